@@ -1,0 +1,269 @@
+// The element kinds the schemes are built from. Each element owns its points; the scheme that
+// creates it sets its links.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "elements/points.h"
+#include "elements/value.h"
+
+namespace ledcalc {
+
+// The read rules for an element input.
+namespace read {
+// Integer or real input: linked point wins; else a non-zero setting; else the arriving Value
+// (used up) if there is one; else the setting.
+double real(const DataPoint& dp, double setting, Value& arriving);
+std::int32_t integer(const DataPoint& dp, std::int32_t setting, Value& arriving);
+// Text input: linked point wins; else the setting if non-empty or nothing arrived; else the
+// arriving Value as text (used up).
+Text text(const DataPoint& dp, const Text& setting, Value& arriving);
+// Input of any kind: linked point wins; else the setting if it holds a Value; else the arriving
+// Value (used up).
+Value any(const DataPoint& dp, const std::optional<Value>& setting, Value& arriving);
+}  // namespace read
+
+// Fires outputs 0, 1, .. in order, each with its own copy, each chain finishing first.
+class Hub {
+ public:
+  Hub(int inputs, int outputs);
+  std::vector<WorkPoint> in;
+  std::vector<EventPoint> out;
+};
+
+class MemoryCell {
+ public:
+  explicit MemoryCell(Value initial = {});
+  WorkPoint store;
+  EventPoint onStored;
+  DataPoint data;  // when linked, store keeps the pulled Value instead of the arriving one
+  VarPoint value;
+  const Value& kept() const { return kept_; }
+
+ private:
+  Value kept_;
+};
+
+// Discards the arriving Value and fires the pulled one, or its fixed Value when unlinked.
+class DataForwarder {
+ public:
+  explicit DataForwarder(Value fixed = {});
+  WorkPoint forward;
+  EventPoint onForward;
+  DataPoint data;
+
+ private:
+  Value fixed_;
+};
+
+// Data side of a cable: wire i answers a pull by pulling what wire i is linked to, at that moment.
+class DataCable {
+ public:
+  explicit DataCable(int wires);
+  std::vector<DataPoint> wire;  // link each to the var point it reads
+  WireVarPoint out;             // link the receiving data point here
+};
+
+// Event side of a cable: a firing of wire i fires wire i's link; other numbers do nothing.
+class EventCable {
+ public:
+  explicit EventCable(int wires);
+  WireWorkPoint in;
+  std::vector<EventPoint> wire;
+};
+
+enum class ResultKind { Real, Integer };
+
+// Calculation and syntax errors are shown in a modal box when the error event is unlinked.
+class FormulaElement {
+ public:
+  FormulaElement(Runtime& rt, std::string formula, int inputs, ResultKind kind,
+                 double defaultResult = 0.0);
+  ~FormulaElement();
+  WorkPoint calc;
+  EventPoint onResult;
+  EventPoint onError;
+  std::vector<DataPoint> inputs;  // %1 is inputs[0]
+  VarPoint result;
+
+  // The last outcome, for tests and for elements folded into plain code.
+  bool failed() const { return failed_; }
+  Value resultValue() const;
+  // Evaluates, keeps the result and fires; returns false on an error (box shown or onError fired).
+  bool run();
+
+ private:
+  Runtime& rt_;
+  std::string formula_;
+  ResultKind kind_;
+  double last_;
+  bool failed_ = false;
+};
+
+enum class ArithOp { Add, Sub, Div };
+
+// Two operands read as doubles; division by 0, overflow or an unconvertible integer result fires
+// the error event instead of the result, and the result then reads as none.
+class ArithElement {
+ public:
+  ArithElement(ArithOp op, double first, double second, ResultKind kind);
+  WorkPoint calc;
+  EventPoint onResult;
+  EventPoint onError;
+  DataPoint first;
+  DataPoint second;
+  VarPoint result;
+  bool failed() const { return failed_; }
+  Value resultValue() const;
+
+ private:
+  ArithOp op_;
+  double firstSetting_, secondSetting_;
+  ResultKind kind_;
+  double last_ = 0.0;
+  bool failed_ = false;
+};
+
+enum class ConvertMode { HexToInt = 5, IntToHex = 6 };
+
+class ConvertElement {
+ public:
+  ConvertElement(ConvertMode mode, int digits);
+  WorkPoint convert;
+  EventPoint onResult;
+  DataPoint data;
+  VarPoint result;
+
+ private:
+  ConvertMode mode_;
+  int digits_;
+  Value last_;
+};
+
+class SubstrElement {
+ public:
+  SubstrElement(int position, int count, bool fromEnd);
+  WorkPoint copy;
+  EventPoint onResult;
+  DataPoint text;
+  DataPoint position;
+  DataPoint count;
+  VarPoint result;
+
+  // The copy rule itself, 1-based position.
+  static Text cut(const Text& s, int position, int count, bool fromEnd);
+
+ private:
+  int position_, count_;
+  bool fromEnd_;
+  Text last_;
+};
+
+class ConcatElement {
+ public:
+  ConcatElement(Text first, Text second);
+  WorkPoint concat;
+  EventPoint onResult;
+  DataPoint first;
+  DataPoint second;
+  VarPoint result;
+  const Text& last() const { return last_; }
+
+ private:
+  Text firstText_, secondText_;
+  Text last_;
+};
+
+class CounterElement {
+ public:
+  CounterElement(int min, int max, int step, bool upward);
+  WorkPoint next;
+  WorkPoint reset;
+  EventPoint onNext;
+  EventPoint onReset;
+  VarPoint count;
+  int value() const { return count_; }
+
+ private:
+  int min_, max_, step_;
+  bool upward_;
+  int count_ = 0;
+};
+
+enum class BranchMode { Equal = 0, Less = 1, Greater = 2, LessEqual = 3, GreaterEqual = 4, NotEqual = 5 };
+
+class BranchElement {
+ public:
+  BranchElement(BranchMode mode, Value first, Value second);
+  WorkPoint compare;
+  EventPoint onTrue;
+  EventPoint onFalse;
+  DataPoint first;
+  DataPoint second;
+
+  static bool holds(BranchMode mode, const Value& a, const Value& b);
+
+ private:
+  BranchMode mode_;
+  Value firstSetting_, secondSetting_;
+};
+
+class IndexRouter {
+ public:
+  IndexRouter(int outputs, Value fixed = {});
+  WorkPoint route;
+  DataPoint index;
+  std::vector<EventPoint> out;
+
+ private:
+  Value fixed_;
+};
+
+class ChannelMerger {
+ public:
+  explicit ChannelMerger(int inputs);
+  std::vector<WorkPoint> in;
+  EventPoint out;
+};
+
+// An ordered list of text lines that can be saved as a Windows-1251 file with CR LF line ends.
+class StringListElement {
+ public:
+  explicit StringListElement(Runtime& rt);
+  WorkPoint clear;
+  WorkPoint insert;
+  WorkPoint save;
+  EventPoint onChange;
+  DataPoint fileName;
+  DataPoint lineText;
+  const std::vector<Text>& lines() const { return lines_; }
+  // Each line followed by CR LF.
+  static std::string fileBytes(const std::vector<Text>& lines);
+
+ private:
+  Runtime& rt_;
+  std::vector<Text> lines_;
+};
+
+// The box shown when a file the user chose cannot be written: names the file and the reason.
+void reportWriteFailure(Platform& platform, const Text& path, const Text& reason);
+
+// A one-shot (or repeating) timer delivered through the platform's event loop.
+class TimerElement {
+ public:
+  TimerElement(Runtime& rt, int intervalMs, bool enabled, bool stopAfterFirstTick);
+  EventPoint onTick;
+  EventPoint onStop;
+  bool enabled() const { return enabled_; }
+  void tick();  // called by the platform
+
+ private:
+  bool enabled_;
+  bool oneShot_;
+};
+
+}  // namespace ledcalc

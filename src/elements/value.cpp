@@ -1,0 +1,167 @@
+#include "elements/value.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace ledcalc {
+
+std::int32_t Value::toInt() const {
+  switch (kind_) {
+    case Kind::None: return 0;
+    case Kind::Int: return i_;
+    case Kind::Real: return rules::realToInt(r_);
+    case Kind::Str: return rules::textToInt(s_);
+  }
+  return 0;
+}
+
+double Value::toReal() const {
+  switch (kind_) {
+    case Kind::None: return 0.0;
+    case Kind::Int: return static_cast<double>(i_);
+    case Kind::Real: return r_;
+    case Kind::Str: return rules::textToReal(s_);
+  }
+  return 0.0;
+}
+
+Text Value::toText() const {
+  switch (kind_) {
+    case Kind::None: return {};
+    case Kind::Int: return rules::intToText(i_);
+    case Kind::Real: return rules::realToText(r_);
+    case Kind::Str: return s_;
+  }
+  return {};
+}
+
+namespace rules {
+
+// Each step goes through long double, which on x86-64 is the 80-bit x87 format; the result is
+// stored back as a double after every single operation.
+using Wide = long double;
+
+double add(double a, double b) { return static_cast<double>(Wide(a) + Wide(b)); }
+double sub(double a, double b) { return static_cast<double>(Wide(a) - Wide(b)); }
+double mul(double a, double b) { return static_cast<double>(Wide(a) * Wide(b)); }
+double div(double a, double b) { return static_cast<double>(Wide(a) / Wide(b)); }
+
+std::optional<std::int64_t> realToInt64(double x) {
+  if (std::isnan(x)) return std::nullopt;
+  // 2^63 as a double is exact; anything at or beyond it in magnitude does not fit.
+  constexpr double kLimit = 9223372036854775808.0;
+  const double r = std::nearbyint(x);  // default rounding mode: to nearest, ties to even
+  if (r >= kLimit || r < -kLimit) return std::nullopt;
+  return static_cast<std::int64_t>(r);
+}
+
+std::int32_t realToInt(double x) {
+  const auto v = realToInt64(x);
+  if (!v) return 0;
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(*v)));
+}
+
+std::int32_t textToInt(std::string_view s) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
+    negative = s[i] == '-';
+    ++i;
+  }
+  std::uint32_t v = 0;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) v = v * 10u + std::uint32_t(s[i] - '0');
+  if (negative) v = 0u - v;
+  return static_cast<std::int32_t>(v);
+}
+
+double textToReal(std::string_view s) {
+  double value = 0.0;
+  double f = 1.0;
+  bool fraction = false;
+  const bool negative = !s.empty() && s[0] == '-';
+  for (std::size_t i = negative ? 1 : 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c >= '0' && c <= '9') {
+      const Wide digit = c - '0';
+      if (fraction) {
+        f = static_cast<double>(Wide(f) * 0.1L);
+        value = static_cast<double>(Wide(value) + digit * Wide(f));
+      } else {
+        value = static_cast<double>(Wide(value) * 10.0L + digit);
+      }
+    } else if (c == '.') {
+      if (fraction) break;
+      fraction = true;
+    } else if (c == 'e' || c == 'E') {
+      const std::int32_t exponent = textToInt(s.substr(i + 1));
+      value = static_cast<double>(Wide(value) * std::pow(10.0L, Wide(exponent)));
+      break;
+    }
+  }
+  return negative ? -value : value;
+}
+
+Text realToText(double x) {
+  if (x == 0.0) return "0";
+  if (std::isnan(x)) return "NAN";
+  if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
+  // Fifteen significant digits, correctly rounded (ties to even) by the C library.
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(x));
+  char digits[15];
+  int n = 0;
+  const char* p = buf;
+  for (; *p && *p != 'e'; ++p)
+    if (*p >= '0' && *p <= '9') digits[n++] = *p;
+  const int exponent = (*p == 'e') ? std::atoi(p + 1) : 0;
+  while (n > 1 && digits[n - 1] == '0') --n;
+
+  Text out;
+  out.reserve(64);
+  if (x < 0) out += '-';
+  if (exponent < 0) {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-exponent - 1), '0');
+    out.append(digits, static_cast<std::size_t>(n));
+    return out;
+  }
+  const int intDigits = exponent + 1;
+  for (int k = 0; k < intDigits; ++k) out += k < n ? digits[k] : '0';
+  if (n > intDigits) {
+    out += '.';
+    out.append(digits + intDigits, static_cast<std::size_t>(n - intDigits));
+  }
+  return out;
+}
+
+Text intToHex(std::int32_t v, int minDigits) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%0*X", minDigits < 1 ? 1 : (minDigits > 8 ? 8 : minDigits),
+                static_cast<unsigned>(static_cast<std::uint32_t>(v)));
+  Text out = buf;
+  if (static_cast<int>(out.size()) < minDigits) out.insert(0, std::size_t(minDigits) - out.size(), '0');
+  return out;
+}
+
+std::int32_t hexToInt(std::string_view s) {
+  std::uint32_t v = 0;
+  for (char c : s) {
+    unsigned d;
+    if (c >= '0' && c <= '9')
+      d = unsigned(c - '0');
+    else if (c >= 'a' && c <= 'f')
+      d = unsigned(c - 'a' + 10);
+    else if (c >= 'A' && c <= 'F')
+      d = unsigned(c - 'A' + 10);
+    else
+      break;
+    v = v * 16u + d;
+  }
+  return static_cast<std::int32_t>(v);
+}
+
+Text intToText(std::int32_t v) { return std::to_string(v); }
+
+}  // namespace rules
+}  // namespace ledcalc

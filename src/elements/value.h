@@ -1,0 +1,93 @@
+// The record that travels on every link, and the conversion rules between its kinds.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace ledcalc {
+
+// Texts in the core are single-byte Windows-1251 strings; every character count counts bytes.
+using Text = std::string;
+
+class Value {
+ public:
+  enum class Kind : std::uint8_t { None, Int, Real, Str };
+
+  Value() = default;
+  static Value integer(std::int32_t i) {
+    Value v;
+    v.kind_ = Kind::Int;
+    v.i_ = i;
+    return v;
+  }
+  static Value real(double r) {
+    Value v;
+    v.kind_ = Kind::Real;
+    v.r_ = r;
+    return v;
+  }
+  static Value text(Text s) {
+    Value v;
+    v.kind_ = Kind::Str;
+    v.s_ = std::move(s);
+    return v;
+  }
+
+  Kind kind() const { return kind_; }
+  bool isNone() const { return kind_ == Kind::None; }
+  bool isInt() const { return kind_ == Kind::Int; }
+  bool isReal() const { return kind_ == Kind::Real; }
+  bool isText() const { return kind_ == Kind::Str; }
+
+  // Conversions by the table: none gives 0 / 0.0 / empty text.
+  std::int32_t toInt() const;
+  double toReal() const;
+  Text toText() const;
+
+  // Takes this Value for an input and leaves none behind (the head of the chain is used up).
+  Value take() { return std::exchange(*this, Value()); }
+
+  friend bool operator==(const Value& a, const Value& b) {
+    if (a.kind_ != b.kind_) return false;
+    switch (a.kind_) {
+      case Kind::None: return true;
+      case Kind::Int: return a.i_ == b.i_;
+      case Kind::Real: return a.r_ == b.r_;
+      case Kind::Str: return a.s_ == b.s_;
+    }
+    return false;
+  }
+
+ private:
+  Kind kind_ = Kind::None;
+  std::int32_t i_ = 0;
+  double r_ = 0.0;
+  Text s_;
+};
+
+namespace rules {
+
+// Nearest integer, ties to even, as a 64-bit integer; nullopt for NaN or a magnitude of 2^63 or
+// more, which no 64-bit integer holds.
+std::optional<std::int64_t> realToInt64(double x);
+// The real-to-integer rule: low 32 bits of realToInt64 (0 when that fails).
+std::int32_t realToInt(double x);
+
+std::int32_t textToInt(std::string_view s);
+double textToReal(std::string_view s);
+Text realToText(double x);
+Text intToHex(std::int32_t v, int minDigits);
+std::int32_t hexToInt(std::string_view s);
+Text intToText(std::int32_t v);
+
+// Rounded to double after an extended-precision operation, as every real operation here is.
+double add(double a, double b);
+double sub(double a, double b);
+double mul(double a, double b);
+double div(double a, double b);
+
+}  // namespace rules
+}  // namespace ledcalc
