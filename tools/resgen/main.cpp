@@ -123,7 +123,7 @@ QImage drawSchematic()
 
     // Divider tap to the MCU input. The gap between x 210 and 294 is where
     // the window's column of threshold fields goes.
-    fill(img, 104, 156, 215, 157, kInk);
+    fill(img, 104, 156, 209, 157, kInk);
     dot(img, 105, 157, 4, kInk);
     fill(img, 295, 156, 313, 157, kInk);
 

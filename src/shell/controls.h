@@ -1,0 +1,175 @@
+// Models of the window's controls: what the scheme links to and what a view shows. A view sets a
+// control's viewChanged hook and reports the user's input through the control's user methods; the
+// models never see a widget.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "elements/elements.h"
+#include "elements/points.h"
+#include "elements/value.h"
+
+namespace ledcalc::shell {
+
+struct Rect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// F1: Arial 9 pt Cyrillic; F2: Arial 10 pt Cyrillic; F3: MS Sans Serif 8 pt.
+enum class FontId { F1, F2, F3 };
+
+enum class ControlKind { Label, Field, Picture, Frame, Combo, Memo, Plot, Button };
+
+class Control {
+ public:
+  Control(std::string name, ControlKind kind, Rect rect, FontId font)
+      : name_(std::move(name)), kind_(kind), rect_(rect), font_(font) {}
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+  virtual ~Control() = default;
+
+  const std::string& name() const { return name_; }
+  ControlKind kind() const { return kind_; }
+  Rect rect() const { return rect_; }
+  FontId font() const { return font_; }
+  bool visible() const { return visible_; }
+
+  // Called by the model after every change a view must show (text, caret, visibility, data).
+  std::function<void()> viewChanged;
+
+ protected:
+  void notifyView() const {
+    if (viewChanged) viewChanged();
+  }
+  void setVisible(bool v) { visible_ = v; }
+  void setRect(Rect r) { rect_ = r; }
+
+ private:
+  std::string name_;
+  ControlKind kind_;
+  Rect rect_;
+  FontId font_;
+  bool visible_ = true;
+};
+
+// A static text; a view sizes it to its text (width and height + 1 pixel) and reports the size.
+class LabelControl : public Control {
+ public:
+  LabelControl(std::string name, Rect rect, FontId font, Text text);
+  const Text& text() const { return text_; }
+  void sizeToText(int textWidth, int textHeight);  // from the view's font metrics
+
+ private:
+  Text text_;
+};
+
+class PictureControl : public Control {
+ public:
+  PictureControl(std::string name, Rect rect, FontId font, std::string resource);
+  const std::string& resource() const { return resource_; }
+
+ private:
+  std::string resource_;
+};
+
+// A red warning frame: shown on any Value but the integer 0.
+class FrameControl : public Control {
+ public:
+  FrameControl(std::string name, Rect rect, FontId font);
+  WorkPoint show;
+};
+
+// A single-line text field of one of three kinds, with the check of typed text.
+class FieldControl : public Control {
+ public:
+  enum class Kind { Real, Integer, Text };
+  FieldControl(std::string name, Rect rect, FontId font, Kind kind, bool readOnly, Text initial);
+
+  WorkPoint setText;     // shows the Value (or the text pulled from textSource when linked)
+  EventPoint onChange;   // after a change to a valid text, with the Value read from it
+  VarPoint value;        // the Value read from the text now; none when not valid
+  DataPoint textSource;  // optional source of the text for setText
+
+  Kind fieldKind() const { return kind_; }
+  bool readOnly() const { return readOnly_; }
+  const Text& text() const { return text_; }
+  int caret() const { return caret_; }
+
+  // The user replaced the text (typing, pasting, deleting); caret as the widget has it after the
+  // edit. Runs the change notification: the check, then the change event when valid.
+  void edit(Text newText, int caret);
+
+  // Syntax rules of the field kinds, on Windows-1251 text.
+  static bool validReal(std::string_view text);
+  static std::optional<std::int32_t> parseInteger(std::string_view text);
+
+ private:
+  void notification();
+  // The check: the Value when valid; otherwise completes or puts back the text and gives none.
+  std::optional<Value> check();
+  Kind kind_;
+  bool readOnly_;
+  Text text_;
+  int caret_ = 0;
+  Text lastValid_;
+  int lastValidCaret_ = 0;
+};
+
+class ComboControl : public Control {
+ public:
+  ComboControl(std::string name, Rect rect, FontId font, std::vector<Text> items, int selected);
+  EventPoint onChange;  // the user selected an item: its index as an integer
+  VarPoint index;
+  const std::vector<Text>& items() const { return items_; }
+  int selected() const { return selected_; }
+  void select(int i);  // user selection
+
+ private:
+  std::vector<Text> items_;
+  int selected_;
+};
+
+// The multi-line source text: CR LF between lines, editable by the user, saved on request.
+class MemoControl : public Control {
+ public:
+  MemoControl(Runtime& rt, std::string name, Rect rect, FontId font, Text initial);
+  WorkPoint clear;
+  WorkPoint addLine;
+  WorkPoint save;      // file name pulled from fileName
+  EventPoint onChange;
+  DataPoint fileName;
+
+  const Text& text() const { return text_; }
+  // The user's edit. unencodable marks text that holds characters Windows-1251 cannot hold (the
+  // view keeps the real text; a save is then refused with a message).
+  void edit(Text newText, bool unencodable = false);
+  bool unencodable() const { return unencodable_; }
+  // The text split into lines as a save writes them.
+  static std::vector<Text> linesOf(const Text& text);
+
+ private:
+  Runtime& rt_;
+  Text text_;
+  bool unencodable_ = false;
+};
+
+class ButtonControl : public Control {
+ public:
+  ButtonControl(std::string name, Rect rect, FontId font, Text caption);
+  EventPoint onClick;
+  const Text& caption() const { return caption_; }
+  void click();  // user click
+
+ private:
+  Text caption_;
+};
+
+}  // namespace ledcalc::shell
