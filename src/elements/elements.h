@@ -93,6 +93,8 @@ class FormulaElement {
   // The last outcome, for tests and for elements folded into plain code.
   bool failed() const { return failed_; }
   Value resultValue() const;
+  // The last result as evaluated, before the integer result kind wraps it to 32 bits.
+  double lastReal() const { return last_; }
   // Evaluates, keeps the result and fires; returns false on an error (box shown or onError fired).
   bool run();
 

@@ -1,0 +1,36 @@
+// Divider stage: twelve thresholds and the two divider resistors in, the twelve ADC-pin voltages
+// out, one wire per LED, in LED order.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "elements/elements.h"
+#include "elements/points.h"
+
+namespace ledcalc {
+
+class TClassMultiElement_4B38D40 : public TClassMultiBase {
+ public:
+  static constexpr int kLeds = 12;
+
+  explicit TClassMultiElement_4B38D40(Scheme& parent);
+
+  WorkPoint doCalc;
+  WireEventPoint onUadc;     // wire i-1: real Uadc of LED i
+  WireDataPoint thresholds;  // wire i-1: threshold of LED i
+  DataPoint rUpper;
+  DataPoint rLower;
+
+ private:
+  Hub hubLeds_{1, kLeds};
+  std::array<std::unique_ptr<FormulaElement>, kLeds> fmUadc_;
+  // Inner ends of the two cables: each formula reads its own threshold wire and fires its own
+  // result wire.
+  std::array<VarPoint, kLeds> uinWire_;
+  std::array<WorkPoint, kLeds> uadcWire_;
+};
+
+using DividerStage = TClassMultiElement_4B38D40;
+
+}  // namespace ledcalc
