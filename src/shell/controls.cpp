@@ -1,0 +1,292 @@
+#include "shell/controls.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "elements/cp1251.h"
+
+namespace ledcalc::shell {
+
+namespace {
+
+char asciiLower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+int hexDigit(char c) {
+  c = asciiLower(c);
+  if (isDigit(c)) return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Digits in base 10 or 16 over the whole of s, at least one; nullopt when any character is not a
+// digit or the number leaves the 32-bit range (with the sign already applied).
+std::optional<std::int32_t> digitsValue(std::string_view s, int base, bool negative) {
+  if (s.empty()) return std::nullopt;
+  const std::int64_t limit =
+      negative ? -static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min())
+               : std::numeric_limits<std::int32_t>::max();
+  std::int64_t n = 0;
+  for (char c : s) {
+    const int d = base == 16 ? hexDigit(c) : (isDigit(c) ? c - '0' : -1);
+    if (d < 0) return std::nullopt;
+    n = n * base + d;
+    if (n > limit) return std::nullopt;
+  }
+  return static_cast<std::int32_t>(negative ? -n : n);
+}
+
+// Whether the text ends in an empty last line (no lines at all counts too); line breaks as
+// linesOf reads them, so an LF alone is part of a line.
+bool lastLineEmpty(const Text& text) {
+  return text.empty() || text.ends_with('\r') || text.ends_with("\r\n");
+}
+
+}  // namespace
+
+// ---- Label, picture, frame ----------------------------------------------------------------------
+
+LabelControl::LabelControl(std::string name, Rect rect, FontId font, Text text)
+    : Control(std::move(name), ControlKind::Label, rect, font), text_(std::move(text)) {}
+
+void LabelControl::sizeToText(int textWidth, int textHeight) {
+  Rect r = rect();
+  r.width = textWidth + 1;
+  r.height = textHeight + 1;
+  setRect(r);
+  notifyView();
+}
+
+PictureControl::PictureControl(std::string name, Rect rect, FontId font, std::string resource)
+    : Control(std::move(name), ControlKind::Picture, rect, font), resource_(std::move(resource)) {}
+
+FrameControl::FrameControl(std::string name, Rect rect, FontId font)
+    : Control(std::move(name), ControlKind::Frame, rect, font) {
+  setVisible(false);
+  show.fn = [this](Value& v) {
+    setVisible(!(v.isInt() && v.toInt() == 0));
+    notifyView();
+  };
+}
+
+// ---- Field --------------------------------------------------------------------------------------
+
+FieldControl::FieldControl(std::string name, Rect rect, FontId font, Kind kind, bool readOnly,
+                           Text initial)
+    : Control(std::move(name), ControlKind::Field, rect, font),
+      kind_(kind),
+      readOnly_(readOnly),
+      text_(initial),
+      lastValid_(std::move(initial)) {
+  setText.fn = [this](Value& v) {
+    text_ = textSource.linked() ? textSource.pull().toText() : v.toText();
+    caret_ = std::min(caret_, static_cast<int>(text_.size()));
+    notification();
+  };
+  value.fn = [this]() -> Value {
+    auto v = check();
+    notifyView();
+    return v ? *v : Value();
+  };
+}
+
+bool FieldControl::validReal(std::string_view text) {
+  std::string s(text);
+  std::transform(s.begin(), s.end(), s.begin(), asciiLower);
+  std::size_t i = 0;
+  const auto at = [&](std::size_t k) { return k < s.size() ? s[k] : '\0'; };
+
+  if (at(i) == '+' || at(i) == '-') ++i;
+  const std::size_t mantissa = i;
+  if (!isDigit(at(i)) && at(i) != '.') return false;
+  ++i;
+  while (isDigit(at(i))) ++i;
+  if (at(i) == '.') {
+    ++i;
+    while (isDigit(at(i))) ++i;
+  }
+  if (i - mantissa == 1 && s[mantissa] == '.') return false;
+  while (isBlank(at(i))) ++i;
+  if (at(i) == 'e') {
+    ++i;
+    while (isBlank(at(i))) ++i;
+    if (at(i) == '+' || at(i) == '-') ++i;
+    while (isBlank(at(i))) ++i;
+    if (!isDigit(at(i))) return false;
+    while (isDigit(at(i))) ++i;
+  }
+  return i == s.size();
+}
+
+std::optional<std::int32_t> FieldControl::parseInteger(std::string_view text) {
+  std::string s(text);
+  std::transform(s.begin(), s.end(), s.begin(), asciiLower);
+  const std::string_view v(s);
+  if (v.starts_with('$')) return digitsValue(v.substr(1), 16, false);
+  if (v.starts_with("0x")) return digitsValue(v.substr(2), 16, false);
+  if (v.starts_with('+')) return digitsValue(v.substr(1), 10, false);
+  if (v.starts_with('-')) return digitsValue(v.substr(1), 10, true);
+  return digitsValue(v, 10, false);
+}
+
+bool FieldControl::validForKind(std::string_view text) const {
+  switch (kind_) {
+    case Kind::Real:
+      return validReal(text);
+    case Kind::Integer:
+      return parseInteger(text).has_value();
+    case Kind::Text:
+      return true;
+  }
+  return false;
+}
+
+std::optional<Value> FieldControl::check() {
+  if (validForKind(text_)) {
+    lastValid_ = text_;
+    lastValidCaret_ = caret_;
+    switch (kind_) {
+      case Kind::Real:
+        return Value::real(rules::textToReal(text_));
+      case Kind::Integer:
+        return Value::integer(*parseInteger(text_));
+      case Kind::Text:
+        return Value::text(text_);
+    }
+  }
+  if (validForKind(text_ + "0")) {
+    // An entry the user is still typing stays; an emptied field shows "0" so it is never empty.
+    if (text_.empty()) {
+      text_.assign(1, '0');
+      lastValid_ = text_;
+      lastValidCaret_ = caret_;
+    }
+    return std::nullopt;
+  }
+  text_ = lastValid_;
+  caret_ = lastValidCaret_;
+  return std::nullopt;
+}
+
+void FieldControl::notification() {
+  auto v = check();
+  notifyView();
+  if (v) onChange.fire(std::move(*v));
+}
+
+void FieldControl::edit(Text newText, int caret) {
+  if (readOnly_) return;
+  text_ = std::move(newText);
+  caret_ = std::clamp(caret, 0, static_cast<int>(text_.size()));
+  notification();
+}
+
+// ---- Combo --------------------------------------------------------------------------------------
+
+ComboControl::ComboControl(std::string name, Rect rect, FontId font, std::vector<Text> items,
+                           int selected)
+    : Control(std::move(name), ControlKind::Combo, rect, font),
+      items_(std::move(items)),
+      selected_(selected) {
+  index.fn = [this] { return Value::integer(selected_); };
+}
+
+void ComboControl::select(int i) {
+  if (i < 0 || i >= static_cast<int>(items_.size())) return;
+  selected_ = i;
+  notifyView();
+  onChange.fire(Value::integer(i));
+}
+
+// ---- Memo ---------------------------------------------------------------------------------------
+
+MemoControl::MemoControl(Runtime& rt, std::string name, Rect rect, FontId font, Text initial)
+    : Control(std::move(name), ControlKind::Memo, rect, font), rt_(rt), text_(std::move(initial)) {
+  clear.fn = [this](Value&) {
+    text_.clear();
+    unencodable_ = false;
+    notifyView();
+    onChange.fire(Value());
+  };
+  addLine.fn = [this](Value& v) {
+    if (!lastLineEmpty(text_)) text_ += "\r\n";
+    const Text line = v.toText();
+    text_ += line.empty() ? Text("\r\n") : line;
+    // The view shows the model's text from now on, so nothing unencodable is left in it.
+    unencodable_ = false;
+    notifyView();
+    onChange.fire(Value());
+  };
+  save.fn = [this](Value&) {
+    const Text path = fileName.pull().toText();
+    if (path.empty()) return;
+    Platform& platform = rt_.platform();
+    if (unencodable_) {
+      static const Text caption = cp1251("Сохранение конфигурации");
+      static const Text refusal = cp1251(
+          "Текст содержит символы, которые нельзя сохранить в кодовой странице Windows-1251. "
+          "Файл не сохранён.");
+      platform.messageBox(caption, refusal);
+      return;
+    }
+    const auto result = platform.writeFile(path, StringListElement::fileBytes(linesOf(text_)));
+    if (!result.ok) reportWriteFailure(platform, path, result.error);
+  };
+}
+
+void MemoControl::edit(Text newText, bool unencodable) {
+  text_ = std::move(newText);
+  unencodable_ = unencodable;
+  onChange.fire(Value());
+}
+
+std::vector<Text> MemoControl::linesOf(const Text& text) {
+  std::vector<Text> lines;
+  Text line;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') {
+      line += text[i];
+      continue;
+    }
+    lines.push_back(std::move(line));
+    line.clear();
+    if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
+// ---- Button -------------------------------------------------------------------------------------
+
+ButtonControl::ButtonControl(std::string name, Rect rect, FontId font, Text caption)
+    : Control(std::move(name), ControlKind::Button, rect, font), caption_(std::move(caption)) {}
+
+void ButtonControl::click() {
+  onClick.fire(Value());
+}
+
+// ---- Window -------------------------------------------------------------------------------------
+
+WindowModel::WindowModel(Runtime& rt, Text caption, Size outer, Size client)
+    : caption_(std::move(caption)), outer_(outer), client_(client) {
+  rt.addStartup([this] {
+    onCreate.fire(Value());
+    shown_ = true;
+    if (viewChanged) viewChanged();
+    if (showRequested) showRequested();
+  });
+}
+
+void WindowModel::centreOn(Size screen) {
+  left_ = (screen.width - outer_.width) / 2;
+  top_ = (screen.height - outer_.height) / 2;
+  if (viewChanged) viewChanged();
+}
+
+}  // namespace ledcalc::shell

@@ -115,6 +115,8 @@ class FieldControl : public Control {
   void notification();
   // The check: the Value when valid; otherwise completes or puts back the text and gives none.
   std::optional<Value> check();
+  // Whether a text is valid for this field's kind.
+  bool validForKind(std::string_view text) const;
   Kind kind_;
   bool readOnly_;
   Text text_;
@@ -143,7 +145,7 @@ class MemoControl : public Control {
   MemoControl(Runtime& rt, std::string name, Rect rect, FontId font, Text initial);
   WorkPoint clear;
   WorkPoint addLine;
-  WorkPoint save;      // file name pulled from fileName
+  WorkPoint save;  // file name pulled from fileName
   EventPoint onChange;
   DataPoint fileName;
 
@@ -170,6 +172,44 @@ class ButtonControl : public Control {
 
  private:
   Text caption_;
+};
+
+struct Size {
+  int width = 0;
+  int height = 0;
+};
+
+// The main window itself: caption, sizes and placement. It registers one start-up entry, which
+// fires its creation event and then asks the view to show it.
+class WindowModel {
+ public:
+  WindowModel(Runtime& rt, Text caption, Size outer, Size client);
+  WindowModel(const WindowModel&) = delete;
+  WindowModel& operator=(const WindowModel&) = delete;
+
+  EventPoint onCreate;
+  std::function<void()> showRequested;  // set by the view; called once by the start-up entry
+  std::function<void()> viewChanged;
+
+  const Text& caption() const { return caption_; }
+  Size outerSize() const { return outer_; }
+  Size clientSize() const { return client_; }
+  const std::string& icon() const { return icon_; }
+  bool shown() const { return shown_; }
+  int left() const { return left_; }
+  int top() const { return top_; }
+
+  // Places the outer frame at the centre of a screen, each coordinate rounded toward zero.
+  void centreOn(Size screen);
+
+ private:
+  Text caption_;
+  Size outer_;
+  Size client_;
+  std::string icon_ = "ICON0";
+  bool shown_ = false;
+  int left_ = 0;
+  int top_ = 0;
 };
 
 }  // namespace ledcalc::shell

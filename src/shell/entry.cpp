@@ -1,0 +1,23 @@
+#include "shell/entry.h"
+
+#include <utility>
+
+#include "elements/cp1251.h"
+
+namespace ledcalc::shell {
+
+int runEntry(const std::vector<std::string>& args, Platform& platform,
+             const std::function<void(TClassMainForm_4BDBE90&)>& runWindow,
+             std::string webAddress) {
+  const std::string first = args.empty() ? std::string() : args.front();
+  if (first == "/ih") {
+    platform.messageBox("Tessarn Info", cp1251("Сделано в Tessarn."));
+    return 0;
+  }
+  TClassMainForm_4BDBE90 form(platform, std::move(webAddress));
+  form.start();
+  if (runWindow) runWindow(form);
+  return 0;
+}
+
+}  // namespace ledcalc::shell

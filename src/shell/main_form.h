@@ -1,0 +1,113 @@
+// The main scheme: owns the runtime, the window model, every control and (added by the wiring)
+// every non-visual element and sub-scheme container. Nothing flows in or out of it; the views
+// bind to its controls and the entry builds, starts and destroys it.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "elements/platform.h"
+#include "elements/points.h"
+#include "elements/runtime.h"
+#include "shell/controls.h"
+#include "shell/plot.h"
+
+namespace ledcalc::shell {
+
+namespace detail {
+// A base declared before Scheme, so the runtime is built before and destroyed after everything
+// the scheme owns.
+struct RuntimeHolder {
+  explicit RuntimeHolder(Platform& platform) : ownRuntime(platform) {}
+  Runtime ownRuntime;
+};
+}  // namespace detail
+
+class TClassMainForm_4BDBE90 : private detail::RuntimeHolder, public Scheme {
+ public:
+  static constexpr Size kOuterSize{605, 750};
+  static constexpr Size kClientSize{589, 711};
+
+  explicit TClassMainForm_4BDBE90(Platform& platform, std::string webAddress = "");
+  ~TClassMainForm_4BDBE90() override;
+
+  // The main scheme being built or run; set first thing in the constructor.
+  static TClassMainForm_4BDBE90* current();
+
+  // Live switch on, then the start-up list (the window's creation event and its showing).
+  void start();
+
+  // Creates an element owned by the scheme; it is destroyed in reverse order of creation.
+  template <class T, class... A>
+  T& make(A&&... args) {
+    return adopt<T>({}, std::forward<A>(args)...);
+  }
+
+  WindowModel& mainWindow() { return *mainWindow_; }
+  const std::vector<Control*>& controls() const { return controls_; }  // creation order
+  Control* find(std::string_view name) const;
+
+  FieldControl& uinField(int led) { return *uin_.at(led - 1); }
+  FieldControl& uadcField(int led) { return *uadc_.at(led - 1); }
+  FieldControl& codeField(int led) { return *code_.at(led - 1); }
+  FieldControl& rUpperField() { return field("rUpperField"); }
+  FieldControl& rLowerField() { return field("rLowerField"); }
+  FieldControl& vrefField() { return field("vrefField"); }
+  FieldControl& peakTimeField() { return field("peakTimeField"); }
+  FieldControl& dumpLineField() { return field("dumpLineField"); }
+  FrameControl& vrefFrame() { return as<FrameControl>("vrefFrame"); }
+  FrameControl& uadcFrame() { return as<FrameControl>("uadcFrame"); }
+  FrameControl& peakTimeFrame() { return as<FrameControl>("peakTimeFrame"); }
+  ComboControl& filterCombo() { return as<ComboControl>("filterCombo"); }
+  MemoControl& sourceMemo() { return as<MemoControl>("sourceMemo"); }
+  PlotControl& thresholdPlot() { return as<PlotControl>("thresholdPlot"); }
+  ButtonControl& saveHexButton() { return as<ButtonControl>("saveHexButton"); }
+  ButtonControl& saveSourceButton() { return as<ButtonControl>("saveSourceButton"); }
+  PictureControl& skinPicture() { return as<PictureControl>("skinPicture"); }
+  LabelControl& label(std::string_view name) { return as<LabelControl>(name); }
+
+  // Called with each owned element's name (empty for unnamed ones) just before teardown
+  // destroys it.
+  std::function<void(std::string_view)> onTeardown;
+
+ private:
+  struct Owned {
+    std::string name;
+    std::unique_ptr<void, void (*)(void*)> object;
+  };
+
+  template <class T, class... A>
+  T& adopt(std::string name, A&&... args) {
+    std::unique_ptr<void, void (*)(void*)> object(new T(std::forward<A>(args)...),
+                                                  [](void* q) { delete static_cast<T*>(q); });
+    T& element = *static_cast<T*>(object.get());
+    owned_.push_back({std::move(name), std::move(object)});
+    return element;
+  }
+  void createControls();
+  FieldControl& field(std::string_view name) { return as<FieldControl>(name); }
+  // The named control as its model class; a name that is not there is a programming error.
+  template <class T>
+  T& as(std::string_view name) const {
+    auto* c = dynamic_cast<T*>(find(name));
+    if (c == nullptr) missing(name);
+    return *c;
+  }
+  [[noreturn]] static void missing(std::string_view name);
+
+  std::vector<Owned> owned_;
+  std::vector<Control*> controls_;
+  WindowModel* mainWindow_ = nullptr;
+  std::array<FieldControl*, 12> uin_{};
+  std::array<FieldControl*, 12> uadc_{};
+  std::array<FieldControl*, 12> code_{};
+};
+
+using MainForm = TClassMainForm_4BDBE90;
+
+}  // namespace ledcalc::shell
