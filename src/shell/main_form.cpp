@@ -140,12 +140,12 @@ TClassMainForm_4BDBE90::TClassMainForm_4BDBE90(Platform& platform, std::string w
       kOuterSize, kClientSize);
   createControls();
 
-  // ---- Non-visual elements, in creation order (hubs, cells, cables, timer, string list,
-  //      save dialogs): added here with make<T>(...), settings right after each. ----
-
-  // ---- Links, one link(...) per row. ----
-
-  // ---- The ten sub-scheme containers, each built here with make<T>(*this). ----
+  createElements();
+  linkInputs();
+  linkSaving();
+  linkRecalculation();
+  linkPlotAndSource();
+  linkEepromChain();
 }
 
 TClassMainForm_4BDBE90::~TClassMainForm_4BDBE90() {

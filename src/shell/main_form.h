@@ -11,11 +11,30 @@
 #include <utility>
 #include <vector>
 
+#include "elements/elements.h"
 #include "elements/platform.h"
 #include "elements/points.h"
 #include "elements/runtime.h"
 #include "shell/controls.h"
 #include "shell/plot.h"
+#include "shell/save_dialog.h"
+
+namespace ledcalc {
+class TClassMultiElement_4B38D40;
+class TClassMultiElement_4B3C020;
+class TClassMultiElement_4B3B890;
+class TClassMultiElement_4B3BAA0;
+class TClassMultiElement_4B3B050;
+class TClassMultiElement_4B3B310;
+namespace eeprom {
+class TClassMultiElement_4B3B5D0;
+class TClassMultiElement_4B3D830;
+class TClassMultiElement_4B3D990;
+}  // namespace eeprom
+namespace source {
+class TClassMultiElement_4B39B00;
+}  // namespace source
+}  // namespace ledcalc
 
 namespace ledcalc::shell {
 
@@ -71,6 +90,13 @@ class TClassMainForm_4BDBE90 : private detail::RuntimeHolder, public Scheme {
   PictureControl& skinPicture() { return as<PictureControl>("skinPicture"); }
   LabelControl& label(std::string_view name) { return as<LabelControl>(name); }
 
+  // The HEX lines the save button writes, and the start timer.
+  StringListElement& hexLines() { return *hexLines_; }
+  TimerElement& startTimer() { return *startTimer_; }
+  // Output 4 of the recalculation hub is left free: it fires once at the end of every
+  // recalculation, which lets tests and benchmarks observe one.
+  Hub& recalcHub() { return *recalcHub_; }
+
   // Called with each owned element's name (empty for unnamed ones) just before teardown
   // destroys it.
   std::function<void(std::string_view)> onTeardown;
@@ -90,6 +116,12 @@ class TClassMainForm_4BDBE90 : private detail::RuntimeHolder, public Scheme {
     return element;
   }
   void createControls();
+  void createElements();
+  void linkInputs();
+  void linkSaving();
+  void linkRecalculation();
+  void linkPlotAndSource();
+  void linkEepromChain();
   FieldControl& field(std::string_view name) { return as<FieldControl>(name); }
   // The named control as its model class; a name that is not there is a programming error.
   template <class T>
@@ -106,6 +138,46 @@ class TClassMainForm_4BDBE90 : private detail::RuntimeHolder, public Scheme {
   std::array<FieldControl*, 12> uin_{};
   std::array<FieldControl*, 12> uadc_{};
   std::array<FieldControl*, 12> code_{};
+
+  // Input wiring.
+  TimerElement* startTimer_ = nullptr;
+  Hub* startHub_ = nullptr;
+  Hub* inputsHub_ = nullptr;
+  Hub* resistorHub_ = nullptr;
+  DataCable* uinCable_ = nullptr;
+  EventCable* uadcOutCable_ = nullptr;
+  // Saving.
+  StringListElement* hexLines_ = nullptr;
+  SaveDialogElement* hexSaveDialog_ = nullptr;
+  MemoryCell* hexFileName_ = nullptr;
+  SaveDialogElement* sourceSaveDialog_ = nullptr;
+  MemoryCell* sourceFileName_ = nullptr;
+  // Recalculation.
+  Hub* recalcHub_ = nullptr;
+  Hub* settingsStartHub_ = nullptr;
+  Hub* settingsHub_ = nullptr;
+  DataCable* uadcCable_ = nullptr;
+  EventCable* codeOutCable_ = nullptr;
+  // Plot and source text.
+  Hub* plotResetHub_ = nullptr;
+  Hub* plotRangeHub_ = nullptr;
+  MemoryCell* codeCell_ = nullptr;
+  Hub* perCodeHub_ = nullptr;
+  DataForwarder* yMaxForwarder_ = nullptr;
+  DataForwarder* yMinForwarder_ = nullptr;
+  // EEPROM chain.
+  DataCable* codeCable_ = nullptr;
+  // The ten sub-scheme containers.
+  TClassMultiElement_4B38D40* divider_ = nullptr;
+  source::TClassMultiElement_4B39B00* sourceText_ = nullptr;
+  TClassMultiElement_4B3B050* referenceCheck_ = nullptr;
+  TClassMultiElement_4B3B310* adcRangeCheck_ = nullptr;
+  eeprom::TClassMultiElement_4B3B5D0* dumpLine_ = nullptr;
+  TClassMultiElement_4B3B890* filterByte_ = nullptr;
+  TClassMultiElement_4B3BAA0* peakTimeByte_ = nullptr;
+  TClassMultiElement_4B3C020* codeStage_ = nullptr;
+  eeprom::TClassMultiElement_4B3D830* eepromString_ = nullptr;
+  eeprom::TClassMultiElement_4B3D990* hexText_ = nullptr;
 };
 
 using MainForm = TClassMainForm_4BDBE90;

@@ -41,6 +41,7 @@ struct DrawStep {
     Fill,         // whole control with colour (button face: colour unset, useButtonFace)
     GridLine,     // dotted silver line x1,y1 -> x2,y2
     Label,        // text at x,y; align says which point of the text box x,y names
+                  // (x1,y1); x2,y2 is the box's top-left corner as measured by draw()
     ClipOn,       // restrict to the rectangle x1,y1 .. x2,y2
     ClipOff,
     Segment,      // solid line of the series colour and width

@@ -1,0 +1,237 @@
+// ledcalc-cli: the calculator's main scheme without a window. It applies edits as a user would
+// type them into the window and prints what the window would show.
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/headless_platform.h"
+#include "gui/core/codec.h"
+#include "shell/main_form.h"
+
+#ifndef LEDCALC_VERSION
+#define LEDCALC_VERSION "unknown"
+#endif
+#ifndef LEDCALC_WEB_ADDRESS
+#define LEDCALC_WEB_ADDRESS ""
+#endif
+
+namespace {
+
+using ledcalc::shell::FieldControl;
+using MainForm = ledcalc::shell::TClassMainForm_4BDBE90;
+
+constexpr const char* kUsage =
+    R"(Usage: ledcalc-cli [ACTION]... [--print WHAT]... [--hex-file PATH] [--source-file PATH]
+
+Builds the calculator's scheme exactly as the window does, runs its start-up calculation, applies
+the actions in the order given, each as one edit by a user in the window (the field's whole text
+replaced by TEXT; an invalid text is put back, an incomplete one stays), then prints the outputs.
+
+Actions:
+  --threshold N=TEXT   threshold of LED N (1 to 12), volts
+  --r-upper TEXT       upper divider resistor, kOhm
+  --r-lower TEXT       lower divider resistor, kOhm
+  --vref TEXT          ADC reference voltage, volts
+  --peak-ms TEXT       peak indicator hold and decay time, ms
+  --filter N           item N (0 to 5) of the filter list: 12 msec, 24 msec, 48 msec,
+                       0.1 sec, 0.2 sec, 0.4 sec
+
+Outputs (UTF-8, one line per line, in the order asked; default: hex, then source):
+  --print inputs       the sixteen input fields as "NAME TEXT", then "filterCombo INDEX"
+  --print uadc         the twelve ADC-pin voltage fields
+  --print codes        the twelve EEPROM code fields
+  --print dump         the EEPROM dump line
+  --print hex          the six lines of the EEPROM HEX text
+  --print source       the compiler source text
+  --print frames       vrefFrame, uadcFrame, peakTimeFrame, each 0 or 1 (1 = shown)
+  --hex-file PATH      write the HEX text as the window's save button does (Windows-1251, CR LF)
+  --source-file PATH   write the source text the same way
+
+Every message box the window would show is written to standard error as one line.
+
+Exit status: 0 when no warning frame is shown and no message appeared; 1 when a frame is shown or
+a message appeared (the outputs are still printed); 2 for a usage error or a file that cannot be
+written (a one-line message, nothing printed).
+
+  --help               show this text
+  --version            show the version
+)";
+
+struct Action {
+  enum class Kind { Field, Filter } kind;
+  std::string field;  // control name
+  std::string text;   // UTF-8 as given
+  int index = 0;
+};
+
+struct Options {
+  std::vector<Action> actions;
+  std::vector<std::string> prints;
+  std::optional<std::string> hexFile, sourceFile;
+};
+
+[[noreturn]] void usageError(const std::string& message) {
+  std::cerr << "ledcalc-cli: " << message << " (see --help)\n";
+  std::exit(2);
+}
+
+std::optional<int> parseIndex(const std::string& s, int lo, int hi) {
+  if (s.empty() || s.size() > 3) return std::nullopt;
+  int n = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  if (n < lo || n > hi) return std::nullopt;
+  return n;
+}
+
+Options parse(const std::vector<std::string>& args) {
+  Options o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) usageError("option " + a + " needs a value");
+      return args[++i];
+    };
+    if (a == "--help") {
+      std::cout << kUsage;
+      std::exit(0);
+    } else if (a == "--version") {
+      std::cout << "ledcalc-cli " << LEDCALC_VERSION << "\n";
+      std::exit(0);
+    } else if (a == "--threshold") {
+      const std::string& v = value();
+      const auto eq = v.find('=');
+      if (eq == std::string::npos) usageError("--threshold needs N=TEXT");
+      const auto n = parseIndex(v.substr(0, eq), 1, 12);
+      if (!n) usageError("LED number '" + v.substr(0, eq) + "' is not 1 to 12");
+      o.actions.push_back({Action::Kind::Field, "uinField" + std::to_string(*n), v.substr(eq + 1)});
+    } else if (a == "--r-upper") {
+      o.actions.push_back({Action::Kind::Field, "rUpperField", value()});
+    } else if (a == "--r-lower") {
+      o.actions.push_back({Action::Kind::Field, "rLowerField", value()});
+    } else if (a == "--vref") {
+      o.actions.push_back({Action::Kind::Field, "vrefField", value()});
+    } else if (a == "--peak-ms") {
+      o.actions.push_back({Action::Kind::Field, "peakTimeField", value()});
+    } else if (a == "--filter") {
+      const std::string& v = value();
+      const auto n = parseIndex(v, 0, 5);
+      if (!n) usageError("filter item '" + v + "' is not 0 to 5");
+      o.actions.push_back({Action::Kind::Filter, "filterCombo", v, *n});
+    } else if (a == "--print") {
+      const std::string& v = value();
+      static const char* const kKnown[] = {"inputs", "uadc", "codes", "dump",
+                                           "hex",    "source", "frames"};
+      bool ok = false;
+      for (const char* k : kKnown) ok = ok || v == k;
+      if (!ok) usageError("unknown output '" + v + "'");
+      o.prints.push_back(v);
+    } else if (a == "--hex-file") {
+      o.hexFile = value();
+    } else if (a == "--source-file") {
+      o.sourceFile = value();
+    } else {
+      usageError("unknown option '" + a + "'");
+    }
+  }
+  if (o.prints.empty() && !o.hexFile && !o.sourceFile) o.prints = {"hex", "source"};
+  return o;
+}
+
+std::string out(const std::string& cp1251Text) {
+  return ledcalc::gui::fromCp1251(cp1251Text).toStdString();
+}
+
+// UTF-8 from the command line as Windows-1251; nullopt when a character has no byte there.
+std::optional<std::string> in(const std::string& utf8) {
+  auto t = ledcalc::gui::toCp1251(QString::fromStdString(utf8));
+  if (!t.lossless) return std::nullopt;
+  return std::move(t.bytes);
+}
+
+// One edit by a user: the whole text replaced in one step, caret at its end.
+void editField(FieldControl& f, const std::string& utf8) {
+  // A character the window could not hold never makes a valid number: the edit is put back.
+  const std::string text = in(utf8).value_or(std::string("\x01"));
+  if (text == f.text()) return;
+  f.edit(text, static_cast<int>(text.size()));
+}
+
+void print(const std::string& what, MainForm& form, std::string& buf) {
+  auto line = [&buf](const std::string& s) {
+    buf += s;
+    buf += '\n';
+  };
+  if (what == "inputs") {
+    for (int i = 1; i <= 12; ++i)
+      line("uinField" + std::to_string(i) + " " + out(form.uinField(i).text()));
+    line("rUpperField " + out(form.rUpperField().text()));
+    line("rLowerField " + out(form.rLowerField().text()));
+    line("vrefField " + out(form.vrefField().text()));
+    line("peakTimeField " + out(form.peakTimeField().text()));
+    line("filterCombo " + std::to_string(form.filterCombo().selected()));
+  } else if (what == "uadc") {
+    for (int i = 1; i <= 12; ++i) line(out(form.uadcField(i).text()));
+  } else if (what == "codes") {
+    for (int i = 1; i <= 12; ++i) line(out(form.codeField(i).text()));
+  } else if (what == "dump") {
+    line(out(form.dumpLineField().text()));
+  } else if (what == "hex") {
+    for (const auto& l : form.hexLines().lines()) line(out(l));
+  } else if (what == "source") {
+    for (const auto& l : ledcalc::shell::MemoControl::linesOf(form.sourceMemo().text())) line(out(l));
+  } else if (what == "frames") {
+    line(std::string("vrefFrame ") + (form.vrefFrame().visible() ? "1" : "0"));
+    line(std::string("uadcFrame ") + (form.uadcFrame().visible() ? "1" : "0"));
+    line(std::string("peakTimeFrame ") + (form.peakTimeFrame().visible() ? "1" : "0"));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options options = parse(std::vector<std::string>(argv + 1, argv + argc));
+
+  ledcalc::cli::HeadlessPlatform platform;
+  MainForm form(platform, LEDCALC_WEB_ADDRESS);
+  form.start();
+  platform.fireTimer();  // the start-up calculation, at once
+
+  for (const Action& a : options.actions) {
+    if (a.kind == Action::Kind::Filter)
+      form.filterCombo().select(a.index);
+    else
+      editField(*static_cast<FieldControl*>(form.find(a.field)), a.text);
+  }
+
+  const std::size_t boxesBeforeSaving = platform.boxCount();
+  auto save = [&](const std::optional<std::string>& path, ledcalc::shell::ButtonControl& button) {
+    if (!path) return;
+    const auto name = in(*path);
+    if (!name) usageError("cannot write " + *path + ": the name holds characters outside Windows-1251");
+    platform.answerNextDialog(*name);
+    platform.setQuiet(true);
+    button.click();
+    platform.setQuiet(false);
+    if (platform.boxCount() != boxesBeforeSaving) {
+      std::cerr << "ledcalc-cli: cannot write " << *path << ": " << platform.lastBoxText() << "\n";
+      std::exit(2);
+    }
+  };
+  save(options.hexFile, form.saveHexButton());
+  save(options.sourceFile, form.saveSourceButton());
+
+  std::string buf;
+  for (const auto& p : options.prints) print(p, form, buf);
+  std::fwrite(buf.data(), 1, buf.size(), stdout);
+
+  const bool frameShown =
+      form.vrefFrame().visible() || form.uadcFrame().visible() || form.peakTimeFrame().visible();
+  return (frameShown || platform.boxCount() > 0) ? 1 : 0;
+}

@@ -1,0 +1,27 @@
+// The calculator's window: a fixed-size widget holding one view per control of the main scheme,
+// stacked in creation order. It shows itself when the scheme's start asks for it.
+#pragma once
+
+#include <QWidget>
+#include <string_view>
+
+#include "shell/main_form.h"
+
+namespace ledcalc::gui {
+
+class MainWindow : public QWidget {
+ public:
+  explicit MainWindow(shell::TClassMainForm_4BDBE90& form, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // The view of a control, by the control's name.
+  QWidget* view(std::string_view name) const;
+
+ private:
+  void showCentred();
+  void setTabOrderAsOnScreen();
+
+  shell::TClassMainForm_4BDBE90& form_;
+};
+
+}  // namespace ledcalc::gui

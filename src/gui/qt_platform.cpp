@@ -1,0 +1,106 @@
+#include "gui/qt_platform.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStringList>
+#include <QTimer>
+
+#include "elements/cp1251.h"
+#include "gui/core/codec.h"
+#include "gui/core/file_writer.h"
+
+namespace ledcalc::gui {
+
+namespace {
+
+QString boxText(const std::string& bytes) {
+  QString text = fromCp1251(bytes);
+  return text.replace(QStringLiteral("\r\n"), "\n");
+}
+
+std::optional<QString> runSaveDialog(const SaveDialogSetup& setup) {
+  QFileDialog dialog(setup.owner, setup.title, setup.folder, setup.filter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.selectFile(setup.fileName);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return std::nullopt;
+  return chosen.front();
+}
+
+}  // namespace
+
+QString qtNameFilter(const std::string& filter) {
+  const QStringList parts =
+      QString::fromLatin1(filter.data(), static_cast<qsizetype>(filter.size()))
+          .split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString pattern = parts[i + 1];
+    pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
+#ifndef Q_OS_WIN
+    if (pattern == QStringLiteral("*.*")) pattern = QStringLiteral("*");
+#endif
+    filters << parts[i] + " (" + pattern + ")";
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
+QtPlatform::QtPlatform() : timers_(std::make_unique<QObject>()) {}
+
+QtPlatform::~QtPlatform() = default;
+
+void QtPlatform::messageBox(const std::string& caption, const std::string& text) {
+  const QString qCaption = fromCp1251(caption);
+  const QString qText = boxText(text);
+  if (messageBoxHook) {
+    messageBoxHook(qCaption, qText, mainWindow_);
+    return;
+  }
+  QMessageBox box(QMessageBox::NoIcon, qCaption, qText, QMessageBox::Ok, mainWindow_);
+  box.exec();
+}
+
+std::optional<std::string> QtPlatform::saveDialog(const SaveDialogRequest& request) {
+  const QString folder = request.initialDir.empty() || request.initialDir == "."
+                             ? QDir::currentPath()
+                             : QDir::current().absoluteFilePath(fromCp1251(request.initialDir));
+  const SaveDialogSetup setup{fromCp1251(request.title), folder, fromCp1251(request.fileName),
+                              qtNameFilter(request.filter), mainWindow_};
+  const std::optional<QString> chosen = dialogHook ? dialogHook(setup) : runSaveDialog(setup);
+  if (!chosen || chosen->isEmpty()) return std::nullopt;
+  const Cp1251Text path = toCp1251(QDir::cleanPath(QFileInfo(*chosen).absoluteFilePath()));
+  if (!path.lossless) {
+    messageBox(request.title, cp1251("Имя файла или папки содержит знаки, которых нет в кодировке "
+                                     "Windows-1251. Выберите другое имя."));
+    return std::nullopt;
+  }
+  // The next dialog opens where this one left off.
+  QDir::setCurrent(QFileInfo(*chosen).absolutePath());
+  return path.bytes;
+}
+
+WriteResult QtPlatform::writeFile(const std::string& path, const std::string& bytes) {
+  return writeFileAtomically(path, bytes);
+}
+
+void QtPlatform::startTimer(int intervalMs, std::function<void()> onTick) {
+  auto* timer = new QTimer(timers_.get());
+  timer->setSingleShot(true);
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, tick = std::move(onTick)] {
+    timer->deleteLater();
+    if (tick) tick();
+  });
+  timer->start(intervalMs);
+}
+
+void QtPlatform::cancelTimers() {
+  timers_ = std::make_unique<QObject>();
+}
+
+}  // namespace ledcalc::gui

@@ -1,0 +1,56 @@
+// The platform of the window program: Qt's message box, save dialog, event-loop timer, and the
+// atomic file writer.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "elements/platform.h"
+
+namespace ledcalc::gui {
+
+// What the save dialog is opened with, already in Qt's terms.
+struct SaveDialogSetup {
+  QString title;
+  QString folder;    // absolute
+  QString fileName;  // the default name
+  QString filter;    // Qt name filter, e.g. "All (*)"
+  QWidget* owner = nullptr;
+};
+
+// "All|*.*" (display|pattern pairs) as a Qt name filter. Off Windows "*.*" would hide files
+// without a dot, so it becomes "*".
+QString qtNameFilter(const std::string& filter);
+
+class QtPlatform : public Platform {
+ public:
+  QtPlatform();
+  ~QtPlatform() override;
+
+  // Owner of message boxes and dialogs; none until the window exists.
+  void setMainWindow(QWidget* window) { mainWindow_ = window; }
+  QWidget* mainWindow() const { return mainWindow_; }
+
+  void messageBox(const std::string& caption, const std::string& text) override;
+  std::optional<std::string> saveDialog(const SaveDialogRequest& request) override;
+  WriteResult writeFile(const std::string& path, const std::string& bytes) override;
+  void startTimer(int intervalMs, std::function<void()> onTick) override;
+
+  // Drops timers that have not ticked yet (their scheme is going away).
+  void cancelTimers();
+
+  // Answer in place of the real dialog and box when set (tests, scripted runs). The dialog hook
+  // returns the chosen absolute path, or nothing for cancel.
+  std::function<std::optional<QString>(const SaveDialogSetup&)> dialogHook;
+  std::function<void(const QString& caption, const QString& text, QWidget* owner)> messageBoxHook;
+
+ private:
+  QPointer<QWidget> mainWindow_;
+  std::unique_ptr<QObject> timers_;
+};
+
+}  // namespace ledcalc::gui

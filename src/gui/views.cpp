@@ -1,0 +1,327 @@
+#include "gui/views.h"
+
+#include <QAbstractItemView>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPixmap>
+#include <QSignalBlocker>
+
+#include "gui/core/codec.h"
+#include "gui/fonts.h"
+
+namespace ledcalc::gui {
+
+namespace {
+
+constexpr QColor kFrameRed(255, 0, 0);
+constexpr int kComboVisibleItems = 6;
+constexpr int kMemoMargin = 2;
+
+void placeAsModel(QWidget& w, const shell::Control& model) {
+  const shell::Rect r = model.rect();
+  w.setGeometry(r.left, r.top, r.width, r.height);
+  w.setVisible(model.visible());
+}
+
+void setUp(QWidget& w, const shell::Control& model) {
+  w.setObjectName(QString::fromStdString(model.name()));
+  w.setFont(fontFor(model.font()));
+}
+
+QColor buttonFace(const QWidget& w) {
+  return w.palette().color(QPalette::Button);
+}
+
+QColor colourOf(const shell::Rgb& c) {
+  return QColor(c.r, c.g, c.b);
+}
+
+// The drawing steps name rectangles by their corners, right and bottom edges excluded.
+QRect cornerRect(const shell::DrawStep& s) {
+  return QRect(s.x1, s.y1, s.x2 - s.x1, s.y2 - s.y1);
+}
+
+}  // namespace
+
+ModelBinding::ModelBinding(shell::Control& model, std::function<void()> redraw) : model_(model) {
+  model_.viewChanged = std::move(redraw);
+}
+
+ModelBinding::~ModelBinding() {
+  model_.viewChanged = nullptr;
+}
+
+LabelView::LabelView(shell::LabelControl& model, QWidget* parent)
+    : QLabel(parent), model_(model), binding_(model, [this] { refresh(); }) {
+  setUp(*this, model);
+  setTextFormat(Qt::PlainText);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setFrameShape(QFrame::NoFrame);
+  setMargin(0);
+  setIndent(0);
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, buttonFace(*this));
+  pal.setColor(QPalette::WindowText, Qt::black);
+  setPalette(pal);
+  setText(fromCp1251(model.text()));
+  const QFontMetrics metrics(font());
+  model_.sizeToText(metrics.horizontalAdvance(text()), metrics.height());
+  refresh();
+}
+
+void LabelView::refresh() {
+  const QString want = fromCp1251(model_.text());
+  if (text() != want) setText(want);
+  placeAsModel(*this, model_);
+}
+
+FieldView::FieldView(shell::FieldControl& model, QWidget* parent)
+    : QLineEdit(parent), model_(model), binding_(model, [this] { refresh(); }) {
+  setUp(*this, model);
+  setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+  setFrame(true);
+  setReadOnly(model.readOnly());
+  setFocusPolicy(model.readOnly() ? Qt::NoFocus : Qt::StrongFocus);
+  // Read-only fields look like the others: the normal field colours in every state.
+  QPalette pal = palette();
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    pal.setColor(group, QPalette::Base, pal.color(QPalette::Active, QPalette::Base));
+    pal.setColor(group, QPalette::Text, Qt::black);
+  }
+  setPalette(pal);
+  connect(this, &QLineEdit::textEdited, this, [this](const QString& t) { userEdit(t); });
+  {
+    const QSignalBlocker quiet(this);
+    setText(fromCp1251(model.text()));
+  }
+  setCursorPosition(model.caret());
+  placeAsModel(*this, model_);
+}
+
+void FieldView::userEdit(const QString& text) {
+  inUserEdit_ = true;
+  model_.edit(toCp1251(text).bytes, cursorPosition());
+  refresh();
+  inUserEdit_ = false;
+}
+
+void FieldView::refresh() {
+  const QString want = fromCp1251(model_.text());
+  if (text() != want) {
+    const QSignalBlocker quiet(this);
+    setText(want);
+    setCursorPosition(model_.caret());
+  } else if (inUserEdit_ && cursorPosition() != model_.caret()) {
+    setCursorPosition(model_.caret());
+  }
+  placeAsModel(*this, model_);
+}
+
+PictureView::PictureView(shell::PictureControl& model, QWidget* parent)
+    : QLabel(parent), model_(model), binding_(model, [this] { refresh(); }) {
+  setUp(*this, model);
+  setFrameShape(QFrame::NoFrame);
+  setMargin(0);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setScaledContents(false);
+  setPixmap(QPixmap(QStringLiteral(":/") + QString::fromStdString(model.resource()) + ".png"));
+  refresh();
+}
+
+void PictureView::refresh() {
+  placeAsModel(*this, model_);
+}
+
+FrameView::FrameView(shell::FrameControl& model, QWidget* parent)
+    : QWidget(parent), model_(model), binding_(model, [this] { refresh(); }) {
+  setUp(*this, model);
+  refresh();
+}
+
+void FrameView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), kFrameRed);
+  p.setPen(QPen(Qt::black, 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void FrameView::refresh() {
+  placeAsModel(*this, model_);
+}
+
+ComboView::ComboView(shell::ComboControl& model, QWidget* parent)
+    : QComboBox(parent), model_(model), binding_(model, [this] { refresh(); }) {
+  setUp(*this, model);
+  setEditable(false);
+  setMaxVisibleItems(kComboVisibleItems);
+  {
+    const QSignalBlocker quiet(this);
+    for (const auto& item : model.items()) addItem(fromCp1251(item));
+  }
+  connect(this, &QComboBox::activated, this, [this](int i) { model_.select(i); });
+  refresh();
+}
+
+void ComboView::refresh() {
+  if (currentIndex() != model_.selected()) {
+    const QSignalBlocker quiet(this);
+    setCurrentIndex(model_.selected());
+  }
+  placeAsModel(*this, model_);
+}
+
+MemoView::MemoView(shell::MemoControl& model, QWidget* parent)
+    : QPlainTextEdit(parent), model_(model), binding_(model, [this] { refresh(); }) {
+  setUp(*this, model);
+  setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  setTabChangesFocus(true);
+  document()->setDocumentMargin(kMemoMargin);
+  QPalette pal = palette();
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    pal.setColor(group, QPalette::Base, Qt::white);
+    pal.setColor(group, QPalette::Text, Qt::black);
+  }
+  setPalette(pal);
+  connect(this, &QPlainTextEdit::textChanged, this, [this] { userEdit(); });
+  refresh();
+}
+
+void MemoView::userEdit() {
+  const Cp1251Text encoded = toCp1251(newlinesToCrlf(toPlainText()));
+  inUserEdit_ = true;
+  model_.edit(encoded.bytes, !encoded.lossless);
+  inUserEdit_ = false;
+}
+
+void MemoView::refresh() {
+  placeAsModel(*this, model_);
+  // The widget keeps what the user typed, including characters the model could not hold.
+  if (inUserEdit_) return;
+  if (toCp1251(newlinesToCrlf(toPlainText())).bytes == model_.text()) return;
+  const QSignalBlocker quiet(this);
+  setPlainText(crlfToNewlines(fromCp1251(model_.text())));
+}
+
+ButtonView::ButtonView(shell::ButtonControl& model, QWidget* parent)
+    : QPushButton(parent), model_(model), binding_(model, [this] { refresh(); }) {
+  setUp(*this, model);
+  setText(fromCp1251(model.caption()));
+  setFocusPolicy(Qt::StrongFocus);
+  setAutoDefault(false);
+  connect(this, &QPushButton::clicked, this, [this] { model_.click(); });
+  refresh();
+}
+
+void ButtonView::refresh() {
+  placeAsModel(*this, model_);
+}
+
+PlotWidget::PlotWidget(shell::PlotControl& model, QWidget* parent)
+    : QWidget(parent), model_(model), binding_(model, [this] { refresh(); }) {
+  setUp(*this, model);
+  setFocusPolicy(Qt::NoFocus);
+  refresh();
+}
+
+void PlotWidget::refresh() {
+  placeAsModel(*this, model_);
+  update();
+}
+
+void PlotWidget::paintEvent(QPaintEvent*) {
+  const QFont labelFont = plotLabelFont();
+  const QFontMetrics metrics(labelFont);
+  const auto steps = model_.draw(
+      [&](const std::string& text) { return metrics.horizontalAdvance(fromCp1251(text)); },
+      metrics.height());
+
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setFont(labelFont);
+  // Wide enough for any label; the anchor decides where the text sits inside it.
+  constexpr int kRoom = 1000;
+  for (const auto& s : steps) {
+    switch (s.op) {
+      case shell::DrawStep::Op::Fill:
+        p.fillRect(rect(), s.useButtonFace ? buttonFace(*this) : colourOf(s.colour));
+        break;
+      case shell::DrawStep::Op::GridLine: {
+        QPen pen(colourOf(s.colour), 1, Qt::DotLine);
+        pen.setCosmetic(true);
+        p.setPen(pen);
+        p.drawLine(s.x1, s.y1, s.x2, s.y2);
+        break;
+      }
+      case shell::DrawStep::Op::Label: {
+        p.setPen(colourOf(s.colour));
+        const QString text = fromCp1251(s.text);
+        switch (s.align) {
+          case shell::DrawStep::Align::TopLeft:
+            p.drawText(QRect(s.x1, s.y1, kRoom, kRoom), Qt::AlignLeft | Qt::AlignTop, text);
+            break;
+          case shell::DrawStep::Align::TopCentre:
+            p.drawText(QRect(s.x1 - kRoom / 2, s.y1, kRoom, kRoom), Qt::AlignHCenter | Qt::AlignTop,
+                       text);
+            break;
+          case shell::DrawStep::Align::RightMiddle:
+            p.drawText(QRect(s.x1 - kRoom, s.y1 - kRoom / 2, kRoom, kRoom),
+                       Qt::AlignRight | Qt::AlignVCenter, text);
+            break;
+        }
+        break;
+      }
+      case shell::DrawStep::Op::ClipOn:
+        p.setClipRect(cornerRect(s));
+        break;
+      case shell::DrawStep::Op::ClipOff:
+        p.setClipping(false);
+        break;
+      case shell::DrawStep::Op::Segment:
+        p.setPen(QPen(colourOf(s.colour), s.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(s.x1, s.y1, s.x2, s.y2);
+        break;
+      case shell::DrawStep::Op::Dot:
+        p.setPen(QPen(colourOf(s.colour), 1));
+        p.setBrush(colourOf(s.colour));
+        p.drawEllipse(cornerRect(s).adjusted(0, 0, -1, -1));
+        p.setBrush(Qt::NoBrush);
+        break;
+      case shell::DrawStep::Op::Outline:
+        p.setPen(QPen(colourOf(s.colour), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(cornerRect(s).adjusted(0, 0, -1, -1));
+        break;
+    }
+  }
+}
+
+QWidget* createView(shell::Control& control, QWidget* parent) {
+  using K = shell::ControlKind;
+  switch (control.kind()) {
+    case K::Label:
+      return new LabelView(static_cast<shell::LabelControl&>(control), parent);
+    case K::Field:
+      return new FieldView(static_cast<shell::FieldControl&>(control), parent);
+    case K::Picture:
+      return new PictureView(static_cast<shell::PictureControl&>(control), parent);
+    case K::Frame:
+      return new FrameView(static_cast<shell::FrameControl&>(control), parent);
+    case K::Combo:
+      return new ComboView(static_cast<shell::ComboControl&>(control), parent);
+    case K::Memo:
+      return new MemoView(static_cast<shell::MemoControl&>(control), parent);
+    case K::Plot:
+      return new PlotWidget(static_cast<shell::PlotControl&>(control), parent);
+    case K::Button:
+      return new ButtonView(static_cast<shell::ButtonControl&>(control), parent);
+  }
+  return nullptr;
+}
+
+}  // namespace ledcalc::gui

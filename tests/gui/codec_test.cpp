@@ -1,0 +1,64 @@
+#include "gui/core/codec.h"
+
+#include <gtest/gtest.h>
+
+#include "elements/cp1251.h"
+
+namespace {
+
+using ledcalc::cp1251;
+using namespace ledcalc::gui;
+
+TEST(Codec, CyrillicAndSignsRoundTrip) {
+  const std::string utf8 = "Калькулятор Ёё №5 €, «кОм»";
+  const std::string bytes = cp1251(utf8);
+  const QString text = fromCp1251(bytes);
+  EXPECT_EQ(text, QString::fromUtf8(utf8.c_str()));
+  const Cp1251Text back = toCp1251(text);
+  EXPECT_TRUE(back.lossless);
+  EXPECT_EQ(back.bytes, bytes);
+}
+
+TEST(Codec, EveryAssignedByteRoundTrips) {
+  std::string all;
+  for (int b = 1; b < 256; ++b)
+    if (b != 0x98) all += static_cast<char>(b);  // 0x98 has no character in Windows-1251
+  const Cp1251Text back = toCp1251(fromCp1251(all));
+  EXPECT_TRUE(back.lossless);
+  EXPECT_EQ(back.bytes, all);
+}
+
+TEST(Codec, CharactersOutsideTheCodePageAreReported) {
+  struct Row {
+    const char* name;
+    const char* utf8;
+  };
+  const Row rows[] = {{"check mark", "ok ✓"}, {"Chinese", "电压"}, {"emoji", "x😀"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Cp1251Text out = toCp1251(QString::fromUtf8(row.utf8));
+    EXPECT_FALSE(out.lossless);
+  }
+}
+
+TEST(Codec, LineBreaksBetweenCoreAndWidget) {
+  struct Row {
+    const char* name;
+    QString core;
+    QString widget;
+  };
+  const Row rows[] = {
+      {"CR LF", "0\r\n1\r\n2", "0\n1\n2"},
+      {"trailing break", "a\r\n", "a\n"},
+      {"empty line kept", "a\r\n\r\nb", "a\n\nb"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(crlfToNewlines(row.core), row.widget);
+    EXPECT_EQ(newlinesToCrlf(row.widget), row.core);
+  }
+  // A lone CR is a line end for the core's save as well.
+  EXPECT_EQ(crlfToNewlines("a\rb"), QString("a\nb"));
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// The Qt platform: message box and save dialog through their test hooks, the event-loop timer,
+// file writing, and the "/ih" entry path on it.
+#include "gui/qt_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include "elements/cp1251.h"
+#include "gui/app.h"
+#include "gui/core/codec.h"
+
+namespace {
+
+using ledcalc::cp1251;
+using namespace ledcalc::gui;
+
+struct Box {
+  QString caption, text;
+  QWidget* owner;
+};
+
+class QtPlatformTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    startDir = QDir::currentPath();
+    platform.messageBoxHook = [this](const QString& c, const QString& t, QWidget* owner) {
+      boxes.push_back({c, t, owner});
+    };
+    platform.dialogHook = [this](const SaveDialogSetup& s) -> std::optional<QString> {
+      dialogs.push_back(s);
+      return answer;
+    };
+  }
+  void TearDown() override { QDir::setCurrent(startDir); }
+
+  ledcalc::SaveDialogRequest request(const char* fileName) const {
+    return {cp1251("Сохранение конфигурации"), "All|*.*", ".", fileName};
+  }
+
+  QtPlatform platform;
+  std::vector<Box> boxes;
+  std::vector<SaveDialogSetup> dialogs;
+  std::optional<QString> answer;
+  QString startDir;
+};
+
+TEST(QtNameFilter, FromDisplayPatternPairs) {
+  struct Row {
+    const char* name;
+    const char* filter;
+    const char* qt;
+  };
+  const Row rows[] = {
+      {"all files list names without a dot too", "All|*.*", "All (*)"},
+      {"two pairs", "Text|*.txt|All|*.*", "Text (*.txt);;All (*)"},
+      {"several patterns", "Hex|*.hex;*.txt", "Hex (*.hex *.txt)"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(qtNameFilter(row.filter), QString(row.qt));
+  }
+}
+
+TEST_F(QtPlatformTest, MessageBoxDecodesTextAndHasNoOwnerWithoutAWindow) {
+  platform.messageBox("String-Debug", cp1251("Ошибка\r\nв формуле"));
+  QWidget window;
+  platform.setMainWindow(&window);
+  platform.messageBox("x", "y");
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].caption, "String-Debug");
+  EXPECT_EQ(boxes[0].text, QString::fromUtf8("Ошибка\nв формуле"));
+  EXPECT_EQ(boxes[0].owner, nullptr);
+  EXPECT_EQ(boxes[1].owner, &window);
+}
+
+TEST_F(QtPlatformTest, SaveDialogOpensWithTheDefaultsAndMovesTheCurrentFolder) {
+  QTemporaryDir first, second;
+  QDir::setCurrent(first.path());
+  QWidget window;
+  platform.setMainWindow(&window);
+
+  answer = second.filePath("mine.hex");
+  const auto chosen = platform.saveDialog(request("Config_EEPROM_Kestrano.txt"));
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(fromCp1251(*chosen), QDir(second.path()).absoluteFilePath("mine.hex"));
+  // The next dialog opens where the last choice was, with the default name again.
+  answer = std::nullopt;
+  EXPECT_FALSE(platform.saveDialog(request("Source_code_Kestrano.txt")));
+
+  ASSERT_EQ(dialogs.size(), 2u);
+  EXPECT_EQ(dialogs[0].title, QString::fromUtf8("Сохранение конфигурации"));
+  EXPECT_EQ(QDir(dialogs[0].folder), QDir(first.path()));
+  EXPECT_EQ(dialogs[0].fileName, "Config_EEPROM_Kestrano.txt");
+  EXPECT_EQ(dialogs[0].filter, "All (*)");
+  EXPECT_EQ(dialogs[0].owner, &window);
+  EXPECT_EQ(QDir(dialogs[1].folder), QDir(second.path()));
+  EXPECT_EQ(dialogs[1].fileName, "Source_code_Kestrano.txt");
+  EXPECT_EQ(QDir(QDir::currentPath()), QDir(second.path())) << "cancel leaves the folder";
+}
+
+TEST_F(QtPlatformTest, SaveDialogRefusesANameTheCodePageCannotHold) {
+  QTemporaryDir dir;
+  answer = dir.filePath(QString::fromUtf8("файл ✓.txt"));
+  EXPECT_FALSE(platform.saveDialog(request("a.txt")));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, QString::fromUtf8("Сохранение конфигурации"));
+  EXPECT_EQ(QDir(QDir::currentPath()), QDir(startDir));
+}
+
+TEST_F(QtPlatformTest, WritesFilesWithCyrillicNames) {
+  QTemporaryDir dir;
+  const QString name = dir.filePath(QString::fromUtf8("Конфиг.txt"));
+  const auto r = platform.writeFile(toCp1251(name).bytes, "line\r\n");
+  EXPECT_TRUE(r.ok);
+  QFile f(name);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("line\r\n"));
+}
+
+TEST_F(QtPlatformTest, TimerTicksOnlyThroughTheEventLoop) {
+  int ticks = 0, cancelled = 0;
+  platform.startTimer(20, [&] { ++ticks; });
+  EXPECT_EQ(ticks, 0);
+  QElapsedTimer clock;
+  clock.start();
+  while (ticks == 0 && clock.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_EQ(ticks, 1);
+  EXPECT_GE(clock.elapsed(), 15);
+
+  platform.startTimer(10, [&] { ++cancelled; });
+  platform.cancelTimers();
+  clock.restart();
+  while (clock.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(cancelled, 0);
+  EXPECT_EQ(ticks, 1) << "one-shot";
+}
+
+TEST_F(QtPlatformTest, InformationSwitchShowsOnlyTheBox) {
+  const int status = runCalculator({"/ih", "more"}, platform, "www.example.org");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(platform.mainWindow(), nullptr);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "Tessarn Info");
+  EXPECT_EQ(boxes[0].text, QString::fromUtf8("Сделано в Tessarn."));
+  EXPECT_EQ(boxes[0].owner, nullptr);
+}
+
+// A normal run: the window appears, its start tick fills the results, closing it ends the run.
+TEST_F(QtPlatformTest, ClosingTheWindowEndsTheRun) {
+  QString codeAfterTick;
+  bool closed = false;
+  const auto closeWindow = [&] {
+    QWidget* window = platform.mainWindow();
+    if (window == nullptr || !window->isVisible()) return;
+    if (auto* code = window->findChild<QLineEdit*>("codeField12")) codeAfterTick = code->text();
+    closed = window->close();
+  };
+  QTimer::singleShot(1500, closeWindow);
+  QTimer safety;
+  safety.setSingleShot(true);
+  QObject::connect(&safety, &QTimer::timeout, [] { QCoreApplication::quit(); });
+  safety.start(10000);
+
+  EXPECT_EQ(runCalculator({"/IH"}, platform, ""), 0);
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(safety.isActive()) << "the run ended by the close, not the safety timer";
+  EXPECT_NE(codeAfterTick, "0") << "the start tick ran the first calculation";
+  EXPECT_TRUE(boxes.empty());
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+// Developer tool: saves a picture of the window after the first calculation, drawn on the
+// offscreen platform, or a part of it enlarged.
+//   ledcalc_screenshot [file.png [x y width height scale]]   (default /tmp/ledcalc.png)
+#include <QApplication>
+#include <QImage>
+#include <cstdio>
+#include <cstdlib>
+
+#include "gui/main_window.h"
+#include "support/recording_platform.h"
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : "/tmp/ledcalc.png";
+  ledcalc::testing::RecordingPlatform platform;
+  ledcalc::shell::TClassMainForm_4BDBE90 form(platform, "www.example.org");
+  form.start();
+  ledcalc::gui::MainWindow window(form);
+  platform.fireTimer();
+  QApplication::processEvents();
+  QImage image = window.grab().toImage();
+  if (argc > 6) {
+    const int scale = std::atoi(argv[6]);
+    image =
+        image.copy(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]))
+            .scaled(std::atoi(argv[4]) * scale, std::atoi(argv[5]) * scale);
+  }
+  if (!image.save(out)) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
+    return 1;
+  }
+  std::printf("%s\n", qPrintable(out));
+  return 0;
+}

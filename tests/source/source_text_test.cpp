@@ -1,0 +1,226 @@
+#include "source/source_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "stage_harness.h"
+
+namespace ledcalc::source::test {
+namespace {
+
+class SourceHarness : public RuntimeHolder, public Scheme {
+ public:
+  SourceHarness() : Scheme(rt) {
+    thresholds.setReals(kDefaultThresholds);
+    byte5.fn = [this] {
+      log.push_back("pull byte5");
+      return byte5Value;
+    };
+    byte6.fn = [this] {
+      log.push_back("pull byte6");
+      return byte6Value;
+    };
+    record.fn = [this](Value& v) {
+      lines.push_back(v.toText());
+      log.push_back("line " + v.toText());
+    };
+    link(code, stage.doCode);
+    link(reset, stage.doReset);
+    link(stage.onLine, record);
+    link(stage.thresholds, thresholds.cable.out);
+    link(stage.byte5Hex, byte5);
+    link(stage.byte6Hex, byte6);
+    rt.setLive(true);
+  }
+
+  // One recalculation as the code stage drives it: reset, the leading 0, then the codes.
+  void run(const std::array<int, 12>& codes = kDefaultCodes) {
+    reset.fire(Value());
+    code.fire(Value::integer(0));
+    for (int c : codes) code.fire(Value::integer(c));
+  }
+
+  ValueCable thresholds{rt};
+  Value byte5Value = Value::text("01");
+  Value byte6Value = Value::text("2A");
+  std::vector<Text> lines;
+  std::vector<std::string> log;
+  SourceTextStage stage{*this};
+  EventPoint code;
+  EventPoint reset;
+  VarPoint byte5;
+  VarPoint byte6;
+  WorkPoint record;
+};
+
+const std::vector<Text> kWorkedExample = {
+    "$00,$66,_   ; 0.5v, 0%, 10%",   "$00,$CD,_   ; 1v, 11%, 20%",
+    "$01,$33,_   ; 1.5v, 22%, 30%",  "$01,$99,_   ; 2v, 33%, 40%",
+    "$02,$00,_   ; 2.5v, 44%, 50%",  "$02,$66,_   ; 3v, 56%, 60%",
+    "$02,$CC,_   ; 3.5v, 67%, 70%",  "$03,$32,_   ; 4v, 78%, 80%",
+    "$03,$66,_   ; 4.25v, 83%, 85%", "$03,$99,_   ; 4.5v, 89%, 90%",
+    "$03,$CC,_   ; 4.75v, 94%, 95%", "$03,$FF,_   ; 5v, 100%, 100%",
+    "$00,$00,$00,$00,$01,$2A",
+};
+
+TEST(SourceText, WorkedExampleGivesThirteenLines) {
+  SourceHarness h;
+  h.run();
+  EXPECT_EQ(h.lines, kWorkedExample);
+  EXPECT_EQ(h.stage.lineCount(), 13);
+}
+
+TEST(SourceText, ClosingBytesArePulledOnlyAfterTheLastLedLineIsOut) {
+  SourceHarness h;
+  h.run();
+  ASSERT_GE(h.log.size(), 4u);
+  const std::vector<std::string> tail(h.log.end() - 4, h.log.end());
+  const std::vector<std::string> expected = {"line " + kWorkedExample[11], "pull byte5",
+                                             "pull byte6", "line " + kWorkedExample[12]};
+  EXPECT_EQ(tail, expected);
+  EXPECT_EQ(h.log.size(), 15u);  // 13 lines and the two pulls, nothing else
+}
+
+TEST(SourceText, CodeBytes) {
+  struct Case {
+    const char* name;
+    Value code;
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {"0", Value::integer(0), "$00,$00"},
+      {"255", Value::integer(255), "$00,$FF"},
+      {"256", Value::integer(256), "$01,$00"},
+      {"1023", Value::integer(1023), "$03,$FF"},
+      {"above 65535 keeps characters 1 to 4", Value::integer(65536), "$10,$00"},
+      {"negative", Value::integer(-1), "$FF,$FF"},
+      {"real tie to even", Value::real(102.5), "$00,$66"},
+      {"decimal text", Value::text("255"), "$00,$FF"},
+      {"none as 0", Value(), "$00,$00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SourceHarness h;
+    h.reset.fire(Value());
+    h.code.fire(Value::integer(0));
+    h.code.fire(c.code);
+    ASSERT_EQ(h.lines.size(), 1u);
+    EXPECT_EQ(h.lines[0], std::string(c.bytes) + ",_   ; 0.5v, 0%, 10%");
+  }
+}
+
+// What the comment shows for the threshold of LED 6, by the Value its wire gives.
+TEST(SourceText, ThresholdText) {
+  struct Case {
+    const char* name;
+    Value threshold;
+    const char* text;
+  };
+  const Case cases[] = {
+      // A field with "0.50" or "5.0" typed in gives the reals 0.5 and 5.
+      {"real without trailing zeros", Value::real(0.5), "0.5"},
+      {"whole real", Value::real(5.0), "5"},
+      {"fifteen significant digits", Value::real(1.0 / 3.0), "0.333333333333333"},
+      {"integer", Value::integer(3), "3"},
+      {"text passes unchanged", Value::text("0.50"), "0.50"},
+      {"none gives empty text", Value(), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SourceHarness h;
+    h.thresholds.values[5] = c.threshold;
+    h.run();
+    ASSERT_EQ(h.lines.size(), 13u);
+    const Text& line = h.lines[5];
+    const auto from = line.find("; ") + 2;
+    EXPECT_EQ(line.substr(from, line.find("v, ") - from), c.text);
+  }
+}
+
+TEST(SourceText, NoneThresholdCountsAsZeroInPercentages) {
+  SourceHarness h;
+  h.thresholds.values[3] = Value();
+  h.run();
+  ASSERT_EQ(h.lines.size(), 13u);
+  EXPECT_EQ(h.lines[3], "$01,$99,_   ; v, -11%, 0%");
+  EXPECT_EQ(h.lines[4], kWorkedExample[4]);
+}
+
+TEST(SourceText, SecondRunRestartsTheCount) {
+  SourceHarness h;
+  h.run();
+  h.lines.clear();
+  h.thresholds.values[0] = Value::real(1.0);
+  h.run();
+  ASSERT_EQ(h.lines.size(), 13u);
+  EXPECT_EQ(h.lines[0], "$00,$66,_   ; 1v, 0%, 20%");
+  EXPECT_EQ(h.lines[12], kWorkedExample[12]);
+}
+
+TEST(SourceText, CodeWithoutResetAfterARunGivesNoLine) {
+  SourceHarness h;
+  h.run();
+  h.lines.clear();
+  h.code.fire(Value::integer(0));
+  h.code.fire(Value::integer(102));
+  EXPECT_TRUE(h.lines.empty());
+  EXPECT_EQ(h.stage.lineCount(), 15);
+}
+
+TEST(SourceText, CountWrapsAboveHundredToZero) {
+  SourceHarness h;
+  h.reset.fire(Value());
+  for (int i = 0; i < 100; ++i) h.code.fire(Value::integer(i));
+  EXPECT_EQ(h.lines.size(), 13u);
+  EXPECT_EQ(h.stage.lineCount(), 100);
+  h.lines.clear();
+  h.code.fire(Value::integer(101));  // wraps to 0
+  h.code.fire(Value::integer(102));  // 1
+  EXPECT_TRUE(h.lines.empty());
+  EXPECT_EQ(h.stage.lineCount(), 1);
+  h.code.fire(Value::integer(255));  // 2: LED 1 again
+  ASSERT_EQ(h.lines.size(), 1u);
+  EXPECT_EQ(h.lines[0], "$00,$FF,_   ; 0.5v, 0%, 10%");
+}
+
+TEST(SourceText, ClosingLineWithByteGivingNone) {
+  const std::pair<bool, const char*> cases[] = {{true, "$00,$00,$00,$00,$,$2A"},
+                                                {false, "$00,$00,$00,$00,$01,$"}};
+  for (const auto& [fifth, closing] : cases) {
+    SCOPED_TRACE(closing);
+    SourceHarness h;
+    (fifth ? h.byte5Value : h.byte6Value) = Value();
+    h.run();
+    ASSERT_EQ(h.lines.size(), 13u);
+    EXPECT_EQ(h.lines[12], closing);
+  }
+}
+
+// ---- A division by zero in a percentage stage: no line at all ----------------------------------
+
+TEST(SourceTextFailure, PercentageStageStopGivesNoLines) {
+  struct Case {
+    const char* name;
+    std::size_t wire;
+    Value threshold;
+  };
+  const Case cases[] = {
+      {"first threshold equal to the last", 0, Value::real(5.0)},
+      {"last threshold 0", 11, Value::real(0.0)},
+      {"last threshold none", 11, Value()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SourceHarness h;
+    h.thresholds.values[c.wire] = c.threshold;
+    h.run();
+    EXPECT_TRUE(h.lines.empty());
+    EXPECT_EQ(h.stage.lineCount(), 0);
+    EXPECT_TRUE(h.log.empty());  // the closing bytes are never pulled either
+  }
+}
+
+}  // namespace
+}  // namespace ledcalc::source::test
