@@ -47,35 +47,50 @@ void appendUtf8(std::string& out, char32_t cp) {
 
 }  // namespace
 
+namespace {
+
+// Decodes the UTF-8 character at s[i]; nullopt and len 1 for a malformed sequence.
+std::optional<char32_t> decodeAt(std::string_view s, std::size_t i, std::size_t& len) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  char32_t cp;
+  len = 1;
+  if (b0 < 0x80) return b0;
+  if ((b0 & 0xE0) == 0xC0) {
+    cp = b0 & 0x1F;
+    len = 2;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    cp = b0 & 0x0F;
+    len = 3;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    cp = b0 & 0x07;
+    len = 4;
+  } else {
+    return std::nullopt;
+  }
+  if (i + len > s.size()) {
+    len = 1;
+    return std::nullopt;
+  }
+  for (std::size_t k = 1; k < len; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + k]);
+    if ((b & 0xC0) != 0x80) {
+      len = 1;
+      return std::nullopt;
+    }
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  return cp;
+}
+
+}  // namespace
+
 std::optional<std::string> tryCp1251(std::string_view s) {
   std::string out;
   out.reserve(s.size());
   for (std::size_t i = 0; i < s.size();) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    char32_t cp;
     std::size_t len;
-    if (b0 < 0x80) {
-      cp = b0;
-      len = 1;
-    } else if ((b0 & 0xE0) == 0xC0) {
-      cp = b0 & 0x1F;
-      len = 2;
-    } else if ((b0 & 0xF0) == 0xE0) {
-      cp = b0 & 0x0F;
-      len = 3;
-    } else if ((b0 & 0xF8) == 0xF0) {
-      cp = b0 & 0x07;
-      len = 4;
-    } else {
-      return std::nullopt;
-    }
-    if (i + len > s.size()) return std::nullopt;
-    for (std::size_t k = 1; k < len; ++k) {
-      const auto b = static_cast<unsigned char>(s[i + k]);
-      if ((b & 0xC0) != 0x80) return std::nullopt;
-      cp = (cp << 6) | (b & 0x3F);
-    }
-    const auto byte = byteFor(cp);
+    const auto cp = decodeAt(s, i, len);
+    const auto byte = cp ? byteFor(*cp) : std::nullopt;
     if (!byte) return std::nullopt;
     out += static_cast<char>(*byte);
     i += len;
@@ -83,10 +98,17 @@ std::optional<std::string> tryCp1251(std::string_view s) {
   return out;
 }
 
+// One '?' per character that has no byte (or per malformed byte); the others still convert.
 std::string cp1251(std::string_view utf8) {
-  if (auto r = tryCp1251(utf8)) return *r;
   std::string out;
-  for (char c : utf8) out += (static_cast<unsigned char>(c) < 0x80) ? c : '?';
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    std::size_t len;
+    const auto cp = decodeAt(utf8, i, len);
+    const auto byte = cp ? byteFor(*cp) : std::nullopt;
+    out += byte ? static_cast<char>(*byte) : '?';
+    i += len;
+  }
   return out;
 }
 

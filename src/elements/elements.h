@@ -27,15 +27,24 @@ Text text(const DataPoint& dp, const Text& setting, Value& arriving);
 Value any(const DataPoint& dp, const std::optional<Value>& setting, Value& arriving);
 }  // namespace read
 
+// Every element's points call back into the element, so an element must stay where it was built:
+// copying or moving one is refused at compile time instead of leaving dangling handlers.
+class Pinned {
+ public:
+  Pinned() = default;
+  Pinned(const Pinned&) = delete;
+  Pinned& operator=(const Pinned&) = delete;
+};
+
 // Fires outputs 0, 1, .. in order, each with its own copy, each chain finishing first.
-class Hub {
+class Hub : Pinned {
  public:
   Hub(int inputs, int outputs);
   std::vector<WorkPoint> in;
   std::vector<EventPoint> out;
 };
 
-class MemoryCell {
+class MemoryCell : Pinned {
  public:
   explicit MemoryCell(Value initial = {});
   WorkPoint store;
@@ -49,7 +58,7 @@ class MemoryCell {
 };
 
 // Discards the arriving Value and fires the pulled one, or its fixed Value when unlinked.
-class DataForwarder {
+class DataForwarder : Pinned {
  public:
   explicit DataForwarder(Value fixed = {});
   WorkPoint forward;
@@ -61,7 +70,7 @@ class DataForwarder {
 };
 
 // Data side of a cable: wire i answers a pull by pulling what wire i is linked to, at that moment.
-class DataCable {
+class DataCable : Pinned {
  public:
   explicit DataCable(int wires);
   std::vector<DataPoint> wire;  // link each to the var point it reads
@@ -69,7 +78,7 @@ class DataCable {
 };
 
 // Event side of a cable: a firing of wire i fires wire i's link; other numbers do nothing.
-class EventCable {
+class EventCable : Pinned {
  public:
   explicit EventCable(int wires);
   WireWorkPoint in;
@@ -79,7 +88,7 @@ class EventCable {
 enum class ResultKind { Real, Integer };
 
 // Calculation and syntax errors are shown in a modal box when the error event is unlinked.
-class FormulaElement {
+class FormulaElement : Pinned {
  public:
   FormulaElement(Runtime& rt, std::string formula, int inputs, ResultKind kind,
                  double defaultResult = 0.0);
@@ -110,7 +119,7 @@ enum class ArithOp { Add, Sub, Div };
 
 // Two operands read as doubles; division by 0, overflow or an unconvertible integer result fires
 // the error event instead of the result, and the result then reads as none.
-class ArithElement {
+class ArithElement : Pinned {
  public:
   ArithElement(ArithOp op, double first, double second, ResultKind kind);
   WorkPoint calc;
@@ -132,7 +141,7 @@ class ArithElement {
 
 enum class ConvertMode { HexToInt = 5, IntToHex = 6 };
 
-class ConvertElement {
+class ConvertElement : Pinned {
  public:
   ConvertElement(ConvertMode mode, int digits);
   WorkPoint convert;
@@ -146,7 +155,7 @@ class ConvertElement {
   Value last_;
 };
 
-class SubstrElement {
+class SubstrElement : Pinned {
  public:
   SubstrElement(int position, int count, bool fromEnd);
   WorkPoint copy;
@@ -165,7 +174,7 @@ class SubstrElement {
   Text last_;
 };
 
-class ConcatElement {
+class ConcatElement : Pinned {
  public:
   ConcatElement(Text first, Text second);
   WorkPoint concat;
@@ -180,7 +189,7 @@ class ConcatElement {
   Text last_;
 };
 
-class CounterElement {
+class CounterElement : Pinned {
  public:
   CounterElement(int min, int max, int step, bool upward);
   WorkPoint next;
@@ -198,7 +207,7 @@ class CounterElement {
 
 enum class BranchMode { Equal = 0, Less = 1, Greater = 2, LessEqual = 3, GreaterEqual = 4, NotEqual = 5 };
 
-class BranchElement {
+class BranchElement : Pinned {
  public:
   BranchElement(BranchMode mode, Value first, Value second);
   WorkPoint compare;
@@ -214,7 +223,7 @@ class BranchElement {
   Value firstSetting_, secondSetting_;
 };
 
-class IndexRouter {
+class IndexRouter : Pinned {
  public:
   IndexRouter(int outputs, Value fixed = {});
   WorkPoint route;
@@ -225,7 +234,7 @@ class IndexRouter {
   Value fixed_;
 };
 
-class ChannelMerger {
+class ChannelMerger : Pinned {
  public:
   explicit ChannelMerger(int inputs);
   std::vector<WorkPoint> in;
@@ -233,7 +242,7 @@ class ChannelMerger {
 };
 
 // An ordered list of text lines that can be saved as a Windows-1251 file with CR LF line ends.
-class StringListElement {
+class StringListElement : Pinned {
  public:
   explicit StringListElement(Runtime& rt);
   WorkPoint clear;
@@ -255,7 +264,7 @@ class StringListElement {
 void reportWriteFailure(Platform& platform, const Text& path, const Text& reason);
 
 // A one-shot (or repeating) timer delivered through the platform's event loop.
-class TimerElement {
+class TimerElement : Pinned {
  public:
   TimerElement(Runtime& rt, int intervalMs, bool enabled, bool stopAfterFirstTick);
   EventPoint onTick;

@@ -49,10 +49,11 @@ double div(double a, double b) { return static_cast<double>(Wide(a) / Wide(b)); 
 
 std::optional<std::int64_t> realToInt64(double x) {
   if (std::isnan(x)) return std::nullopt;
-  // 2^63 as a double is exact; anything at or beyond it in magnitude does not fit.
+  // 2^63 as a double is exact; a magnitude at or beyond it is refused on both sides, so -2^63
+  // fails like +2^63 even though an int64 could hold it.
   constexpr double kLimit = 9223372036854775808.0;
   const double r = std::nearbyint(x);  // default rounding mode: to nearest, ties to even
-  if (r >= kLimit || r < -kLimit) return std::nullopt;
+  if (!(std::fabs(r) < kLimit)) return std::nullopt;
   return static_cast<std::int64_t>(r);
 }
 
