@@ -1,7 +1,5 @@
 #include "cli/headless_platform.h"
 
-#include <iostream>
-
 #include "gui/core/codec.h"
 #include "gui/core/file_writer.h"
 
@@ -22,9 +20,7 @@ std::string boxLine(const std::string& caption, const std::string& text) {
 }
 
 void HeadlessPlatform::messageBox(const std::string& caption, const std::string& text) {
-  ++boxes_;
-  lastBox_ = boxLine(caption, text);
-  if (!quiet_) std::cerr << lastBox_ << '\n';
+  boxes_.push_back(boxLine(caption, text));
 }
 
 std::optional<std::string> HeadlessPlatform::saveDialog(const SaveDialogRequest&) {
@@ -37,7 +33,9 @@ WriteResult HeadlessPlatform::writeFile(const std::string& path, const std::stri
   return gui::writeFileAtomically(path, bytes);
 }
 
-void HeadlessPlatform::startTimer(int, std::function<void()> onTick) { tick_ = std::move(onTick); }
+void HeadlessPlatform::startTimer(int, std::function<void()> onTick) {
+  tick_ = std::move(onTick);
+}
 
 void HeadlessPlatform::fireTimer() {
   auto t = std::move(tick_);

@@ -1,12 +1,12 @@
-// The platform of the command-line companion: message boxes go to standard error as one line each,
-// the save dialog answers with the path it was given, files go through the window's own writer,
-// and the start timer waits until the program fires it.
+// The platform of the command-line companion: message boxes are kept as one line each for the
+// program to write to standard error, the save dialog answers with the path it was given, files
+// go through the window's own writer, and the start timer waits until the program fires it.
 #pragma once
 
-#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "elements/platform.h"
 
@@ -21,17 +21,14 @@ class HeadlessPlatform : public Platform {
 
   void fireTimer();
   void answerNextDialog(std::string path) { answer_ = std::move(path); }
-  // While quiet, boxes are counted and kept but not written to standard error.
-  void setQuiet(bool quiet) { quiet_ = quiet; }
-  std::size_t boxCount() const { return boxes_; }
-  const std::string& lastBoxText() const { return lastBox_; }  // UTF-8, one line
+  // Every box so far, in order, as boxLine gives it. They are kept rather than written at once,
+  // so that a run which ends in a usage error writes nothing but its one line.
+  const std::vector<std::string>& boxLines() const { return boxes_; }
 
  private:
   std::function<void()> tick_;
   std::optional<std::string> answer_;
-  std::size_t boxes_ = 0;
-  std::string lastBox_;
-  bool quiet_ = false;
+  std::vector<std::string> boxes_;
 };
 
 // The box as one UTF-8 line: caption, ": ", the text with each line break written as a space.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <QFileInfo>
+
 #include "cli/headless_platform.h"
 #include "gui/core/codec.h"
 #include "shell/main_form.h"
@@ -28,8 +30,10 @@ constexpr const char* kUsage =
     R"(Usage: ledcalc-cli [ACTION]... [--print WHAT]... [--hex-file PATH] [--source-file PATH]
 
 Builds the calculator's scheme exactly as the window does, runs its start-up calculation, applies
-the actions in the order given, each as one edit by a user in the window (the field's whole text
-replaced by TEXT; an invalid text is put back, an incomplete one stays), then prints the outputs.
+the actions in the order given, each as one edit by a user in the window, then writes the outputs.
+An edit replaces the field's whole text by TEXT at once, as pasting over the selected text would:
+a text that is not a number is put back, an incomplete one (such as "-" or "5e") stays and counts
+as no value, an emptied field shows "0", and a text equal to the field's own changes nothing.
 
 Actions:
   --threshold N=TEXT   threshold of LED N (1 to 12), volts
@@ -37,25 +41,30 @@ Actions:
   --r-lower TEXT       lower divider resistor, kOhm
   --vref TEXT          ADC reference voltage, volts
   --peak-ms TEXT       peak indicator hold and decay time, ms
-  --filter N           item N (0 to 5) of the filter list: 12 msec, 24 msec, 48 msec,
+  --filter N           select item N (0 to 5) of the filter list: 12 msec, 24 msec, 48 msec,
                        0.1 sec, 0.2 sec, 0.4 sec
 
-Outputs (UTF-8, one line per line, in the order asked; default: hex, then source):
-  --print inputs       the sixteen input fields as "NAME TEXT", then "filterCombo INDEX"
+Outputs, after all actions, in the order asked (--print may repeat; without any --print:
+hex, then source), UTF-8 on standard output, one line per line:
+  --print inputs       the sixteen input fields as "NAME TEXT" (uinField1 .. uinField12,
+                       rUpperField, rLowerField, vrefField, peakTimeField), then
+                       "filterCombo INDEX"
   --print uadc         the twelve ADC-pin voltage fields
   --print codes        the twelve EEPROM code fields
   --print dump         the EEPROM dump line
   --print hex          the six lines of the EEPROM HEX text
-  --print source       the compiler source text
-  --print frames       vrefFrame, uadcFrame, peakTimeFrame, each 0 or 1 (1 = shown)
+  --print source       the lines of the compiler source text
+  --print frames       "vrefFrame B", "uadcFrame B", "peakTimeFrame B", B = 1 when shown, else 0
   --hex-file PATH      write the HEX text as the window's save button does (Windows-1251, CR LF)
   --source-file PATH   write the source text the same way
 
-Every message box the window would show is written to standard error as one line.
+Every message box the window would show goes to standard error as one line: the caption, ": ",
+and the text with its line breaks written as spaces.
 
-Exit status: 0 when no warning frame is shown and no message appeared; 1 when a frame is shown or
-a message appeared (the outputs are still printed); 2 for a usage error or a file that cannot be
-written (a one-line message, nothing printed).
+Exit status: 0 when no warning frame is shown and no message box appeared; 1 when a frame is shown
+or a box appeared (the outputs are still written); 2 for a usage error (unknown option, missing
+value, LED number or filter item out of range, a file that cannot be written): one line on
+standard error saying what is wrong, and nothing else written.
 
   --help               show this text
   --version            show the version
@@ -74,9 +83,13 @@ struct Options {
   std::optional<std::string> hexFile, sourceFile;
 };
 
-[[noreturn]] void usageError(const std::string& message) {
-  std::cerr << "ledcalc-cli: " << message << " (see --help)\n";
+[[noreturn]] void fail(const std::string& message) {
+  std::cerr << "ledcalc-cli: " << message << '\n';
   std::exit(2);
+}
+
+[[noreturn]] void usageError(const std::string& message) {
+  fail(message + " (see --help)");
 }
 
 std::optional<int> parseIndex(const std::string& s, int lo, int hi) {
@@ -126,7 +139,7 @@ Options parse(const std::vector<std::string>& args) {
       o.actions.push_back({Action::Kind::Filter, "filterCombo", v, *n});
     } else if (a == "--print") {
       const std::string& v = value();
-      static const char* const kKnown[] = {"inputs", "uadc", "codes", "dump",
+      static const char* const kKnown[] = {"inputs", "uadc",   "codes", "dump",
                                            "hex",    "source", "frames"};
       bool ok = false;
       for (const char* k : kKnown) ok = ok || v == k;
@@ -140,7 +153,7 @@ Options parse(const std::vector<std::string>& args) {
       usageError("unknown option '" + a + "'");
     }
   }
-  if (o.prints.empty() && !o.hexFile && !o.sourceFile) o.prints = {"hex", "source"};
+  if (o.prints.empty()) o.prints = {"hex", "source"};
   return o;
 }
 
@@ -153,6 +166,20 @@ std::optional<std::string> in(const std::string& utf8) {
   auto t = ledcalc::gui::toCp1251(QString::fromStdString(utf8));
   if (!t.lossless) return std::nullopt;
   return std::move(t.bytes);
+}
+
+// The reasons a save would fail that can be seen before the run; the writer checks them again.
+void checkWritable(const std::string& utf8Path) {
+  const auto cannot = [&](const std::string& why) {
+    fail("cannot write " + utf8Path + ": " + why);
+  };
+  if (utf8Path.empty()) cannot("the name is empty");
+  if (!in(utf8Path)) cannot("the name holds characters outside Windows-1251");
+  const QFileInfo target(QString::fromStdString(utf8Path));
+  const QFileInfo folder(target.absolutePath());
+  if (!folder.isDir()) cannot("the folder does not exist");
+  if (target.isDir()) cannot("it is a folder");
+  if (target.exists() ? !target.isWritable() : !folder.isWritable()) cannot("permission denied");
 }
 
 // One edit by a user: the whole text replaced in one step, caret at its end.
@@ -185,7 +212,8 @@ void print(const std::string& what, MainForm& form, std::string& buf) {
   } else if (what == "hex") {
     for (const auto& l : form.hexLines().lines()) line(out(l));
   } else if (what == "source") {
-    for (const auto& l : ledcalc::shell::MemoControl::linesOf(form.sourceMemo().text())) line(out(l));
+    for (const auto& l : ledcalc::shell::MemoControl::linesOf(form.sourceMemo().text()))
+      line(out(l));
   } else if (what == "frames") {
     line(std::string("vrefFrame ") + (form.vrefFrame().visible() ? "1" : "0"));
     line(std::string("uadcFrame ") + (form.uadcFrame().visible() ? "1" : "0"));
@@ -197,6 +225,9 @@ void print(const std::string& what, MainForm& form, std::string& buf) {
 
 int main(int argc, char** argv) {
   const Options options = parse(std::vector<std::string>(argv + 1, argv + argc));
+  // A file that cannot be written is found before anything runs, so nothing else is written.
+  for (const auto* path : {&options.hexFile, &options.sourceFile})
+    if (*path) checkWritable(**path);
 
   ledcalc::cli::HeadlessPlatform platform;
   MainForm form(platform, LEDCALC_WEB_ADDRESS);
@@ -210,19 +241,14 @@ int main(int argc, char** argv) {
       editField(*static_cast<FieldControl*>(form.find(a.field)), a.text);
   }
 
-  const std::size_t boxesBeforeSaving = platform.boxCount();
+  const std::size_t boxesBeforeSaving = platform.boxLines().size();
   auto save = [&](const std::optional<std::string>& path, ledcalc::shell::ButtonControl& button) {
     if (!path) return;
-    const auto name = in(*path);
-    if (!name) usageError("cannot write " + *path + ": the name holds characters outside Windows-1251");
-    platform.answerNextDialog(*name);
-    platform.setQuiet(true);
+    platform.answerNextDialog(*in(*path));  // checkWritable made sure the name converts
     button.click();
-    platform.setQuiet(false);
-    if (platform.boxCount() != boxesBeforeSaving) {
-      std::cerr << "ledcalc-cli: cannot write " << *path << ": " << platform.lastBoxText() << "\n";
-      std::exit(2);
-    }
+    // The window's writer reports a failure with a box; here it ends the run as a usage error.
+    if (platform.boxLines().size() != boxesBeforeSaving)
+      fail("cannot write " + *path + ": " + platform.boxLines().back());
   };
   save(options.hexFile, form.saveHexButton());
   save(options.sourceFile, form.saveSourceButton());
@@ -230,8 +256,10 @@ int main(int argc, char** argv) {
   std::string buf;
   for (const auto& p : options.prints) print(p, form, buf);
   std::fwrite(buf.data(), 1, buf.size(), stdout);
+  std::fflush(stdout);
+  for (const auto& line : platform.boxLines()) std::cerr << line << '\n';
 
   const bool frameShown =
       form.vrefFrame().visible() || form.uadcFrame().visible() || form.peakTimeFrame().visible();
-  return (frameShown || platform.boxCount() > 0) ? 1 : 0;
+  return (frameShown || !platform.boxLines().empty()) ? 1 : 0;
 }

@@ -1,0 +1,479 @@
+// The whole calculator end to end through ledcalc-cli run as a process: what a user's edits in
+// the window lead to, as texts, files, message lines and exit statuses.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "cli/cli_process.h"
+#include "elements/cp1251.h"
+
+namespace {
+
+using ledcalc::testing::CliRun;
+using ledcalc::testing::runCli;
+
+using Lines = std::initializer_list<std::string_view>;
+
+std::string join(Lines lines) {
+  std::string s;
+  for (auto l : lines) {
+    s += l;
+    s += '\n';
+  }
+  return s;
+}
+
+std::string repeat(const std::string& s, int n) {
+  std::string r;
+  for (int i = 0; i < n; ++i) r += s;
+  return r;
+}
+
+std::string frames(int vref, int uadc, int peak) {
+  return "vrefFrame " + std::to_string(vref) + "\nuadcFrame " + std::to_string(uadc) +
+         "\npeakTimeFrame " + std::to_string(peak) + "\n";
+}
+
+// The sixteen input fields and the combo, with some fields' texts replaced.
+std::string inputs(std::vector<std::pair<std::string, std::string>> changed = {}) {
+  std::vector<std::pair<std::string, std::string>> rows = {
+      {"uinField1", "0.5"},     {"uinField2", "1"},     {"uinField3", "1.5"},
+      {"uinField4", "2"},       {"uinField5", "2.5"},   {"uinField6", "3"},
+      {"uinField7", "3.5"},     {"uinField8", "4"},     {"uinField9", "4.25"},
+      {"uinField10", "4.5"},    {"uinField11", "4.75"}, {"uinField12", "5"},
+      {"rUpperField", "0"},     {"rLowerField", "10"},  {"vrefField", "5"},
+      {"peakTimeField", "500"}, {"filterCombo", "0"}};
+  for (const auto& [name, text] : changed)
+    for (auto& row : rows)
+      if (row.first == name) row.second = text;
+  std::string s;
+  for (const auto& [name, text] : rows) s += name + " " + text + "\n";
+  return s;
+}
+
+const std::string kDefaultUadc =
+    join({"0.5", "1", "1.5", "2", "2.5", "3", "3.5", "4", "4.25", "4.5", "4.75", "5"});
+const std::string kDefaultCodes = join({"0066", "00CD", "0133", "0199", "0200", "0266", "02CC",
+                                        "0332", "0366", "0399", "03CC", "03FF"});
+const std::string kCodesAtVref4 = join({"0080", "0100", "0180", "0200", "027F", "02FF", "037F",
+                                        "03FF", "043F", "047F", "04BF", "04FF"});
+const std::string kCodesAtVref33 = join({"009B", "0136", "01D1", "026C", "0307", "03A2", "043D",
+                                         "04D8", "0526", "0573", "05C0", "060E"});
+
+std::string dumpWith(std::string_view filterByte, std::string_view peakByte) {
+  return "0066  00CD  0133  0199  0200  0266  02CC  0332  0366  0399  03CC  03FF  00  00  00  00 "
+         " " +
+         std::string(filterByte) + "  " + std::string(peakByte) + "\n";
+}
+const std::string kDefaultDump = dumpWith("01", "2A");
+
+std::string hexWith(std::string_view record4) {
+  return join({"Замените эти строки в файле прошивки Kestrano",
+               ":10420000000066000000CD000100330001009900AD",
+               ":1042100002000000020066000200CC000300320031",
+               ":1042200003006600030099000300CC000300FF00B8", record4, ":00000001FF"});
+}
+const std::string kDefaultHex = hexWith(":10423000000000000000000001002A00FF00FF0055");
+
+const std::string kSourceLedLines = join({
+    "$00,$66,_   ; 0.5v, 0%, 10%",
+    "$00,$CD,_   ; 1v, 11%, 20%",
+    "$01,$33,_   ; 1.5v, 22%, 30%",
+    "$01,$99,_   ; 2v, 33%, 40%",
+    "$02,$00,_   ; 2.5v, 44%, 50%",
+    "$02,$66,_   ; 3v, 56%, 60%",
+    "$02,$CC,_   ; 3.5v, 67%, 70%",
+    "$03,$32,_   ; 4v, 78%, 80%",
+    "$03,$66,_   ; 4.25v, 83%, 85%",
+    "$03,$99,_   ; 4.5v, 89%, 90%",
+    "$03,$CC,_   ; 4.75v, 94%, 95%",
+    "$03,$FF,_   ; 5v, 100%, 100%",
+});
+const std::string kDefaultSource = kSourceLedLines + "$00,$00,$00,$00,$01,$2A\n";
+
+const std::string kMathBox =
+    "String-Debug: Ошибка вычисления в элементе MathParser Обнаружена в строке:позиции - 1:22\n";
+const std::string kTwelveMathBoxes = repeat(kMathBox, 12);
+
+struct Row {
+  const char* name;
+  std::vector<std::string> args;
+  std::string out;
+  std::string err;
+  int status;
+};
+
+void PrintTo(const Row& row, std::ostream* os) {
+  *os << row.name;
+}
+
+class Acceptance : public ::testing::TestWithParam<Row> {};
+
+TEST_P(Acceptance, PrintsWhatTheWindowShows) {
+  const Row& row = GetParam();
+  const CliRun run = runCli(row.args);
+  EXPECT_EQ(run.out, row.out);
+  EXPECT_EQ(run.err, row.err);
+  EXPECT_EQ(run.status, row.status);
+}
+
+std::string rowName(const ::testing::TestParamInfo<Row>& info) {
+  return info.param.name;
+}
+
+std::vector<std::string> printAll(std::initializer_list<const char*> what) {
+  std::vector<std::string> args;
+  for (const char* w : what) {
+    args.push_back("--print");
+    args.push_back(w);
+  }
+  return args;
+}
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recalculation, Acceptance,
+    ::testing::Values(
+        Row{"DefaultInputs",
+            printAll({"hex", "source", "codes", "dump", "frames", "uadc", "inputs"}),
+            kDefaultHex + kDefaultSource + kDefaultCodes + kDefaultDump + frames(0, 0, 0) +
+                kDefaultUadc + inputs(),
+            "", 0},
+        Row{"NoPrintGivesHexThenSource", {}, kDefaultHex + kDefaultSource, "", 0},
+        Row{"OutputsInTheOrderAskedEvenTwice", printAll({"frames", "dump", "frames"}),
+            frames(0, 0, 0) + kDefaultDump + frames(0, 0, 0), "", 0},
+        Row{"UpperResistor1",
+            std::vector<std::string>{"--r-upper", "1"} + printAll({"uadc", "codes"}),
+            join({"0.454545454545455", "0.909090909090909", "1.36363636363636", "1.81818181818182",
+                  "2.27272727272727", "2.72727272727273", "3.18181818181818", "3.63636363636364",
+                  "3.86363636363636", "4.09090909090909", "4.31818181818182", "4.54545454545455"}) +
+                join({"005D", "00BA", "0117", "0174", "01D1", "022E", "028B", "02E8", "0316",
+                      "0345", "0374", "03A2"}),
+            "", 0},
+        Row{"EqualResistorsHalveEveryUadc",
+            std::vector<std::string>{"--r-upper", "10"} + printAll({"uadc", "codes", "frames"}),
+            join({"0.25", "0.5", "0.75", "1", "1.25", "1.5", "1.75", "2", "2.125", "2.25", "2.375",
+                  "2.5"}) +
+                join({"0033", "0066", "0099", "00CD", "0100", "0133", "0166", "0199", "01B3",
+                      "01CC", "01E6", "0200"}) +
+                frames(0, 0, 0),
+            "", 0},
+        Row{"HalvedUadcAboveVref2_4",
+            std::vector<std::string>{"--r-upper", "10", "--vref", "2.4"} + printAll({"frames"}),
+            frames(0, 1, 0), "", 1},
+        Row{"HalvedUadcWithinVref2_5",
+            std::vector<std::string>{"--r-upper", "10", "--vref", "2.5"} + printAll({"frames"}),
+            frames(0, 0, 0), "", 0},
+        Row{"BothResistorsZero",
+            std::vector<std::string>{"--r-lower", "0"} + printAll({"uadc", "codes", "frames"}),
+            kDefaultUadc + kDefaultCodes + frames(0, 0, 0), kTwelveMathBoxes, 1},
+        Row{"ResistorSumZero",
+            std::vector<std::string>{"--r-upper", "5", "--r-lower", "-5"} + printAll({"uadc"}),
+            join({"0.333333333333333", "0.666666666666667", "1", "1.33333333333333",
+                  "1.66666666666667", "2", "2.33333333333333", "2.66666666666667",
+                  "2.83333333333333", "3", "3.16666666666667", "3.33333333333333"}),
+            kTwelveMathBoxes, 1},
+        Row{"Vref6Refused",
+            std::vector<std::string>{"--vref", "6"} + printAll({"frames", "codes", "inputs"}),
+            frames(1, 0, 0) + kDefaultCodes + inputs({{"vrefField", "6"}}), "", 1},
+        Row{"Vref6Then4",
+            std::vector<std::string>{"--vref", "6", "--vref", "4"} + printAll({"frames", "codes"}),
+            frames(0, 1, 0) + kCodesAtVref4, "", 1},
+        Row{"Vref4ThresholdsAbove",
+            std::vector<std::string>{"--vref", "4"} + printAll({"codes", "frames"}),
+            kCodesAtVref4 + frames(0, 1, 0), "", 1},
+        Row{"Vref3_3Then7KeepsCodesFor3_3",
+            std::vector<std::string>{"--vref", "3.3", "--vref", "7"} +
+                printAll({"codes", "frames"}),
+            kCodesAtVref33 + frames(1, 1, 0), "", 1},
+        Row{"Vref3_3Then7Then4",
+            std::vector<std::string>{"--vref", "3.3", "--vref", "7", "--vref", "4"} +
+                printAll({"codes", "frames"}),
+            kCodesAtVref4 + frames(0, 1, 0), "", 1},
+        Row{"Vref0_1Accepted",
+            std::vector<std::string>{"--vref", "0.1"} + printAll({"codes", "frames"}),
+            join({"13FB", "27F6", "3BF1", "4FEC", "63E7", "77E2", "8BDD", "9FD8", "A9D6", "B3D3",
+                  "BDD0", "C7CE"}) +
+                frames(0, 1, 0),
+            "", 1},
+        Row{"Vref5_01Refused",
+            std::vector<std::string>{"--vref", "5.01"} + printAll({"codes", "frames"}),
+            kDefaultCodes + frames(1, 0, 0), "", 1},
+        Row{"Vref0_09Refused",
+            std::vector<std::string>{"--vref", "0.09"} + printAll({"codes", "frames"}),
+            kDefaultCodes + frames(1, 0, 0), "", 1},
+        Row{"Vref0Refused", std::vector<std::string>{"--vref", "0"} + printAll({"codes", "frames"}),
+            kDefaultCodes + frames(1, 0, 0), "", 1},
+        Row{"VrefMinus1Refused",
+            std::vector<std::string>{"--vref", "-1"} + printAll({"codes", "frames"}),
+            kDefaultCodes + frames(1, 0, 0), "", 1},
+        Row{"CodeTiesGoToEvenNeighbour",
+            std::vector<std::string>{"--vref", "2"} + printAll({"codes"}),
+            join({"0100", "0200", "02FF", "03FF", "04FF", "05FE", "06FE", "07FE", "087E", "08FE",
+                  "097E", "09FE"}),
+            "", 1},
+        Row{"Filter0_1Sec",
+            std::vector<std::string>{"--filter", "3"} + printAll({"dump", "hex", "source"}),
+            dumpWith("08", "2A") + hexWith(":10423000000000000000000008002A00FF00FF004E") +
+                kSourceLedLines + "$00,$00,$00,$00,$08,$2A\n",
+            "", 0},
+        Row{"Filter0_4Sec", std::vector<std::string>{"--filter", "5"} + printAll({"dump"}),
+            dumpWith("20", "2A"), "", 0},
+        Row{"Peak30TieToEven",
+            std::vector<std::string>{"--peak-ms", "30"} + printAll({"dump", "frames"}),
+            dumpWith("01", "02") + frames(0, 0, 0), "", 0},
+        Row{"Peak18TieToEven",
+            std::vector<std::string>{"--peak-ms", "18"} + printAll({"dump", "frames"}),
+            dumpWith("01", "02") + frames(0, 0, 0), "", 0},
+        Row{"Peak6TieToZero",
+            std::vector<std::string>{"--peak-ms", "6"} + printAll({"dump", "frames"}),
+            dumpWith("01", "00") + frames(0, 0, 0), "", 0},
+        Row{"Peak3060Largest",
+            std::vector<std::string>{"--peak-ms", "3060"} + printAll({"dump", "frames"}),
+            dumpWith("01", "FF") + frames(0, 0, 0), "", 0},
+        Row{"Peak3065StillFF",
+            std::vector<std::string>{"--peak-ms", "3065"} + printAll({"dump", "frames"}),
+            dumpWith("01", "FF") + frames(0, 0, 0), "", 0},
+        Row{"Peak3066Refused",
+            std::vector<std::string>{"--peak-ms", "3066"} + printAll({"dump", "frames", "source"}),
+            kDefaultDump + frames(0, 0, 1) + kDefaultSource, "", 1},
+        Row{"PeakNegativeRefused",
+            std::vector<std::string>{"--peak-ms", "-500"} + printAll({"dump", "frames"}),
+            kDefaultDump + frames(0, 0, 1), "", 1},
+        Row{"PeakRefusedKeepsThePreviousByte",
+            std::vector<std::string>{"--peak-ms", "3060", "--peak-ms", "3066"} +
+                printAll({"dump", "frames"}),
+            dumpWith("01", "FF") + frames(0, 0, 1), "", 1},
+        Row{"PeakRefusedThenAccepted",
+            std::vector<std::string>{"--peak-ms", "3066", "--peak-ms", "30"} +
+                printAll({"dump", "frames"}),
+            dumpWith("01", "02") + frames(0, 0, 0), "", 0},
+        Row{"FirstThresholdEqualsLastGivesNoSource",
+            std::vector<std::string>{"--threshold", "1=5"} + printAll({"source", "codes"}),
+            join({"03FF", "00CD", "0133", "0199", "0200", "0266", "02CC", "0332", "0366", "0399",
+                  "03CC", "03FF"}),
+            "", 0},
+        Row{"TrailingZerosLeaveTheComment",
+            std::vector<std::string>{"--threshold", "1=0.70", "--threshold", "12=5.0"} +
+                printAll({"source", "inputs"}),
+            join({"$00,$8F,_   ; 0.7v, 0%, 14%", "$00,$CD,_   ; 1v, 7%, 20%",
+                  "$01,$33,_   ; 1.5v, 19%, 30%", "$01,$99,_   ; 2v, 30%, 40%",
+                  "$02,$00,_   ; 2.5v, 42%, 50%", "$02,$66,_   ; 3v, 53%, 60%",
+                  "$02,$CC,_   ; 3.5v, 65%, 70%", "$03,$32,_   ; 4v, 77%, 80%",
+                  "$03,$66,_   ; 4.25v, 83%, 85%", "$03,$99,_   ; 4.5v, 88%, 90%",
+                  "$03,$CC,_   ; 4.75v, 94%, 95%", "$03,$FF,_   ; 5v, 100%, 100%",
+                  "$00,$00,$00,$00,$01,$2A"}) +
+                inputs({{"uinField1", "0.70"}, {"uinField12", "5.0"}}),
+            "", 0},
+        Row{"CodesLimitedToFourHexDigits",
+            std::vector<std::string>{"--threshold", "1=-1", "--threshold", "12=1000"} +
+                printAll({"codes", "frames", "dump", "hex"}),
+            join({"0000", "00CD", "0133", "0199", "0200", "0266", "02CC", "0332", "0366", "0399",
+                  "03CC", "FFFF"}) +
+                frames(0, 1, 0) +
+                "0000  00CD  0133  0199  0200  0266  02CC  0332  0366  0399  03CC  FFFF  00  00  "
+                "00  00  01  2A\n" +
+                join({"Замените эти строки в файле прошивки Kestrano",
+                      ":10420000000000000000CD00010033000100990013",
+                      ":1042100002000000020066000200CC000300320031",
+                      ":1042200003006600030099000300CC00FF00FF00BC",
+                      ":10423000000000000000000001002A00FF00FF0055", ":00000001FF"}),
+            "", 1}),
+    rowName);
+
+// Edits as the window's check handles them: put back, kept while incomplete, or ignored.
+INSTANTIATE_TEST_SUITE_P(
+    Edits, Acceptance,
+    ::testing::Values(
+        Row{"CommaIsPutBack",
+            std::vector<std::string>{"--threshold", "9=4,25"} + printAll({"inputs", "uadc"}),
+            inputs() + kDefaultUadc, "", 0},
+        Row{"CharacterOutsideTheCodePageIsPutBack",
+            std::vector<std::string>{"--threshold", "1=日"} + printAll({"inputs", "uadc"}),
+            inputs() + kDefaultUadc, "", 0},
+        Row{"LettersInTheTimeArePutBack",
+            std::vector<std::string>{"--peak-ms", "abc"} + printAll({"inputs", "dump"}),
+            inputs() + kDefaultDump, "", 0},
+        Row{"IncompleteTextsStayWithoutRecalculating",
+            std::vector<std::string>{"--threshold", "2=5e", "--threshold", "4=-"} +
+                printAll({"inputs", "uadc"}),
+            inputs({{"uinField2", "5e"}, {"uinField4", "-"}}) + kDefaultUadc, "", 0},
+        Row{"IncompleteTextsCountAsNoValue",
+            std::vector<std::string>{"--threshold", "2=5e", "--threshold", "4=-", "--threshold",
+                                     "1=0.6"} +
+                printAll({"uadc", "codes"}),
+            join({"0.6", "0", "1.5", "0", "2.5", "3", "3.5", "4", "4.25", "4.5", "4.75", "5"}) +
+                join({"007B", "0000", "0133", "0000", "0200", "0266", "02CC", "0332", "0366",
+                      "0399", "03CC", "03FF"}),
+            "", 0},
+        Row{"EmptiedFieldShowsZeroWithoutRecalculating",
+            std::vector<std::string>{"--threshold", "3="} + printAll({"inputs", "uadc"}),
+            inputs({{"uinField3", "0"}}) + kDefaultUadc, "", 0},
+        Row{"EmptiedFieldCountsAsZeroInTheNextRun",
+            std::vector<std::string>{"--threshold", "3=", "--r-upper", "10"} + printAll({"uadc"}),
+            join({"0.25", "0.5", "0", "1", "1.25", "1.5", "1.75", "2", "2.125", "2.25", "2.375",
+                  "2.5"}),
+            "", 0},
+        Row{"EqualTextChangesNothing",
+            std::vector<std::string>{"--r-lower", "0", "--r-lower", "0", "--r-upper", "0"} +
+                printAll({"frames"}),
+            frames(0, 0, 0), kTwelveMathBoxes, 1},
+        Row{"SameFilterItemAgainKeepsEverything",
+            std::vector<std::string>{"--filter", "0"} + printAll({"dump", "frames"}),
+            kDefaultDump + frames(0, 0, 0), "", 0}),
+    rowName);
+
+// Usage errors: one line on standard error, nothing on standard output, status 2.
+struct UsageRow {
+  const char* name;
+  std::vector<std::string> args;
+  std::string says;  // part of the message
+};
+
+void PrintTo(const UsageRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+class UsageError : public ::testing::TestWithParam<UsageRow> {};
+
+TEST_P(UsageError, OneLineAndNothingElse) {
+  const UsageRow& row = GetParam();
+  const CliRun run = runCli(row.args);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(run.err.starts_with("ledcalc-cli: ")) << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  EXPECT_TRUE(run.err.ends_with("\n"));
+  EXPECT_NE(run.err.find(row.says), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, UsageError,
+    ::testing::Values(
+        UsageRow{"UnknownOption", {"--print", "codes", "--bogus"}, "unknown option '--bogus'"},
+        UsageRow{"LedThirteen", {"--threshold", "13=1"}, "LED number '13'"},
+        UsageRow{"LedZero", {"--threshold", "0=1"}, "LED number '0'"},
+        UsageRow{"ThresholdWithoutEquals", {"--threshold", "5"}, "N=TEXT"},
+        UsageRow{"FilterSix", {"--filter", "6"}, "filter item '6'"},
+        UsageRow{"FilterNotANumber", {"--filter", "0.4 sec"}, "filter item"},
+        UsageRow{"MissingValue", {"--print", "codes", "--vref"}, "--vref needs a value"},
+        UsageRow{"UnknownOutput", {"--print", "everything"}, "unknown output 'everything'"},
+        // Even a run that would show boxes writes only the one line.
+        UsageRow{"MissingFolder",
+                 {"--r-lower", "0", "--hex-file", "/nonexistent-ledcalc-folder/config.txt"},
+                 "folder does not exist"},
+        UsageRow{"FileIsAFolder", {"--source-file", "/"}, "is a folder"},
+        UsageRow{"FileNameOutsideTheCodePage", {"--hex-file", "/tmp/日.txt"}, "Windows-1251"}),
+    [](const ::testing::TestParamInfo<UsageRow>& info) { return std::string(info.param.name); });
+
+// Saving through the window's own writer into a private folder.
+class SavedFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ledcalc-cli-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  static std::string read(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+  }
+  // What the file must hold: the printed UTF-8 lines as Windows-1251, each ended by CR LF.
+  static std::string asFile(const std::string& printed) {
+    std::string crlf;
+    for (char c : printed) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return ledcalc::cp1251(crlf);
+  }
+
+  std::filesystem::path dir;
+};
+
+TEST_F(SavedFiles, HoldExactlyTheShownTextsInWindows1251WithCrLf) {
+  const auto hex = dir / "Config_EEPROM_Kestrano.txt";
+  const auto source = dir / "Source_code_Kestrano.txt";
+  const CliRun run =
+      runCli({"--hex-file", hex.string(), "--source-file", source.string(), "--r-upper", "1"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  // Saving does not replace the default outputs.
+  const std::string::size_type split = run.out.find("$00,$5D");
+  ASSERT_NE(split, std::string::npos) << run.out;
+  EXPECT_EQ(read(hex), asFile(run.out.substr(0, split)));
+  EXPECT_EQ(read(source), asFile(run.out.substr(split)));
+  EXPECT_TRUE(read(hex).starts_with(ledcalc::cp1251("Замените эти строки")));
+  EXPECT_TRUE(read(hex).ends_with(":00000001FF\r\n"));
+}
+
+TEST_F(SavedFiles, DefaultHexBytes) {
+  const auto hex = dir / "h.txt";
+  ASSERT_EQ(runCli({"--hex-file", hex.string(), "--print", "frames"}).status, 0);
+  EXPECT_EQ(read(hex), asFile(kDefaultHex));
+}
+
+TEST_F(SavedFiles, LongerOldFileLeavesNoTail) {
+  const auto source = dir / "s.txt";
+  std::ofstream(source, std::ios::binary) << std::string(5000, 'x');
+  ASSERT_EQ(runCli({"--source-file", source.string(), "--print", "frames"}).status, 0);
+  EXPECT_EQ(read(source), asFile(kDefaultSource));
+}
+
+TEST_F(SavedFiles, UsageErrorWritesNoFile) {
+  const auto hex = dir / "h.txt";
+  const CliRun run =
+      runCli({"--hex-file", hex.string(), "--source-file", (dir / "no" / "s.txt").string()});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_FALSE(std::filesystem::exists(hex));
+}
+
+TEST(CliInfo, HelpNamesEveryOptionAndOutput) {
+  const CliRun run = runCli({"--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  for (const char* word : {"--threshold N=TEXT",
+                           "--r-upper",
+                           "--r-lower",
+                           "--vref",
+                           "--peak-ms",
+                           "--filter N",
+                           "--print",
+                           "inputs",
+                           "uadc",
+                           "codes",
+                           "dump",
+                           "hex",
+                           "source",
+                           "frames",
+                           "--hex-file",
+                           "--source-file",
+                           "--help",
+                           "--version",
+                           "Exit status",
+                           "standard error"}) {
+    SCOPED_TRACE(word);
+    EXPECT_NE(run.out.find(word), std::string::npos);
+  }
+}
+
+TEST(CliInfo, VersionIsOneLine) {
+  const CliRun run = runCli({"--version"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.out.starts_with("ledcalc-cli ")) << run.out;
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1);
+}
+
+}  // namespace

@@ -1,0 +1,456 @@
+// Saving from the real window: the real buttons and memo over the real main scheme, the Qt
+// platform with its save dialog answered by a script (or a real dialog driven by a timer), and
+// real files in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <memory>
+
+#include "elements/cp1251.h"
+#include "gui/main_window.h"
+#include "gui/qt_platform.h"
+
+namespace {
+
+using ledcalc::cp1251;
+using namespace ledcalc::shell;
+using namespace ledcalc::gui;
+
+constexpr const char* kDefaultDump =
+    "0066  00CD  0133  0199  0200  0266  02CC  0332  0366  0399  03CC  03FF  00  00  00  00  01  "
+    "2A";
+
+QByteArray crlfLines(const std::vector<std::string>& lines) {
+  QByteArray bytes;
+  for (const auto& l : lines) bytes += QByteArray::fromStdString(l) + "\r\n";
+  return bytes;
+}
+
+const QByteArray& defaultHexFile() {
+  static const QByteArray bytes = crlfLines(
+      {cp1251("Замените эти строки в файле прошивки Kestrano"),
+       ":10420000000066000000CD000100330001009900AD", ":1042100002000000020066000200CC000300320031",
+       ":1042200003006600030099000300CC000300FF00B8", ":10423000000000000000000001002A00FF00FF0055",
+       ":00000001FF"});
+  return bytes;
+}
+
+const QByteArray& defaultSourceFile() {
+  static const QByteArray bytes = crlfLines({
+      "$00,$66,_   ; 0.5v, 0%, 10%",
+      "$00,$CD,_   ; 1v, 11%, 20%",
+      "$01,$33,_   ; 1.5v, 22%, 30%",
+      "$01,$99,_   ; 2v, 33%, 40%",
+      "$02,$00,_   ; 2.5v, 44%, 50%",
+      "$02,$66,_   ; 3v, 56%, 60%",
+      "$02,$CC,_   ; 3.5v, 67%, 70%",
+      "$03,$32,_   ; 4v, 78%, 80%",
+      "$03,$66,_   ; 4.25v, 83%, 85%",
+      "$03,$99,_   ; 4.5v, 89%, 90%",
+      "$03,$CC,_   ; 4.75v, 94%, 95%",
+      "$03,$FF,_   ; 5v, 100%, 100%",
+      "$00,$00,$00,$00,$01,$2A",
+  });
+  return bytes;
+}
+
+// The window program's platform, except that the start timer waits for the test to deliver it.
+class HeldTickPlatform : public QtPlatform {
+ public:
+  void startTimer(int, std::function<void()> onTick) override { tick_ = std::move(onTick); }
+  void deliverStartTick() {
+    auto tick = std::move(tick_);
+    tick_ = nullptr;
+    ASSERT_TRUE(tick) << "no start timer pending";
+    tick();
+  }
+
+ private:
+  std::function<void()> tick_;
+};
+
+struct Box {
+  QString caption, text;
+  QWidget* owner;
+};
+
+QByteArray contents(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return "<unreadable>";
+  return f.readAll();
+}
+
+void writeOld(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+  ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// Types text as key presses, also characters that have no key of their own.
+void typeText(QWidget* w, const QString& text) {
+  for (const QChar c : text) {
+    QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+}
+
+class WindowSave : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    startDir = QDir::currentPath();
+    // The dialog opens in the process's current folder.
+    QDir::setCurrent(dir.path());
+    platform.messageBoxHook = [this](const QString& c, const QString& t, QWidget* owner) {
+      boxes.push_back({c, t, owner});
+    };
+    platform.dialogHook = [this](const SaveDialogSetup& s) -> std::optional<QString> {
+      dialogs.push_back(s);
+      if (answers.empty()) return std::nullopt;
+      auto a = answers.front();
+      answers.pop_front();
+      return a;
+    };
+    form = std::make_unique<TClassMainForm_4BDBE90>(platform, "www.example.org");
+    form->start();
+    window = std::make_unique<MainWindow>(*form);
+    platform.setMainWindow(window.get());
+  }
+  void TearDown() override {
+    platform.setMainWindow(nullptr);
+    window.reset();
+    form.reset();
+    QDir::setCurrent(startDir);
+  }
+
+  template <class W>
+  W* widget(const char* name) const {
+    auto* w = dynamic_cast<W*>(window->view(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  QString dumpLine() const { return widget<QLineEdit>("dumpLineField")->text(); }
+  QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+
+  // A click on a save button whose dialog is answered with file.
+  void save(const char* button, const QString& file) {
+    answers.push_back(file);
+    QTest::mouseClick(widget<QPushButton>(button), Qt::LeftButton);
+  }
+
+  QTemporaryDir dir;
+  QString startDir;
+  HeldTickPlatform platform;
+  std::vector<Box> boxes;
+  std::vector<SaveDialogSetup> dialogs;
+  std::deque<std::optional<QString>> answers;
+  std::unique_ptr<TClassMainForm_4BDBE90> form;
+  std::unique_ptr<MainWindow> window;
+};
+
+constexpr const char* kHexButton = "saveHexButton";
+constexpr const char* kSourceButton = "saveSourceButton";
+
+TEST_F(WindowSave, DumpLineShowsTheImageAfterTheStartTick) {
+  EXPECT_EQ(dumpLine(), "0");
+  platform.deliverStartTick();
+  EXPECT_EQ(dumpLine(), kDefaultDump);
+}
+
+TEST_F(WindowSave, ButtonsWriteTheirTextsByteForByte) {
+  platform.deliverStartTick();
+  struct Row {
+    const char* button;
+    const char* file;
+    const QByteArray& bytes;
+  };
+  const Row rows[] = {{kHexButton, "config.txt", defaultHexFile()},
+                      {kSourceButton, "source.txt", defaultSourceFile()}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.button);
+    save(row.button, path(row.file));
+    EXPECT_EQ(contents(path(row.file)), row.bytes);
+    // Again over the same file, and over a longer old file whose tail must not survive.
+    save(row.button, path(row.file));
+    EXPECT_EQ(contents(path(row.file)), row.bytes);
+    writeOld(path(row.file), QByteArray(4096, 'x'));
+    save(row.button, path(row.file));
+    EXPECT_EQ(contents(path(row.file)), row.bytes);
+  }
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(WindowSave, EachDialogOpensWithTheDefaultNameWhereTheLastChoiceWas) {
+  platform.deliverStartTick();
+  ASSERT_TRUE(QDir(dir.path()).mkdir("chosen"));
+  const QString chosenFolder = dir.filePath("chosen");
+
+  save(kHexButton, chosenFolder + "/mine.hex");
+  answers.push_back(std::nullopt);  // cancel
+  QTest::mouseClick(widget<QPushButton>(kSourceButton), Qt::LeftButton);
+  save(kHexButton, path("again.txt"));
+
+  ASSERT_EQ(dialogs.size(), 3u);
+  struct Row {
+    const char* name;
+    QString folder;
+    const char* fileName;
+  };
+  const Row rows[] = {
+      {"first hex dialog", dir.path(), "Config_EEPROM_Kestrano.txt"},
+      {"source dialog after the hex choice", chosenFolder, "Source_code_Kestrano.txt"},
+      {"hex dialog after a cancel", chosenFolder, "Config_EEPROM_Kestrano.txt"}};
+  for (std::size_t i = 0; i < dialogs.size(); ++i) {
+    SCOPED_TRACE(rows[i].name);
+    EXPECT_EQ(dialogs[i].title, QString::fromUtf8("Сохранение конфигурации"));
+    EXPECT_EQ(QDir(dialogs[i].folder), QDir(rows[i].folder));
+    EXPECT_EQ(dialogs[i].fileName, rows[i].fileName);
+    EXPECT_EQ(dialogs[i].filter, "All (*)");
+    EXPECT_EQ(dialogs[i].owner, window.get());
+  }
+  EXPECT_EQ(contents(chosenFolder + "/mine.hex"), defaultHexFile());
+  EXPECT_EQ(contents(path("again.txt")), defaultHexFile());
+  EXPECT_FALSE(QFile::exists(chosenFolder + "/Source_code_Kestrano.txt")) << "cancel wrote";
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(WindowSave, EmptyTextsGiveZeroLengthFiles) {
+  // Before the start tick the HEX list has never been filled.
+  writeOld(path("early.txt"), "old content\r\n");
+  save(kHexButton, path("early.txt"));
+  EXPECT_EQ(contents(path("early.txt")), QByteArray());
+
+  platform.deliverStartTick();
+  auto* memo = widget<QPlainTextEdit>("sourceMemo");
+  memo->setFocus();
+  QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(memo, Qt::Key_Delete);
+  ASSERT_EQ(memo->toPlainText(), "");
+  writeOld(path("source.txt"), defaultSourceFile());
+  save(kSourceButton, path("source.txt"));
+  EXPECT_EQ(contents(path("source.txt")), QByteArray());
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(WindowSave, TypedLastLineWithoutBreakStillEndsWithCrLf) {
+  platform.deliverStartTick();
+  auto* memo = widget<QPlainTextEdit>("sourceMemo");
+  memo->setFocus();
+  memo->moveCursor(QTextCursor::End);
+  QTest::keyClick(memo, Qt::Key_Return);
+  typeText(memo, QString::fromUtf8("; Порог"));
+  save(kSourceButton, path("source.txt"));
+  EXPECT_EQ(contents(path("source.txt")),
+            defaultSourceFile() + QByteArray::fromStdString(cp1251("; Порог")) + "\r\n");
+}
+
+// Every refused or failed save shows one box naming what went wrong and leaves the disk as it
+// was; the texts to save stay as they were too.
+TEST_F(WindowSave, FailedSavesAreReportedAndTouchNothing) {
+  platform.deliverStartTick();
+  const QByteArray old = "old file, must survive\r\n";
+  struct Row {
+    const char* name;
+    const char* button;
+    const char* file;          // relative to the temporary folder
+    bool oldFileThere;         // an old file at that path before the save
+    bool folderInTheWay;       // a folder at that path
+    bool unencodableMemo;      // "✓" typed into the memo first
+    const char* textFragment;  // the box text names this, besides the file
+  };
+  const Row rows[] = {
+      {"missing folder", kHexButton, "no-such-folder/config.txt", false, false, false,
+       "Папка для файла не найдена."},
+      {"a folder in the way", kHexButton, "in-the-way", false, true, false,
+       "На этом месте папка, а не файл."},
+      {"source into a missing folder", kSourceButton, "no-such-folder/source.txt", false, false,
+       false, "Папка для файла не найдена."},
+      {"memo text outside the code page", kSourceButton, "source.txt", true, false, true,
+       "Windows-1251"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    boxes.clear();
+    const QString file = path(row.file);
+    if (row.oldFileThere) writeOld(file, old);
+    if (row.folderInTheWay) {
+      ASSERT_TRUE(QDir(dir.path()).mkdir(row.file));
+      writeOld(file + "/inside.txt", old);
+    }
+    auto* memo = widget<QPlainTextEdit>("sourceMemo");
+    if (row.unencodableMemo) {
+      memo->setFocus();
+      memo->moveCursor(QTextCursor::End);
+      typeText(memo, QString::fromUtf8(" ✓"));
+      ASSERT_TRUE(memo->toPlainText().endsWith(QString::fromUtf8("✓")));
+    }
+    const std::string memoBefore = form->sourceMemo().text();
+    const auto hexBefore = form->hexLines().lines();
+
+    save(row.button, file);
+
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, QString::fromUtf8("Сохранение конфигурации"));
+    EXPECT_TRUE(boxes[0].text.contains(QString::fromUtf8(row.textFragment)))
+        << boxes[0].text.toStdString();
+    if (!row.unencodableMemo) {
+      EXPECT_TRUE(boxes[0].text.contains(QDir::cleanPath(file))) << boxes[0].text.toStdString();
+    }
+    EXPECT_EQ(boxes[0].owner, window.get());
+    if (row.oldFileThere) {
+      EXPECT_EQ(contents(file), old);
+    } else if (row.folderInTheWay) {
+      EXPECT_TRUE(QFileInfo(file).isDir());
+      EXPECT_EQ(contents(file + "/inside.txt"), old);
+    } else {
+      EXPECT_FALSE(QFileInfo::exists(file));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".txt.").size(), 0)
+        << "a temporary file was left behind";
+    EXPECT_EQ(form->sourceMemo().text(), memoBefore);
+    EXPECT_EQ(form->hexLines().lines(), hexBefore);
+  }
+}
+
+// The real box and the real dialog, each closed by a timer as a user would close it.
+class RealDialogs : public WindowSave {
+ protected:
+  void SetUp() override {
+    WindowSave::SetUp();
+    platform.messageBoxHook = nullptr;
+    platform.dialogHook = nullptr;
+    // A step that did not close its dialog would hang the run; fail instead.
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+      if (auto* stuck = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        ADD_FAILURE() << "a modal dialog stayed open: " << stuck->windowTitle().toStdString();
+        stuck->reject();
+      }
+    });
+    watchdog.start(10000);
+  }
+  void TearDown() override {
+    steps.reset();  // a step still waiting for its modal widget must not outlive the test
+    WindowSave::TearDown();
+  }
+  // Runs act on the next modal widget that opens while click runs.
+  template <class W>
+  void onNextModal(std::function<void(W*)> act) {
+    QTimer::singleShot(0, steps.get(), [this, act] {
+      auto* modal = dynamic_cast<W*>(QApplication::activeModalWidget());
+      if (modal == nullptr) {
+        // Not up yet: look again shortly.
+        onNextModal<W>(act);
+        return;
+      }
+      act(modal);
+    });
+  }
+  QTimer watchdog;
+  std::unique_ptr<QObject> steps = std::make_unique<QObject>();
+};
+
+TEST_F(RealDialogs, DialogOpensWithDefaultsAndItsChoiceIsWritten) {
+  platform.deliverStartTick();
+  ASSERT_TRUE(QDir(dir.path()).mkdir("chosen"));
+  const QString chosen = dir.filePath("chosen/typed name");  // no extension is added
+
+  struct Seen {
+    QString title, folder, name;
+    QWidget* parent = nullptr;
+  };
+  std::vector<Seen> seen;
+  const auto look = [&](QFileDialog* d) {
+    auto* edit = d->findChild<QLineEdit*>("fileNameEdit");
+    seen.push_back({d->windowTitle(), d->directory().absolutePath(),
+                    edit != nullptr ? edit->text() : QString(), d->parentWidget()});
+    return edit;
+  };
+  onNextModal<QFileDialog>([&](QFileDialog* d) {
+    if (QLineEdit* edit = look(d)) {
+      edit->setText(chosen);
+      QTest::keyClick(edit, Qt::Key_Return);
+    }
+  });
+  QTest::mouseClick(widget<QPushButton>(kHexButton), Qt::LeftButton);
+  EXPECT_EQ(contents(chosen), defaultHexFile());
+
+  onNextModal<QFileDialog>([&](QFileDialog* d) {
+    look(d);
+    d->reject();
+  });
+  QTest::mouseClick(widget<QPushButton>(kSourceButton), Qt::LeftButton);
+
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].title, QString::fromUtf8("Сохранение конфигурации"));
+  EXPECT_EQ(QDir(seen[0].folder), QDir(dir.path()));
+  EXPECT_EQ(seen[0].name, "Config_EEPROM_Kestrano.txt");
+  EXPECT_EQ(seen[0].parent, window.get());
+  EXPECT_EQ(QDir(seen[1].folder), QDir(dir.filePath("chosen")));
+  EXPECT_EQ(seen[1].name, "Source_code_Kestrano.txt");
+  EXPECT_FALSE(QFile::exists(dir.filePath("chosen/Source_code_Kestrano.txt")));
+}
+
+TEST_F(RealDialogs, OverwriteIsAskedAndNoKeepsTheDialogOpen) {
+  platform.deliverStartTick();
+  writeOld(path("config.txt"), "old\r\n");
+  int questions = 0;
+  bool dialogStayedOpen = false;
+  // Return with an existing file's name asks; No goes back to the dialog, Return and Yes save.
+  onNextModal<QFileDialog>([&](QFileDialog* d) {
+    auto* edit = d->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(edit, nullptr);
+    edit->setText(path("config.txt"));
+    onNextModal<QMessageBox>([&](QMessageBox* question) {
+      ++questions;
+      ASSERT_NE(question->button(QMessageBox::No), nullptr);
+      question->button(QMessageBox::No)->click();
+      onNextModal<QFileDialog>([&](QFileDialog* stillOpen) {
+        dialogStayedOpen = stillOpen->isVisible();
+        onNextModal<QMessageBox>([&](QMessageBox* again) {
+          ++questions;
+          ASSERT_NE(again->button(QMessageBox::Yes), nullptr);
+          again->button(QMessageBox::Yes)->click();
+        });
+        QTest::keyClick(stillOpen->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
+      });
+    });
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  QTest::mouseClick(widget<QPushButton>(kHexButton), Qt::LeftButton);
+  EXPECT_EQ(questions, 2);
+  EXPECT_TRUE(dialogStayedOpen);
+  EXPECT_EQ(contents(path("config.txt")), defaultHexFile());
+}
+
+TEST_F(RealDialogs, FailureShowsARealBoxOwnedByTheWindow) {
+  platform.deliverStartTick();
+  platform.dialogHook = [this](const SaveDialogSetup&) -> std::optional<QString> {
+    return path("no-such-folder/config.txt");
+  };
+  QString caption, text;
+  QWidget* parent = nullptr;
+  onNextModal<QMessageBox>([&](QMessageBox* box) {
+    caption = box->windowTitle();
+    text = box->text();
+    parent = box->parentWidget();
+    box->accept();
+  });
+  QTest::mouseClick(widget<QPushButton>(kHexButton), Qt::LeftButton);
+  EXPECT_EQ(caption, QString::fromUtf8("Сохранение конфигурации"));
+  EXPECT_TRUE(text.contains(path("no-such-folder/config.txt"))) << text.toStdString();
+  EXPECT_EQ(parent, window.get());
+  EXPECT_FALSE(QFileInfo::exists(path("no-such-folder")));
+}
+
+}  // namespace
