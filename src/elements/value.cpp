@@ -1,37 +1,57 @@
 #include "elements/value.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace ledcalc {
 
 std::int32_t Value::toInt() const {
   switch (kind_) {
-    case Kind::None: return 0;
-    case Kind::Int: return i_;
-    case Kind::Real: return rules::realToInt(r_);
-    case Kind::Str: return rules::textToInt(s_);
+    case Kind::None:
+      return 0;
+    case Kind::Int:
+      return i_;
+    case Kind::Real:
+      return rules::realToInt(r_);
+    case Kind::Str:
+      return rules::textToInt(s_);
   }
   return 0;
 }
 
 double Value::toReal() const {
   switch (kind_) {
-    case Kind::None: return 0.0;
-    case Kind::Int: return static_cast<double>(i_);
-    case Kind::Real: return r_;
-    case Kind::Str: return rules::textToReal(s_);
+    case Kind::None:
+      return 0.0;
+    case Kind::Int:
+      return static_cast<double>(i_);
+    case Kind::Real:
+      return r_;
+    case Kind::Str:
+      return rules::textToReal(s_);
   }
   return 0.0;
 }
 
-Text Value::toText() const {
+Text Value::toText() && {
+  if (kind_ == Kind::Str) return std::move(s_);
+  return std::as_const(*this).toText();
+}
+
+Text Value::toText() const& {
   switch (kind_) {
-    case Kind::None: return {};
-    case Kind::Int: return rules::intToText(i_);
-    case Kind::Real: return rules::realToText(r_);
-    case Kind::Str: return s_;
+    case Kind::None:
+      return {};
+    case Kind::Int:
+      return rules::intToText(i_);
+    case Kind::Real:
+      return rules::realToText(r_);
+    case Kind::Str:
+      return s_;
   }
   return {};
 }
@@ -42,10 +62,18 @@ namespace rules {
 // stored back as a double after every single operation.
 using Wide = long double;
 
-double add(double a, double b) { return static_cast<double>(Wide(a) + Wide(b)); }
-double sub(double a, double b) { return static_cast<double>(Wide(a) - Wide(b)); }
-double mul(double a, double b) { return static_cast<double>(Wide(a) * Wide(b)); }
-double div(double a, double b) { return static_cast<double>(Wide(a) / Wide(b)); }
+double add(double a, double b) {
+  return static_cast<double>(Wide(a) + Wide(b));
+}
+double sub(double a, double b) {
+  return static_cast<double>(Wide(a) - Wide(b));
+}
+double mul(double a, double b) {
+  return static_cast<double>(Wide(a) * Wide(b));
+}
+double div(double a, double b) {
+  return static_cast<double>(Wide(a) / Wide(b));
+}
 
 std::optional<std::int64_t> realToInt64(double x) {
   if (std::isnan(x)) return std::nullopt;
@@ -107,9 +135,12 @@ Text realToText(double x) {
   if (x == 0.0) return "0";
   if (std::isnan(x)) return "NAN";
   if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
-  // Fifteen significant digits, correctly rounded (ties to even) by the C library.
+  // Fifteen significant digits, correctly rounded (ties to even) as printf's %.14e would give
+  // them; to_chars is specified to match printf and spares its locale and stream machinery.
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(x));
+  const auto res =
+      std::to_chars(buf, buf + sizeof buf - 1, std::fabs(x), std::chars_format::scientific, 14);
+  *res.ptr = '\0';
   char digits[15];
   int n = 0;
   const char* p = buf;
@@ -118,30 +149,37 @@ Text realToText(double x) {
   const int exponent = (*p == 'e') ? std::atoi(p + 1) : 0;
   while (n > 1 && digits[n - 1] == '0') --n;
 
-  Text out;
-  out.reserve(64);
-  if (x < 0) out += '-';
+  // Built in place and copied once. The longest texts: 1.8e308 with 309 digits, and the
+  // smallest subnormal, "-0." then 323 zeros and up to fifteen digits (341 characters).
+  char text[352];
+  char* o = text;
+  if (x < 0) *o++ = '-';
   if (exponent < 0) {
-    out += "0.";
-    out.append(static_cast<std::size_t>(-exponent - 1), '0');
-    out.append(digits, static_cast<std::size_t>(n));
-    return out;
+    *o++ = '0';
+    *o++ = '.';
+    for (int k = exponent + 1; k < 0; ++k) *o++ = '0';
+    for (int k = 0; k < n; ++k) *o++ = digits[k];
+    return Text(text, o);
   }
   const int intDigits = exponent + 1;
-  for (int k = 0; k < intDigits; ++k) out += k < n ? digits[k] : '0';
+  for (int k = 0; k < intDigits; ++k) *o++ = k < n ? digits[k] : '0';
   if (n > intDigits) {
-    out += '.';
-    out.append(digits + intDigits, static_cast<std::size_t>(n - intDigits));
+    *o++ = '.';
+    for (int k = intDigits; k < n; ++k) *o++ = digits[k];
   }
-  return out;
+  return Text(text, o);
 }
 
 Text intToHex(std::int32_t v, int minDigits) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%0*X", minDigits < 1 ? 1 : (minDigits > 8 ? 8 : minDigits),
-                static_cast<unsigned>(static_cast<std::uint32_t>(v)));
-  Text out = buf;
-  if (static_cast<int>(out.size()) < minDigits) out.insert(0, std::size_t(minDigits) - out.size(), '0');
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  char buf[8];
+  int n = 0;
+  for (auto u = static_cast<std::uint32_t>(v); u != 0 || n == 0; u >>= 4)
+    buf[n++] = kDigits[u & 15u];
+  Text out;
+  out.reserve(static_cast<std::size_t>(std::max(minDigits, n)));
+  if (minDigits > n) out.append(static_cast<std::size_t>(minDigits - n), '0');
+  while (n > 0) out += buf[--n];
   return out;
 }
 
@@ -162,7 +200,9 @@ std::int32_t hexToInt(std::string_view s) {
   return static_cast<std::int32_t>(v);
 }
 
-Text intToText(std::int32_t v) { return std::to_string(v); }
+Text intToText(std::int32_t v) {
+  return std::to_string(v);
+}
 
 }  // namespace rules
 }  // namespace ledcalc

@@ -45,7 +45,9 @@ class Value {
   // Conversions by the table: none gives 0 / 0.0 / empty text.
   std::int32_t toInt() const;
   double toReal() const;
-  Text toText() const;
+  Text toText() const&;
+  // A string Value that is used up hands over its text instead of copying it.
+  Text toText() &&;
 
   // Takes this Value for an input and leaves none behind (the head of the chain is used up).
   Value take() { return std::exchange(*this, Value()); }
@@ -53,10 +55,14 @@ class Value {
   friend bool operator==(const Value& a, const Value& b) {
     if (a.kind_ != b.kind_) return false;
     switch (a.kind_) {
-      case Kind::None: return true;
-      case Kind::Int: return a.i_ == b.i_;
-      case Kind::Real: return a.r_ == b.r_;
-      case Kind::Str: return a.s_ == b.s_;
+      case Kind::None:
+        return true;
+      case Kind::Int:
+        return a.i_ == b.i_;
+      case Kind::Real:
+        return a.r_ == b.r_;
+      case Kind::Str:
+        return a.s_ == b.s_;
     }
     return false;
   }

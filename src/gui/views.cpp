@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSignalBlocker>
+#include <QTextCursor>
 
 #include "gui/core/codec.h"
 #include "gui/fonts.h"
@@ -203,9 +204,23 @@ void MemoView::refresh() {
   placeAsModel(*this, model_);
   // The widget keeps what the user typed, including characters the model could not hold.
   if (inUserEdit_) return;
-  if (toCp1251(newlinesToCrlf(toPlainText())).bytes == model_.text()) return;
+  const Cp1251Text shown = toCp1251(newlinesToCrlf(toPlainText()));
+  const std::string& want = model_.text();
+  if (shown.bytes == want) return;
   const QSignalBlocker quiet(this);
-  setPlainText(crlfToNewlines(fromCp1251(model_.text())));
+  // The source text grows a line at a time during a recalculation; laying out only the new
+  // line instead of the whole text again keeps a keystroke's repaint cheap. What the widget
+  // then holds equals what setPlainText would give, with the same cursor and no undo history.
+  const std::string& have = shown.bytes;
+  if (shown.lossless && !have.empty() && want.size() > have.size() && want.starts_with(have) &&
+      !have.ends_with('\r') && want[have.size()] != '\n') {
+    QTextCursor end(document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(crlfToNewlines(fromCp1251(std::string_view(want).substr(have.size()))));
+    document()->clearUndoRedoStacks();
+    return;
+  }
+  setPlainText(crlfToNewlines(fromCp1251(want)));
 }
 
 ButtonView::ButtonView(shell::ButtonControl& model, QWidget* parent)

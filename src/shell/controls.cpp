@@ -86,21 +86,24 @@ FieldControl::FieldControl(std::string name, Rect rect, FontId font, Kind kind, 
       lastValid_(std::move(initial)) {
   setText.fn = [this](Value& v) {
     text_ = textSource.linked() ? textSource.pull().toText() : v.toText();
+    checked_ = false;
     caret_ = std::min(caret_, static_cast<int>(text_.size()));
     notification();
   };
   value.fn = [this]() -> Value {
+    // A check that only repeats the last one changes nothing a view shows.
+    const bool unchanged = checked_;
     auto v = check();
-    notifyView();
+    if (!unchanged) notifyView();
     return v ? *v : Value();
   };
 }
 
 bool FieldControl::validReal(std::string_view text) {
-  std::string s(text);
-  std::transform(s.begin(), s.end(), s.begin(), asciiLower);
+  // Read in place: the only letter the syntax knows is the exponent's, taken in either case.
+  const std::string_view s = text;
   std::size_t i = 0;
-  const auto at = [&](std::size_t k) { return k < s.size() ? s[k] : '\0'; };
+  const auto at = [&](std::size_t k) { return k < s.size() ? asciiLower(s[k]) : '\0'; };
 
   if (at(i) == '+' || at(i) == '-') ++i;
   const std::size_t mantissa = i;
@@ -124,12 +127,11 @@ bool FieldControl::validReal(std::string_view text) {
   return i == s.size();
 }
 
-std::optional<std::int32_t> FieldControl::parseInteger(std::string_view text) {
-  std::string s(text);
-  std::transform(s.begin(), s.end(), s.begin(), asciiLower);
-  const std::string_view v(s);
+std::optional<std::int32_t> FieldControl::parseInteger(std::string_view v) {
+  // Prefixes compared lower-cased; hexDigit takes either case of the digits.
   if (v.starts_with('$')) return digitsValue(v.substr(1), 16, false);
-  if (v.starts_with("0x")) return digitsValue(v.substr(2), 16, false);
+  if (v.size() >= 2 && v[0] == '0' && asciiLower(v[1]) == 'x')
+    return digitsValue(v.substr(2), 16, false);
   if (v.starts_with('+')) return digitsValue(v.substr(1), 10, false);
   if (v.starts_with('-')) return digitsValue(v.substr(1), 10, true);
   return digitsValue(v, 10, false);
@@ -148,17 +150,25 @@ bool FieldControl::validForKind(std::string_view text) const {
 }
 
 std::optional<Value> FieldControl::check() {
+  // A text that passed and has not changed since passes again with the same Value, and the
+  // last valid text and caret it would remember are the ones remembered already.
+  if (checked_) return checkedValue_;
   if (validForKind(text_)) {
     lastValid_ = text_;
     lastValidCaret_ = caret_;
     switch (kind_) {
       case Kind::Real:
-        return Value::real(rules::textToReal(text_));
+        checkedValue_ = Value::real(rules::textToReal(text_));
+        break;
       case Kind::Integer:
-        return Value::integer(*parseInteger(text_));
+        checkedValue_ = Value::integer(*parseInteger(text_));
+        break;
       case Kind::Text:
-        return Value::text(text_);
+        checkedValue_ = Value::text(text_);
+        break;
     }
+    checked_ = true;
+    return checkedValue_;
   }
   if (validForKind(text_ + "0")) {
     // An entry the user is still typing stays; an emptied field shows "0" so it is never empty.
@@ -183,6 +193,7 @@ void FieldControl::notification() {
 void FieldControl::edit(Text newText, int caret) {
   if (readOnly_) return;
   text_ = std::move(newText);
+  checked_ = false;
   caret_ = std::clamp(caret, 0, static_cast<int>(text_.size()));
   notification();
 }

@@ -123,6 +123,10 @@ class FieldControl : public Control {
   int caret_ = 0;
   Text lastValid_;
   int lastValidCaret_ = 0;
+  // The outcome of the last check while text and caret stay as they were then; every pull of a
+  // threshold re-reads its field, dozens of times per recalculation.
+  bool checked_ = false;
+  Value checkedValue_;
 };
 
 class ComboControl : public Control {

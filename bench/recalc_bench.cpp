@@ -1,0 +1,84 @@
+// One keystroke's worth of work in the headless main scheme: a threshold edit that refills the
+// Uadc column, recalculates the codes and rebuilds the dump line, the HEX lines, the source text
+// and the plot data. No display is involved, so this is the cost the window adds its repaint to.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+
+#include "shell/main_form.h"
+
+namespace ledcalc {
+namespace {
+
+// Answers nothing and shows nothing; only the start timer is kept, to run the start tick.
+class BenchPlatform : public Platform {
+ public:
+  void messageBox(const std::string& caption, const std::string& text) override {
+    boxes += caption.size() + text.size() > 0;
+  }
+  void startTimer(int, std::function<void()> onTick) override { tick = std::move(onTick); }
+  std::function<void()> tick;
+  int boxes = 0;
+};
+
+// The main scheme after its start tick, with a counter on the free output of the recalculation
+// hub so that every iteration can be checked to have run exactly one recalculation.
+struct StartedForm {
+  StartedForm() {
+    link(form.runtime(), form.recalcHub().out[4], counter);
+    form.start();
+    platform.tick();
+  }
+  BenchPlatform platform;
+  shell::MainForm form{platform};
+  int recalcs = 0;
+  WorkPoint counter{[this](Value&) { ++recalcs; }};
+};
+
+// Two texts alternate so that every edit is a change of the threshold.
+constexpr std::array<const char*, 2> kThresholdTexts = {"1.6", "1.5"};
+
+void BM_ThresholdEditRecalculation(benchmark::State& state) {
+  StartedForm s;
+  shell::FieldControl& field = s.form.uinField(3);
+  const int before = s.recalcs;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const char* text = kThresholdTexts[i++ & 1];
+    field.edit(text, 3);
+    benchmark::DoNotOptimize(s.form.hexLines().lines().data());
+  }
+  // Anything but one recalculation per edit, or any error box, means the figure measures
+  // something else than the road of one keystroke.
+  if (s.recalcs - before != static_cast<int>(i) || s.platform.boxes != 0) {
+    state.SkipWithError("an edit did not run exactly one clean recalculation");
+  }
+  if (s.form.codeField(3).text() != (i & 1 ? "0147" : "0133")) {
+    state.SkipWithError("code of LED 3 not refilled");
+  }
+}
+BENCHMARK(BM_ThresholdEditRecalculation)->Unit(benchmark::kMicrosecond);
+
+// A fixed number of edits for instruction counting under callgrind (scripts/bench.sh divides the
+// count by it), registered only when LEDCALC_BENCH_EDITS is set.
+const bool kFixedRegistered = [] {
+  const char* edits = std::getenv("LEDCALC_BENCH_EDITS");
+  if (edits == nullptr || std::atoi(edits) <= 0) return false;
+  BENCHMARK(BM_ThresholdEditRecalculation)->Name("FixedEdits")->Iterations(std::atoi(edits));
+  return true;
+}();
+
+// The scheme built and torn down, for comparison with the start-up figures of the window.
+void BM_BuildMainScheme(benchmark::State& state) {
+  for (auto _ : state) {
+    BenchPlatform platform;
+    shell::MainForm form(platform);
+    benchmark::DoNotOptimize(&form);
+  }
+}
+BENCHMARK(BM_BuildMainScheme)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace ledcalc
