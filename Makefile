@@ -1,5 +1,5 @@
 # The two commands of the README, and a few more for developers.
-.PHONY: run test bootstrap build asan bench fuzz clean
+.PHONY: run test check bootstrap build asan bench fuzz fuzz-ci clean
 
 JOBS ?= $(shell nproc)
 
@@ -13,7 +13,12 @@ build: bootstrap
 run: build
 	@./scripts/run.sh build/default/src/gui/ledcalc
 
-test: build
+# The whole suite: the default build's tests, the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a short run of every fuzz target.
+test: check asan fuzz-ci
+
+# Only the default build's tests: the quick loop while developing.
+check: build
 	@ctest --preset default -j $(JOBS)
 
 # Sanitized builds need far more memory per compiler than the default one; ASAN_JOBS keeps two
@@ -31,6 +36,9 @@ asan: bootstrap
 
 fuzz:
 	@./scripts/fuzz.sh 30
+
+fuzz-ci: bootstrap
+	@./scripts/fuzz.sh 20
 
 bench: build
 	@./scripts/bench.sh

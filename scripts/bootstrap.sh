@@ -8,11 +8,11 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fontconfig
-  binutils python3
+  binutils
+  clang libclang-rt-14-dev
 )
-# Optional extras used by the robustness and timing targets; their absence never blocks the
-# README's two commands.
-extras=(clang libclang-rt-14-dev valgrind hyperfine xvfb xauth dpkg-dev)
+# Optional extras for the timing and leak figures (make bench); LEDCALC_BOOTSTRAP_EXTRAS=1 adds them.
+extras=(valgrind hyperfine xvfb xauth time)
 
 missing=()
 for p in "${packages[@]}"; do

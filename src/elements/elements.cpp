@@ -96,8 +96,12 @@ ArithElement::ArithElement(ArithOp op, double first, double second, ResultKind k
     double r = 0.0;
     bool fault = false;
     switch (op_) {
-      case ArithOp::Add: r = rules::add(a, b); break;
-      case ArithOp::Sub: r = rules::sub(a, b); break;
+      case ArithOp::Add:
+        r = rules::add(a, b);
+        break;
+      case ArithOp::Sub:
+        r = rules::sub(a, b);
+        break;
       case ArithOp::Div:
         if (b == 0.0)
           fault = true;
@@ -206,12 +210,18 @@ int compareNoCase(const Text& a, const Text& b) {
 template <class T>
 bool byMode(BranchMode mode, const T& a, const T& b) {
   switch (mode) {
-    case BranchMode::Equal: return a == b;
-    case BranchMode::Less: return a < b;
-    case BranchMode::Greater: return a > b;
-    case BranchMode::LessEqual: return a <= b;
-    case BranchMode::GreaterEqual: return a >= b;
-    case BranchMode::NotEqual: return a != b;
+    case BranchMode::Equal:
+      return a == b;
+    case BranchMode::Less:
+      return a < b;
+    case BranchMode::Greater:
+      return a > b;
+    case BranchMode::LessEqual:
+      return a <= b;
+    case BranchMode::GreaterEqual:
+      return a >= b;
+    case BranchMode::NotEqual:
+      return a != b;
   }
   return false;
 }
@@ -219,9 +229,12 @@ bool byMode(BranchMode mode, const T& a, const T& b) {
 
 bool BranchElement::holds(BranchMode mode, const Value& a, const Value& b) {
   switch (a.kind()) {
-    case Value::Kind::None: return b.isNone();
-    case Value::Kind::Int: return byMode(mode, a.toInt(), b.toInt());
-    case Value::Kind::Real: return byMode(mode, a.toReal(), b.toReal());
+    case Value::Kind::None:
+      return b.isNone();
+    case Value::Kind::Int:
+      return byMode(mode, a.toInt(), b.toInt());
+    case Value::Kind::Real:
+      return byMode(mode, a.toReal(), b.toReal());
     case Value::Kind::Str: {
       const Text x = a.toText();
       const Text y = b.toText();
@@ -246,7 +259,8 @@ BranchElement::BranchElement(BranchMode mode, Value first, Value second)
   };
 }
 
-IndexRouter::IndexRouter(int outputs, Value fixed) : out(makeEvents(outputs)), fixed_(std::move(fixed)) {
+IndexRouter::IndexRouter(int outputs, Value fixed)
+    : out(makeEvents(outputs)), fixed_(std::move(fixed)) {
   route.fn = [this](Value& v) {
     const int k = read::integer(index, 0, v);
     if (k < 0 || k >= static_cast<int>(out.size())) return;
@@ -256,7 +270,8 @@ IndexRouter::IndexRouter(int outputs, Value fixed) : out(makeEvents(outputs)), f
 
 ChannelMerger::ChannelMerger(int inputs) {
   in.reserve(static_cast<std::size_t>(inputs));
-  for (int n = 0; n < inputs; ++n) in.push_back(WorkPoint{[this, n](Value&) { out.fire(Value::integer(n)); }});
+  for (int n = 0; n < inputs; ++n)
+    in.push_back(WorkPoint{[this, n](Value&) { out.fire(Value::integer(n)); }});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -280,7 +295,8 @@ namespace {
 // The index of an insert: an integer unchanged, a real rounded, a decimal text read, else -1.
 long long insertIndex(const Value& v) {
   switch (v.kind()) {
-    case Value::Kind::Int: return v.toInt();
+    case Value::Kind::Int:
+      return v.toInt();
     case Value::Kind::Real: {
       const auto r = rules::realToInt64(v.toReal());
       return r ? *r : -2;
@@ -297,7 +313,8 @@ long long insertIndex(const Value& v) {
       }
       return s[0] == '-' ? -n : n;
     }
-    case Value::Kind::None: return -1;
+    case Value::Kind::None:
+      return -1;
   }
   return -1;
 }

@@ -205,7 +205,14 @@ class CounterElement : Pinned {
   int count_ = 0;
 };
 
-enum class BranchMode { Equal = 0, Less = 1, Greater = 2, LessEqual = 3, GreaterEqual = 4, NotEqual = 5 };
+enum class BranchMode {
+  Equal = 0,
+  Less = 1,
+  Greater = 2,
+  LessEqual = 3,
+  GreaterEqual = 4,
+  NotEqual = 5
+};
 
 class BranchElement : Pinned {
  public:

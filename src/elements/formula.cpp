@@ -96,14 +96,30 @@ class Evaluator {
     }
     ++i_;
     switch (c) {
-      case '+': tok_ = Tok::Plus; break;
-      case '-': tok_ = Tok::Minus; break;
-      case '*': tok_ = Tok::Star; break;
-      case '/': tok_ = Tok::Slash; break;
-      case '^': tok_ = Tok::Caret; break;
-      case '(': tok_ = Tok::LParen; break;
-      case ')': tok_ = Tok::RParen; break;
-      default: tok_ = Tok::Bad; break;
+      case '+':
+        tok_ = Tok::Plus;
+        break;
+      case '-':
+        tok_ = Tok::Minus;
+        break;
+      case '*':
+        tok_ = Tok::Star;
+        break;
+      case '/':
+        tok_ = Tok::Slash;
+        break;
+      case '^':
+        tok_ = Tok::Caret;
+        break;
+      case '(':
+        tok_ = Tok::LParen;
+        break;
+      case ')':
+        tok_ = Tok::RParen;
+        break;
+      default:
+        tok_ = Tok::Bad;
+        break;
     }
   }
 
@@ -213,7 +229,8 @@ class Evaluator {
         next();
         return v;
       }
-      default: return fail(Status::SyntaxError);
+      default:
+        return fail(Status::SyntaxError);
     }
   }
 

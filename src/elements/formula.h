@@ -16,7 +16,7 @@ enum class Status { Ok, SyntaxError, CalcError };
 struct Outcome {
   Status status = Status::Ok;
   double value = 0.0;
-  int line = 1;    // 1-based position of the token reached when an error was raised
+  int line = 1;  // 1-based position of the token reached when an error was raised
   int column = 1;
 };
 

@@ -10,10 +10,10 @@
 namespace ledcalc {
 
 struct SaveDialogRequest {
-  std::string title;        // Windows-1251
-  std::string filter;       // display|pattern pairs, e.g. "All|*.*"
-  std::string initialDir;   // "." is the process's current folder
-  std::string fileName;     // default name shown every time
+  std::string title;       // Windows-1251
+  std::string filter;      // display|pattern pairs, e.g. "All|*.*"
+  std::string initialDir;  // "." is the process's current folder
+  std::string fileName;    // default name shown every time
 };
 
 struct WriteResult {

@@ -38,15 +38,15 @@ struct Rgb {
 // One drawing operation in control coordinates (pixels, origin at the control's top-left).
 struct DrawStep {
   enum class Op {
-    Fill,         // whole control with colour (button face: colour unset, useButtonFace)
-    GridLine,     // dotted silver line x1,y1 -> x2,y2
-    Label,        // text at x,y; align says which point of the text box x,y names
-                  // (x1,y1); x2,y2 is the box's top-left corner as measured by draw()
-    ClipOn,       // restrict to the rectangle x1,y1 .. x2,y2
+    Fill,      // whole control with colour (button face: colour unset, useButtonFace)
+    GridLine,  // dotted silver line x1,y1 -> x2,y2
+    Label,     // text at x,y; align says which point of the text box x,y names
+               // (x1,y1); x2,y2 is the box's top-left corner as measured by draw()
+    ClipOn,    // restrict to the rectangle x1,y1 .. x2,y2
     ClipOff,
-    Segment,      // solid line of the series colour and width
-    Dot,          // filled circle, bounding box x1,y1 .. x2,y2
-    Outline,      // the plot area's black 1-pixel rectangle x1,y1 .. x2,y2
+    Segment,  // solid line of the series colour and width
+    Dot,      // filled circle, bounding box x1,y1 .. x2,y2
+    Outline,  // the plot area's black 1-pixel rectangle x1,y1 .. x2,y2
   };
   enum class Align { TopLeft, TopCentre, RightMiddle };
   Op op = Op::Fill;

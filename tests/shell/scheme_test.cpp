@@ -16,10 +16,11 @@ using testing::RecordingPlatform;
 
 const std::vector<std::string> kDefaultCodes = {"0066", "00CD", "0133", "0199", "0200", "0266",
                                                 "02CC", "0332", "0366", "0399", "03CC", "03FF"};
-const std::vector<std::string> kDefaultThresholds = {"0.5", "1",   "1.5",  "2",   "2.5",  "3",
-                                                     "3.5", "4",   "4.25", "4.5", "4.75", "5"};
+const std::vector<std::string> kDefaultThresholds = {"0.5", "1", "1.5",  "2",   "2.5",  "3",
+                                                     "3.5", "4", "4.25", "4.5", "4.75", "5"};
 const char* const kDefaultDump =
-    "0066  00CD  0133  0199  0200  0266  02CC  0332  0366  0399  03CC  03FF  00  00  00  00  01  2A";
+    "0066  00CD  0133  0199  0200  0266  02CC  0332  0366  0399  03CC  03FF  00  00  00  00  01  "
+    "2A";
 const std::vector<std::string> kDefaultSource = {
     "$00,$66,_   ; 0.5v, 0%, 10%",   "$00,$CD,_   ; 1v, 11%, 20%",
     "$01,$33,_   ; 1.5v, 22%, 30%",  "$01,$99,_   ; 2v, 33%, 40%",
@@ -104,7 +105,8 @@ struct EditRow {
   int recalcs;
 };
 
-class OneRecalculationPerChange : public MainScheme, public ::testing::WithParamInterface<EditRow> {};
+class OneRecalculationPerChange : public MainScheme,
+                                  public ::testing::WithParamInterface<EditRow> {};
 
 TEST_P(OneRecalculationPerChange, Counts) {
   startTick();
@@ -115,22 +117,21 @@ TEST_P(OneRecalculationPerChange, Counts) {
   EXPECT_TRUE(platform.boxes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edits, OneRecalculationPerChange,
-    ::testing::Values(EditRow{"Threshold", "uinField3", "1.6", 1},
-                      EditRow{"SameNumberOtherText", "uinField3", "1.50", 1},
-                      EditRow{"UpperResistor", "rUpperField", "1", 1},
-                      EditRow{"LowerResistor", "rLowerField", "20", 1},
-                      EditRow{"AcceptedVref", "vrefField", "4", 1},
-                      EditRow{"PeakTime", "peakTimeField", "600", 1},
-                      EditRow{"CommaPutBack", "uinField3", "1,5", 0},
-                      EditRow{"IncompleteExponent", "uinField3", "5e", 0},
-                      EditRow{"LoneSign", "rUpperField", "-", 0},
-                      EditRow{"EmptiedField", "uinField3", "", 0},
-                      EditRow{"RefusedVref", "vrefField", "6", 0},
-                      EditRow{"RefusedPeakTime", "peakTimeField", "3066", 0},
-                      EditRow{"HexPeakTime", "peakTimeField", "$1F4", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Edits, OneRecalculationPerChange,
+                         ::testing::Values(EditRow{"Threshold", "uinField3", "1.6", 1},
+                                           EditRow{"SameNumberOtherText", "uinField3", "1.50", 1},
+                                           EditRow{"UpperResistor", "rUpperField", "1", 1},
+                                           EditRow{"LowerResistor", "rLowerField", "20", 1},
+                                           EditRow{"AcceptedVref", "vrefField", "4", 1},
+                                           EditRow{"PeakTime", "peakTimeField", "600", 1},
+                                           EditRow{"CommaPutBack", "uinField3", "1,5", 0},
+                                           EditRow{"IncompleteExponent", "uinField3", "5e", 0},
+                                           EditRow{"LoneSign", "rUpperField", "-", 0},
+                                           EditRow{"EmptiedField", "uinField3", "", 0},
+                                           EditRow{"RefusedVref", "vrefField", "6", 0},
+                                           EditRow{"RefusedPeakTime", "peakTimeField", "3066", 0},
+                                           EditRow{"HexPeakTime", "peakTimeField", "$1F4", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainScheme, FilterSelectionRunsOneRecalculationAndChangesTheByte) {
   startTick();
@@ -162,8 +163,9 @@ TEST_F(MainScheme, ResistorsSummingToZeroShowTwelveBoxesAndChangeNothing) {
   ASSERT_EQ(platform.boxes.size(), 12u);
   for (const auto& box : platform.boxes) {
     EXPECT_EQ(box.caption, "String-Debug");
-    EXPECT_EQ(box.text,
-              cp1251("Ошибка вычисления в элементе MathParser\r\nОбнаружена в строке:позиции - 1:22"));
+    EXPECT_EQ(
+        box.text,
+        cp1251("Ошибка вычисления в элементе MathParser\r\nОбнаружена в строке:позиции - 1:22"));
   }
   EXPECT_EQ(recalcs, 0);
 }
@@ -186,7 +188,7 @@ TEST_F(MainScheme, RefusedVrefKeepsResultsThenAnAcceptedOneRecomputes) {
   EXPECT_EQ(texts(&MainForm::codeField), kDefaultCodes);
   type(form.vrefField(), "4");
   EXPECT_FALSE(form.vrefFrame().visible());
-  EXPECT_TRUE(form.uadcFrame().visible());  // 4.25 .. 5 V exceed 4 V
+  EXPECT_TRUE(form.uadcFrame().visible());      // 4.25 .. 5 V exceed 4 V
   EXPECT_EQ(form.codeField(9).text(), "043F");  // 4.25 V at 4 V gives 1087
   EXPECT_EQ(form.codeField(12).text(), "04FF");
 }
@@ -207,7 +209,7 @@ TEST_F(MainScheme, VrefSequenceKeepsTheLastAcceptedValue) {
 TEST_F(MainScheme, VrefTieRoundsToEven) {
   startTick();
   type(form.vrefField(), "2");
-  type(form.uinField(6), "3");  // unchanged text: nothing happens
+  type(form.uinField(6), "3");                  // unchanged text: nothing happens
   EXPECT_EQ(form.codeField(6).text(), "05FE");  // 3 * 1023 / 2 = 1534.5
 }
 
@@ -256,7 +258,7 @@ TEST_F(MainScheme, CodesOutsideTheSixteenBitWordAreLimitedAndFlagged) {
   EXPECT_EQ(form.dumpLineField().text().substr(0, 4), "0000");
   type(form.uinField(1), "1000");
   EXPECT_EQ(form.codeField(1).text(), "FFFF");
-  EXPECT_EQ(form.hexLines().lines()[1].substr(0, 17),  ":10420000FF00FF00");
+  EXPECT_EQ(form.hexLines().lines()[1].substr(0, 17), ":10420000FF00FF00");
   EXPECT_EQ(memoLines()[0].substr(0, 7), "$FF,$FF");
 }
 

@@ -22,8 +22,8 @@ class RecordingPlatform : public Platform {
   std::vector<Box> boxes;
   std::vector<SaveDialogRequest> dialogs;
   std::deque<std::optional<std::string>> dialogAnswers;  // front answered first; empty = cancel
-  std::map<std::string, std::string> files;               // path -> bytes written
-  std::optional<std::string> failWritesWith;              // reason for every write to fail
+  std::map<std::string, std::string> files;              // path -> bytes written
+  std::optional<std::string> failWritesWith;             // reason for every write to fail
   int timerInterval = 0;
   std::function<void()> timerTick;
 
