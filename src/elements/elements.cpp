@@ -88,36 +88,38 @@ EventCable::EventCable(int wires) : wire(makeEvents(wires)) {
 
 // ---------------------------------------------------------------------------------------------
 
+std::optional<double> arithmetic(ArithOp op, double a, double b, ResultKind kind) {
+  double r = 0.0;
+  switch (op) {
+    case ArithOp::Add:
+      r = rules::add(a, b);
+      break;
+    case ArithOp::Sub:
+      r = rules::sub(a, b);
+      break;
+    case ArithOp::Div:
+      if (b == 0.0) return std::nullopt;
+      r = rules::div(a, b);
+      break;
+  }
+  if (!std::isfinite(r)) return std::nullopt;
+  if (kind == ResultKind::Integer && !rules::realToInt64(r)) return std::nullopt;
+  return r;
+}
+
 ArithElement::ArithElement(ArithOp op, double first, double second, ResultKind kind)
     : op_(op), firstSetting_(first), secondSetting_(second), kind_(kind) {
   calc.fn = [this](Value& v) {
     const double a = read::real(this->first, firstSetting_, v);
     const double b = read::real(this->second, secondSetting_, v);
-    double r = 0.0;
-    bool fault = false;
-    switch (op_) {
-      case ArithOp::Add:
-        r = rules::add(a, b);
-        break;
-      case ArithOp::Sub:
-        r = rules::sub(a, b);
-        break;
-      case ArithOp::Div:
-        if (b == 0.0)
-          fault = true;
-        else
-          r = rules::div(a, b);
-        break;
-    }
-    if (!fault && !std::isfinite(r)) fault = true;
-    if (!fault && kind_ == ResultKind::Integer && !rules::realToInt64(r)) fault = true;
-    if (fault) {
+    const std::optional<double> r = arithmetic(op_, a, b, kind_);
+    if (!r) {
       failed_ = true;
       onError.fire(Value());
       return;
     }
     failed_ = false;
-    last_ = r;
+    last_ = *r;
     onResult.fire(resultValue());
   };
   result.fn = [this] { return resultValue(); };

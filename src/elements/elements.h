@@ -117,6 +117,10 @@ class FormulaElement : Pinned {
 
 enum class ArithOp { Add, Sub, Div };
 
+// One ArithElement operation: the result, or nullopt on a fault (division by 0, a result that is
+// not finite, an integer result that no 64-bit integer holds).
+std::optional<double> arithmetic(ArithOp op, double a, double b, ResultKind kind);
+
 // Two operands read as doubles; division by 0, overflow or an unconvertible integer result fires
 // the error event instead of the result, and the result then reads as none.
 class ArithElement : Pinned {

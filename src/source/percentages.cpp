@@ -1,31 +1,12 @@
 #include "source/percentages.h"
 
-#include <cmath>
-
 namespace ledcalc::source {
 
 bool ArithStep::run(ArithOp op, double a, double b) {
-  double r = 0.0;
-  bool fault = false;
-  switch (op) {
-    case ArithOp::Add:
-      r = rules::add(a, b);
-      break;
-    case ArithOp::Sub:
-      r = rules::sub(a, b);
-      break;
-    case ArithOp::Div:
-      if (b == 0.0)
-        fault = true;
-      else
-        r = rules::div(a, b);
-      break;
-  }
-  if (!fault && !std::isfinite(r)) fault = true;
-  if (!fault && kind_ == ResultKind::Integer && !rules::realToInt64(r)) fault = true;
-  failed_ = fault;
-  if (!fault) last_ = r;
-  return !fault;
+  const std::optional<double> r = arithmetic(op, a, b, kind_);
+  failed_ = !r;
+  if (r) last_ = *r;
+  return r.has_value();
 }
 
 Value ArithStep::result() const {
