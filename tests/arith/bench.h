@@ -9,23 +9,9 @@
 #include "elements/runtime.h"
 #include "elements/value.h"
 #include "support/recording_platform.h"
+#include "support/show_value.h"
 
 namespace ledcalc::testing {
-
-// "int 3", "real 0.5", "text 'FF'" or "none": the kind is part of what a stage hands on.
-inline std::string show(const Value& v) {
-  switch (v.kind()) {
-    case Value::Kind::None:
-      return "none";
-    case Value::Kind::Int:
-      return "int " + v.toText();
-    case Value::Kind::Real:
-      return "real " + v.toText();
-    case Value::Kind::Str:
-      return "text '" + v.toText() + "'";
-  }
-  return "?";
-}
 
 class LoggingPlatform : public RecordingPlatform {
  public:

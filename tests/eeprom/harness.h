@@ -10,23 +10,11 @@
 #include "elements/runtime.h"
 #include "elements/value.h"
 #include "support/recording_platform.h"
+#include "support/show_value.h"
 
 namespace ledcalc::eeprom::testing {
 
-// "int 3", "text 'FF'" or "none": the kind is part of what a point hands on.
-inline std::string show(const Value& v) {
-  switch (v.kind()) {
-    case Value::Kind::None:
-      return "none";
-    case Value::Kind::Int:
-      return "int " + v.toText();
-    case Value::Kind::Real:
-      return "real " + v.toText();
-    case Value::Kind::Str:
-      return "text '" + v.toText() + "'";
-  }
-  return "?";
-}
+using ledcalc::testing::show;
 
 struct HarnessState {
   std::vector<std::string> log;
