@@ -144,7 +144,7 @@ std::optional<ConfigProblem> openConfiguration(const QString& path,
 std::optional<ConfigProblem> saveConfiguration(const QString& path,
                                                shell::TClassMainForm_4BDBE90& form) {
   const QByteArray json = configurationJson(shell::captureConfiguration(form));
-  const WriteResult written = writeFileAtomically(path, json.toStdString());
+  const WriteResult written = writeFileAtomicallyAt(path, json.toStdString());
   if (!written.ok)
     return problem(path, QStringLiteral("не удалось записать: %1").arg(fromCp1251(written.error)));
   return std::nullopt;
