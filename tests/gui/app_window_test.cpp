@@ -38,6 +38,8 @@ using namespace ledcalc::gui;
 class Frame : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The test program keeps settings in its own temporary folder; each test starts afresh.
+    QSettings(QSettings::UserScope, "ledcalc", "ledcalc").clear();
     form.start();
     window = std::make_unique<AppWindow>(form);
     platform.fireTimer();
@@ -155,8 +157,6 @@ class ConfigMenu : public Frame {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("settings"));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath("settings"));
     Frame::SetUp();
     hook(*window);
     window->activateWindow();
