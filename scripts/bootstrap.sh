@@ -10,6 +10,7 @@ packages=(
   fonts-liberation2 fontconfig
   binutils
   clang libclang-rt-14-dev
+  srecord
 )
 # Optional extras for the timing and leak figures (make bench); LEDCALC_BOOTSTRAP_EXTRAS=1 adds them.
 extras=(valgrind hyperfine xvfb xauth time)
