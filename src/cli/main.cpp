@@ -6,12 +6,15 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <QFileInfo>
 
 #include "cli/headless_platform.h"
 #include "gui/core/codec.h"
+#include "gui/core/firmware_file.h"
+#include "shell/firmware_config.h"
 #include "shell/main_form.h"
 
 #ifndef LEDCALC_VERSION
@@ -28,6 +31,7 @@ using MainForm = ledcalc::shell::TClassMainForm_4BDBE90;
 
 constexpr const char* kUsage =
     R"(Usage: ledcalc-cli [ACTION]... [--print WHAT]... [--hex-file PATH] [--source-file PATH]
+                   [--patch-firmware PATH [--firmware-out OUT] [--force]]
 
 Builds the calculator's scheme exactly as the window does, runs its start-up calculation, applies
 the actions in the order given, each as one edit by a user in the window, then writes the outputs.
@@ -58,13 +62,29 @@ hex, then source), UTF-8 on standard output, one line per line:
   --hex-file PATH      write the HEX text as the window's save button does (Windows-1251, CR LF)
   --source-file PATH   write the source text the same way
 
+Firmware, after all actions:
+  --patch-firmware PATH
+                       write the configuration into the firmware HEX file PATH, in place: its
+                       EEPROM records (0x4200 to 0x423F) are replaced by the four records of the
+                       HEX text, records reaching across 0x4200 or 0x4240 are split, every other
+                       line stays byte for byte; without EEPROM records the four go before the
+                       end-of-file record. The file is replaced in one step and keeps its
+                       permissions. One line on standard error says what was done: records
+                       replaced, split and added, and how many of the 64 bytes changed; a file
+                       that already holds these bytes is left alone and the line says so.
+  --firmware-out OUT   write the patched firmware to OUT instead; PATH stays untouched
+  --force              write even when a warning frame is shown or a calculation failed
+
 Every message box the window would show goes to standard error as one line: the caption, ": ",
 and the text with its line breaks written as spaces.
 
 Exit status: 0 when no warning frame is shown and no message box appeared; 1 when a frame is shown
 or a box appeared (the outputs are still written); 2 for a usage error (unknown option, missing
-value, LED number or filter item out of range, a file that cannot be written): one line on
-standard error saying what is wrong, and nothing else written.
+value, LED number or filter item out of range, a file that cannot be written, a firmware file
+that cannot be read or breaks the Intel HEX rules, named with its line number): one line on
+standard error saying what is wrong, and nothing else written. With --patch-firmware, a frame
+shown or a calculation error without --force writes no file at all (the outputs are still
+printed), says why in one line on standard error, and exits with 1.
 
   --help               show this text
   --version            show the version
@@ -81,6 +101,8 @@ struct Options {
   std::vector<Action> actions;
   std::vector<std::string> prints;
   std::optional<std::string> hexFile, sourceFile;
+  std::optional<std::string> firmware, firmwareOut;
+  bool force = false;
 };
 
 [[noreturn]] void fail(const std::string& message) {
@@ -149,10 +171,18 @@ Options parse(const std::vector<std::string>& args) {
       o.hexFile = value();
     } else if (a == "--source-file") {
       o.sourceFile = value();
+    } else if (a == "--patch-firmware") {
+      o.firmware = value();
+    } else if (a == "--firmware-out") {
+      o.firmwareOut = value();
+    } else if (a == "--force") {
+      o.force = true;
     } else {
       usageError("unknown option '" + a + "'");
     }
   }
+  if (!o.firmware && o.firmwareOut) usageError("--firmware-out needs --patch-firmware");
+  if (!o.firmware && o.force) usageError("--force needs --patch-firmware");
   if (o.prints.empty()) o.prints = {"hex", "source"};
   return o;
 }
@@ -169,12 +199,13 @@ std::optional<std::string> in(const std::string& utf8) {
 }
 
 // The reasons a save would fail that can be seen before the run; the writer checks them again.
-void checkWritable(const std::string& utf8Path) {
+// The window's save buttons take Windows-1251 names only; the firmware writer takes any name.
+void checkWritable(const std::string& utf8Path, bool windows1251Name = true) {
   const auto cannot = [&](const std::string& why) {
     fail("cannot write " + utf8Path + ": " + why);
   };
   if (utf8Path.empty()) cannot("the name is empty");
-  if (!in(utf8Path)) cannot("the name holds characters outside Windows-1251");
+  if (windows1251Name && !in(utf8Path)) cannot("the name holds characters outside Windows-1251");
   const QFileInfo target(QString::fromStdString(utf8Path));
   const QFileInfo folder(target.absolutePath());
   if (!folder.isDir()) cannot("the folder does not exist");
@@ -221,6 +252,38 @@ void print(const std::string& what, MainForm& form, std::string& buf) {
   }
 }
 
+// A firmware file the run cannot use: one line with the file and, for a format fault, the line.
+void checkFirmware(const std::string& utf8Path, const ledcalc::gui::FirmwareFileResult& r) {
+  using Status = ledcalc::gui::FirmwareFileResult::Status;
+  switch (r.status) {
+    case Status::ReadFailed:
+      fail("cannot read " + utf8Path + ": " + r.reason);
+    case Status::ParseFailed:
+      fail(utf8Path + ": " + r.reason);
+    case Status::VerifyFailed:
+      fail(utf8Path + ": nothing written: " + r.reason);
+    case Status::WriteFailed:
+      fail("cannot write " + utf8Path + ": " + r.reason);
+    case Status::Patched:
+    case Status::UpToDate:
+      break;
+  }
+}
+
+std::string flagReasons(const ledcalc::shell::ConfigurationFlags& f) {
+  std::string reasons;
+  const auto add = [&](bool on, const char* why) {
+    if (!on) return;
+    if (!reasons.empty()) reasons += ", ";
+    reasons += why;
+  };
+  add(f.vrefRefused, "the reference voltage is refused");
+  add(f.codesOutOfRange, "a code is above 1023 or limited");
+  add(f.peakTimeRefused, "the peak time is refused");
+  add(f.calculationError, "a calculation failed");
+  return reasons;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -228,6 +291,13 @@ int main(int argc, char** argv) {
   // A file that cannot be written is found before anything runs, so nothing else is written.
   for (const auto* path : {&options.hexFile, &options.sourceFile})
     if (*path) checkWritable(**path);
+  const auto qPath = [](const std::string& utf8) { return QString::fromStdString(utf8); };
+  const std::string firmwareTarget = options.firmwareOut.value_or(options.firmware.value_or(""));
+  if (options.firmware) {
+    // Unreadable or broken firmware is refused before the run; the patch checks it again.
+    checkFirmware(*options.firmware, ledcalc::gui::checkFirmwareFile(qPath(*options.firmware), {}));
+    checkWritable(firmwareTarget, false);
+  }
 
   ledcalc::cli::HeadlessPlatform platform;
   MainForm form(platform, LEDCALC_WEB_ADDRESS);
@@ -241,6 +311,34 @@ int main(int argc, char** argv) {
       editField(*static_cast<FieldControl*>(form.find(a.field)), a.text);
   }
 
+  // The firmware comes first: a refusal there writes no file at all.
+  std::string firmwareLine;
+  bool firmwareRefused = false;
+  if (options.firmware) {
+    const auto flags = ledcalc::shell::configurationFlags(form);
+    const auto eeprom = ledcalc::shell::eepromBytes(form);
+    if (const auto* bad = std::get_if<ledcalc::firmware::ReadError>(&eeprom))
+      fail("the HEX text is no EEPROM image: " + ledcalc::firmware::describe(*bad));
+    if (flags.any() && !options.force) {
+      firmwareRefused = true;
+      firmwareLine = "ledcalc-cli: " + firmwareTarget + " not written: " + flagReasons(flags) +
+                     " (--force writes it anyway)";
+    } else {
+      const auto r =
+          ledcalc::gui::patchFirmwareFile(qPath(*options.firmware), qPath(firmwareTarget),
+                                          std::get<ledcalc::firmware::EepromBytes>(eeprom));
+      checkFirmware(r.status == ledcalc::gui::FirmwareFileResult::Status::WriteFailed
+                        ? firmwareTarget
+                        : *options.firmware,
+                    r);
+      firmwareLine = r.status == ledcalc::gui::FirmwareFileResult::Status::UpToDate
+                         ? "ledcalc-cli: " + *options.firmware +
+                               " already holds this configuration; nothing written"
+                         : "ledcalc-cli: wrote " + firmwareTarget + ": " +
+                               ledcalc::firmware::describe(r.summary);
+    }
+  }
+
   const std::size_t boxesBeforeSaving = platform.boxLines().size();
   auto save = [&](const std::optional<std::string>& path, ledcalc::shell::ButtonControl& button) {
     if (!path) return;
@@ -250,16 +348,19 @@ int main(int argc, char** argv) {
     if (platform.boxLines().size() != boxesBeforeSaving)
       fail("cannot write " + *path + ": " + platform.boxLines().back());
   };
-  save(options.hexFile, form.saveHexButton());
-  save(options.sourceFile, form.saveSourceButton());
+  if (!firmwareRefused) {
+    save(options.hexFile, form.saveHexButton());
+    save(options.sourceFile, form.saveSourceButton());
+  }
 
   std::string buf;
   for (const auto& p : options.prints) print(p, form, buf);
   std::fwrite(buf.data(), 1, buf.size(), stdout);
   std::fflush(stdout);
   for (const auto& line : platform.boxLines()) std::cerr << line << '\n';
+  if (!firmwareLine.empty()) std::cerr << firmwareLine << '\n';
 
   const bool frameShown =
       form.vrefFrame().visible() || form.uadcFrame().visible() || form.peakTimeFrame().visible();
-  return (frameShown || !platform.boxLines().empty()) ? 1 : 0;
+  return (frameShown || firmwareRefused || !platform.boxLines().empty()) ? 1 : 0;
 }

@@ -376,7 +376,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--r-lower", "0", "--hex-file", "/nonexistent-ledcalc-folder/config.txt"},
                  "folder does not exist"},
         UsageRow{"FileIsAFolder", {"--source-file", "/"}, "is a folder"},
-        UsageRow{"FileNameOutsideTheCodePage", {"--hex-file", "/tmp/日.txt"}, "Windows-1251"}),
+        UsageRow{"FileNameOutsideTheCodePage", {"--hex-file", "/tmp/日.txt"}, "Windows-1251"},
+        UsageRow{"FirmwareOutWithoutFirmware",
+                 {"--firmware-out", "/tmp/out.hex"},
+                 "--firmware-out needs --patch-firmware"},
+        UsageRow{"ForceWithoutFirmware", {"--force"}, "--force needs --patch-firmware"}),
     [](const ::testing::TestParamInfo<UsageRow>& info) { return std::string(info.param.name); });
 
 // Saving through the window's own writer into a private folder.
@@ -460,6 +464,9 @@ TEST(CliInfo, HelpNamesEveryOptionAndOutput) {
                            "frames",
                            "--hex-file",
                            "--source-file",
+                           "--patch-firmware PATH",
+                           "--firmware-out OUT",
+                           "--force",
                            "--help",
                            "--version",
                            "Exit status",

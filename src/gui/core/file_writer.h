@@ -4,11 +4,18 @@
 
 #include <string>
 
+#include <QString>
+
 #include "elements/platform.h"
 
 namespace ledcalc::gui {
 
 // path and the returned reason are Windows-1251. On failure the old file, if any, is untouched.
 WriteResult writeFileAtomically(const std::string& path, const std::string& bytes);
+// The same for a name that may hold any character. An existing file keeps its permissions.
+// Where the folder forbids new files, the file itself is written in place unless
+// directWriteFallback is false (then such a write fails and the old file stays whole).
+WriteResult writeFileAtomicallyTo(const QString& path, const std::string& bytes,
+                                  bool directWriteFallback = true);
 
 }  // namespace ledcalc::gui
