@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <utility>
 
-#include "gui/main_window.h"
+#include "gui/app_window.h"
 #include "shell/entry.h"
 
 namespace ledcalc::gui {
@@ -13,7 +13,7 @@ int runCalculator(const std::vector<std::string>& args, QtPlatform& platform,
   return shell::runEntry(
       args, platform,
       [&](shell::TClassMainForm_4BDBE90& form) {
-        MainWindow window(form);
+        AppWindow window(form);
         platform.setMainWindow(&window);
         QApplication::exec();
         platform.setMainWindow(nullptr);

@@ -108,7 +108,7 @@ TEST_F(FileWriter, ReplacedFileKeepsItsPermissions) {
     put(path, "old");
     ASSERT_TRUE(QFile::setPermissions(path, row.mode));
     for (bool directFallback : {true, false}) {
-      const auto r = writeFileAtomicallyTo(path, "new", directFallback);
+      const auto r = writeFileAtomically(path, "new", directFallback);
       EXPECT_TRUE(r.ok) << fromCp1251(r.error).toStdString();
       EXPECT_EQ(read(path), QByteArray("new"));
       EXPECT_EQ(QFile::permissions(path), row.mode);
@@ -123,7 +123,7 @@ TEST_F(FileWriter, WithoutDirectWriteAFolderClosedToNewFilesKeepsTheOldFile) {
   const QString path = folder + "/firmware.hex";
   put(path, "old");
   QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-  const auto r = writeFileAtomicallyTo(path, "new", false);
+  const auto r = writeFileAtomically(path, "new", false);
   QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(read(path), QByteArray("old"));
@@ -214,7 +214,7 @@ TEST(FileWriterReasons, AreRussianAndNameTheCause) {
   EXPECT_EQ(missing.error, cp1251("Папка для файла не найдена."));
   const auto folder = writeFileAtomically(toCp1251(dir.path()).bytes, "a");
   EXPECT_EQ(folder.error, cp1251("На этом месте папка, а не файл."));
-  const auto empty = writeFileAtomically("", "a");
+  const auto empty = writeFileAtomically(std::string(), "a");
   EXPECT_FALSE(empty.ok);
   EXPECT_EQ(empty.error, cp1251("Не задано имя файла."));
 }

@@ -30,11 +30,11 @@ std::optional<WriteResult> precheck(const QFileInfo& target) {
 }  // namespace
 
 WriteResult writeFileAtomically(const std::string& path, const std::string& bytes) {
-  return writeFileAtomicallyTo(fromCp1251(path), bytes);
+  return writeFileAtomically(fromCp1251(path), bytes);
 }
 
-WriteResult writeFileAtomicallyTo(const QString& name, const std::string& bytes,
-                                  bool directWriteFallback) {
+WriteResult writeFileAtomically(const QString& name, const std::string& bytes,
+                                bool directWriteFallback) {
   if (name.isEmpty()) return failure("Не задано имя файла.");
   const QFileInfo target(name);
   if (auto bad = precheck(target)) return *bad;

@@ -59,7 +59,7 @@ FirmwareFileResult patchFirmwareFile(const QString& source, const QString& targe
   FirmwareFileResult r = checkFirmwareFile(source, eeprom, &text);
   if (r.status != Status::Patched) return r;
   // No write in place: a failure half way would leave half a firmware.
-  const WriteResult w = writeFileAtomicallyTo(target, text, false);
+  const WriteResult w = writeFileAtomically(target, text, false);
   if (!w.ok) {
     r.status = Status::WriteFailed;
     r.reason = fromCp1251(w.error).toStdString();
