@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "gui/app_window.h"
+#include "gui/firmware_action.h"
 #include "shell/entry.h"
 
 namespace ledcalc::gui {
@@ -14,6 +15,7 @@ int runCalculator(const std::vector<std::string>& args, QtPlatform& platform,
       args, platform,
       [&](shell::TClassMainForm_4BDBE90& form) {
         AppWindow window(form);
+        addFirmwareAction(window, form, platform);
         platform.setMainWindow(&window);
         QApplication::exec();
         platform.setMainWindow(nullptr);
