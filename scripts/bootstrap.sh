@@ -11,6 +11,7 @@ packages=(
   binutils
   python3
   clang libclang-rt-14-dev
+  srecord
 )
 # Optional extras for the timing and leak figures (make bench); LEDCALC_BOOTSTRAP_EXTRAS=1 adds them.
 extras=(valgrind hyperfine xvfb xauth time)

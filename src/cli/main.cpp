@@ -6,6 +6,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <QFileInfo>
@@ -13,7 +14,9 @@
 #include "cli/headless_platform.h"
 #include "gui/core/codec.h"
 #include "gui/core/config_file.h"
+#include "gui/core/firmware_file.h"
 #include "shell/configuration.h"
+#include "shell/firmware_config.h"
 #include "shell/main_form.h"
 #include "shell/switching_voltage.h"
 
@@ -31,7 +34,8 @@ using MainForm = ledcalc::shell::TClassMainForm_4BDBE90;
 
 constexpr const char* kUsage =
     R"(Usage: ledcalc-cli [ACTION]... [--print WHAT]... [--hex-file PATH] [--source-file PATH]
-                  [--save-config PATH]
+                   [--save-config PATH]
+                   [--patch-firmware PATH [--firmware-out OUT] [--force]]
 
 Builds the calculator's scheme exactly as the window does, runs its start-up calculation, applies
 the actions in the order given, each as one edit by a user in the window, then writes the outputs.
@@ -71,14 +75,30 @@ hex, then source), UTF-8 on standard output, one line per line:
   --save-config PATH   write the configuration (the sixteen input texts and the filter item) as
                        the window's "Сохранить конфигурацию как…" does, after all actions
 
+Firmware, after all actions:
+  --patch-firmware PATH
+                       write the configuration into the firmware HEX file PATH, in place: its
+                       EEPROM records (0x4200 to 0x423F) are replaced by the four records of the
+                       HEX text, records reaching across 0x4200 or 0x4240 are split, every other
+                       line stays byte for byte; without EEPROM records the four go before the
+                       end-of-file record. The file is replaced in one step and keeps its
+                       permissions. One line on standard error says what was done: records
+                       replaced, split and added, and how many of the 64 bytes changed; a file
+                       that already holds these bytes is left alone and the line says so.
+  --firmware-out OUT   write the patched firmware to OUT instead; PATH stays untouched
+  --force              write even when a warning frame is shown or a calculation failed
+
 Every message box the window would show goes to standard error as one line: the caption, ": ",
 and the text with its line breaks written as spaces.
 
 Exit status: 0 when no warning frame is shown and no message box appeared; 1 when a frame is shown
 or a box appeared (the outputs are still written); 2 for a usage error (unknown option, missing
 value, LED number or filter item out of range, a file that cannot be written, a configuration
-that cannot be read or used): one line on standard error saying what is wrong, and nothing else
-written.
+that cannot be read or used, a firmware file that cannot be read or breaks the Intel HEX rules,
+named with its line number): one line on standard error saying what is wrong, and nothing else
+written. With --patch-firmware, a frame shown or a calculation error without --force writes no
+file at all (the outputs are still printed), says why in one line on standard error, and exits
+with 1.
 
   --help               show this text
   --version            show the version
@@ -95,6 +115,8 @@ struct Options {
   std::vector<Action> actions;
   std::vector<std::string> prints;
   std::optional<std::string> hexFile, sourceFile, saveConfig;
+  std::optional<std::string> firmware, firmwareOut;
+  bool force = false;
 };
 
 [[noreturn]] void fail(const std::string& message) {
@@ -167,10 +189,18 @@ Options parse(const std::vector<std::string>& args) {
       o.hexFile = value();
     } else if (a == "--source-file") {
       o.sourceFile = value();
+    } else if (a == "--patch-firmware") {
+      o.firmware = value();
+    } else if (a == "--firmware-out") {
+      o.firmwareOut = value();
+    } else if (a == "--force") {
+      o.force = true;
     } else {
       usageError("unknown option '" + a + "'");
     }
   }
+  if (!o.firmware && o.firmwareOut) usageError("--firmware-out needs --patch-firmware");
+  if (!o.firmware && o.force) usageError("--force needs --patch-firmware");
   if (o.prints.empty()) o.prints = {"hex", "source"};
   return o;
 }
@@ -241,6 +271,38 @@ void print(const std::string& what, MainForm& form, std::string& buf) {
   }
 }
 
+// A firmware file the run cannot use: one line with the file and, for a format fault, the line.
+void checkFirmware(const std::string& utf8Path, const ledcalc::gui::FirmwareFileResult& r) {
+  using Status = ledcalc::gui::FirmwareFileResult::Status;
+  switch (r.status) {
+    case Status::ReadFailed:
+      fail("cannot read " + utf8Path + ": " + r.reason);
+    case Status::ParseFailed:
+      fail(utf8Path + ": " + r.reason);
+    case Status::VerifyFailed:
+      fail(utf8Path + ": nothing written: " + r.reason);
+    case Status::WriteFailed:
+      fail("cannot write " + utf8Path + ": " + r.reason);
+    case Status::Patched:
+    case Status::UpToDate:
+      break;
+  }
+}
+
+std::string flagReasons(const ledcalc::shell::ConfigurationFlags& f) {
+  std::string reasons;
+  const auto add = [&](bool on, const char* why) {
+    if (!on) return;
+    if (!reasons.empty()) reasons += ", ";
+    reasons += why;
+  };
+  add(f.vrefRefused, "the reference voltage is refused");
+  add(f.codesOutOfRange, "a code is above 1023 or limited");
+  add(f.peakTimeRefused, "the peak time is refused");
+  add(f.calculationError, "a calculation failed");
+  return reasons;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -249,6 +311,13 @@ int main(int argc, char** argv) {
   for (const auto* path : {&options.hexFile, &options.sourceFile})
     if (*path) checkWritable(**path);
   if (options.saveConfig) checkWritable(*options.saveConfig, false);
+  const auto qPath = [](const std::string& utf8) { return QString::fromStdString(utf8); };
+  const std::string firmwareTarget = options.firmwareOut.value_or(options.firmware.value_or(""));
+  if (options.firmware) {
+    // Unreadable or broken firmware is refused before the run; the patch checks it again.
+    checkFirmware(*options.firmware, ledcalc::gui::checkFirmwareFile(qPath(*options.firmware), {}));
+    checkWritable(firmwareTarget, false);
+  }
 
   ledcalc::cli::HeadlessPlatform platform;
   MainForm form(platform, LEDCALC_WEB_ADDRESS);
@@ -265,6 +334,34 @@ int main(int argc, char** argv) {
       editField(*static_cast<FieldControl*>(form.find(a.field)), a.text);
   }
 
+  // The firmware comes first: a refusal there writes no file at all.
+  std::string firmwareLine;
+  bool firmwareRefused = false;
+  if (options.firmware) {
+    const auto flags = ledcalc::shell::configurationFlags(form);
+    const auto eeprom = ledcalc::shell::eepromBytes(form);
+    if (const auto* bad = std::get_if<ledcalc::firmware::ReadError>(&eeprom))
+      fail("the HEX text is no EEPROM image: " + ledcalc::firmware::describe(*bad));
+    if (flags.any() && !options.force) {
+      firmwareRefused = true;
+      firmwareLine = "ledcalc-cli: " + firmwareTarget + " not written: " + flagReasons(flags) +
+                     " (--force writes it anyway)";
+    } else {
+      const auto r =
+          ledcalc::gui::patchFirmwareFile(qPath(*options.firmware), qPath(firmwareTarget),
+                                          std::get<ledcalc::firmware::EepromBytes>(eeprom));
+      checkFirmware(r.status == ledcalc::gui::FirmwareFileResult::Status::WriteFailed
+                        ? firmwareTarget
+                        : *options.firmware,
+                    r);
+      firmwareLine = r.status == ledcalc::gui::FirmwareFileResult::Status::UpToDate
+                         ? "ledcalc-cli: " + *options.firmware +
+                               " already holds this configuration; nothing written"
+                         : "ledcalc-cli: wrote " + firmwareTarget + ": " +
+                               ledcalc::firmware::describe(r.summary);
+    }
+  }
+
   const std::size_t boxesBeforeSaving = platform.boxLines().size();
   auto save = [&](const std::optional<std::string>& path, ledcalc::shell::ButtonControl& button) {
     if (!path) return;
@@ -274,20 +371,23 @@ int main(int argc, char** argv) {
     if (platform.boxLines().size() != boxesBeforeSaving)
       fail("cannot write " + *path + ": " + platform.boxLines().back());
   };
-  if (options.saveConfig) {
-    const QString path = QString::fromStdString(*options.saveConfig);
-    if (auto bad = ledcalc::gui::saveConfiguration(path, form)) fail(bad->message.toStdString());
+  if (!firmwareRefused) {
+    if (options.saveConfig) {
+      const QString path = QString::fromStdString(*options.saveConfig);
+      if (auto bad = ledcalc::gui::saveConfiguration(path, form)) fail(bad->message.toStdString());
+    }
+    save(options.hexFile, form.saveHexButton());
+    save(options.sourceFile, form.saveSourceButton());
   }
-  save(options.hexFile, form.saveHexButton());
-  save(options.sourceFile, form.saveSourceButton());
 
   std::string buf;
   for (const auto& p : options.prints) print(p, form, buf);
   std::fwrite(buf.data(), 1, buf.size(), stdout);
   std::fflush(stdout);
   for (const auto& line : platform.boxLines()) std::cerr << line << '\n';
+  if (!firmwareLine.empty()) std::cerr << firmwareLine << '\n';
 
   const bool frameShown =
       form.vrefFrame().visible() || form.uadcFrame().visible() || form.peakTimeFrame().visible();
-  return (frameShown || !platform.boxLines().empty()) ? 1 : 0;
+  return (frameShown || firmwareRefused || !platform.boxLines().empty()) ? 1 : 0;
 }

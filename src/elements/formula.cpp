@@ -277,7 +277,9 @@ FormulaElement::FormulaElement(Runtime& rt, std::string formula, int inputCount,
   result.fn = [this] { return resultValue(); };
 }
 
-FormulaElement::~FormulaElement() = default;
+FormulaElement::~FormulaElement() {
+  if (failed_) rt_.countFailedFormula(-1);
+}
 
 Value FormulaElement::resultValue() const {
   if (failed_) return {};
@@ -307,6 +309,7 @@ bool FormulaElement::run() {
     }
   }
   if (o.status != formula::Status::Ok) {
+    if (!failed_) rt_.countFailedFormula(1);
     failed_ = true;
     const Text message = formula::errorText(o);
     if (onError.linked())
@@ -315,6 +318,7 @@ bool FormulaElement::run() {
       rt_.platform().messageBox("String-Debug", message);
     return false;
   }
+  if (failed_) rt_.countFailedFormula(-1);
   failed_ = false;
   last_ = o.value;
   onResult.fire(resultValue());

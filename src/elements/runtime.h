@@ -31,10 +31,16 @@ class Runtime {
   }
   bool started() const { return started_; }
 
+  // Formula elements whose last run ended in a calculation error (each showed its box); an
+  // element leaves the count when it next succeeds or is destroyed.
+  int failedFormulas() const { return failedFormulas_; }
+  void countFailedFormula(int delta) { failedFormulas_ += delta; }
+
  private:
   Platform* platform_;
   bool live_ = false;
   bool started_ = false;
+  int failedFormulas_ = 0;
   std::vector<std::function<void()>> startup_;
 };
 

@@ -6,6 +6,7 @@
 
 #include "gui/app_window.h"
 #include "gui/core/config_file.h"
+#include "gui/firmware_action.h"
 #include "shell/entry.h"
 
 namespace ledcalc::gui {
@@ -16,6 +17,7 @@ int runCalculator(const std::vector<std::string>& args, QtPlatform& platform,
       args, platform,
       [&](shell::TClassMainForm_4BDBE90& form) {
         AppWindow window(form);
+        addFirmwareAction(window, form, platform);
         platform.setMainWindow(&window);
         window.problemHook = [&platform](const QString& text) {
           platform.showBox(QStringLiteral("Конфигурация"), text);

@@ -33,6 +33,17 @@ std::optional<QString> runSaveDialog(const SaveDialogSetup& setup) {
   return chosen.front();
 }
 
+std::optional<QString> runOpenDialog(const SaveDialogSetup& setup) {
+  QFileDialog dialog(setup.owner, setup.title, setup.folder, setup.filter);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return std::nullopt;
+  return chosen.front();
+}
+
 }  // namespace
 
 QString qtNameFilter(const std::string& filter) {
@@ -85,6 +96,24 @@ std::optional<std::string> QtPlatform::saveDialog(const SaveDialogRequest& reque
   // The next dialog opens where this one left off.
   QDir::setCurrent(QFileInfo(*chosen).absolutePath());
   return path.bytes;
+}
+
+std::optional<QString> QtPlatform::openDialog(const SaveDialogSetup& setup) {
+  const std::optional<QString> chosen =
+      openDialogHook ? openDialogHook(setup) : runOpenDialog(setup);
+  if (!chosen || chosen->isEmpty()) return std::nullopt;
+  const QFileInfo file(*chosen);
+  // The next dialog opens where this one left off.
+  QDir::setCurrent(file.absolutePath());
+  return QDir::cleanPath(file.absoluteFilePath());
+}
+
+bool QtPlatform::question(const QString& caption, const QString& text) {
+  if (questionHook) return questionHook(caption, text, mainWindow_);
+  QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+                  mainWindow_);
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
 }
 
 WriteResult QtPlatform::writeFile(const std::string& path, const std::string& bytes) {

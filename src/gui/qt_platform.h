@@ -49,10 +49,20 @@ class QtPlatform : public Platform {
   // that what follows sees the scheme as its start-up calculation left it.
   void afterPendingTimers(std::function<void()> then);
 
+  // The same box for texts that are already Qt's (file names of any characters).
+  void showBox(const QString& caption, const QString& text);
+  // A modal open dialog for one existing file (the setup's fileName is ignored); the chosen
+  // absolute path, or nothing on cancel. Answered by openDialogHook when set.
+  std::optional<QString> openDialog(const SaveDialogSetup& setup);
+  // A modal Yes/No question, No the default; true for Yes. Answered by questionHook when set.
+  bool question(const QString& caption, const QString& text);
+
   // Answer in place of the real dialog and box when set (tests, scripted runs). The dialog hook
   // returns the chosen absolute path, or nothing for cancel.
   std::function<std::optional<QString>(const SaveDialogSetup&)> dialogHook;
   std::function<void(const QString& caption, const QString& text, QWidget* owner)> messageBoxHook;
+  std::function<std::optional<QString>(const SaveDialogSetup&)> openDialogHook;
+  std::function<bool(const QString& caption, const QString& text, QWidget* owner)> questionHook;
 
  private:
   QPointer<QWidget> mainWindow_;

@@ -92,6 +92,10 @@ class TClassMainForm_4BDBE90 : private detail::RuntimeHolder, public Scheme {
   PictureControl& skinPicture() { return as<PictureControl>("skinPicture"); }
   LabelControl& label(std::string_view name) { return as<LabelControl>(name); }
 
+  // Whether a formula's last run ended in a calculation error: what the fields show then is not
+  // what was last calculated from them.
+  bool calculationFailed() const { return ownRuntime.failedFormulas() > 0; }
+
   // The HEX lines the save button writes, and the start timer.
   StringListElement& hexLines() { return *hexLines_; }
   TimerElement& startTimer() { return *startTimer_; }

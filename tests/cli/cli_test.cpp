@@ -384,7 +384,11 @@ INSTANTIATE_TEST_SUITE_P(
         UsageRow{"ConfigurationIsNotJson", {"--load-config", "/etc/hostname"}, "не JSON"},
         UsageRow{"ConfigurationCannotBeWritten",
                  {"--save-config", "/nonexistent-ledcalc-folder/b.ledcalc"},
-                 "folder does not exist"}),
+                 "folder does not exist"},
+        UsageRow{"FirmwareOutWithoutFirmware",
+                 {"--firmware-out", "/tmp/out.hex"},
+                 "--firmware-out needs --patch-firmware"},
+        UsageRow{"ForceWithoutFirmware", {"--force"}, "--force needs --patch-firmware"}),
     [](const ::testing::TestParamInfo<UsageRow>& info) { return std::string(info.param.name); });
 
 // Saving through the window's own writer into a private folder.
@@ -512,6 +516,9 @@ TEST(CliInfo, HelpNamesEveryOptionAndOutput) {
                            "--load-config PATH",
                            "--save-config PATH",
                            "actual",
+                           "--patch-firmware PATH",
+                           "--firmware-out OUT",
+                           "--force",
                            "--help",
                            "--version",
                            "Exit status",

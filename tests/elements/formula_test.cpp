@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -200,6 +201,29 @@ TEST_F(FormulaElementTest, UnlinkedOrNoneInputsCountAsZero) {
   FormulaElement unlinked(rt, "%1 + 1", 1, ResultKind::Real);
   EXPECT_TRUE(unlinked.run());
   EXPECT_EQ(unlinked.resultValue(), Value::real(1.0));
+}
+
+// The runtime counts the elements whose last run failed: each once, until it succeeds again or is
+// destroyed.
+TEST_F(FormulaElementTest, RuntimeCountsFormulasFailedNow) {
+  Value divisor = Value::real(0.0);
+  auto a = std::make_unique<FormulaElement>(rt, "1 / %1", 1, ResultKind::Real);
+  FormulaElement b(rt, "1 / %1", 1, ResultKind::Real);
+  feed(*a, 0, &divisor);
+  feed(b, 0, &divisor);
+  std::vector<int> counts{rt.failedFormulas()};
+  a->run();
+  counts.push_back(rt.failedFormulas());
+  a->run();  // failing again is still one
+  counts.push_back(rt.failedFormulas());
+  b.run();
+  counts.push_back(rt.failedFormulas());
+  divisor = Value::real(2.0);
+  b.run();
+  counts.push_back(rt.failedFormulas());
+  a.reset();
+  counts.push_back(rt.failedFormulas());
+  EXPECT_EQ(counts, (std::vector<int>{0, 1, 1, 2, 1, 0}));
 }
 
 TEST_F(FormulaElementTest, CalcErrorShowsBoxFiresNothingAndResultIsNone) {

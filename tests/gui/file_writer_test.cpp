@@ -87,6 +87,48 @@ TEST_F(FileWriter, WritableFileInAFolderClosedToNewFiles) {
   EXPECT_EQ(read(path), QByteArray("new"));
 }
 
+// Replacing a file keeps its mode bits, whatever they were; a new file gets the usual ones.
+TEST_F(FileWriter, ReplacedFileKeepsItsPermissions) {
+  using P = QFileDevice::Permission;
+  const QFileDevice::Permissions rw = P::ReadOwner | P::WriteOwner | P::ReadUser | P::WriteUser;
+  struct Row {
+    const char* name;
+    QFileDevice::Permissions mode;
+  };
+  const Row rows[] = {
+      {"0640", rw | P::ReadGroup},
+      {"0755",
+       rw | P::ExeOwner | P::ExeUser | P::ReadGroup | P::ExeGroup | P::ReadOther | P::ExeOther},
+      {"0600", rw},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const QString path = dir.filePath("firmware.hex");
+    QFile::remove(path);
+    put(path, "old");
+    ASSERT_TRUE(QFile::setPermissions(path, row.mode));
+    for (bool directFallback : {true, false}) {
+      const auto r = writeFileAtomicallyAt(path, "new", directFallback);
+      EXPECT_TRUE(r.ok) << fromCp1251(r.error).toStdString();
+      EXPECT_EQ(read(path), QByteArray("new"));
+      EXPECT_EQ(QFile::permissions(path), row.mode);
+    }
+  }
+}
+
+TEST_F(FileWriter, WithoutDirectWriteAFolderClosedToNewFilesKeepsTheOldFile) {
+  if (runningAsRoot()) GTEST_SKIP() << "permissions do not apply to root";
+  const QString folder = dir.filePath("locked");
+  ASSERT_TRUE(QDir().mkdir(folder));
+  const QString path = folder + "/firmware.hex";
+  put(path, "old");
+  QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+  const auto r = writeFileAtomicallyAt(path, "new", false);
+  QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(read(path), QByteArray("old"));
+}
+
 struct FailureRow {
   const char* name;
   // Prepares the case inside base; returns the path to write.
@@ -172,7 +214,7 @@ TEST(FileWriterReasons, AreRussianAndNameTheCause) {
   EXPECT_EQ(missing.error, cp1251("Папка для файла не найдена."));
   const auto folder = writeFileAtomically(toCp1251(dir.path()).bytes, "a");
   EXPECT_EQ(folder.error, cp1251("На этом месте папка, а не файл."));
-  const auto empty = writeFileAtomically("", "a");
+  const auto empty = writeFileAtomically(std::string(), "a");
   EXPECT_FALSE(empty.ok);
   EXPECT_EQ(empty.error, cp1251("Не задано имя файла."));
 }

@@ -21,6 +21,7 @@
 #include "elements/cp1251.h"
 #include "gui/main_window.h"
 #include "gui/qt_platform.h"
+#include "support/held_tick_platform.h"
 
 namespace {
 
@@ -66,20 +67,7 @@ const QByteArray& defaultSourceFile() {
   return bytes;
 }
 
-// The window program's platform, except that the start timer waits for the test to deliver it.
-class HeldTickPlatform : public QtPlatform {
- public:
-  void startTimer(int, std::function<void()> onTick) override { tick_ = std::move(onTick); }
-  void deliverStartTick() {
-    auto tick = std::move(tick_);
-    tick_ = nullptr;
-    ASSERT_TRUE(tick) << "no start timer pending";
-    tick();
-  }
-
- private:
-  std::function<void()> tick_;
-};
+using ledcalc::testing::HeldTickPlatform;
 
 struct Box {
   QString caption, text;

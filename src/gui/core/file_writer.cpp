@@ -33,14 +33,15 @@ WriteResult writeFileAtomically(const std::string& path, const std::string& byte
   return writeFileAtomicallyAt(fromCp1251(path), bytes);
 }
 
-WriteResult writeFileAtomicallyAt(const QString& name, const std::string& bytes) {
+WriteResult writeFileAtomicallyAt(const QString& name, const std::string& bytes,
+                                  bool directWriteFallback) {
   if (name.isEmpty()) return failure("Не задано имя файла.");
   const QFileInfo target(name);
   if (auto bad = precheck(target)) return *bad;
 
   QSaveFile file(name);
   // A folder where new files may not be made but the file itself may be written still works.
-  file.setDirectWriteFallback(true);
+  file.setDirectWriteFallback(directWriteFallback);
   if (!file.open(QIODevice::WriteOnly)) return failure("Не удалось открыть файл для записи.");
   const auto size = static_cast<qint64>(bytes.size());
   if (file.write(bytes.data(), size) != size) {

@@ -11,7 +11,11 @@ namespace ledcalc::gui {
 
 // path and the returned reason are Windows-1251. On failure the old file, if any, is untouched.
 WriteResult writeFileAtomically(const std::string& path, const std::string& bytes);
-// The same for a name that need not fit Windows-1251 (configuration files).
-WriteResult writeFileAtomicallyAt(const QString& path, const std::string& bytes);
+// The same for a name that need not fit Windows-1251 (configuration and firmware files). An
+// existing file keeps its permissions. Where the folder forbids new files, the file itself is
+// written in place unless directWriteFallback is false (then such a write fails and the old file
+// stays whole).
+WriteResult writeFileAtomicallyAt(const QString& path, const std::string& bytes,
+                                  bool directWriteFallback = true);
 
 }  // namespace ledcalc::gui

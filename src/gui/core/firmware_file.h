@@ -1,0 +1,36 @@
+// A firmware HEX file on disk given the calculator's EEPROM bytes: read whole, patched, and
+// written atomically in its place or to another file. Everything that can refuse the job is
+// checked before anything is written; shared by the window and the command-line companion.
+#pragma once
+
+#include <QString>
+#include <string>
+
+#include "firmware/intel_hex.h"
+#include "firmware/patcher.h"
+
+namespace ledcalc::gui {
+
+struct FirmwareFileResult {
+  enum class Status {
+    Patched,       // written; summary says what changed
+    UpToDate,      // the file already holds the bytes; nothing written
+    ReadFailed,    // the file could not be read; reason
+    ParseFailed,   // the file breaks the format; error
+    VerifyFailed,  // the patched text did not read back as it must; reason
+    WriteFailed,   // the target could not be written, the old file is untouched; reason
+  } status = Status::Patched;
+  firmware::PatchSummary summary;
+  firmware::ReadError error;
+  std::string reason;  // UTF-8
+};
+
+// Patches the file at source and writes the result to target (the same path for in place).
+FirmwareFileResult patchFirmwareFile(const QString& source, const QString& target,
+                                     const firmware::EepromBytes& eeprom);
+
+// Only the reading and checking part: what patchFirmwareFile would do, without writing.
+FirmwareFileResult checkFirmwareFile(const QString& source, const firmware::EepromBytes& eeprom,
+                                     std::string* patched = nullptr);
+
+}  // namespace ledcalc::gui

@@ -1,0 +1,27 @@
+// What the calculator hands to a firmware file: the 64 EEPROM bytes of its HEX text, and the
+// reasons the user should look again before they go into a device.
+#pragma once
+
+#include <variant>
+
+#include "firmware/intel_hex.h"
+#include "firmware/patcher.h"
+#include "shell/main_form.h"
+
+namespace ledcalc::shell {
+
+struct ConfigurationFlags {
+  bool vrefRefused = false;       // the Vref warning frame is shown
+  bool codesOutOfRange = false;   // the Uadc frame: a code above 1023, or one limited
+  bool peakTimeRefused = false;   // the peak time frame is shown
+  bool calculationError = false;  // a formula's last run ended in an error box
+  bool any() const { return vrefRefused || codesOutOfRange || peakTimeRefused || calculationError; }
+};
+
+ConfigurationFlags configurationFlags(TClassMainForm_4BDBE90& form);
+
+// The bytes of the four data records of the HEX text (its lines 2 to 5), read as any HEX file
+// is. Before the first calculation there are none: the error then names line 1.
+std::variant<firmware::EepromBytes, firmware::ReadError> eepromBytes(TClassMainForm_4BDBE90& form);
+
+}  // namespace ledcalc::shell

@@ -1,0 +1,307 @@
+// ledcalc-cli writing the configuration into firmware HEX files, run as a process: what is
+// written, what is said, and that every refusal leaves every file as it was.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "cli/cli_process.h"
+
+namespace {
+
+using ledcalc::testing::CliRun;
+using ledcalc::testing::runCli;
+namespace fs = std::filesystem;
+
+// Records with their checksums, so a fixture reads as the file it stands for.
+const std::string kLinear0 = ":020000040000FA";
+const std::string kFlash = ":10000000000102030405060708090A0B0C0D0E0F78";
+const std::string kEnd = ":00000001FF";
+const std::vector<std::string> kOldEeprom = {
+    ":10420000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFBE", ":10421000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFAE",
+    ":10422000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF9E", ":10423000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF8E"};
+const std::vector<std::string> kDefaultEeprom = {
+    ":10420000000066000000CD000100330001009900AD", ":1042100002000000020066000200CC000300320031",
+    ":1042200003006600030099000300CC000300FF00B8", ":10423000000000000000000001002A00FF00FF0055"};
+
+std::string lines(std::vector<std::string> l, const std::string& eol = "\n") {
+  std::string s;
+  for (const auto& x : l) s += x + eol;
+  return s;
+}
+
+std::vector<std::string> with(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+const std::string kFirmware = lines(with(with({kLinear0, kFlash}, kOldEeprom), {kEnd}));
+
+class FirmwareCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "ledcalc-fw-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  static std::string read(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+  }
+  // A file with a modification time well in the past, so any rewrite shows.
+  static void put(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+    fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::hours(24 * 400));
+  }
+  // The four records of the HEX text printed by the same run (lines 2 to 5).
+  static std::vector<std::string> printedRecords(const std::string& out) {
+    std::vector<std::string> l;
+    std::size_t pos = 0;
+    while (pos < out.size()) {
+      const std::size_t nl = out.find('\n', pos);
+      l.push_back(out.substr(pos, nl - pos));
+      pos = nl + 1;
+    }
+    return l.size() >= 5 ? std::vector<std::string>(l.begin() + 1, l.begin() + 5) : l;
+  }
+
+  fs::path dir;
+};
+
+TEST_F(FirmwareCli, InPlaceReplacesTheRecordsAndKeepsEverythingElse) {
+  struct Row {
+    const char* name;
+    std::string eol;
+    fs::perms mode;
+  };
+  const Row rows[] = {{"LF, 0640", "\n", fs::perms(0640)},
+                      {"CR LF, 0755", "\r\n", fs::perms(0755)}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto fw = dir / "firmware.hex";
+    put(fw, lines(with(with({kLinear0, kFlash}, kOldEeprom), {kEnd}), row.eol));
+    fs::permissions(fw, row.mode);
+    const CliRun run = runCli({"--patch-firmware", fw.string(), "--print", "frames"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "ledcalc-cli: wrote " + fw.string() +
+                           ": 4 records replaced, 0 split, 0 added, 61 of 64 bytes changed\n");
+    EXPECT_EQ(read(fw), lines(with(with({kLinear0, kFlash}, kDefaultEeprom), {kEnd}), row.eol));
+    EXPECT_EQ(fs::status(fw).permissions() & fs::perms::all, row.mode);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1)
+        << "a temporary file was left behind";
+  }
+}
+
+// The records come from the configuration after every action, as the printed HEX text shows it.
+TEST_F(FirmwareCli, WritesTheConfigurationAfterTheActions) {
+  const auto fw = dir / "firmware.hex";
+  put(fw, lines({kFlash, kEnd}));
+  const CliRun run = runCli(
+      {"--patch-firmware", fw.string(), "--filter", "3", "--peak-ms", "30", "--print", "hex"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "ledcalc-cli: wrote " + fw.string() +
+                         ": 0 records replaced, 0 split, 4 added, 64 of 64 bytes changed\n");
+  EXPECT_EQ(read(fw), lines(with(with({kFlash}, printedRecords(run.out)), {kEnd})));
+  EXPECT_NE(printedRecords(run.out)[3], kDefaultEeprom[3]);
+}
+
+TEST_F(FirmwareCli, FirmwareOutLeavesTheSourceUntouched) {
+  const auto fw = dir / "firmware.hex";
+  const auto out = dir / "patched.hex";
+  put(fw, kFirmware);
+  const auto mtime = fs::last_write_time(fw);
+  const CliRun run = runCli({"--patch-firmware", fw.string(), "--firmware-out", out.string()});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.err.ends_with("ledcalc-cli: wrote " + out.string() +
+                                ": 4 records replaced, 0 split, 0 added, 61 of 64 bytes changed\n"))
+      << run.err;
+  EXPECT_EQ(read(fw), kFirmware);
+  EXPECT_EQ(fs::last_write_time(fw), mtime);
+  EXPECT_EQ(read(out), lines(with(with({kLinear0, kFlash}, kDefaultEeprom), {kEnd})));
+}
+
+TEST_F(FirmwareCli, ForceWritesAFlaggedConfiguration) {
+  const auto fw = dir / "firmware.hex";
+  put(fw, kFirmware);
+  const CliRun run =
+      runCli({"--patch-firmware", fw.string(), "--vref", "4", "--force", "--print", "hex"});
+  EXPECT_EQ(run.status, 1);  // the frame is still shown
+  EXPECT_EQ(run.err, "ledcalc-cli: wrote " + fw.string() +
+                         ": 4 records replaced, 0 split, 0 added, 59 of 64 bytes changed\n");
+  EXPECT_EQ(read(fw), lines(with(with({kLinear0, kFlash}, printedRecords(run.out)), {kEnd})));
+}
+
+// A calculation error counts only while it lasts: the next good calculation clears it.
+TEST_F(FirmwareCli, ACalculationErrorPutRightIsWritten) {
+  const auto fw = dir / "firmware.hex";
+  put(fw, kFirmware);
+  const CliRun run = runCli({"--patch-firmware", fw.string(), "--r-lower", "0", "--r-lower", "10"});
+  EXPECT_EQ(run.status, 1);  // the boxes did appear
+  EXPECT_TRUE(run.err.ends_with("ledcalc-cli: wrote " + fw.string() +
+                                ": 4 records replaced, 0 split, 0 added, 61 of 64 bytes changed\n"))
+      << run.err;
+  EXPECT_EQ(read(fw), lines(with(with({kLinear0, kFlash}, kDefaultEeprom), {kEnd})));
+}
+
+// Every refusal: the status, the last line on standard error, and no file written or touched,
+// the firmware (bytes and modification time), the output file and the HEX text file alike. A
+// firmware already up to date is left alone the same way.
+struct RefusalRow {
+  const char* name;
+  std::string firmware;  // empty: no file there
+  std::vector<std::string> args;
+  int status;
+  std::string lastLine;  // FW stands for the firmware's path, OUT for the output's
+  bool withOut = false;
+};
+
+void PrintTo(const RefusalRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+class FirmwareRefusal : public FirmwareCli, public ::testing::WithParamInterface<RefusalRow> {};
+
+std::string replaced(std::string s, const std::string& what, const std::string& by) {
+  for (auto p = s.find(what); p != std::string::npos; p = s.find(what, p + by.size()))
+    s.replace(p, what.size(), by);
+  return s;
+}
+
+TEST_P(FirmwareRefusal, WritesNothing) {
+  const RefusalRow& row = GetParam();
+  const auto fw = dir / "firmware.hex";
+  const auto out = dir / "patched.hex";
+  const auto hex = dir / "config.txt";
+  if (row.name == std::string("FirmwareIsAFolder")) {
+    fs::create_directory(fw);
+  } else if (row.name != std::string("NoSuchFile")) {
+    put(fw, row.firmware);
+  }
+  const bool isFile = fs::is_regular_file(fw);
+  const auto mtime = isFile ? fs::last_write_time(fw) : fs::file_time_type{};
+
+  std::vector<std::string> args = {"--patch-firmware", fw.string(), "--hex-file", hex.string()};
+  if (row.withOut) args.insert(args.end(), {"--firmware-out", out.string()});
+  for (const auto& a : row.args) args.push_back(replaced(a, "OUT", out.string()));
+  const CliRun run = runCli(args);
+
+  EXPECT_EQ(run.status, row.status);
+  const std::string expected =
+      replaced(replaced(row.lastLine, "FW", fw.string()), "OUT", out.string()) + "\n";
+  EXPECT_TRUE(run.err.ends_with(expected)) << run.err;
+  if (row.status == 2) {
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+  if (isFile) {
+    EXPECT_EQ(read(fw), row.firmware);
+    EXPECT_EQ(fs::last_write_time(fw), mtime);
+  }
+  EXPECT_FALSE(fs::exists(out));
+  // Only a file already up to date lets the other files be written.
+  EXPECT_EQ(fs::exists(hex), row.status == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, FirmwareRefusal,
+    ::testing::Values(
+        RefusalRow{"BadChecksum",
+                   lines({kLinear0, kFlash, ":10420000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFAA", kEnd}),
+                   {},
+                   2,
+                   "ledcalc-cli: FW: line 3: checksum is AA, the record needs BE"},
+        RefusalRow{"OddDigitCount",
+                   lines({kLinear0, ":0000001FF"}),
+                   {},
+                   2,
+                   "ledcalc-cli: FW: line 2: odd number of hex digits (9)"},
+        RefusalRow{"ByteCountMismatch",
+                   lines({":0542000001020304EF", kEnd}),
+                   {},
+                   2,
+                   "ledcalc-cli: FW: line 1: byte count is 05 (5 bytes), the record holds 4"},
+        RefusalRow{"UnknownType",
+                   lines({kFlash, ":00000006FA", kEnd}),
+                   {},
+                   2,
+                   "ledcalc-cli: FW: line 2: record type 06 is unknown (00 to 05)"},
+        RefusalRow{"NonHexCharacter",
+                   lines({":1000000000010203040506070809OA0B0C0D0E0F78", kEnd}),
+                   {},
+                   2,
+                   "ledcalc-cli: FW: line 1: 'O' at column 30 is not a hex digit"},
+        RefusalRow{"NoEndRecord",
+                   lines({kLinear0, kFlash}, "\r\n"),
+                   {},
+                   2,
+                   "ledcalc-cli: FW: line 2: the file ends without an end-of-file record "
+                   "(:00000001FF)"},
+        RefusalRow{"DataAfterEnd",
+                   lines({kFlash, kEnd, kFlash}),
+                   {},
+                   2,
+                   "ledcalc-cli: FW: line 3: a record after the end-of-file record of line 2"},
+        RefusalRow{"EmptyFile", "", {}, 2, "ledcalc-cli: FW: line 1: the file is empty"},
+        RefusalRow{"NoSuchFile", "", {}, 2, "ledcalc-cli: cannot read FW: no such file"},
+        RefusalRow{
+            "FirmwareIsAFolder", "", {}, 2, "ledcalc-cli: cannot read FW: not a regular file"},
+        RefusalRow{"BadFileWithOut",
+                   lines({kFlash}),
+                   {},
+                   2,
+                   "ledcalc-cli: FW: line 1: the file ends without an end-of-file record "
+                   "(:00000001FF)",
+                   true},
+        RefusalRow{"OutIntoMissingFolder",
+                   kFirmware,
+                   {"--firmware-out", "OUT/in/no/folder"},
+                   2,
+                   "ledcalc-cli: cannot write OUT/in/no/folder: the folder does not exist"},
+        RefusalRow{"VrefRefused",
+                   kFirmware,
+                   {"--vref", "6"},
+                   1,
+                   "ledcalc-cli: FW not written: the reference voltage is refused (--force "
+                   "writes it anyway)"},
+        RefusalRow{"CodesAbove1023",
+                   kFirmware,
+                   {"--vref", "4"},
+                   1,
+                   "ledcalc-cli: FW not written: a code is above 1023 or limited (--force writes "
+                   "it anyway)"},
+        RefusalRow{"PeakTimeRefused",
+                   kFirmware,
+                   {"--peak-ms", "3066"},
+                   1,
+                   "ledcalc-cli: FW not written: the peak time is refused (--force writes it "
+                   "anyway)"},
+        RefusalRow{"CalculationError",
+                   kFirmware,
+                   {"--r-lower", "0"},
+                   1,
+                   "ledcalc-cli: FW not written: a calculation failed (--force writes it "
+                   "anyway)"},
+        RefusalRow{"TwoReasons",
+                   kFirmware,
+                   {"--vref", "4", "--peak-ms", "-500"},
+                   1,
+                   "ledcalc-cli: OUT not written: a code is above 1023 or limited, the peak time "
+                   "is refused (--force writes it anyway)",
+                   true},
+        RefusalRow{"AlreadyUpToDate",
+                   lines(with(with({kLinear0, kFlash}, kDefaultEeprom), {kEnd}), "\r\n"),
+                   {},
+                   0,
+                   "ledcalc-cli: FW already holds this configuration; nothing written",
+                   true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,308 @@
+// "Записать в файл прошивки…" in the frame's "Файл" menu, over the real main scheme and window:
+// the open dialog, the question and the boxes answered by a script (or the real dialog driven by
+// a timer), real firmware files in a temporary folder.
+#include "gui/firmware_action.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <memory>
+
+#include "gui/app_window.h"
+#include "support/held_tick_platform.h"
+
+namespace {
+
+using namespace ledcalc::shell;
+using namespace ledcalc::gui;
+using ledcalc::testing::HeldTickPlatform;
+
+QByteArray lines(const QStringList& l, const QByteArray& eol = "\n") {
+  QByteArray b;
+  for (const auto& s : l) b += s.toLatin1() + eol;
+  return b;
+}
+
+const QString kLinear0 = ":020000040000FA";
+const QString kFlash = ":10000000000102030405060708090A0B0C0D0E0F78";
+const QString kEnd = ":00000001FF";
+const QStringList kOldEeprom = {
+    ":10420000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFBE", ":10421000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFAE",
+    ":10422000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF9E", ":10423000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF8E"};
+const QStringList kDefaultEeprom = {
+    ":10420000000066000000CD000100330001009900AD", ":1042100002000000020066000200CC000300320031",
+    ":1042200003006600030099000300CC000300FF00B8", ":10423000000000000000000001002A00FF00FF0055"};
+
+struct Box {
+  QString caption, text;
+  QWidget* owner;
+};
+
+class FirmwareAction : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    startDir = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    platform.messageBoxHook = [this](const QString& c, const QString& t, QWidget* owner) {
+      boxes.push_back({c, t, owner});
+    };
+    platform.openDialogHook = [this](const SaveDialogSetup& s) -> std::optional<QString> {
+      dialogs.push_back(s);
+      if (answers.empty()) return std::nullopt;
+      auto a = answers.front();
+      answers.pop_front();
+      return a;
+    };
+    platform.questionHook = [this](const QString& c, const QString& t, QWidget* owner) {
+      questions.push_back({c, t, owner});
+      return yes;
+    };
+    form = std::make_unique<TClassMainForm_4BDBE90>(platform, "www.example.org");
+    form->start();
+    window = std::make_unique<AppWindow>(*form);
+    action = addFirmwareAction(*window, *form, platform);
+    platform.setMainWindow(window.get());
+    platform.deliverStartTick();
+  }
+  void TearDown() override {
+    platform.setMainWindow(nullptr);
+    window.reset();
+    form.reset();
+    QDir::setCurrent(startDir);
+  }
+
+  QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+  // A file dated well in the past, so any rewrite shows in its time.
+  static void put(const QString& file, const QByteArray& bytes) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-400),
+                              QFileDevice::FileModificationTime));
+  }
+  static QByteArray contents(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+  }
+  static QDateTime modified(const QString& file) { return QFileInfo(file).lastModified(); }
+  // Picks the menu item with the dialog answered by file.
+  void run(const std::optional<QString>& file) {
+    answers.push_back(file);
+    action->trigger();
+  }
+
+  QTemporaryDir dir;
+  QString startDir;
+  HeldTickPlatform platform;
+  std::vector<Box> boxes;
+  std::vector<Box> questions;
+  bool yes = true;
+  std::vector<SaveDialogSetup> dialogs;
+  std::deque<std::optional<QString>> answers;
+  std::unique_ptr<TClassMainForm_4BDBE90> form;
+  std::unique_ptr<AppWindow> window;
+  QAction* action = nullptr;
+};
+
+const QString kCaption = QString::fromUtf8("Запись в файл прошивки");
+
+TEST_F(FirmwareAction, SitsInTheFileMenuAfterTheSaveActions) {
+  const QList<QAction*> items = window->fileMenu()->actions();
+  const auto at = [&](QAction* a) { return items.indexOf(a); };
+  ASSERT_GE(at(action), 0);
+  EXPECT_EQ(action->text(), QString::fromUtf8("Записать в файл прошивки…"));
+  EXPECT_GT(at(action), at(window->saveHexAction()));
+  EXPECT_LT(at(action), at(window->quitAction()));
+  EXPECT_EQ(window->client().size(), QSize(589, 711));
+}
+
+TEST_F(FirmwareAction, WritesTheRecordsAndSaysWhatItDid) {
+  struct Row {
+    const char* name;
+    QByteArray before, after;
+    const char* summary;
+  };
+  const Row rows[] = {
+      {"sixteen-byte records, LF",
+       lines(QStringList{kLinear0, kFlash} + kOldEeprom + QStringList{kEnd}),
+       lines(QStringList{kLinear0, kFlash} + kDefaultEeprom + QStringList{kEnd}),
+       "Записей заменено: 4, разделено: 0, добавлено: 0.\nИзменено байт: 61 из 64."},
+      {"no EEPROM records, CR LF", lines({kFlash, kEnd}, "\r\n"),
+       lines(QStringList{kFlash} + kDefaultEeprom + QStringList{kEnd}, "\r\n"),
+       "Записей заменено: 0, разделено: 0, добавлено: 4.\nИзменено байт: 64 из 64."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    boxes.clear();
+    dialogs.clear();
+    const QString file = path("firmware.hex");
+    put(file, row.before);
+    run(file);
+    EXPECT_EQ(contents(file), row.after);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, kCaption);
+    EXPECT_EQ(boxes[0].text, QString::fromUtf8("Конфигурация записана в файл прошивки ") +
+                                 QDir::toNativeSeparators(file) + ".\n" +
+                                 QString::fromUtf8(row.summary));
+    EXPECT_EQ(boxes[0].owner, window.get());
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].title, kCaption);
+    EXPECT_EQ(dialogs[0].filter, "*.hex;;All (*)");
+    EXPECT_EQ(QDir(dialogs[0].folder), QDir(dir.path()));
+    EXPECT_EQ(dialogs[0].owner, window.get());
+    EXPECT_TRUE(questions.empty());
+  }
+}
+
+TEST_F(FirmwareAction, CancelDoesNothing) {
+  const QString file = path("firmware.hex");
+  put(file, lines({kFlash, kEnd}));
+  const QDateTime before = modified(file);
+  run(std::nullopt);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(modified(file), before);
+}
+
+TEST_F(FirmwareAction, AlreadyUpToDateWritesNothing) {
+  const QString file = path("firmware.hex");
+  const QByteArray bytes = lines(QStringList{kFlash} + kDefaultEeprom + QStringList{kEnd});
+  put(file, bytes);
+  const QDateTime before = modified(file);
+  run(file);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, QString::fromUtf8("Файл прошивки ") + QDir::toNativeSeparators(file) +
+                               QString::fromUtf8(" уже содержит эту конфигурацию. Ничего не "
+                                                 "записано."));
+  EXPECT_EQ(contents(file), bytes);
+  EXPECT_EQ(modified(file), before);
+}
+
+// Bad files: one box naming the file and the line, the file as it was (bytes and time), and no
+// question first even for a flagged configuration.
+TEST_F(FirmwareAction, BadFilesAreNamedWithTheirLine) {
+  form->vrefField().edit("6", 1);
+  ASSERT_TRUE(form->vrefFrame().visible());
+  struct Row {
+    const char* name;
+    QByteArray bytes;
+    const char* says;
+  };
+  const Row rows[] = {
+      {"bad checksum",
+       lines({kLinear0, kFlash, ":10420000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFAA", kEnd}),
+       "Строка 3: контрольная сумма AA, а должна быть BE."},
+      {"no end record", lines({kFlash}, "\r\n"),
+       "Строка 1: файл кончается без записи конца файла (:00000001FF)."},
+      {"empty file", "", "Строка 1: файл пуст."},
+      {"non-hex character", lines({":1000000000010203040506070809OA0B0C0D0E0F78", kEnd}),
+       "Строка 1: «O» в позиции 30 не шестнадцатеричная цифра."},
+      {"data after the end", lines({kFlash, kEnd, kFlash}),
+       "Строка 3: запись после записи конца файла (строка 2)."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    boxes.clear();
+    const QString file = path("firmware.hex");
+    put(file, row.bytes);
+    const QDateTime before = modified(file);
+    run(file);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QString::fromUtf8("Файл ") + QDir::toNativeSeparators(file) +
+                                 QString::fromUtf8(" не является правильным файлом Intel HEX. "
+                                                   "Ничего не записано.\n") +
+                                 QString::fromUtf8(row.says));
+    EXPECT_EQ(contents(file), row.bytes);
+    EXPECT_EQ(modified(file), before);
+  }
+  EXPECT_TRUE(questions.empty());
+}
+
+TEST_F(FirmwareAction, AFlaggedConfigurationIsWrittenOnlyWhenConfirmed) {
+  form->vrefField().edit("4", 1);  // the codes go above 1023
+  ASSERT_TRUE(form->uadcFrame().visible());
+  const QString file = path("firmware.hex");
+  const QByteArray old = lines(QStringList{kFlash} + kOldEeprom + QStringList{kEnd});
+  put(file, old);
+  const QDateTime before = modified(file);
+
+  yes = false;
+  run(file);
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0].caption, kCaption);
+  EXPECT_EQ(questions[0].text,
+            QString::fromUtf8("Конфигурация с предупреждением: код выше 1023 или ограничен.\n"
+                              "Всё равно записать её в файл прошивки ") +
+                QDir::toNativeSeparators(file) + "?");
+  EXPECT_EQ(questions[0].owner, window.get());
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(contents(file), old);
+  EXPECT_EQ(modified(file), before);
+
+  yes = true;
+  run(file);
+  EXPECT_EQ(questions.size(), 2u);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].text.startsWith(QString::fromUtf8("Конфигурация записана")))
+      << boxes[0].text.toStdString();
+  QStringList records;
+  for (const auto& l : form->hexLines().lines()) records << QString::fromLatin1(l.c_str());
+  EXPECT_EQ(contents(file), lines(QStringList{kFlash} + records.mid(1, 4) + QStringList{kEnd}));
+}
+
+// The real open dialog and the real box, each closed as a user would.
+TEST_F(FirmwareAction, RealDialogAndBox) {
+  platform.openDialogHook = nullptr;
+  platform.messageBoxHook = nullptr;
+  const QString file = path("firmware.hex");
+  put(file, lines({kFlash, kEnd}));
+  QString dialogTitle, boxText;
+  QWidget* boxParent = nullptr;
+  QTimer watchdog;
+  QObject::connect(&watchdog, &QTimer::timeout, [] {
+    if (auto* stuck = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      ADD_FAILURE() << "a modal dialog stayed open: " << stuck->windowTitle().toStdString();
+      stuck->reject();
+    }
+  });
+  watchdog.start(10000);
+  std::function<void()> step;
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* d = qobject_cast<QFileDialog*>(modal)) {
+      dialogTitle = d->windowTitle();
+      auto* edit = d->findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(edit, nullptr);
+      edit->setText(file);
+      QTest::keyClick(edit, Qt::Key_Return);
+    } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      boxText = box->text();
+      boxParent = box->parentWidget();
+      box->accept();
+    }
+  });
+  poll.start();
+  action->trigger();
+  poll.stop();
+  EXPECT_EQ(dialogTitle, kCaption);
+  EXPECT_TRUE(boxText.contains(QString::fromUtf8("добавлено: 4"))) << boxText.toStdString();
+  EXPECT_EQ(boxParent, window.get());
+  EXPECT_EQ(contents(file), lines(QStringList{kFlash} + kDefaultEeprom + QStringList{kEnd}));
+}
+
+}  // namespace
