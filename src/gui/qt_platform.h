@@ -49,8 +49,6 @@ class QtPlatform : public Platform {
   // that what follows sees the scheme as its start-up calculation left it.
   void afterPendingTimers(std::function<void()> then);
 
-  // The same box for texts that are already Qt's (file names of any characters).
-  void showBox(const QString& caption, const QString& text);
   // A modal open dialog for one existing file (the setup's fileName is ignored); the chosen
   // absolute path, or nothing on cancel. Answered by openDialogHook when set.
   std::optional<QString> openDialog(const SaveDialogSetup& setup);
