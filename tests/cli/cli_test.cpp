@@ -381,7 +381,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--load-config", "/nonexistent-ledcalc-folder/b.ledcalc"},
                  "«/nonexistent-ledcalc-folder/b.ledcalc»: файл не найден"},
         UsageRow{"ConfigurationIsAFolder", {"--load-config", "/"}, "«/»: на этом месте папка"},
-        UsageRow{"ConfigurationIsNotJson", {"--load-config", "/etc/hostname"}, "не JSON"},
+        UsageRow{"ConfigurationIsEmpty", {"--load-config", "/dev/null"}, "файл пуст"},
         UsageRow{"ConfigurationCannotBeWritten",
                  {"--save-config", "/nonexistent-ledcalc-folder/b.ledcalc"},
                  "folder does not exist"},
