@@ -1,12 +1,24 @@
 #include "gui/app.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <utility>
 
 #include "gui/main_window.h"
 #include "shell/entry.h"
 
 namespace ledcalc::gui {
+
+QTranslator* installRussianQtTexts(QCoreApplication& app) {
+  auto* translator = new QTranslator(&app);
+  if (!translator->load(QStringLiteral("qtbase_ru"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return nullptr;
+  }
+  QCoreApplication::installTranslator(translator);
+  return translator;
+}
 
 int runCalculator(const std::vector<std::string>& args, QtPlatform& platform,
                   std::string webAddress) {

@@ -25,11 +25,17 @@ constexpr int kThresholds = 12;
 
 }  // namespace
 
+QString windowTitleFor(const shell::WindowModel& window) {
+  QString title = fromCp1251(window.caption());
+  while (title.endsWith(QLatin1Char(' '))) title.chop(1);
+  return title;
+}
+
 MainWindow::MainWindow(shell::TClassMainForm_4BDBE90& form, QWidget* parent)
     : QWidget(parent), form_(form) {
   installFontSubstitutes();
   setObjectName("mainWindow");
-  setWindowTitle(fromCp1251(form.mainWindow().caption()));
+  setWindowTitle(windowTitleFor(form.mainWindow()));
   QIcon icon;
   for (const char* file : kIconFiles) icon.addFile(QString::fromLatin1(file));
   setWindowIcon(icon);

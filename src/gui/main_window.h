@@ -2,12 +2,17 @@
 // stacked in creation order. It shows itself when the scheme's start asks for it.
 #pragma once
 
+#include <QString>
 #include <QWidget>
 #include <string_view>
 
 #include "shell/main_form.h"
 
 namespace ledcalc::gui {
+
+// The window's title: the scheme's caption, without the blank that would end it when no web
+// address follows.
+QString windowTitleFor(const shell::WindowModel& window);
 
 class MainWindow : public QWidget {
  public:

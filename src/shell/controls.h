@@ -205,6 +205,10 @@ class WindowModel {
 
   // Places the outer frame at the centre of a screen, each coordinate rounded toward zero.
   void centreOn(Size screen);
+  // The same centre on a screen anywhere on the desktop, then moved the least that brings the
+  // frame inside the screen's available area (the screen less its panels). A frame larger than
+  // that area keeps its top-left corner inside, so its caption can still be grabbed.
+  void placeOn(Rect screen, Rect available);
 
  private:
   Text caption_;

@@ -123,9 +123,14 @@ TEST_F(FieldTyping, KeysGiveTheModelsBehaviour) {
   }
 }
 
-TEST_F(FieldTyping, ReadOnlyFieldIgnoresKeysAndTakesNoFocus) {
+// A result field takes the focus from a click, so its selection can be copied, but Tab passes it.
+TEST_F(FieldTyping, ReadOnlyFieldIgnoresKeysAndTakesFocusOnlyByClick) {
   make(FK::Real, true, "0");
-  EXPECT_EQ(view->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(view->focusPolicy(), Qt::ClickFocus);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QTest::mouseClick(view, Qt::LeftButton);
+  EXPECT_TRUE(view->hasFocus());
   type(view, "12\b");
   EXPECT_EQ(view->text(), "0");
   EXPECT_TRUE(scheme->changes.seen.empty());

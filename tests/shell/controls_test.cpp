@@ -603,4 +603,36 @@ TEST(WindowModelTest, CentresRoundingTowardZero) {
   }
 }
 
+// Screens as a desktop reports them in device-independent pixels: at a scale factor of 1.5 or 2
+// a 1280 x 1024 screen is 853 x 682 or 640 x 512.
+TEST(WindowModelTest, PlacedInsideTheAvailableAreaCentredWhenItFits) {
+  struct Row {
+    const char* name;
+    Rect screen, available;
+    int left, top;
+  };
+  const Row rows[] = {
+      {"full HD, panel at the bottom", {0, 0, 1920, 1080}, {0, 0, 1920, 1040}, 657, 165},
+      {"odd remainder, centred fits", {0, 0, 1366, 768}, {0, 0, 1366, 768}, 380, 9},
+      {"centred frame would cross a bottom panel", {0, 0, 1366, 768}, {0, 0, 1366, 740}, 380, 0},
+      {"centred frame would cross a top panel", {0, 0, 1024, 800}, {0, 40, 1024, 760}, 209, 40},
+      {"exact fit", {0, 0, 605, 750}, {0, 0, 605, 750}, 0, 0},
+      {"scale 1.5 on 1280 x 1024", {0, 0, 853, 682}, {0, 0, 853, 654}, 124, 0},
+      {"scale 2 on 1280 x 1024, top panel", {0, 0, 640, 512}, {0, 24, 640, 488}, 17, 24},
+      {"narrower and lower than the frame", {0, 0, 600, 700}, {0, 0, 600, 700}, 0, 0},
+      {"second screen right of the first", {1920, 0, 1280, 1024}, {1920, 0, 1280, 1024}, 2257, 137},
+      {"second screen at scale 2", {1920, 0, 640, 512}, {1920, 0, 640, 512}, 1937, 0},
+      {"left panel on a small screen", {0, 0, 620, 760}, {48, 0, 572, 760}, 48, 5},
+  };
+  RecordingPlatform platform;
+  Runtime rt(platform);
+  WindowModel window(rt, "w", {605, 750}, {589, 711});
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    window.placeOn(row.screen, row.available);
+    EXPECT_EQ(window.left(), row.left);
+    EXPECT_EQ(window.top(), row.top);
+  }
+}
+
 }  // namespace
