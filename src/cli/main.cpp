@@ -12,7 +12,10 @@
 
 #include "cli/headless_platform.h"
 #include "gui/core/codec.h"
+#include "gui/core/config_file.h"
+#include "shell/configuration.h"
 #include "shell/main_form.h"
+#include "shell/switching_voltage.h"
 
 #ifndef LEDCALC_VERSION
 #define LEDCALC_VERSION "unknown"
@@ -28,6 +31,7 @@ using MainForm = ledcalc::shell::TClassMainForm_4BDBE90;
 
 constexpr const char* kUsage =
     R"(Usage: ledcalc-cli [ACTION]... [--print WHAT]... [--hex-file PATH] [--source-file PATH]
+                  [--save-config PATH]
 
 Builds the calculator's scheme exactly as the window does, runs its start-up calculation, applies
 the actions in the order given, each as one edit by a user in the window, then writes the outputs.
@@ -43,6 +47,10 @@ Actions:
   --peak-ms TEXT       peak indicator hold and decay time, ms
   --filter N           select item N (0 to 5) of the filter list: 12 msec, 24 msec, 48 msec,
                        0.1 sec, 0.2 sec, 0.4 sec
+  --load-config PATH   open a configuration file (.ledcalc) as the window does: the whole file
+                       is checked first, then its sixteen texts and filter item are applied as
+                       edits in field order (thresholds 1 to 12, upper and lower resistor,
+                       Vref, filter, peak time)
 
 Outputs, after all actions, in the order asked (--print may repeat; without any --print:
 hex, then source), UTF-8 on standard output, one line per line:
@@ -55,23 +63,29 @@ hex, then source), UTF-8 on standard output, one line per line:
   --print hex          the six lines of the EEPROM HEX text
   --print source       the lines of the compiler source text
   --print frames       "vrefFrame B", "uadcFrame B", "peakTimeFrame B", B = 1 when shown, else 0
+  --print actual       the twelve voltages at which the LEDs really switch, from their codes:
+                       code * Vref / 1023 * (Rupper + Rlower) / Rlower, volts as "%.3f", or "-"
+                       when a field holds no number or Rlower is 0
   --hex-file PATH      write the HEX text as the window's save button does (Windows-1251, CR LF)
   --source-file PATH   write the source text the same way
+  --save-config PATH   write the configuration (the sixteen input texts and the filter item) as
+                       the window's "Сохранить конфигурацию как…" does, after all actions
 
 Every message box the window would show goes to standard error as one line: the caption, ": ",
 and the text with its line breaks written as spaces.
 
 Exit status: 0 when no warning frame is shown and no message box appeared; 1 when a frame is shown
 or a box appeared (the outputs are still written); 2 for a usage error (unknown option, missing
-value, LED number or filter item out of range, a file that cannot be written): one line on
-standard error saying what is wrong, and nothing else written.
+value, LED number or filter item out of range, a file that cannot be written, a configuration
+that cannot be read or used): one line on standard error saying what is wrong, and nothing else
+written.
 
   --help               show this text
   --version            show the version
 )";
 
 struct Action {
-  enum class Kind { Field, Filter } kind;
+  enum class Kind { Field, Filter, LoadConfig } kind;
   std::string field;  // control name
   std::string text;   // UTF-8 as given
   int index = 0;
@@ -80,7 +94,7 @@ struct Action {
 struct Options {
   std::vector<Action> actions;
   std::vector<std::string> prints;
-  std::optional<std::string> hexFile, sourceFile;
+  std::optional<std::string> hexFile, sourceFile, saveConfig;
 };
 
 [[noreturn]] void fail(const std::string& message) {
@@ -137,10 +151,14 @@ Options parse(const std::vector<std::string>& args) {
       const auto n = parseIndex(v, 0, 5);
       if (!n) usageError("filter item '" + v + "' is not 0 to 5");
       o.actions.push_back({Action::Kind::Filter, "filterCombo", v, *n});
+    } else if (a == "--load-config") {
+      o.actions.push_back({Action::Kind::LoadConfig, "", value()});
+    } else if (a == "--save-config") {
+      o.saveConfig = value();
     } else if (a == "--print") {
       const std::string& v = value();
-      static const char* const kKnown[] = {"inputs", "uadc",   "codes", "dump",
-                                           "hex",    "source", "frames"};
+      static const char* const kKnown[] = {"inputs", "uadc",   "codes",  "dump",
+                                           "hex",    "source", "frames", "actual"};
       bool ok = false;
       for (const char* k : kKnown) ok = ok || v == k;
       if (!ok) usageError("unknown output '" + v + "'");
@@ -169,12 +187,13 @@ std::optional<std::string> in(const std::string& utf8) {
 }
 
 // The reasons a save would fail that can be seen before the run; the writer checks them again.
-void checkWritable(const std::string& utf8Path) {
+// Configuration files are written by Qt's own name and need no Windows-1251 name.
+void checkWritable(const std::string& utf8Path, bool cp1251Name = true) {
   const auto cannot = [&](const std::string& why) {
     fail("cannot write " + utf8Path + ": " + why);
   };
   if (utf8Path.empty()) cannot("the name is empty");
-  if (!in(utf8Path)) cannot("the name holds characters outside Windows-1251");
+  if (cp1251Name && !in(utf8Path)) cannot("the name holds characters outside Windows-1251");
   const QFileInfo target(QString::fromStdString(utf8Path));
   const QFileInfo folder(target.absolutePath());
   if (!folder.isDir()) cannot("the folder does not exist");
@@ -185,9 +204,7 @@ void checkWritable(const std::string& utf8Path) {
 // One edit by a user: the whole text replaced in one step, caret at its end.
 void editField(FieldControl& f, const std::string& utf8) {
   // A character the window could not hold never makes a valid number: the edit is put back.
-  const std::string text = in(utf8).value_or(std::string("\x01"));
-  if (text == f.text()) return;
-  f.edit(text, static_cast<int>(text.size()));
+  ledcalc::shell::userEdit(f, in(utf8).value_or(std::string("\x01")));
 }
 
 void print(const std::string& what, MainForm& form, std::string& buf) {
@@ -214,6 +231,9 @@ void print(const std::string& what, MainForm& form, std::string& buf) {
   } else if (what == "source") {
     for (const auto& l : ledcalc::shell::MemoControl::linesOf(form.sourceMemo().text()))
       line(out(l));
+  } else if (what == "actual") {
+    for (int i = 1; i <= 12; ++i)
+      line(ledcalc::shell::voltsText(ledcalc::shell::switchingVoltage(form, i)));
   } else if (what == "frames") {
     line(std::string("vrefFrame ") + (form.vrefFrame().visible() ? "1" : "0"));
     line(std::string("uadcFrame ") + (form.uadcFrame().visible() ? "1" : "0"));
@@ -228,6 +248,7 @@ int main(int argc, char** argv) {
   // A file that cannot be written is found before anything runs, so nothing else is written.
   for (const auto* path : {&options.hexFile, &options.sourceFile})
     if (*path) checkWritable(**path);
+  if (options.saveConfig) checkWritable(*options.saveConfig, false);
 
   ledcalc::cli::HeadlessPlatform platform;
   MainForm form(platform, LEDCALC_WEB_ADDRESS);
@@ -237,7 +258,10 @@ int main(int argc, char** argv) {
   for (const Action& a : options.actions) {
     if (a.kind == Action::Kind::Filter)
       form.filterCombo().select(a.index);
-    else
+    else if (a.kind == Action::Kind::LoadConfig) {
+      if (auto bad = ledcalc::gui::openConfiguration(QString::fromStdString(a.text), form))
+        fail(bad->message.toStdString());
+    } else
       editField(*static_cast<FieldControl*>(form.find(a.field)), a.text);
   }
 
@@ -250,6 +274,10 @@ int main(int argc, char** argv) {
     if (platform.boxLines().size() != boxesBeforeSaving)
       fail("cannot write " + *path + ": " + platform.boxLines().back());
   };
+  if (options.saveConfig) {
+    const QString path = QString::fromStdString(*options.saveConfig);
+    if (auto bad = ledcalc::gui::saveConfiguration(path, form)) fail(bad->message.toStdString());
+  }
   save(options.hexFile, form.saveHexButton());
   save(options.sourceFile, form.saveSourceButton());
 

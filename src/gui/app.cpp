@@ -4,7 +4,7 @@
 #include <QLibraryInfo>
 #include <utility>
 
-#include "gui/main_window.h"
+#include "gui/app_window.h"
 #include "shell/entry.h"
 
 namespace ledcalc::gui {
@@ -25,7 +25,7 @@ int runCalculator(const std::vector<std::string>& args, QtPlatform& platform,
   return shell::runEntry(
       args, platform,
       [&](shell::TClassMainForm_4BDBE90& form) {
-        MainWindow window(form);
+        AppWindow window(form);
         platform.setMainWindow(&window);
         QApplication::exec();
         platform.setMainWindow(nullptr);

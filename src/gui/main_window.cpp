@@ -51,12 +51,14 @@ MainWindow::MainWindow(shell::TClassMainForm_4BDBE90& form, QWidget* parent)
   for (shell::Control* control : form.controls()) createView(*control, this);
   setTabOrderAsOnScreen();
 
+  // Inside a frame (the program's AppWindow) the frame is what the scheme shows.
+  if (parent != nullptr) return;
   form.mainWindow().showRequested = [this] { showCentred(); };
   if (form.mainWindow().shown()) showCentred();
 }
 
 MainWindow::~MainWindow() {
-  form_.mainWindow().showRequested = nullptr;
+  if (parentWidget() == nullptr) form_.mainWindow().showRequested = nullptr;
 }
 
 QWidget* MainWindow::view(std::string_view name) const {

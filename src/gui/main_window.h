@@ -1,5 +1,6 @@
 // The calculator's window: a fixed-size widget holding one view per control of the main scheme,
-// stacked in creation order. It shows itself when the scheme's start asks for it.
+// stacked in creation order. Standing alone it shows itself when the scheme's start asks for it;
+// made with a parent it is that parent's client area and the parent shows itself.
 #pragma once
 
 #include <QString>

@@ -138,7 +138,15 @@ std::optional<std::int32_t> FieldControl::parseInteger(std::string_view v) {
 }
 
 bool FieldControl::validForKind(std::string_view text) const {
-  switch (kind_) {
+  return validFor(kind_, text);
+}
+
+bool FieldControl::stays(Kind kind, std::string_view text) {
+  return validFor(kind, text) || validFor(kind, std::string(text) + "0");
+}
+
+bool FieldControl::validFor(Kind kind, std::string_view text) {
+  switch (kind) {
     case Kind::Real:
       return validReal(text);
     case Kind::Integer:
@@ -170,7 +178,7 @@ std::optional<Value> FieldControl::check() {
     checked_ = true;
     return checkedValue_;
   }
-  if (validForKind(text_ + "0")) {
+  if (stays(kind_, text_)) {
     // An entry the user is still typing stays; an emptied field shows "0" so it is never empty.
     if (text_.empty()) {
       text_.assign(1, '0');

@@ -110,6 +110,11 @@ class FieldControl : public Control {
   // Syntax rules of the field kinds, on Windows-1251 text.
   static bool validReal(std::string_view text);
   static std::optional<std::int32_t> parseInteger(std::string_view text);
+  // Whether a field of this kind takes the text as a complete entry.
+  static bool validFor(Kind kind, std::string_view text);
+  // Whether the text stays in a field of this kind after an edit: a complete entry or one the
+  // user is still typing (such as "-" or "5e"); an empty text is completed to "0".
+  static bool stays(Kind kind, std::string_view text);
 
  private:
   void notification();

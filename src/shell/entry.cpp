@@ -6,12 +6,16 @@
 
 namespace ledcalc::shell {
 
+std::string infoText() {
+  return cp1251("Сделано в Tessarn.");
+}
+
 int runEntry(const std::vector<std::string>& args, Platform& platform,
              const std::function<void(TClassMainForm_4BDBE90&)>& runWindow,
              std::string webAddress) {
   const std::string first = args.empty() ? std::string() : args.front();
   if (first == "/ih") {
-    platform.messageBox("Tessarn Info", cp1251("Сделано в Tessarn."));
+    platform.messageBox(kInfoCaption, infoText());
     return 0;
   }
   TClassMainForm_4BDBE90 form(platform, std::move(webAddress));

@@ -11,6 +11,10 @@
 
 namespace ledcalc::shell {
 
+// The box the "/ih" switch shows (Windows-1251).
+inline constexpr const char* kInfoCaption = "Tessarn Info";
+std::string infoText();
+
 // args are the command-line arguments after the program name; only the first one counts.
 // runWindow shows the started scheme and returns when the window is closed. Returns the exit
 // status.

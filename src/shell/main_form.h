@@ -68,6 +68,8 @@ class TClassMainForm_4BDBE90 : private detail::RuntimeHolder, public Scheme {
   }
 
   WindowModel& mainWindow() { return *mainWindow_; }
+  // Where the scheme's boxes, dialogs and files go.
+  Platform& platform() { return ownRuntime.platform(); }
   const std::vector<Control*>& controls() const { return controls_; }  // creation order
   Control* find(std::string_view name) const;
 

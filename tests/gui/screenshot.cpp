@@ -1,11 +1,15 @@
 // Developer tool: saves a picture of the window after the first calculation, drawn on the
 // offscreen platform, or a part of it enlarged.
 //   ledcalc_screenshot [file.png [x y width height scale]]   (default /tmp/ledcalc.png)
+// With LEDCALC_SCREENSHOT_FRAME=1 in the environment it draws the program's whole frame, menu bar
+// included, instead of the client area.
 #include <QApplication>
 #include <QImage>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
+#include "gui/app_window.h"
 #include "gui/main_window.h"
 #include "support/recording_platform.h"
 
@@ -16,10 +20,14 @@ int main(int argc, char** argv) {
   ledcalc::testing::RecordingPlatform platform;
   ledcalc::shell::TClassMainForm_4BDBE90 form(platform, "www.example.org");
   form.start();
-  ledcalc::gui::MainWindow window(form);
+  std::unique_ptr<QWidget> window;
+  if (qEnvironmentVariableIntValue("LEDCALC_SCREENSHOT_FRAME") == 1)
+    window = std::make_unique<ledcalc::gui::AppWindow>(form);
+  else
+    window = std::make_unique<ledcalc::gui::MainWindow>(form);
   platform.fireTimer();
   QApplication::processEvents();
-  QImage image = window.grab().toImage();
+  QImage image = window->grab().toImage();
   if (argc > 6) {
     const int scale = std::atoi(argv[6]);
     image =

@@ -30,8 +30,11 @@ std::optional<WriteResult> precheck(const QFileInfo& target) {
 }  // namespace
 
 WriteResult writeFileAtomically(const std::string& path, const std::string& bytes) {
-  if (path.empty()) return failure("Не задано имя файла.");
-  const QString name = fromCp1251(path);
+  return writeFileAtomically(fromCp1251(path), bytes);
+}
+
+WriteResult writeFileAtomically(const QString& name, const std::string& bytes) {
+  if (name.isEmpty()) return failure("Не задано имя файла.");
   const QFileInfo target(name);
   if (auto bad = precheck(target)) return *bad;
 

@@ -1,0 +1,153 @@
+#include "gui/core/config_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringDecoder>
+
+#include "gui/core/codec.h"
+#include "gui/core/file_writer.h"
+
+namespace ledcalc::gui {
+
+namespace {
+
+// Far more than any configuration; a larger file is not one.
+constexpr qint64 kMaxFileSize = 64 * 1024;
+
+// A text from the file as one line of a message: control characters written as JSON escapes.
+QString oneLine(const QString& text) {
+  QString line;
+  for (const QChar c : text) {
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+      line += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    else
+      line += c;
+  }
+  return line;
+}
+
+ConfigProblem problem(const QString& path, const QString& what) {
+  return {QStringLiteral("Файл конфигурации «%1»: %2")
+              .arg(oneLine(QDir::toNativeSeparators(path)), what)};
+}
+
+ConfigProblem fieldProblem(const QString& path, QStringView field, const QString& what) {
+  return problem(path, QStringLiteral("поле %1: %2").arg(field, what));
+}
+
+QString jsonKey(std::string_view name) {
+  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+}  // namespace
+
+QByteArray configurationJson(const shell::Configuration& config) {
+  QJsonObject object;
+  object.insert("format", QString::fromLatin1(kConfigFormat));
+  object.insert("version", kConfigVersion);
+  for (std::size_t i = 0; i < shell::kConfigFields.size(); ++i)
+    object.insert(jsonKey(shell::kConfigFields[i]), fromCp1251(config.texts[i]));
+  object.insert(jsonKey(shell::kConfigFilter), config.filter);
+  return QJsonDocument(object).toJson(QJsonDocument::Indented);
+}
+
+std::variant<shell::Configuration, ConfigProblem> readConfiguration(
+    const QString& path, shell::TClassMainForm_4BDBE90& form) {
+  const QFileInfo info(path);
+  if (info.isDir()) return problem(path, QStringLiteral("на этом месте папка, а не файл"));
+  if (!info.exists()) return problem(path, QStringLiteral("файл не найден"));
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return problem(path, QStringLiteral("не удалось прочитать: %1").arg(file.errorString()));
+  const QByteArray bytes = file.read(kMaxFileSize + 1);
+  if (file.error() != QFileDevice::NoError)
+    return problem(path, QStringLiteral("не удалось прочитать: %1").arg(file.errorString()));
+  if (bytes.isEmpty()) return problem(path, QStringLiteral("файл пуст"));
+  if (bytes.size() > kMaxFileSize)
+    return problem(path, QStringLiteral("файл слишком велик для конфигурации"));
+
+  // JSON parsing would put replacement characters in place of bytes that are not UTF-8.
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  const QString decoded = utf8.decode(bytes);
+  if (utf8.hasError()) return problem(path, QStringLiteral("текст не в кодировке UTF-8"));
+  (void)decoded;
+
+  QJsonParseError error{};
+  const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+  if (error.error != QJsonParseError::NoError)
+    return problem(
+        path,
+        QStringLiteral("не JSON (%1, знак %2)").arg(error.errorString()).arg(error.offset + 1));
+  if (!doc.isObject()) return problem(path, QStringLiteral("не JSON-объект"));
+  const QJsonObject object = doc.object();
+
+  const QJsonValue format = object.value("format");
+  if (format.toString() != QLatin1String(kConfigFormat))
+    return problem(path, QStringLiteral("это не конфигурация ledcalc (нет поля format "
+                                        "со значением \"%1\")")
+                             .arg(QLatin1String(kConfigFormat)));
+  const QJsonValue version = object.value("version");
+  const double v = version.toDouble(-1);
+  if (!version.isDouble() || v != static_cast<double>(static_cast<int>(v)) || v < 1)
+    return fieldProblem(path, u"version", QStringLiteral("не целое число от 1"));
+  if (v > kConfigVersion)
+    return fieldProblem(path, u"version",
+                        QStringLiteral("файл записан более новой версией программы (версия %1, "
+                                       "эта программа читает версию %2)")
+                            .arg(static_cast<int>(v))
+                            .arg(kConfigVersion));
+
+  shell::Configuration config;
+  for (std::size_t i = 0; i < shell::kConfigFields.size(); ++i) {
+    const QString key = jsonKey(shell::kConfigFields[i]);
+    if (!object.contains(key)) return fieldProblem(path, key, QStringLiteral("нет поля"));
+    const QJsonValue value = object.value(key);
+    if (!value.isString()) return fieldProblem(path, key, QStringLiteral("должен быть текст"));
+    const Cp1251Text text = toCp1251(value.toString());
+    if (!text.lossless)
+      return fieldProblem(
+          path, key,
+          QStringLiteral("«%1»: знаки вне кодировки Windows-1251").arg(oneLine(value.toString())));
+    config.texts[i] = text.bytes;
+  }
+  const QString filterKey = jsonKey(shell::kConfigFilter);
+  if (!object.contains(filterKey)) return fieldProblem(path, filterKey, QStringLiteral("нет поля"));
+  const QJsonValue filter = object.value(filterKey);
+  const double f = filter.toDouble(-1);
+  if (!filter.isDouble() || f != static_cast<double>(static_cast<int>(f)))
+    return fieldProblem(path, filterKey, QStringLiteral("должно быть целое число"));
+  config.filter = static_cast<int>(f);
+
+  if (const auto refusal = shell::refusalOf(form, config)) {
+    const QString key = QString::fromStdString(refusal->field);
+    QString reason = QString::fromStdString(refusal->reason);
+    for (std::size_t i = 0; i < shell::kConfigFields.size(); ++i)
+      if (shell::kConfigFields[i] == refusal->field)
+        reason = QStringLiteral("«%1»: %2").arg(oneLine(fromCp1251(config.texts[i])), reason);
+    return fieldProblem(path, key, reason);
+  }
+  return config;
+}
+
+std::optional<ConfigProblem> openConfiguration(const QString& path,
+                                               shell::TClassMainForm_4BDBE90& form) {
+  auto read = readConfiguration(path, form);
+  if (auto* bad = std::get_if<ConfigProblem>(&read)) return *bad;
+  shell::applyConfiguration(form, std::get<shell::Configuration>(read));
+  return std::nullopt;
+}
+
+std::optional<ConfigProblem> saveConfiguration(const QString& path,
+                                               shell::TClassMainForm_4BDBE90& form) {
+  const QByteArray json = configurationJson(shell::captureConfiguration(form));
+  const WriteResult written = writeFileAtomically(path, json.toStdString());
+  if (!written.ok)
+    return problem(path, QStringLiteral("не удалось записать: %1").arg(fromCp1251(written.error)));
+  return std::nullopt;
+}
+
+}  // namespace ledcalc::gui

@@ -1,0 +1,47 @@
+// A configuration: what a user types into the window, kept apart from the window. Read from and
+// written to files by the Qt Core edge; here it is taken from and applied to the main scheme.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "elements/elements.h"
+#include "shell/main_form.h"
+
+namespace ledcalc::shell {
+
+// The sixteen input fields, in the order a configuration is applied; the filter list is applied
+// between vrefField and peakTimeField.
+inline constexpr std::array<std::string_view, 16> kConfigFields = {
+    "uinField1",   "uinField2",   "uinField3", "uinField4",    "uinField5",  "uinField6",
+    "uinField7",   "uinField8",   "uinField9", "uinField10",   "uinField11", "uinField12",
+    "rUpperField", "rLowerField", "vrefField", "peakTimeField"};
+inline constexpr std::size_t kFilterBefore = 15;  // index in kConfigFields the filter precedes
+inline constexpr std::string_view kConfigFilter = "filterCombo";
+
+struct Configuration {
+  std::array<Text, kConfigFields.size()> texts;  // Windows-1251, as the fields hold them
+  int filter = 0;
+  bool operator==(const Configuration&) const = default;
+};
+
+Configuration captureConfiguration(TClassMainForm_4BDBE90& form);
+
+// What a field would refuse in a configuration: the field's name and the reason (UTF-8, for a
+// message). Nothing when the whole configuration can be applied.
+struct ConfigRefusal {
+  std::string field;
+  std::string reason;
+};
+std::optional<ConfigRefusal> refusalOf(TClassMainForm_4BDBE90& form, const Configuration& config);
+
+// Applies a configuration refusalOf accepts: each text as a user's edit, in field order.
+void applyConfiguration(TClassMainForm_4BDBE90& form, const Configuration& config);
+
+// One edit by a user: the whole text replaced in one step, caret at its end. A text equal to the
+// field's own changes nothing, as retyping it would not.
+void userEdit(FieldControl& field, const Text& text);
+
+}  // namespace ledcalc::shell
