@@ -43,6 +43,7 @@ AppWindow::AppWindow(shell::TClassMainForm_4BDBE90& form, QWidget* parent)
   setCentralWidget(client_);
   setWindowTitle(client_->windowTitle());
   setWindowIcon(client_->windowIcon());
+  setPalette(lightPalette());
   buildMenus();
   // The client area is fixed, so the frame is too: menu bar above, nothing below.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -123,12 +124,7 @@ QString AppWindow::aboutText() const {
 }
 
 void AppWindow::showCentred() {
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->geometry();
-    form_.mainWindow().centreOn({area.width(), area.height()});
-  }
-  // A top-level widget's position is that of its outer frame.
-  move(form_.mainWindow().left(), form_.mainWindow().top());
+  placeOnScreen(*this, form_.mainWindow());
   show();
   if (QWidget* first = client_->view("uinField1")) first->setFocus(Qt::OtherFocusReason);
 }

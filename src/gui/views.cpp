@@ -12,6 +12,7 @@
 #include <QTextCursor>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "gui/core/codec.h"
 #include "gui/fonts.h"
@@ -25,9 +26,12 @@ constexpr QColor kFrameRed(255, 0, 0);
 constexpr int kComboVisibleItems = 6;
 constexpr int kMemoMargin = 2;
 // Wide enough for a drawn arrow, narrow enough that "12 msec" fits beside it in 65 pixels.
-constexpr int kComboArrowWidth = 12;
+constexpr int kComboArrowWidth = 11;
+// Space left of the item text, inside the border.
+constexpr int kComboTextIndent = 2;
 
-// The application's style with a narrower drop-down arrow, for the 65-pixel filter list.
+// The application's style with a narrower drop-down arrow and a smaller indent, for the
+// 65-pixel filter list.
 class NarrowArrowStyle : public QProxyStyle {
  public:
   QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
@@ -41,6 +45,7 @@ class NarrowArrowStyle : public QProxyStyle {
     if (sub == SC_ComboBoxArrow)
       return QRect(arrowLeft, arrow.top(), kComboArrowWidth, arrow.height());
     if (r.right() >= arrow.left() - 1) r.setRight(arrowLeft - 1);
+    r.setLeft(std::min(r.left(), option->rect.left() + kComboTextIndent));
     return r;
   }
 };

@@ -318,10 +318,10 @@ int keepInside(int at, int size, int start, int room) {
 
 }  // namespace
 
-void WindowModel::placeOn(Rect screen, Rect available) {
-  left_ = keepInside(screen.left + (screen.width - outer_.width) / 2, outer_.width, available.left,
+void WindowModel::placeOn(Rect screen, Rect available, Size frame) {
+  left_ = keepInside(screen.left + (screen.width - outer_.width) / 2, frame.width, available.left,
                      available.width);
-  top_ = keepInside(screen.top + (screen.height - outer_.height) / 2, outer_.height, available.top,
+  top_ = keepInside(screen.top + (screen.height - outer_.height) / 2, frame.height, available.top,
                     available.height);
   if (viewChanged) viewChanged();
 }

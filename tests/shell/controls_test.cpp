@@ -635,4 +635,29 @@ TEST(WindowModelTest, PlacedInsideTheAvailableAreaCentredWhenItFits) {
   }
 }
 
+// A menu bar above the client area makes the real frame taller than the outer size: the centre
+// stays the outer size's, the frame as a whole is kept inside.
+TEST(WindowModelTest, ATallerFrameIsKeptInsideFromTheSameCentre) {
+  struct Row {
+    const char* name;
+    Rect screen, available;
+    int left, top;
+  };
+  const Row rows[] = {
+      {"fits with room to spare", {0, 0, 1920, 1080}, {0, 0, 1920, 1040}, 657, 165},
+      {"fits at the centre", {0, 0, 1366, 800}, {0, 0, 1366, 800}, 380, 25},
+      {"moved up just enough", {0, 0, 1366, 800}, {0, 0, 1366, 790}, 380, 18},
+      {"taller than the screen", {0, 0, 853, 682}, {0, 0, 853, 682}, 124, 0},
+  };
+  RecordingPlatform platform;
+  Runtime rt(platform);
+  WindowModel window(rt, "w", {605, 750}, {589, 711});
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    window.placeOn(row.screen, row.available, {605, 772});
+    EXPECT_EQ(window.left(), row.left);
+    EXPECT_EQ(window.top(), row.top);
+  }
+}
+
 }  // namespace
