@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fontconfig
   binutils
+  python3
   clang libclang-rt-14-dev
 )
 # Optional extras for the timing and leak figures (make bench); LEDCALC_BOOTSTRAP_EXTRAS=1 adds them.

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QFileInfo>
 #include <utility>
 
 #include "gui/app_window.h"
+#include "gui/core/config_file.h"
 #include "shell/entry.h"
 
 namespace ledcalc::gui {
@@ -27,6 +29,19 @@ int runCalculator(const std::vector<std::string>& args, QtPlatform& platform,
       [&](shell::TClassMainForm_4BDBE90& form) {
         AppWindow window(form);
         platform.setMainWindow(&window);
+        window.problemHook = [&platform](const QString& text) {
+          platform.showBox(QStringLiteral("Конфигурация"), text);
+        };
+        // A first argument that names a configuration is opened once the start-up calculation
+        // has run, as if the user opened it then. Other arguments are ignored as they always
+        // were; a missing file is reported only when its name says it is a configuration.
+        if (!args.empty()) {
+          const QString path = QString::fromLocal8Bit(args.front());
+          const QFileInfo info(path);
+          if (info.exists() ||
+              info.suffix().compare(QLatin1String(kConfigSuffix), Qt::CaseInsensitive) == 0)
+            platform.afterPendingTimers([&window, path] { window.openConfigurationFile(path); });
+        }
         QApplication::exec();
         platform.setMainWindow(nullptr);
         // A start tick still pending must not reach the scheme being torn down.

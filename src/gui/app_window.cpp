@@ -3,19 +3,33 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeySequence>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QStringList>
+#include <QUrl>
 
 #include "elements/cp1251.h"
 #include "gui/core/codec.h"
+#include "gui/core/config_file.h"
 #include "shell/entry.h"
+#include "shell/switching_voltage.h"
 
 #ifndef LEDCALC_VERSION
 #define LEDCALC_VERSION "unknown"
@@ -34,6 +48,37 @@ QString platformLines(const QStringList& lines) {
   return lines.join(end);
 }
 
+// Some platforms bind no keys to SaveAs or Quit (Windows, the offscreen platform); the common
+// ones stand in there.
+QList<QKeySequence> keysFor(QKeySequence::StandardKey key, const QKeySequence& otherwise) {
+  QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+  if (keys.isEmpty()) keys << otherwise;
+  return keys;
+}
+
+constexpr char kRecentKey[] = "recentConfigurations";
+constexpr int kLeds = 12;
+
+QSettings settings() {
+  return QSettings(QSettings::UserScope, QStringLiteral("ledcalc"), QStringLiteral("ledcalc"));
+}
+
+QString fileFilter() {
+  return QStringLiteral("Конфигурации ledcalc (*.%1);;Все файлы (*)")
+      .arg(QLatin1String(kConfigSuffix));
+}
+
+// The one configuration file a drag carries, if it carries exactly that.
+std::optional<QString> droppedConfiguration(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return std::nullopt;
+  const QUrl url = data->urls().front();
+  if (!url.isLocalFile()) return std::nullopt;
+  const QString path = url.toLocalFile();
+  if (QFileInfo(path).suffix().compare(QLatin1String(kConfigSuffix), Qt::CaseInsensitive) != 0)
+    return std::nullopt;
+  return path;
+}
+
 }  // namespace
 
 AppWindow::AppWindow(shell::TClassMainForm_4BDBE90& form, QWidget* parent)
@@ -41,10 +86,19 @@ AppWindow::AppWindow(shell::TClassMainForm_4BDBE90& form, QWidget* parent)
   setObjectName("appWindow");
   client_ = new MainWindow(form, this);
   setCentralWidget(client_);
-  setWindowTitle(client_->windowTitle());
+  caption_ = client_->windowTitle();
+  setWindowTitle(caption_);
   setWindowIcon(client_->windowIcon());
   setPalette(lightPalette());
+  setAcceptDrops(true);
   buildMenus();
+  rebuildRecentMenu();
+  watchInputs();
+  saved_ = shell::captureConfiguration(form_);
+  for (int led = 1; led <= kLeds; ++led) {
+    if (QWidget* code = client_->view("codeField" + std::to_string(led)))
+      code->installEventFilter(this);
+  }
   // The client area is fixed, so the frame is too: menu bar above, nothing below.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -60,10 +114,13 @@ void AppWindow::buildMenus() {
   fileMenu_ = menuBar()->addMenu(QStringLiteral("&Файл"));
   openConfig_ = fileMenu_->addAction(QStringLiteral("Открыть конфигурацию…"));
   openConfig_->setShortcut(QKeySequence::Open);
+  connect(openConfig_, &QAction::triggered, this, [this] { openChosen(); });
   saveConfig_ = fileMenu_->addAction(QStringLiteral("Сохранить конфигурацию"));
   saveConfig_->setShortcut(QKeySequence::Save);
+  connect(saveConfig_, &QAction::triggered, this, [this] { save(); });
   saveConfigAs_ = fileMenu_->addAction(QStringLiteral("Сохранить конфигурацию как…"));
-  saveConfigAs_->setShortcut(QKeySequence::SaveAs);
+  saveConfigAs_->setShortcuts(keysFor(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  connect(saveConfigAs_, &QAction::triggered, this, [this] { saveAs(); });
   fileMenu_->addSeparator();
   // The buttons' own captions: the menu item does exactly what the button does.
   saveSource_ = fileMenu_->addAction(fromCp1251(form_.saveSourceButton().caption()) + "…");
@@ -71,8 +128,9 @@ void AppWindow::buildMenus() {
   saveHex_ = fileMenu_->addAction(fromCp1251(form_.saveHexButton().caption()) + "…");
   connect(saveHex_, &QAction::triggered, this, [this] { clickButton("saveHexButton"); });
   fileInsertionPoint_ = fileMenu_->addSeparator();
+  recentEnd_ = fileMenu_->addSeparator();
   quit_ = fileMenu_->addAction(QStringLiteral("Выход"));
-  quit_->setShortcut(QKeySequence::Quit);
+  quit_->setShortcuts(keysFor(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
   quit_->setMenuRole(QAction::QuitRole);
   connect(quit_, &QAction::triggered, this, &QWidget::close);
 
@@ -121,6 +179,157 @@ QString AppWindow::aboutText() const {
   return QStringLiteral("ledcalc %1\nQt %2\n\n%3")
       .arg(QStringLiteral(LEDCALC_VERSION), QString::fromLatin1(qVersion()),
            fromCp1251(shell::infoText()));
+}
+
+std::optional<QString> AppWindow::askFile(bool save, const QString& suggested) {
+  if (fileDialogHook) return fileDialogHook(save, suggested);
+  QFileDialog dialog(this,
+                     save ? saveConfigAs_->text().remove(QStringLiteral("…"))
+                          : openConfig_->text().remove(QStringLiteral("…")),
+                     QFileInfo(suggested).absolutePath(), fileFilter());
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setDefaultSuffix(QLatin1String(kConfigSuffix));
+  if (save) dialog.selectFile(suggested);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front();
+}
+
+void AppWindow::showProblem(const QString& text) {
+  if (problemHook) {
+    problemHook(text);
+    return;
+  }
+  QMessageBox::warning(this, QStringLiteral("Конфигурация"), text);
+}
+
+void AppWindow::openChosen() {
+  const QString folder = file_.isEmpty() ? QDir::currentPath() : QFileInfo(file_).absolutePath();
+  if (const auto path = askFile(false, folder + QLatin1Char('/'))) openConfigurationFile(*path);
+}
+
+bool AppWindow::openConfigurationFile(const QString& path) {
+  return settle(openConfiguration(path, form_), path);
+}
+
+bool AppWindow::settle(const std::optional<ConfigProblem>& problem, const QString& path) {
+  if (problem) {
+    showProblem(problem->message);
+    return false;
+  }
+  saved_ = shell::captureConfiguration(form_);
+  setCurrentFile(path);
+  return true;
+}
+
+void AppWindow::save() {
+  if (file_.isEmpty())
+    saveAs();
+  else
+    saveConfigurationFile(file_);
+}
+
+void AppWindow::saveAs() {
+  const QString suggested =
+      file_.isEmpty()
+          ? QDir::current().absoluteFilePath(QStringLiteral("board.%1").arg(kConfigSuffix))
+          : file_;
+  auto path = askFile(true, suggested);
+  if (!path || path->isEmpty()) return;
+  if (QFileInfo(*path).suffix().isEmpty()) *path += QLatin1Char('.') + QLatin1String(kConfigSuffix);
+  saveConfigurationFile(*path);
+}
+
+bool AppWindow::saveConfigurationFile(const QString& path) {
+  return settle(saveConfiguration(path, form_), path);
+}
+
+void AppWindow::setCurrentFile(const QString& path) {
+  file_ = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+  rememberRecent(file_);
+  updateTitle();
+}
+
+void AppWindow::updateTitle() {
+  // Without a file the caption stays the calculator's own.
+  if (file_.isEmpty()) {
+    setWindowTitle(caption_);
+    return;
+  }
+  setWindowTitle(QStringLiteral("%1[*] — %2").arg(QFileInfo(file_).fileName(), caption_));
+  updateModified();
+}
+
+void AppWindow::updateModified() {
+  if (file_.isEmpty()) return;
+  setWindowModified(shell::captureConfiguration(form_) != saved_);
+}
+
+void AppWindow::watchInputs() {
+  // Views redraw on every change of their model, typed or computed.
+  for (std::string_view name : shell::kConfigFields) {
+    if (auto* field = qobject_cast<QLineEdit*>(client_->view(name)))
+      connect(field, &QLineEdit::textChanged, this, [this] { updateModified(); });
+  }
+  if (auto* combo = qobject_cast<QComboBox*>(client_->view(shell::kConfigFilter)))
+    connect(combo, &QComboBox::currentIndexChanged, this, [this] { updateModified(); });
+}
+
+QStringList AppWindow::recentFiles() const {
+  return settings().value(QLatin1String(kRecentKey)).toStringList();
+}
+
+void AppWindow::rememberRecent(const QString& path) {
+  QStringList files = recentFiles();
+  files.removeAll(path);
+  files.prepend(path);
+  while (files.size() > kMaxRecentFiles) files.removeLast();
+  settings().setValue(QLatin1String(kRecentKey), files);
+  rebuildRecentMenu();
+}
+
+void AppWindow::rebuildRecentMenu() {
+  qDeleteAll(recentActions_);
+  recentActions_.clear();
+  const QStringList files = recentFiles();
+  for (int i = 0; i < files.size(); ++i) {
+    const QString path = files[i];
+    auto* action = new QAction(
+        QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName().replace('&', "&&")),
+        this);
+    action->setToolTip(QDir::toNativeSeparators(path));
+    action->setStatusTip(QDir::toNativeSeparators(path));
+    connect(action, &QAction::triggered, this, [this, path] { openConfigurationFile(path); });
+    fileMenu_->insertAction(recentEnd_, action);
+    recentActions_ << action;
+  }
+  recentEnd_->setVisible(!files.isEmpty());
+}
+
+QString AppWindow::switchingTip(int led) const {
+  return QString::fromStdString(shell::switchingTip(shell::switchingVoltage(form_, led)));
+}
+
+bool AppWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    for (int led = 1; led <= kLeds; ++led) {
+      QWidget* code = client_->view("codeField" + std::to_string(led));
+      // Worked out when asked, so it always follows the fields as they are now.
+      if (watched == code) code->setToolTip(switchingTip(led));
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void AppWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (droppedConfiguration(event->mimeData())) event->acceptProposedAction();
+}
+
+void AppWindow::dropEvent(QDropEvent* event) {
+  if (const auto path = droppedConfiguration(event->mimeData())) {
+    event->acceptProposedAction();
+    openConfigurationFile(*path);
+  }
 }
 
 void AppWindow::showCentred() {

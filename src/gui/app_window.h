@@ -5,6 +5,12 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "gui/core/config_file.h"
+#include "shell/configuration.h"
 
 #include "gui/main_window.h"
 #include "shell/main_form.h"
@@ -47,8 +53,44 @@ class AppWindow : public QMainWindow {
   // The text of the About box.
   QString aboutText() const;
 
+  // Configuration files. Each returns whether it succeeded; a problem is shown in a box and
+  // changes no field.
+  bool openConfigurationFile(const QString& path);
+  bool saveConfigurationFile(const QString& path);
+  // The open configuration file (absolute), empty before one is opened or saved.
+  const QString& configurationFile() const { return file_; }
+  // Most recent first, absolute paths; kept in QSettings.
+  QStringList recentFiles() const;
+  static constexpr int kMaxRecentFiles = 8;
+
+  // The tooltip of code field led (1 to 12): where that LED really switches.
+  QString switchingTip(int led) const;
+
+  // Answer in place of the real file dialogs and boxes when set (tests). The dialog hook gets
+  // whether it saves and the name to suggest, and returns the chosen path or nothing.
+  std::function<std::optional<QString>(bool save, const QString& suggested)> fileDialogHook;
+  std::function<void(const QString& text)> problemHook;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
  private:
   void buildMenus();
+  void openChosen();
+  void save();
+  void saveAs();
+  std::optional<QString> askFile(bool save, const QString& suggested);
+  void showProblem(const QString& text);
+  // After an open or save: the problem shown, or the file becomes the window's.
+  bool settle(const std::optional<ConfigProblem>& problem, const QString& path);
+  void setCurrentFile(const QString& path);
+  void updateTitle();
+  void updateModified();
+  void rememberRecent(const QString& path);
+  void rebuildRecentMenu();
+  void watchInputs();
   void showCentred();
   void clickButton(const char* name);
 
@@ -67,6 +109,11 @@ class AppWindow : public QMainWindow {
   QAction* copyHex_ = nullptr;
   QAction* copySource_ = nullptr;
   QAction* about_ = nullptr;
+  QAction* recentEnd_ = nullptr;
+  QList<QAction*> recentActions_;
+  QString caption_;
+  QString file_;
+  shell::Configuration saved_;  // what the file holds, to tell unsaved changes
 };
 
 }  // namespace ledcalc::gui

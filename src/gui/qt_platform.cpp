@@ -75,8 +75,10 @@ QtPlatform::QtPlatform() : timers_(std::make_unique<QObject>()) {}
 QtPlatform::~QtPlatform() = default;
 
 void QtPlatform::messageBox(const std::string& caption, const std::string& text) {
-  const QString qCaption = fromCp1251(caption);
-  const QString qText = boxText(text);
+  showBox(fromCp1251(caption), boxText(text));
+}
+
+void QtPlatform::showBox(const QString& qCaption, const QString& qText) {
   if (messageBoxHook) {
     messageBoxHook(qCaption, qText, mainWindow_);
     return;
@@ -110,15 +112,33 @@ WriteResult QtPlatform::writeFile(const std::string& path, const std::string& by
 void QtPlatform::startTimer(int intervalMs, std::function<void()> onTick) {
   auto* timer = new QTimer(timers_.get());
   timer->setSingleShot(true);
-  QObject::connect(timer, &QTimer::timeout, timer, [timer, tick = std::move(onTick)] {
+  ++pending_;
+  QObject::connect(timer, &QTimer::timeout, timer, [this, timer, tick = std::move(onTick)] {
     timer->deleteLater();
     if (tick) tick();
+    --pending_;
+    runWhenIdle();
   });
   timer->start(intervalMs);
 }
 
 void QtPlatform::cancelTimers() {
   timers_ = std::make_unique<QObject>();
+  pending_ = 0;
+  whenIdle_.clear();
+}
+
+void QtPlatform::afterPendingTimers(std::function<void()> then) {
+  whenIdle_.push_back(std::move(then));
+  runWhenIdle();
+}
+
+void QtPlatform::runWhenIdle() {
+  if (pending_ > 0) return;
+  auto ready = std::move(whenIdle_);
+  whenIdle_.clear();
+  for (auto& f : ready)
+    if (f) f();
 }
 
 }  // namespace ledcalc::gui

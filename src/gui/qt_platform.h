@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "elements/platform.h"
 
@@ -45,12 +46,17 @@ class QtPlatform : public Platform {
   QWidget* mainWindow() const { return mainWindow_; }
 
   void messageBox(const std::string& caption, const std::string& text) override;
+  // The same box for texts that are already Qt's (they may hold more than Windows-1251).
+  void showBox(const QString& caption, const QString& text);
   std::optional<std::string> saveDialog(const SaveDialogRequest& request) override;
   WriteResult writeFile(const std::string& path, const std::string& bytes) override;
   void startTimer(int intervalMs, std::function<void()> onTick) override;
 
   // Drops timers that have not ticked yet (their scheme is going away).
   void cancelTimers();
+  // Runs then once every timer started so far has ticked (at once when none is pending), so
+  // that what follows sees the scheme as its start-up calculation left it.
+  void afterPendingTimers(std::function<void()> then);
 
   // Answer in place of the real dialog and box when set (tests, scripted runs). The dialog hook
   // returns the chosen absolute path, or nothing for cancel.
@@ -59,7 +65,10 @@ class QtPlatform : public Platform {
 
  private:
   QPointer<QWidget> mainWindow_;
+  void runWhenIdle();
   std::unique_ptr<QObject> timers_;
+  int pending_ = 0;
+  std::vector<std::function<void()>> whenIdle_;
 };
 
 }  // namespace ledcalc::gui

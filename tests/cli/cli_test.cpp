@@ -376,7 +376,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--r-lower", "0", "--hex-file", "/nonexistent-ledcalc-folder/config.txt"},
                  "folder does not exist"},
         UsageRow{"FileIsAFolder", {"--source-file", "/"}, "is a folder"},
-        UsageRow{"FileNameOutsideTheCodePage", {"--hex-file", "/tmp/日.txt"}, "Windows-1251"}),
+        UsageRow{"FileNameOutsideTheCodePage", {"--hex-file", "/tmp/日.txt"}, "Windows-1251"},
+        UsageRow{"ConfigurationNotFound",
+                 {"--load-config", "/nonexistent-ledcalc-folder/b.ledcalc"},
+                 "«/nonexistent-ledcalc-folder/b.ledcalc»: файл не найден"},
+        UsageRow{"ConfigurationIsAFolder", {"--load-config", "/"}, "«/»: на этом месте папка"},
+        UsageRow{"ConfigurationIsNotJson", {"--load-config", "/etc/hostname"}, "не JSON"},
+        UsageRow{"ConfigurationCannotBeWritten",
+                 {"--save-config", "/nonexistent-ledcalc-folder/b.ledcalc"},
+                 "folder does not exist"}),
     [](const ::testing::TestParamInfo<UsageRow>& info) { return std::string(info.param.name); });
 
 // Saving through the window's own writer into a private folder.
@@ -440,6 +448,47 @@ TEST_F(SavedFiles, UsageErrorWritesNoFile) {
   EXPECT_FALSE(std::filesystem::exists(hex));
 }
 
+TEST_F(SavedFiles, ConfigurationRoundTripAndItsPlaceAmongTheActions) {
+  const std::string config = (dir / "плата.ledcalc").string();
+  const std::vector<std::string> edits = {"--threshold", "3=1.6", "--r-upper", "4.7",
+                                          "--filter",    "2",     "--peak-ms", "$1F4"};
+  const CliRun saved = runCli(edits + std::vector<std::string>{"--save-config", config} +
+                              printAll({"inputs", "hex"}));
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  EXPECT_TRUE(read(config).starts_with("{")) << "JSON";
+
+  const CliRun opened = runCli({"--load-config", config, "--print", "inputs", "--print", "hex"});
+  EXPECT_EQ(opened.status, 0) << opened.err;
+  EXPECT_EQ(opened.out, saved.out);
+
+  // Applied in its place: an edit after it wins, one before it is replaced.
+  const auto threshold3 = [](const CliRun& run) {
+    const auto at = run.out.find("uinField3 ");
+    return run.out.substr(at, run.out.find('\n', at) - at);
+  };
+  EXPECT_EQ(
+      threshold3(runCli({"--load-config", config, "--threshold", "3=1.7", "--print", "inputs"})),
+      "uinField3 1.7");
+  EXPECT_EQ(
+      threshold3(runCli({"--threshold", "3=1.7", "--load-config", config, "--print", "inputs"})),
+      "uinField3 1.6");
+}
+
+TEST_F(SavedFiles, BadConfigurationWritesNothing) {
+  const auto bad = dir / "bad.ledcalc";
+  std::ofstream(bad, std::ios::binary) << R"({"format": "ledcalc-configuration", "version": 1})";
+  const auto hex = dir / "h.txt";
+  const auto saved = dir / "saved.ledcalc";
+  const CliRun run = runCli(
+      {"--load-config", bad.string(), "--hex-file", hex.string(), "--save-config", saved.string()});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("bad.ledcalc"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("uinField1: нет поля"), std::string::npos) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(hex));
+  EXPECT_FALSE(std::filesystem::exists(saved));
+}
+
 TEST(CliInfo, HelpNamesEveryOptionAndOutput) {
   const CliRun run = runCli({"--help"});
   EXPECT_EQ(run.status, 0);
@@ -460,6 +509,9 @@ TEST(CliInfo, HelpNamesEveryOptionAndOutput) {
                            "frames",
                            "--hex-file",
                            "--source-file",
+                           "--load-config PATH",
+                           "--save-config PATH",
+                           "actual",
                            "--help",
                            "--version",
                            "Exit status",

@@ -7,15 +7,25 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QFile>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
+#include <cmath>
 #include <memory>
 
 #include "elements/cp1251.h"
 #include "gui/core/codec.h"
+#include "shell/configuration.h"
 #include "support/recording_platform.h"
 
 namespace {
@@ -28,6 +38,8 @@ using namespace ledcalc::gui;
 class Frame : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The test program keeps settings in its own temporary folder; each test starts afresh.
+    QSettings(QSettings::UserScope, "ledcalc", "ledcalc").clear();
     form.start();
     window = std::make_unique<AppWindow>(form);
     platform.fireTimer();
@@ -78,7 +90,9 @@ TEST_F(Frame, FileMenuOrderAndInsertionPoint) {
   auto* extra = new QAction(QStringLiteral("Extra"), window.get());
   window->addFileAction(extra);
   QStringList items;
-  for (QAction* a : window->fileMenu()->actions()) items << (a->isSeparator() ? "-" : a->text());
+  for (QAction* a : window->fileMenu()->actions()) {
+    if (a->isVisible()) items << (a->isSeparator() ? "-" : a->text());
+  }
   EXPECT_EQ(items, QStringList({"Открыть конфигурацию…", "Сохранить конфигурацию",
                                 "Сохранить конфигурацию как…", "-",
                                 "Сохранить исходный код для компилятора…",
@@ -134,6 +148,267 @@ TEST_F(Frame, AboutBoxNamesProgramVersionsAndMaker) {
   EXPECT_TRUE(text.startsWith("ledcalc 1.0.0\n")) << text.toStdString();
   EXPECT_TRUE(text.contains(QString("Qt ") + qVersion()));
   EXPECT_TRUE(text.endsWith(QString::fromUtf8("Сделано в Tessarn.")));
+}
+
+// ---- Configuration files through the menu -------------------------------------------------------
+
+// A frame whose settings live in a temporary folder and whose dialogs and boxes a test answers.
+class ConfigMenu : public Frame {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    Frame::SetUp();
+    hook(*window);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  }
+  void hook(AppWindow& w) {
+    w.fileDialogHook = [this](bool save, const QString& suggested) -> std::optional<QString> {
+      asked.push_back({save, suggested});
+      if (answers.empty()) return std::nullopt;
+      QString a = answers.front();
+      answers.erase(answers.begin());
+      return a;
+    };
+    w.problemHook = [this](const QString& text) { problems << text; };
+  }
+  void type(const char* field, const QString& text) {
+    auto* edit = qobject_cast<QLineEdit*>(window->client().view(field));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  }
+  QString title() const { return window->windowTitle(); }
+  QString shownTitle() const {
+    // What the title bar shows: the mark in place of "[*]" while modified.
+    QString t = window->windowTitle();
+    return t.replace("[*]", window->isWindowModified() ? "*" : "");
+  }
+
+  QTemporaryDir dir;
+  std::vector<std::pair<bool, QString>> asked;
+  std::vector<QString> answers;
+  QStringList problems;
+};
+
+const QString kCaption =
+    QString::fromUtf8("Калькулятор для универсального индикатора www.example.org");
+
+TEST_F(ConfigMenu, ShortcutsTriggerTheirActions) {
+  struct Row {
+    const char* name;
+    QKeySequence keys;
+    QAction* action;
+  };
+  const Row rows[] = {
+      {"Open", QKeySequence::Open, window->openConfigAction()},
+      {"Save", QKeySequence::Save, window->saveConfigAction()},
+      {"SaveAs", window->saveConfigAsAction()->shortcut(), window->saveConfigAsAction()},
+      {"Quit", window->quitAction()->shortcut(), window->quitAction()},
+      {"CopyHex", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), window->copyHexAction()},
+      {"CopySource", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C), window->copySourceAction()},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_FALSE(row.keys.isEmpty()) << "every platform gets keys";
+    EXPECT_EQ(row.action->shortcut(), row.keys);
+    int triggered = 0;
+    const auto c = QObject::connect(row.action, &QAction::triggered, [&] { ++triggered; });
+    // Quit closes the frame; it is shown again for the next row.
+    QTest::keySequence(window.get(), row.keys);
+    EXPECT_EQ(triggered, 1);
+    QObject::disconnect(c);
+    if (!window->isVisible()) {
+      window->show();
+      window->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+  }
+  // Copy in a field keeps its own Ctrl+C.
+  type("uinField1", "0.45");
+  auto* field = qobject_cast<QLineEdit*>(window->client().view("uinField1"));
+  field->selectAll();
+  QTest::keySequence(field, QKeySequence::Copy);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "0.45");
+}
+
+TEST_F(ConfigMenu, TitleShowsTheFileAndUnsavedChanges) {
+  EXPECT_EQ(title(), kCaption) << "no file: the calculator's own caption";
+  const QString path = dir.filePath("board.ledcalc");
+
+  answers = {dir.filePath("board")};  // the extension is added
+  QTest::keySequence(window.get(), QKeySequence::Save);
+  ASSERT_EQ(asked.size(), 1u) << "Save without a file asks for one";
+  EXPECT_TRUE(asked[0].first);
+  ASSERT_TRUE(QFile::exists(path));
+  EXPECT_EQ(window->configurationFile(), path);
+  EXPECT_EQ(shownTitle(), "board.ledcalc — " + kCaption);
+
+  type("uinField3", "1.6");
+  EXPECT_EQ(shownTitle(), "board.ledcalc* — " + kCaption);
+  QTest::keySequence(window.get(), QKeySequence::Save);
+  EXPECT_EQ(asked.size(), 1u) << "Save with a file writes it at once";
+  EXPECT_EQ(shownTitle(), "board.ledcalc — " + kCaption);
+
+  type("uinField3", "1.7");
+  auto* combo = qobject_cast<QComboBox*>(window->client().view("filterCombo"));
+  combo->activated(2);  // as a user's choice in the list
+  EXPECT_TRUE(window->isWindowModified());
+  answers = {path};
+  window->openConfigAction()->trigger();
+  EXPECT_FALSE(window->isWindowModified()) << "opened: the fields are the file's";
+  EXPECT_EQ(form.uinField(3).text(), "1.6");
+  EXPECT_EQ(form.filterCombo().selected(), 0);
+  EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+}
+
+TEST_F(ConfigMenu, ABadFileIsShownAndChangesNothing) {
+  const QString path = dir.filePath("bad.ledcalc");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("{\"format\": \"ledcalc-configuration\", \"version\": 1}");
+  file.close();
+  answers = {path};
+  window->openConfigAction()->trigger();
+  ASSERT_EQ(problems.size(), 1);
+  EXPECT_TRUE(problems[0].contains("bad.ledcalc")) << problems[0].toStdString();
+  EXPECT_EQ(title(), kCaption);
+  EXPECT_TRUE(window->recentFiles().isEmpty());
+}
+
+TEST_F(ConfigMenu, RecentListSurvivesARestart) {
+  for (const char* name : {"a.ledcalc", "b.ledcalc"}) {
+    answers = {dir.filePath(name)};
+    window->saveConfigAsAction()->trigger();
+  }
+  const QStringList expected = {dir.filePath("b.ledcalc"), dir.filePath("a.ledcalc")};
+  EXPECT_EQ(window->recentFiles(), expected);
+
+  window.reset();
+  RecordingPlatform other;
+  TClassMainForm_4BDBE90 again(other, "www.example.org");
+  again.start();
+  AppWindow restarted(again);
+  hook(restarted);
+  EXPECT_EQ(restarted.recentFiles(), expected);
+  QStringList items;
+  for (QAction* a : restarted.fileMenu()->actions()) items << a->text();
+  const auto at = items.indexOf("&1 b.ledcalc");
+  ASSERT_NE(at, -1) << items.join('|').toStdString();
+  EXPECT_EQ(items[at + 1], "&2 a.ledcalc");
+  EXPECT_LT(at, items.indexOf(QString::fromUtf8("Выход")));
+
+  // Choosing an entry opens it.
+  restarted.fileMenu()->actions()[at + 1]->trigger();
+  EXPECT_EQ(restarted.configurationFile(), dir.filePath("a.ledcalc"));
+  EXPECT_EQ(restarted.recentFiles().front(), dir.filePath("a.ledcalc"));
+}
+
+TEST_F(ConfigMenu, DroppedConfigurationOpens) {
+  RecordingPlatform otherPlatform;
+  TClassMainForm_4BDBE90 source(otherPlatform, "www.example.org");
+  source.start();
+  otherPlatform.fireTimer();
+  userEdit(source.rLowerField(), "22");
+  const QString path = dir.filePath("dropped.ledcalc");
+  {
+    AppWindow writer(source);
+    hook(writer);
+    ASSERT_TRUE(writer.saveConfigurationFile(path));
+  }
+
+  struct Row {
+    const char* name;
+    QList<QUrl> urls;
+    bool opens;
+  };
+  const Row rows[] = {{"OtherExtension", {QUrl::fromLocalFile(dir.filePath("x.txt"))}, false},
+                      {"TwoFiles", {QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)}, false},
+                      {"Configuration", {QUrl::fromLocalFile(path)}, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    QMimeData data;
+    data.setUrls(row.urls);
+    const QPoint at = window->client().geometry().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &enter);
+    EXPECT_EQ(enter.isAccepted(), row.opens);
+    if (!row.opens) continue;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &drop);
+  }
+  EXPECT_EQ(form.rLowerField().text(), "22");
+  EXPECT_EQ(window->configurationFile(), path);
+}
+
+// ---- Where the LEDs really switch ---------------------------------------------------------------
+
+struct Divider {
+  const char* name;
+  const char* vref;
+  const char* rUpper;
+  const char* rLower;
+};
+
+class SwitchingTips : public Frame, public ::testing::WithParamInterface<Divider> {};
+
+QString tipOf(QWidget* w) {
+  QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(w, &help);
+  return w->toolTip();
+}
+
+TEST_P(SwitchingTips, EachCodeFieldTellsItsVoltage) {
+  userEdit(form.vrefField(), cp1251(GetParam().vref));
+  userEdit(form.rUpperField(), cp1251(GetParam().rUpper));
+  userEdit(form.rLowerField(), cp1251(GetParam().rLower));
+  const double vref = std::stod(GetParam().vref);
+  const double upper = std::stod(GetParam().rUpper);
+  const double lower = std::stod(GetParam().rLower);
+  for (int led = 1; led <= 12; ++led) {
+    SCOPED_TRACE(led);
+    const double threshold = std::stod(form.uinField(led).text());
+    const int code = std::stoi(form.codeField(led).text(), nullptr, 16);
+    // The code the scheme chose, turned back into the voltage at the divider's input.
+    const double volts = code * vref / 1023.0 * (upper + lower) / lower;
+    char expected[128];
+    std::snprintf(expected, sizeof expected, "Срабатывает при %.3f В, %+.1f мВ от порога", volts,
+                  (volts - threshold) * 1000);
+    QString want = QString::fromUtf8(expected);
+    want.replace("+0.0 ", "0.0 ").replace("-0.0 ", "0.0 ");
+    EXPECT_EQ(tipOf(window->client().view("codeField" + std::to_string(led))), want);
+    EXPECT_LT(std::abs(volts - threshold), vref / 1023 * (upper + lower) / lower)
+        << "within one code step";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SwitchingTips,
+                         ::testing::Values(Divider{"NoUpperResistor", "5", "0", "10"},
+                                           Divider{"HalvingDivider", "5", "10", "10"},
+                                           Divider{"LowReference", "2.56", "4.7", "1"},
+                                           Divider{"OddValues", "4.096", "33", "15"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Frame, SwitchingTipSaysWhenItCannotBeComputed) {
+  const struct {
+    const char* name;
+    const char* field;
+    const char* text;
+  } rows[] = {{"LowerResistorZero", "rLowerField", "0"}, {"NoNumber", "vrefField", "-"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    RecordingPlatform p;
+    TClassMainForm_4BDBE90 f(p);
+    f.start();
+    p.fireTimer();
+    AppWindow w(f);
+    userEdit(*static_cast<FieldControl*>(f.find(row.field)), row.text);
+    EXPECT_EQ(tipOf(w.client().view("codeField5")),
+              QString::fromUtf8(
+                  "Напряжение срабатывания не вычислить: нет числа в поле или нижний резистор "
+                  "равен 0"));
+  }
 }
 
 }  // namespace

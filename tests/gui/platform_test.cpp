@@ -179,6 +179,52 @@ TEST_F(QtPlatformTest, ClosingTheWindowEndsTheRun) {
   EXPECT_TRUE(boxes.empty());
 }
 
+// A first argument naming a configuration opens it after the start tick; a missing one is
+// reported in a box owned by the window, and the run goes on.
+TEST_F(QtPlatformTest, ConfigurationNamedAtStartOpensAfterTheStartTick) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString good = dir.filePath("board.ledcalc");
+  {
+    QFile file(good);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QByteArray json = R"({"format": "ledcalc-configuration", "version": 1, "filterCombo": 1,
+      "rUpperField": "4.7", "rLowerField": "10", "vrefField": "5", "peakTimeField": "500")";
+    for (int led = 1; led <= 12; ++led)
+      json += QStringLiteral(", \"uinField%1\": \"%2\"").arg(led).arg(led * 0.4).toUtf8();
+    file.write(json + "}");
+  }
+  struct Row {
+    const char* name;
+    QString arg;
+    QString rUpper;
+    std::size_t boxes;
+  };
+  const Row rows[] = {{"Opens", good, "4.7", 0},
+                      {"MissingIsReported", dir.filePath("gone.ledcalc"), "0", 1},
+                      {"OtherArgumentsAreIgnored", "-style", "0", 0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    boxes.clear();
+    QString rUpper, code12;
+    QTimer::singleShot(1500, [&] {
+      QWidget* window = platform.mainWindow();
+      if (window == nullptr) return;
+      if (auto* f = window->findChild<QLineEdit*>("rUpperField")) rUpper = f->text();
+      if (auto* f = window->findChild<QLineEdit*>("codeField12")) code12 = f->text();
+      window->close();
+    });
+    EXPECT_EQ(runCalculator({row.arg.toStdString()}, platform, ""), 0);
+    EXPECT_EQ(rUpper, row.rUpper);
+    EXPECT_NE(code12, "0") << "the start tick ran";
+    ASSERT_EQ(boxes.size(), row.boxes);
+    if (row.boxes == 1) {
+      EXPECT_TRUE(boxes[0].text.contains("gone.ledcalc")) << boxes[0].text.toStdString();
+      EXPECT_NE(boxes[0].owner, nullptr);
+    }
+  }
+}
+
 // A box with a short text and a longer caption ("/ih") is made wide enough that the title bar
 // can show the whole caption beside its buttons.
 TEST(MessageBoxWidth, RoomForTheWholeCaption) {

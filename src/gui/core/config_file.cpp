@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringDecoder>
+#include <cmath>
 
 #include "gui/core/codec.h"
 #include "gui/core/file_writer.h"
@@ -37,6 +38,14 @@ ConfigProblem problem(const QString& path, const QString& what) {
 
 ConfigProblem fieldProblem(const QString& path, QStringView field, const QString& what) {
   return problem(path, QStringLiteral("поле %1: %2").arg(field, what));
+}
+
+// A JSON number that is a whole number an int holds (casting any other double is undefined).
+std::optional<int> wholeNumber(const QJsonValue& value) {
+  if (!value.isDouble()) return std::nullopt;
+  const double d = value.toDouble();
+  if (!(d >= -1e9 && d <= 1e9) || d != std::trunc(d)) return std::nullopt;
+  return static_cast<int>(d);
 }
 
 QString jsonKey(std::string_view name) {
@@ -90,15 +99,14 @@ std::variant<shell::Configuration, ConfigProblem> readConfiguration(
     return problem(path, QStringLiteral("это не конфигурация ledcalc (нет поля format "
                                         "со значением \"%1\")")
                              .arg(QLatin1String(kConfigFormat)));
-  const QJsonValue version = object.value("version");
-  const double v = version.toDouble(-1);
-  if (!version.isDouble() || v != static_cast<double>(static_cast<int>(v)) || v < 1)
+  const auto version = wholeNumber(object.value("version"));
+  if (!version || *version < 1)
     return fieldProblem(path, u"version", QStringLiteral("не целое число от 1"));
-  if (v > kConfigVersion)
+  if (*version > kConfigVersion)
     return fieldProblem(path, u"version",
                         QStringLiteral("файл записан более новой версией программы (версия %1, "
                                        "эта программа читает версию %2)")
-                            .arg(static_cast<int>(v))
+                            .arg(*version)
                             .arg(kConfigVersion));
 
   shell::Configuration config;
@@ -116,11 +124,9 @@ std::variant<shell::Configuration, ConfigProblem> readConfiguration(
   }
   const QString filterKey = jsonKey(shell::kConfigFilter);
   if (!object.contains(filterKey)) return fieldProblem(path, filterKey, QStringLiteral("нет поля"));
-  const QJsonValue filter = object.value(filterKey);
-  const double f = filter.toDouble(-1);
-  if (!filter.isDouble() || f != static_cast<double>(static_cast<int>(f)))
-    return fieldProblem(path, filterKey, QStringLiteral("должно быть целое число"));
-  config.filter = static_cast<int>(f);
+  const auto filter = wholeNumber(object.value(filterKey));
+  if (!filter) return fieldProblem(path, filterKey, QStringLiteral("должно быть целое число"));
+  config.filter = *filter;
 
   if (const auto refusal = shell::refusalOf(form, config)) {
     const QString key = QString::fromStdString(refusal->field);
@@ -144,7 +150,7 @@ std::optional<ConfigProblem> openConfiguration(const QString& path,
 std::optional<ConfigProblem> saveConfiguration(const QString& path,
                                                shell::TClassMainForm_4BDBE90& form) {
   const QByteArray json = configurationJson(shell::captureConfiguration(form));
-  const WriteResult written = writeFileAtomically(path, json.toStdString());
+  const WriteResult written = writeFileAtomicallyAt(path, json.toStdString());
   if (!written.ok)
     return problem(path, QStringLiteral("не удалось записать: %1").arg(fromCp1251(written.error)));
   return std::nullopt;

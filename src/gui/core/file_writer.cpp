@@ -30,10 +30,10 @@ std::optional<WriteResult> precheck(const QFileInfo& target) {
 }  // namespace
 
 WriteResult writeFileAtomically(const std::string& path, const std::string& bytes) {
-  return writeFileAtomically(fromCp1251(path), bytes);
+  return writeFileAtomicallyAt(fromCp1251(path), bytes);
 }
 
-WriteResult writeFileAtomically(const QString& name, const std::string& bytes) {
+WriteResult writeFileAtomicallyAt(const QString& name, const std::string& bytes) {
   if (name.isEmpty()) return failure("Не задано имя файла.");
   const QFileInfo target(name);
   if (auto bad = precheck(target)) return *bad;

@@ -12,6 +12,6 @@ namespace ledcalc::gui {
 // path and the returned reason are Windows-1251. On failure the old file, if any, is untouched.
 WriteResult writeFileAtomically(const std::string& path, const std::string& bytes);
 // The same for a name that need not fit Windows-1251 (configuration files).
-WriteResult writeFileAtomically(const QString& path, const std::string& bytes);
+WriteResult writeFileAtomicallyAt(const QString& path, const std::string& bytes);
 
 }  // namespace ledcalc::gui
