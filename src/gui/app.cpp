@@ -1,8 +1,8 @@
 #include "gui/app.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <utility>
 
 #include "gui/app_window.h"
