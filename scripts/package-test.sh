@@ -25,7 +25,7 @@ echo "built $(basename "$deb")"
 
 info=$(dpkg-deb -I "$deb")
 depends=$(sed -n 's/^ Depends: //p' <<<"$info")
-for pkg in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
+for pkg in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n; do
   grep -qw -- "$pkg" <<<"$depends" || fail "Depends lacks $pkg: $depends"
 done
 

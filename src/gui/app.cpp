@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <utility>
 
 #include "gui/app_window.h"
@@ -10,6 +11,17 @@
 #include "shell/entry.h"
 
 namespace ledcalc::gui {
+
+QTranslator* installRussianQtTexts(QCoreApplication& app) {
+  auto* translator = new QTranslator(&app);
+  if (!translator->load(QStringLiteral("qtbase_ru"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return nullptr;
+  }
+  QCoreApplication::installTranslator(translator);
+  return translator;
+}
 
 int runCalculator(const std::vector<std::string>& args, QtPlatform& platform,
                   std::string webAddress) {

@@ -89,6 +89,7 @@ AppWindow::AppWindow(shell::TClassMainForm_4BDBE90& form, QWidget* parent)
   caption_ = client_->windowTitle();
   setWindowTitle(caption_);
   setWindowIcon(client_->windowIcon());
+  setPalette(lightPalette());
   setAcceptDrops(true);
   buildMenus();
   rebuildRecentMenu();
@@ -332,12 +333,7 @@ void AppWindow::dropEvent(QDropEvent* event) {
 }
 
 void AppWindow::showCentred() {
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->geometry();
-    form_.mainWindow().centreOn({area.width(), area.height()});
-  }
-  // A top-level widget's position is that of its outer frame.
-  move(form_.mainWindow().left(), form_.mainWindow().top());
+  placeOnScreen(*this, form_.mainWindow());
   show();
   if (QWidget* first = client_->view("uinField1")) first->setFocus(Qt::OtherFocusReason);
 }

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLayout>
 #include <QScreen>
 #include <string>
 
@@ -23,20 +24,63 @@ constexpr const char* kTabOrderAfterThresholds[] = {
     "peakTimeField", "sourceMemo",  "saveSourceButton", "saveHexButton"};
 constexpr int kThresholds = 12;
 
+// The button face of the classic desktop, which is also the picture's background.
+constexpr QColor kButtonFace(240, 240, 240);
+constexpr QColor kHighlight(0, 120, 215);
+
+shell::Rect modelRect(const QRect& r) {
+  return {r.x(), r.y(), r.width(), r.height()};
+}
+
 }  // namespace
+
+QPalette lightPalette() {
+  // Every role derived from the button face: black text on white fields, shades for 3D borders.
+  QPalette pal(kButtonFace);
+  for (auto group : {QPalette::Active, QPalette::Inactive}) {
+    pal.setColor(group, QPalette::Highlight, kHighlight);
+    pal.setColor(group, QPalette::HighlightedText, Qt::white);
+  }
+  pal.setColor(QPalette::Disabled, QPalette::Highlight, kButtonFace.darker(120));
+  pal.setColor(QPalette::PlaceholderText, Qt::darkGray);
+  pal.setColor(QPalette::Link, QColor(0, 0, 255));
+  pal.setColor(QPalette::LinkVisited, QColor(128, 0, 128));
+  pal.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
+  pal.setColor(QPalette::ToolTipText, Qt::black);
+  return pal;
+}
+
+void placeOnScreen(QWidget& frame, shell::WindowModel& model) {
+  // A frame laid out by its layout (a menu bar above the client area) gets its size here.
+  if (frame.layout() != nullptr) frame.layout()->activate();
+  const shell::Size outer = model.outerSize();
+  const shell::Size client = model.clientSize();
+  // The window manager's border and caption are not known before the first show; they are
+  // taken as the outer size's margins around the client area.
+  const shell::Size size{frame.width() + outer.width - client.width,
+                         frame.height() + outer.height - client.height};
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    model.placeOn(modelRect(screen->geometry()), modelRect(screen->availableGeometry()), size);
+  // A top-level widget's position is that of its outer frame.
+  frame.move(model.left(), model.top());
+}
+
+QString windowTitleFor(const shell::WindowModel& window) {
+  QString title = fromCp1251(window.caption());
+  while (title.endsWith(QLatin1Char(' '))) title.chop(1);
+  return title;
+}
 
 MainWindow::MainWindow(shell::TClassMainForm_4BDBE90& form, QWidget* parent)
     : QWidget(parent), form_(form) {
   installFontSubstitutes();
   setObjectName("mainWindow");
-  setWindowTitle(fromCp1251(form.mainWindow().caption()));
+  setWindowTitle(windowTitleFor(form.mainWindow()));
   QIcon icon;
   for (const char* file : kIconFiles) icon.addFile(QString::fromLatin1(file));
   setWindowIcon(icon);
   setFont(fontFor(shell::FontId::F3));
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, pal.color(QPalette::Button));
-  setPalette(pal);
+  setPalette(lightPalette());
   setAutoFillBackground(true);
   const shell::Size client = form.mainWindow().clientSize();
   setFixedSize(client.width, client.height);
@@ -72,12 +116,7 @@ void MainWindow::setTabOrderAsOnScreen() {
 }
 
 void MainWindow::showCentred() {
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->geometry();
-    form_.mainWindow().centreOn({area.width(), area.height()});
-  }
-  // A top-level widget's position is that of its outer frame.
-  move(form_.mainWindow().left(), form_.mainWindow().top());
+  placeOnScreen(*this, form_.mainWindow());
   show();
   if (QWidget* first = view("uinField1")) first->setFocus(Qt::OtherFocusReason);
 }

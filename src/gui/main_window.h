@@ -3,12 +3,26 @@
 // made with a parent it is that parent's client area and the parent shows itself.
 #pragma once
 
+#include <QPalette>
+#include <QString>
 #include <QWidget>
 #include <string_view>
 
 #include "shell/main_form.h"
 
 namespace ledcalc::gui {
+
+// The window's title: the scheme's caption, without the blank that would end it when no web
+// address follows.
+QString windowTitleFor(const shell::WindowModel& window);
+
+// The window's colours whatever the desktop theme: the picture, the plot and the red frames are
+// drawn in fixed light colours, so everything around them is light too.
+QPalette lightPalette();
+
+// Moves a top-level frame holding the client area where the model places it on its screen:
+// centred, and kept inside the screen's available area.
+void placeOnScreen(QWidget& frame, shell::WindowModel& model);
 
 class MainWindow : public QWidget {
  public:

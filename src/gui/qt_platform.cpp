@@ -1,9 +1,12 @@
 #include "gui/qt_platform.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QStringList>
 #include <QTimer>
 
@@ -62,6 +65,22 @@ QString qtNameFilter(const std::string& filter) {
   return filters.join(QStringLiteral(";;"));
 }
 
+std::unique_ptr<QMessageBox> makeMessageBox(const QString& caption, const QString& text,
+                                            QWidget* owner) {
+  auto box =
+      std::make_unique<QMessageBox>(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner);
+  // A box sizes itself to its text; a short text with a longer caption would leave the caption
+  // cut by the title bar. Title bars draw their caption bold.
+  QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+  titleFont.setBold(true);
+  const int wanted = QFontMetrics(titleFont).horizontalAdvance(caption) + kTitleBarRoom;
+  if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+    grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
+  return box;
+}
+
 QtPlatform::QtPlatform() : timers_(std::make_unique<QObject>()) {}
 
 QtPlatform::~QtPlatform() = default;
@@ -75,8 +94,7 @@ void QtPlatform::showBox(const QString& qCaption, const QString& qText) {
     messageBoxHook(qCaption, qText, mainWindow_);
     return;
   }
-  QMessageBox box(QMessageBox::NoIcon, qCaption, qText, QMessageBox::Ok, mainWindow_);
-  box.exec();
+  makeMessageBox(qCaption, qText, mainWindow_)->exec();
 }
 
 std::optional<std::string> QtPlatform::saveDialog(const SaveDialogRequest& request) {

@@ -2,6 +2,7 @@
 // atomic file writer.
 #pragma once
 
+#include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -26,6 +27,14 @@ struct SaveDialogSetup {
 // "All|*.*" (display|pattern pairs) as a Qt name filter. Off Windows "*.*" would hide files
 // without a dot, so it becomes "*".
 QString qtNameFilter(const std::string& filter);
+
+// Room a title bar needs beside its caption: the window icon and three buttons.
+inline constexpr int kTitleBarRoom = 140;
+
+// The message box the platform shows, wide enough that the window manager need not shorten its
+// caption.
+std::unique_ptr<QMessageBox> makeMessageBox(const QString& caption, const QString& text,
+                                            QWidget* owner);
 
 class QtPlatform : public Platform {
  public:

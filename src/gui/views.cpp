@@ -2,13 +2,21 @@
 
 #include <QAbstractItemView>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QSignalBlocker>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTextCursor>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <algorithm>
 
 #include "gui/core/codec.h"
 #include "gui/fonts.h"
+#include "gui/tooltips.h"
 
 namespace ledcalc::gui {
 
@@ -17,6 +25,30 @@ namespace {
 constexpr QColor kFrameRed(255, 0, 0);
 constexpr int kComboVisibleItems = 6;
 constexpr int kMemoMargin = 2;
+// Wide enough for a drawn arrow, narrow enough that "12 msec" fits beside it in 65 pixels.
+constexpr int kComboArrowWidth = 11;
+// Space left of the item text, inside the border.
+constexpr int kComboTextIndent = 2;
+
+// The application's style with a narrower drop-down arrow and a smaller indent, for the
+// 65-pixel filter list.
+class NarrowArrowStyle : public QProxyStyle {
+ public:
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                       const QWidget* widget) const override {
+    QRect r = QProxyStyle::subControlRect(control, option, sub, widget);
+    if (control != CC_ComboBox || (sub != SC_ComboBoxArrow && sub != SC_ComboBoxEditField))
+      return r;
+    const QRect arrow = QProxyStyle::subControlRect(control, option, SC_ComboBoxArrow, widget);
+    if (arrow.width() <= kComboArrowWidth) return r;
+    const int arrowLeft = arrow.right() + 1 - kComboArrowWidth;
+    if (sub == SC_ComboBoxArrow)
+      return QRect(arrowLeft, arrow.top(), kComboArrowWidth, arrow.height());
+    if (r.right() >= arrow.left() - 1) r.setRight(arrowLeft - 1);
+    r.setLeft(std::min(r.left(), option->rect.left() + kComboTextIndent));
+    return r;
+  }
+};
 
 void placeAsModel(QWidget& w, const shell::Control& model) {
   const shell::Rect r = model.rect();
@@ -27,6 +59,8 @@ void placeAsModel(QWidget& w, const shell::Control& model) {
 void setUp(QWidget& w, const shell::Control& model) {
   w.setObjectName(QString::fromStdString(model.name()));
   w.setFont(fontFor(model.font()));
+  const QString tip = toolTipFor(model.name());
+  if (!tip.isEmpty()) w.setToolTip(tip);
 }
 
 QColor buttonFace(const QWidget& w) {
@@ -83,7 +117,9 @@ FieldView::FieldView(shell::FieldControl& model, QWidget* parent)
   setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
   setFrame(true);
   setReadOnly(model.readOnly());
-  setFocusPolicy(model.readOnly() ? Qt::NoFocus : Qt::StrongFocus);
+  // A result field is reached by the mouse, not by Tab, so what is selected in it is what Ctrl+C
+  // copies.
+  setFocusPolicy(model.readOnly() ? Qt::ClickFocus : Qt::StrongFocus);
   // Read-only fields look like the others: the normal field colours in every state.
   QPalette pal = palette();
   for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
@@ -100,11 +136,27 @@ FieldView::FieldView(shell::FieldControl& model, QWidget* parent)
   placeAsModel(*this, model_);
 }
 
+QString FieldView::commaRefusedHint() {
+  return QString::fromUtf8("Дробная часть вводится через точку: 1.5");
+}
+
 void FieldView::userEdit(const QString& text) {
   inUserEdit_ = true;
   model_.edit(toCp1251(text).bytes, cursorPosition());
   refresh();
   inUserEdit_ = false;
+  const QString shown = this->text();
+  if (shown == text) return;
+  if (text.isEmpty()) {
+    // The "0" that stands in for an emptied field is selected, the caret at its start where the
+    // model keeps it, so the next key replaces it instead of going in front of it.
+    const int length = static_cast<int>(shown.size());
+    setSelection(length, -length);
+  } else if (model_.fieldKind() == shell::FieldControl::Kind::Real &&
+             text.contains(QLatin1Char(','))) {
+    // The text was put back: say why, where the user is looking.
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), commaRefusedHint(), this);
+  }
 }
 
 void FieldView::refresh() {
@@ -157,12 +209,25 @@ ComboView::ComboView(shell::ComboControl& model, QWidget* parent)
   setUp(*this, model);
   setEditable(false);
   setMaxVisibleItems(kComboVisibleItems);
+  // Not WheelFocus: scrolling over the list neither focuses nor changes it.
+  setFocusPolicy(Qt::StrongFocus);
+  auto* narrow = new NarrowArrowStyle;
+  narrow->setParent(this);
+  setStyle(narrow);
   {
     const QSignalBlocker quiet(this);
     for (const auto& item : model.items()) addItem(fromCp1251(item));
   }
   connect(this, &QComboBox::activated, this, [this](int i) { model_.select(i); });
   refresh();
+}
+
+void ComboView::wheelEvent(QWheelEvent* event) {
+  if (!hasFocus()) {
+    event->ignore();
+    return;
+  }
+  QComboBox::wheelEvent(event);
 }
 
 void ComboView::refresh() {
@@ -191,6 +256,34 @@ MemoView::MemoView(shell::MemoControl& model, QWidget* parent)
   setPalette(pal);
   connect(this, &QPlainTextEdit::textChanged, this, [this] { userEdit(); });
   refresh();
+}
+
+bool MemoView::event(QEvent* event) {
+  const bool handled = QPlainTextEdit::event(event);
+  if (event->type() == QEvent::Paint) {
+    // The frame as a field draws it, so focus shows here as it does there. The text area covers
+    // the inside; only the border ring is seen.
+    QPainter p(this);
+    QStyleOptionFrame frame;
+    frame.initFrom(this);
+    frame.rect = rect();
+    frame.lineWidth = frameWidth();
+    frame.midLineWidth = 0;
+    frame.state |= QStyle::State_Sunken;
+    if (hasFocus()) frame.state |= QStyle::State_HasFocus;
+    style()->drawPrimitive(QStyle::PE_FrameLineEdit, &frame, &p, this);
+  }
+  return handled;
+}
+
+void MemoView::focusInEvent(QFocusEvent* event) {
+  QPlainTextEdit::focusInEvent(event);
+  update();
+}
+
+void MemoView::focusOutEvent(QFocusEvent* event) {
+  QPlainTextEdit::focusOutEvent(event);
+  update();
 }
 
 void MemoView::userEdit() {
@@ -231,6 +324,17 @@ ButtonView::ButtonView(shell::ButtonControl& model, QWidget* parent)
   setAutoDefault(false);
   connect(this, &QPushButton::clicked, this, [this] { model_.click(); });
   refresh();
+}
+
+void ButtonView::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    // One press, one click: holding the key does not repeat it.
+    if (!event->isAutoRepeat()) click();
+    event->accept();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
 }
 
 void ButtonView::refresh() {

@@ -41,6 +41,9 @@ class FieldView : public QLineEdit {
  public:
   FieldView(shell::FieldControl& model, QWidget* parent);
 
+  // Shown at the field when a real-number field refuses a decimal comma.
+  static QString commaRefusedHint();
+
  private:
   void userEdit(const QString& text);
   void refresh();
@@ -76,6 +79,10 @@ class ComboView : public QComboBox {
  public:
   ComboView(shell::ComboControl& model, QWidget* parent);
 
+ protected:
+  // A wheel turned over the list while it is not being worked with scrolls past it.
+  void wheelEvent(QWheelEvent* event) override;
+
  private:
   void refresh();
   shell::ComboControl& model_;
@@ -85,6 +92,11 @@ class ComboView : public QComboBox {
 class MemoView : public QPlainTextEdit {
  public:
   MemoView(shell::MemoControl& model, QWidget* parent);
+
+ protected:
+  bool event(QEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void userEdit();
@@ -97,6 +109,10 @@ class MemoView : public QPlainTextEdit {
 class ButtonView : public QPushButton {
  public:
   ButtonView(shell::ButtonControl& model, QWidget* parent);
+
+ protected:
+  // Enter presses a focused button, as Space does.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void refresh();

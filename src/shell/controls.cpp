@@ -308,4 +308,22 @@ void WindowModel::centreOn(Size screen) {
   if (viewChanged) viewChanged();
 }
 
+namespace {
+
+// One coordinate of the frame moved into [start, start + room); the start wins when it does not
+// fit.
+int keepInside(int at, int size, int start, int room) {
+  return std::max(start, std::min(at, start + room - size));
+}
+
+}  // namespace
+
+void WindowModel::placeOn(Rect screen, Rect available, Size frame) {
+  left_ = keepInside(screen.left + (screen.width - outer_.width) / 2, frame.width, available.left,
+                     available.width);
+  top_ = keepInside(screen.top + (screen.height - outer_.height) / 2, frame.height, available.top,
+                    available.height);
+  if (viewChanged) viewChanged();
+}
+
 }  // namespace ledcalc::shell

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -220,6 +222,23 @@ TEST_F(QtPlatformTest, ConfigurationNamedAtStartOpensAfterTheStartTick) {
       EXPECT_TRUE(boxes[0].text.contains("gone.ledcalc")) << boxes[0].text.toStdString();
       EXPECT_NE(boxes[0].owner, nullptr);
     }
+  }
+}
+
+// A box with a short text and a longer caption ("/ih") is made wide enough that the title bar
+// can show the whole caption beside its buttons.
+TEST(MessageBoxWidth, RoomForTheWholeCaption) {
+  QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+  titleFont.setBold(true);
+  for (const char* caption : {"Tessarn Info", "String-Debug", "Сохранение конфигурации"}) {
+    SCOPED_TRACE(caption);
+    const QString text = QString::fromUtf8(caption);
+    auto box = makeMessageBox(text, QString::fromUtf8("Сделано в Tessarn."), nullptr);
+    box->show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(box->width(), QFontMetrics(titleFont).horizontalAdvance(text) + kTitleBarRoom);
+    EXPECT_EQ(box->windowTitle(), text);
+    box->hide();
   }
 }
 

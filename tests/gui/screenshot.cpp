@@ -2,13 +2,15 @@
 // offscreen platform, or a part of it enlarged.
 //   ledcalc_screenshot [file.png [x y width height scale]]   (default /tmp/ledcalc.png)
 // With LEDCALC_SCREENSHOT_FRAME=1 in the environment it draws the program's whole frame, menu bar
-// included, instead of the client area.
+// included, instead of the client area. With LEDCALC_SCREENSHOT_DARK=1 the desktop hands the
+// program a dark theme's palette first.
 #include <QApplication>
 #include <QImage>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
+#include "dark_theme.h"
 #include "gui/app_window.h"
 #include "gui/main_window.h"
 #include "support/recording_platform.h"
@@ -16,6 +18,8 @@
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  if (qEnvironmentVariableIntValue("LEDCALC_SCREENSHOT_DARK") == 1)
+    QApplication::setPalette(ledcalc::testing::darkDesktopPalette());
   const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : "/tmp/ledcalc.png";
   ledcalc::testing::RecordingPlatform platform;
   ledcalc::shell::TClassMainForm_4BDBE90 form(platform, "www.example.org");

@@ -4,12 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QMenu>
 #include <QSignalSpy>
+#include <QStyleOptionComboBox>
 #include <QTest>
+#include <QToolTip>
+#include <QWheelEvent>
 #include <memory>
 
 #include "elements/cp1251.h"
 #include "gui/core/codec.h"
+#include "gui/fonts.h"
+#include "russian_qt_texts.h"
 #include "support/recording_platform.h"
 
 namespace {
@@ -91,6 +97,9 @@ TEST_F(FieldTyping, KeysGiveTheModelsBehaviour) {
       {"comma puts back the initial text and caret", FK::Real, "0.5", ",", "0.5", 0, 0},
       {"comma puts back the last valid caret", FK::Real, "4.25", "\b\b,", "4.", 2, 2},
       {"emptied field shows 0", FK::Real, "4", "\b", "0", 0, 0},
+      {"digit after emptying replaces the 0", FK::Real, "4", "\b3", "3", 1, 1, Value::real(3.0)},
+      {"all selected and replaced by a digit", FK::Real, "4.5", "\a\b7", "7", 1, 1,
+       Value::real(7.0)},
       {"exponent letter waits", FK::Real, "5", "e", "5e", 2, 0},
       {"exponent completed", FK::Real, "5", "e3", "5e3", 3, 1, Value::real(5000.0)},
       {"lone minus waits", FK::Real, "7", "\a-", "-", 1, 0},
@@ -102,6 +111,8 @@ TEST_F(FieldTyping, KeysGiveTheModelsBehaviour) {
       {"plus sign", FK::Integer, "500", "\a+500", "+500", 4, 3, Value::integer(500)},
       {"point refused in an integer", FK::Integer, "5", ".", "5", 0, 0},
       {"emptied integer field shows 0", FK::Integer, "5", "\b", "0", 0, 0},
+      {"digit after emptying an integer field", FK::Integer, "5", "\b3", "3", 1, 1,
+       Value::integer(3)},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -123,9 +134,69 @@ TEST_F(FieldTyping, KeysGiveTheModelsBehaviour) {
   }
 }
 
-TEST_F(FieldTyping, ReadOnlyFieldIgnoresKeysAndTakesNoFocus) {
+// Only the widget's selection differs from the model's behaviour: the "0" is selected, the caret
+// before it, nothing remembered or fired beyond what the model does.
+TEST_F(FieldTyping, TheZeroOfAnEmptiedFieldIsSelected) {
+  for (FK kind : {FK::Real, FK::Integer}) {
+    SCOPED_TRACE(kind == FK::Real ? "real" : "integer");
+    make(kind, false, "45");
+    view->setFocus();
+    view->end(false);
+    type(view, "\b\b");
+    EXPECT_EQ(view->text(), "0");
+    EXPECT_EQ(view->selectedText(), "0");
+    EXPECT_EQ(view->cursorPosition(), 0);
+    EXPECT_EQ(scheme->field.text(), "0");
+    EXPECT_EQ(scheme->field.caret(), 0);
+    ASSERT_EQ(scheme->changes.seen.size(), 1u) << "only the 4 fired";
+    // A key that does not change the text leaves the selection to the widget as usual.
+    QTest::keyClick(view, Qt::Key_End);
+    EXPECT_FALSE(view->hasSelectedText());
+    type(view, "2");
+    EXPECT_EQ(view->text(), "02") << "with the caret moved by the user, the digit is appended";
+    TearDown();
+  }
+}
+
+struct HintRow {
+  const char* name;
+  FK kind;
+  const char* initial;
+  const char* keys;
+  bool hint;
+};
+
+TEST_F(FieldTyping, ARefusedCommaIsExplainedAtTheField) {
+  const HintRow rows[] = {
+      {"comma in a real field", FK::Real, "1", ",", true},
+      {"comma in the middle of a real field", FK::Real, "3.3", "\b\b,", true},
+      {"letter in a real field", FK::Real, "1", "v", false},
+      {"point in a real field is accepted", FK::Real, "1", ".", false},
+      {"comma in an integer field", FK::Integer, "500", ",", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    QToolTip::hideText();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+    make(row.kind, false, row.initial);
+    view->setFocus();
+    view->end(false);
+    type(view, row.keys);
+    EXPECT_EQ(QToolTip::isVisible() && QToolTip::text() == FieldView::commaRefusedHint(), row.hint)
+        << QToolTip::text().toStdString();
+    TearDown();
+  }
+  QToolTip::hideText();
+}
+
+// A result field takes the focus from a click, so its selection can be copied, but Tab passes it.
+TEST_F(FieldTyping, ReadOnlyFieldIgnoresKeysAndTakesFocusOnlyByClick) {
   make(FK::Real, true, "0");
-  EXPECT_EQ(view->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(view->focusPolicy(), Qt::ClickFocus);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QTest::mouseClick(view, Qt::LeftButton);
+  EXPECT_TRUE(view->hasFocus());
   type(view, "12\b");
   EXPECT_EQ(view->text(), "0");
   EXPECT_TRUE(scheme->changes.seen.empty());
@@ -213,6 +284,50 @@ TEST_F(ControlViews, ComboSelectionByTheUser) {
   EXPECT_EQ(combo->currentText(), "48 msec");
 }
 
+// Scrolling the page past the list must not change the filter (and recalculate) by accident.
+TEST_F(ControlViews, WheelChangesTheComboOnlyWhenItHasTheFocus) {
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  const auto wheelDown = [&] {
+    const QPointF at(combo->width() / 2.0, combo->height() / 2.0);
+    QWheelEvent wheel(at, combo->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(combo, &wheel);
+  };
+  button->setFocus();
+  wheelDown();
+  EXPECT_EQ(scheme.combo.selected(), 0);
+  EXPECT_TRUE(scheme.comboChanges.seen.empty());
+  EXPECT_FALSE(combo->hasFocus()) << "the wheel does not take the focus";
+
+  combo->setFocus();
+  wheelDown();
+  EXPECT_EQ(scheme.combo.selected(), 1);
+  ASSERT_EQ(scheme.comboChanges.seen.size(), 1u);
+  EXPECT_EQ(scheme.comboChanges.seen[0], Value::integer(1));
+}
+
+// The label is drawn into the style's edit field, one pixel in from each side.
+TEST_F(ControlViews, EveryComboItemFitsBesideTheArrow) {
+  installFontSubstitutes();
+  combo->setFont(fontFor(FontId::F3));
+  QStyleOptionComboBox option;
+  option.initFrom(combo);
+  option.editable = false;
+  option.frame = true;
+  const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                     QStyle::SC_ComboBoxEditField, combo);
+  const QRect arrow =
+      combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo);
+  EXPECT_EQ(combo->width(), 65);
+  EXPECT_GE(arrow.width(), 8) << "the arrow is still there";
+  EXPECT_LE(field.right(), arrow.left());
+  for (int i = 0; i < combo->count(); ++i) {
+    SCOPED_TRACE(combo->itemText(i).toStdString());
+    EXPECT_LE(combo->fontMetrics().horizontalAdvance(combo->itemText(i)) + 2, field.width());
+  }
+}
+
 TEST_F(ControlViews, MemoShowsLinesAndReportsEdits) {
   EXPECT_EQ(memo->toPlainText(), "0\n0");
   EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -251,6 +366,51 @@ TEST_F(ControlViews, ButtonClickFiresNone) {
   QTest::mouseClick(button, Qt::LeftButton);
   ASSERT_EQ(scheme.clicks.seen.size(), 1u);
   EXPECT_TRUE(scheme.clicks.seen[0].isNone());
+}
+
+TEST_F(ControlViews, EnterPressesAFocusedButtonAsSpaceDoes) {
+  struct Row {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int clicks;
+  };
+  const Row rows[] = {
+      {"Space", Qt::Key_Space, Qt::NoModifier, 1},
+      {"Return", Qt::Key_Return, Qt::NoModifier, 1},
+      {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, 1},
+      {"Ctrl+Return is not a press", Qt::Key_Return, Qt::ControlModifier, 0},
+      {"another key", Qt::Key_X, Qt::NoModifier, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    scheme.clicks.seen.clear();
+    button->setFocus();
+    QTest::keyClick(button, row.key, row.modifiers);
+    EXPECT_EQ(static_cast<int>(scheme.clicks.seen.size()), row.clicks);
+  }
+  // Held down, Enter presses once.
+  scheme.clicks.seen.clear();
+  QTest::sendKeyEvent(QTest::KeyAction::Press, button, Qt::Key_Return, '\r', Qt::NoModifier);
+  QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+  QApplication::sendEvent(button, &repeat);
+  QTest::sendKeyEvent(QTest::KeyAction::Release, button, Qt::Key_Return, '\r', Qt::NoModifier);
+  EXPECT_EQ(scheme.clicks.seen.size(), 1u);
+}
+
+TEST_F(ControlViews, QtsOwnTextsAreRussian) {
+  const ledcalc::testing::RussianQtTexts russian;
+  ASSERT_TRUE(russian.loaded()) << "Qt's Russian translation (qt6-translations-l10n) is missing";
+  FieldScheme fieldScheme(rt, FK::Real, false, "1");
+  auto* field = new FieldView(fieldScheme.field, window.get());
+  QMenu* menu = field->createStandardContextMenu();  // a child of the field
+  QStringList texts;
+  for (QAction* action : menu->actions())
+    if (!action->isSeparator()) texts << action->text().section(QLatin1Char('\t'), 0, 0);
+  for (const char* want : {"&Отменить действие", "&Копировать", "В&ставить", "Выделить всё"})
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(want)))
+        << want << " in " << texts.join(", ").toStdString();
+  delete field;
 }
 
 TEST_F(ControlViews, FrameShowsOnAnyValueButIntegerZero) {

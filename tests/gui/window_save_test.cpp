@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -21,6 +22,7 @@
 #include "elements/cp1251.h"
 #include "gui/main_window.h"
 #include "gui/qt_platform.h"
+#include "russian_qt_texts.h"
 #include "support/held_tick_platform.h"
 
 namespace {
@@ -439,6 +441,45 @@ TEST_F(RealDialogs, FailureShowsARealBoxOwnedByTheWindow) {
   EXPECT_TRUE(text.contains(path("no-such-folder/config.txt"))) << text.toStdString();
   EXPECT_EQ(parent, window.get());
   EXPECT_FALSE(QFileInfo::exists(path("no-such-folder")));
+}
+
+// With Qt's Russian texts installed, as the program does at start, the dialog and its overwrite
+// question speak Russian like the window.
+TEST_F(RealDialogs, TheDialogAndItsQuestionAreRussian) {
+  const ledcalc::testing::RussianQtTexts russian;
+  ASSERT_TRUE(russian.loaded()) << "Qt's Russian translation (qt6-translations-l10n) is missing";
+  platform.deliverStartTick();
+  writeOld(path("config.txt"), "old\r\n");
+  QStringList dialogTexts, questionTexts;
+  onNextModal<QFileDialog>([&](QFileDialog* d) {
+    for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
+      if (auto* label = d->findChild<QLabel*>(name)) dialogTexts << label->text();
+    if (auto* box = d->findChild<QDialogButtonBox*>())
+      for (QAbstractButton* b : box->buttons()) dialogTexts << b->text();
+    auto* edit = d->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(edit, nullptr);
+    edit->setText(path("config.txt"));
+    onNextModal<QMessageBox>([&](QMessageBox* question) {
+      questionTexts << question->text();
+      for (QAbstractButton* b : question->buttons()) questionTexts << b->text();
+      question->button(QMessageBox::No)->click();
+      onNextModal<QFileDialog>([](QFileDialog* stillOpen) { stillOpen->reject(); });
+    });
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  QTest::mouseClick(widget<QPushButton>(kHexButton), Qt::LeftButton);
+
+  const auto hasAll = [](const QStringList& texts, std::initializer_list<const char*> wanted) {
+    for (const char* want : wanted)
+      EXPECT_TRUE(texts.contains(QString::fromUtf8(want)))
+          << want << " in " << texts.join(" | ").toStdString();
+  };
+  hasAll(dialogTexts, {"Перейти к:", "&Имя файла:", "Сохранить", "Отмена"});
+  ASSERT_FALSE(questionTexts.isEmpty());
+  EXPECT_TRUE(questionTexts.front().contains(QString::fromUtf8("уже существует")))
+      << questionTexts.front().toStdString();
+  hasAll(questionTexts, {"&Да", "&Нет"});
+  EXPECT_EQ(contents(path("config.txt")), QByteArray("old\r\n"));
 }
 
 }  // namespace

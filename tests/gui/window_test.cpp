@@ -4,14 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <memory>
 
+#include "dark_theme.h"
 #include "elements/cp1251.h"
 #include "gui/core/codec.h"
 #include "support/recording_platform.h"
@@ -59,6 +63,14 @@ TEST_F(Window, CaptionSizeAndPlacement) {
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->pos(), QPoint(form.mainWindow().left(), form.mainWindow().top()));
   EXPECT_FALSE(window->windowIcon().isNull());
+}
+
+TEST_F(Window, TitleWithoutAnAddressEndsInNoBlank) {
+  RecordingPlatform otherPlatform;
+  TClassMainForm_4BDBE90 other(otherPlatform);
+  MainWindow noAddress(other);
+  EXPECT_EQ(noAddress.windowTitle(),
+            QString::fromUtf8("Калькулятор для универсального индикатора"));
 }
 
 TEST_F(Window, StaysHiddenUntilTheSchemeStarts) {
@@ -246,6 +258,117 @@ TEST_F(Window, RenderedPixels) {
   EXPECT_EQ(shown.pixelColor(132, 25), QColor(0, 0, 0)) << "outline";
   EXPECT_EQ(shown.pixelColor(194, 54), QColor(0, 0, 0)) << "outline";
   EXPECT_NE(shown.pixelColor(163, 40), QColor(255, 0, 0)) << "the field lies over the frame";
+}
+
+// Ctrl+C copies from the field the user selected in, result fields included.
+TEST_F(Window, ASelectionInAResultFieldIsWhatCtrlCCopies) {
+  platform.fireTimer();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  for (const char* name : {"uadcField3", "codeField3", "dumpLineField"}) {
+    SCOPED_TRACE(name);
+    auto* field = dynamic_cast<QLineEdit*>(view(name));
+    ASSERT_NE(field, nullptr);
+    view("uinField1")->setFocus();
+    QApplication::clipboard()->clear();
+    QTest::mouseClick(field, Qt::LeftButton);
+    EXPECT_TRUE(field->hasFocus());
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_NE(field->text(), "0") << "the start tick filled it";
+    EXPECT_EQ(QApplication::clipboard()->text(), field->text());
+  }
+}
+
+TEST_F(Window, InputFieldsAndFramesExplainThemselves) {
+  struct Row {
+    const char* control;
+    std::vector<const char*> says;  // parts of the tooltip: meaning, range, unit
+  };
+  const Row rows[] = {
+      {"uinField1", {"Порог", "1", "В"}},
+      {"uinField12", {"Порог", "12", "В"}},
+      {"rUpperField", {"Верхний", "кОм"}},
+      {"rLowerField", {"Нижний", "кОм"}},
+      {"vrefField", {"0.1", "5 В"}},
+      {"peakTimeField", {"0", "3065 мс"}},
+      {"vrefFrame", {"0.1", "5 В", "не принято"}},
+      {"uadcFrame", {"Uadc", "Vref"}},
+      {"peakTimeFrame", {"3065 мс", "не принято"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.control);
+    const QString tip = view(row.control)->toolTip();
+    for (const char* part : row.says)
+      EXPECT_TRUE(tip.contains(QString::fromUtf8(part))) << part << " in " << tip.toStdString();
+  }
+}
+
+// The source text's border turns the colour a focused field's border has.
+TEST_F(Window, TheSourceTextShowsFocusLikeTheFields) {
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QWidget* field = view("rUpperField");
+  QWidget* memo = view("sourceMemo");
+  const auto leftBorder = [&](QWidget* w) {
+    return grab().pixelColor(w->x(), w->y() + w->height() / 2);
+  };
+  field->setFocus();
+  const QColor focusedField = leftBorder(field);
+  const QColor idleMemo = leftBorder(memo);
+  memo->setFocus();
+  ASSERT_TRUE(memo->hasFocus());
+  EXPECT_EQ(leftBorder(memo), focusedField);
+  EXPECT_NE(idleMemo, focusedField);
+  EXPECT_EQ(leftBorder(field), idleMemo) << "an idle field's border is the idle memo's";
+}
+
+// A desktop with a dark theme: the window keeps the light colours it is designed in.
+TEST(WindowTheme, ADarkDesktopThemeLeavesTheWindowLight) {
+  const QPalette desktop = QApplication::palette();
+  QApplication::setPalette(ledcalc::testing::darkDesktopPalette());
+  RecordingPlatform platform;
+  TClassMainForm_4BDBE90 form(platform, kWebAddress);
+  form.start();
+  auto window = std::make_unique<MainWindow>(form);
+  platform.fireTimer();
+  const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QColor face(240, 240, 240);
+
+  const auto darkest = [&](const QRect& r) {
+    int least = 255 * 3;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        least = std::min(least, c.red() + c.green() + c.blue());
+      }
+    return least;
+  };
+  struct Row {
+    const char* name;
+    QPoint at;
+    QColor colour;
+  };
+  const Row rows[] = {
+      {"window face between controls", {5, 345}, face},
+      {"plot margin", {12, 367}, face},
+      {"label background (Uin heading)", {26, 8}, face},
+      {"label background over the picture (kOhm)", {216, 209}, face},
+      {"field background", {30, 32}, QColor(Qt::white)},
+      {"source text background", {565, 615}, QColor(Qt::white)},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(image.pixelColor(row.at), row.colour);
+  }
+  // Texts in black: the darkest pixel of a label and of the plot's Y labels is near black.
+  const QWidget* label = window->findChild<QWidget*>("uinLabel");
+  ASSERT_NE(label, nullptr);
+  EXPECT_LT(darkest(label->geometry()), 3 * 64) << "label text";
+  EXPECT_LT(darkest(QRect(10, 365, 22, 240)), 3 * 64) << "plot labels";
+  EXPECT_EQ(window->palette().color(QPalette::Window), face);
+  window.reset();
+  QApplication::setPalette(desktop);
 }
 
 }  // namespace

@@ -603,4 +603,62 @@ TEST(WindowModelTest, CentresRoundingTowardZero) {
   }
 }
 
+// Screens as a desktop reports them in device-independent pixels: at a scale factor of 1.5 or 2
+// a 1280 x 1024 screen is 853 x 682 or 640 x 512. A menu bar above the client area makes the real
+// frame taller than the outer size (605 x 772): the centre stays the outer size's, the frame as a
+// whole is kept inside.
+TEST(WindowModelTest, PlacedInsideTheAvailableAreaCentredWhenItFits) {
+  constexpr Size kOuter{605, 750};
+  constexpr Size kWithMenu{605, 772};
+  struct Row {
+    const char* name;
+    Rect screen, available;
+    Size frame;
+    int left, top;
+  };
+  const Row rows[] = {
+      {"full HD, panel at the bottom", {0, 0, 1920, 1080}, {0, 0, 1920, 1040}, kOuter, 657, 165},
+      {"odd remainder, centred fits", {0, 0, 1366, 768}, {0, 0, 1366, 768}, kOuter, 380, 9},
+      {"centred frame would cross a bottom panel",
+       {0, 0, 1366, 768},
+       {0, 0, 1366, 740},
+       kOuter,
+       380,
+       0},
+      {"centred frame would cross a top panel",
+       {0, 0, 1024, 800},
+       {0, 40, 1024, 760},
+       kOuter,
+       209,
+       40},
+      {"exact fit", {0, 0, 605, 750}, {0, 0, 605, 750}, kOuter, 0, 0},
+      {"scale 1.5 on 1280 x 1024", {0, 0, 853, 682}, {0, 0, 853, 654}, kOuter, 124, 0},
+      {"scale 2 on 1280 x 1024, top panel", {0, 0, 640, 512}, {0, 24, 640, 488}, kOuter, 17, 24},
+      {"narrower and lower than the frame", {0, 0, 600, 700}, {0, 0, 600, 700}, kOuter, 0, 0},
+      {"second screen right of the first",
+       {1920, 0, 1280, 1024},
+       {1920, 0, 1280, 1024},
+       kOuter,
+       2257,
+       137},
+      {"second screen at scale 2", {1920, 0, 640, 512}, {1920, 0, 640, 512}, kOuter, 1937, 0},
+      {"left panel on a small screen", {0, 0, 620, 760}, {48, 0, 572, 760}, kOuter, 48, 5},
+      {"with menu, room to spare", {0, 0, 1920, 1080}, {0, 0, 1920, 1040}, kWithMenu, 657, 165},
+      {"with menu, fits at the centre", {0, 0, 1366, 800}, {0, 0, 1366, 800}, kWithMenu, 380, 25},
+      {"with menu, moved up just enough", {0, 0, 1366, 800}, {0, 0, 1366, 790}, kWithMenu, 380, 18},
+      {"with menu, taller than the screen", {0, 0, 853, 682}, {0, 0, 853, 682}, kWithMenu, 124, 0},
+  };
+  RecordingPlatform platform;
+  Runtime rt(platform);
+  WindowModel window(rt, "w", kOuter, {589, 711});
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    window.placeOn(row.screen, row.available, row.frame);
+    EXPECT_EQ(window.left(), row.left);
+    EXPECT_EQ(window.top(), row.top);
+  }
+  window.placeOn({0, 0, 1366, 768}, {0, 0, 1366, 740});
+  EXPECT_EQ(window.top(), 0) << "the outer size is the frame when none is given";
+}
+
 }  // namespace
