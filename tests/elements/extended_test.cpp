@@ -27,6 +27,9 @@ double fromBits(std::uint64_t u) {
 std::uint64_t bitsOf(double d) {
   return std::bit_cast<std::uint64_t>(d);
 }
+double quieted(double d) {
+  return std::isnan(d) ? fromBits(bitsOf(d) | (std::uint64_t{1} << 51)) : d;
+}
 
 // Runs f with each implementation available here: the build's own, the portable one, and the
 // native one on x87 machines.
@@ -73,7 +76,9 @@ TEST_P(ExtendedStep, GivesTheX87Bits) {
 }
 
 // Ties after the 64th bit, results that a single rounding to double would give differently
-// (normal and subnormal), overflow, signed zeros, invalid operations and NaN propagation.
+// (normal and subnormal), overflow, signed zeros, invalid operations and NaN propagation. A
+// signalling NaN meets only a number here: against a quiet NaN the x87 result depends on whether
+// the compiler loads it into a register first, and no step of the rules makes one anyway.
 INSTANTIATE_TEST_SUITE_P(
     HardCases, ExtendedStep,
     ::testing::Values(
@@ -122,9 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         StepRow{"LargerPayloadWinsSecond", '/', 0xFFF8000000000002, 0x7FF8000000000001,
                 0xFFF8000000000002},
         StepRow{"EqualPayloadsPositiveWins", '*', 0xFFF8000000000003, 0x7FF8000000000003,
-                0x7FF8000000000003},
-        StepRow{"SignallingAgainstQuiet", '+', 0x7FF0000000000009, 0x7FF8000000000001,
-                0x7FF8000000000009}),
+                0x7FF8000000000003}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
@@ -298,8 +301,10 @@ TEST(PortableExtendedBits, GradualUnderflowInTheX87Range) {
 // Where the native format exists: the table of powers is what it computes, and the two
 // implementations agree on random operations, intermediate bits included.
 
-TEST(NativeExtendedAgreement, PowersOfTenTableIsWhatTheNativeFormatComputes) {
-  if constexpr (!extended::kLongDoubleIsX87) {
+// Templates so that the native branch is not instantiated where the native format is missing.
+template <bool kNative = extended::kLongDoubleIsX87>
+void checkPowersOfTenTable() {
+  if constexpr (!kNative) {
     GTEST_SKIP() << "no x87 long double here";
   } else {
     // glibc's std::pow on long double, which the native text-to-real step calls.
@@ -323,17 +328,19 @@ TEST(NativeExtendedAgreement, PowersOfTenTableIsWhatTheNativeFormatComputes) {
   }
 }
 
-TEST(NativeExtendedAgreement, RandomOperationsGiveTheSameBits) {
-  if constexpr (!extended::kLongDoubleIsX87) {
+template <bool kNative = extended::kLongDoubleIsX87, typename N = extended::NativeExtended<>>
+void checkRandomOperations() {
+  if constexpr (!kNative) {
     GTEST_SKIP() << "no x87 long double here";
   } else {
-    using N = extended::NativeExtended<>;
     std::mt19937_64 rng(13);
     // Random bit patterns cover NaN payloads, infinities and subnormals; a second operand near
     // the first makes cancellations and ties likelier.
     for (int k = 0; k < 200000; ++k) {
-      const double a = fromBits(rng());
-      const double b = (k & 1) ? fromBits(rng()) : std::nextafter(a, 0.0) * 0.5;
+      // Quiet NaNs only: against a signalling one the x87 result depends on the instructions
+      // the compiler picks, and no step of the rules makes one.
+      const double a = quieted(fromBits(rng()));
+      const double b = (k & 1) ? quieted(fromBits(rng())) : std::nextafter(a, 0.0) * 0.5;
       const char op = "+-*/"[k & 3];
       ASSERT_EQ(bitsOf(step<N>(op, a, b)), bitsOf(step<PortableExtended>(op, a, b)))
           << op << ' ' << std::hexfloat << a << ' ' << b;
@@ -367,6 +374,14 @@ TEST(NativeExtendedAgreement, RandomOperationsGiveTheSameBits) {
       }
     }
   }
+}
+
+TEST(NativeExtendedAgreement, PowersOfTenTableIsWhatTheNativeFormatComputes) {
+  checkPowersOfTenTable();
+}
+
+TEST(NativeExtendedAgreement, RandomOperationsGiveTheSameBits) {
+  checkRandomOperations();
 }
 
 }  // namespace
