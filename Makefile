@@ -1,5 +1,5 @@
 # The two commands of the README, and a few more for developers.
-.PHONY: run test check bootstrap build asan bench fuzz fuzz-ci clean
+.PHONY: run test check portable test-arm64 bootstrap build asan bench fuzz fuzz-ci clean
 
 JOBS ?= $(shell nproc)
 
@@ -13,13 +13,26 @@ build: bootstrap
 run: build
 	@./scripts/run.sh build/default/src/gui/ledcalc
 
-# The whole suite: the default build's tests, the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a short run of every fuzz target.
-test: check asan fuzz-ci
+# The whole suite: the default build's tests, the same tests with the portable 80-bit arithmetic
+# forced, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, and a short run
+# of every fuzz target. The 64-bit ARM run (make test-arm64) is separate: with it the whole would
+# take well over half an hour on two cores.
+test: check portable asan fuzz-ci
 
 # Only the default build's tests: the quick loop while developing.
 check: build
 	@ctest --preset default -j $(JOBS)
+
+# The whole suite with the portable 80-bit arithmetic instead of the processor's x87 format.
+portable: bootstrap
+	@cmake --preset portable >/dev/null || cmake --preset portable --fresh
+	@cmake --build --preset portable -j $(JOBS)
+	@QT_QPA_PLATFORM=offscreen ctest --preset portable -j $(JOBS)
+
+# The core libraries and their tests cross-compiled for 64-bit ARM Linux, run under qemu-user
+# (the script installs the cross compiler, qemu and the arm64 libraries it needs).
+test-arm64:
+	@JOBS=$(JOBS) ./scripts/test-arm64.sh
 
 # Sanitized builds need far more memory per compiler than the default one; ASAN_JOBS keeps two
 # heavy Qt sources from compiling side by side on a small machine. Every finding fails its test,

@@ -19,7 +19,7 @@ build=build/fuzz
 cmake --preset fuzz -DCMAKE_CXX_COMPILER="$compiler" >/dev/null
 
 all_targets=(fuzz_text_to_real fuzz_text_to_int fuzz_real_to_text fuzz_formula fuzz_field_check
-             fuzz_hex_text fuzz_firmware_patch)
+             fuzz_hex_text fuzz_firmware_patch fuzz_extended_diff)
 if [[ $# -gt 0 ]]; then
   targets=("$@")
 else

@@ -6,11 +6,10 @@
 
 #include "elements/cp1251.h"
 #include "elements/elements.h"
+#include "elements/extended.h"
 
 namespace ledcalc::formula {
 namespace {
-
-using Wide = long double;
 
 enum class Tok { Number, Placeholder, Plus, Minus, Star, Slash, Caret, LParen, RParen, End, Bad };
 
@@ -130,8 +129,7 @@ class Evaluator {
 
   // A finished operation: stored as a double, a non-finite result is a calculation fault at the
   // token the evaluation has reached.
-  std::optional<double> checked(Wide r) {
-    const double d = static_cast<double>(r);
+  std::optional<double> checked(double d) {
     if (!std::isfinite(d)) return fail(Status::CalcError);
     return d;
   }
@@ -150,7 +148,7 @@ class Evaluator {
       next();
       const std::optional<double> rhs = term();
       if (!rhs) return std::nullopt;
-      acc = checked(plus ? Wide(*acc) + Wide(*rhs) : Wide(*acc) - Wide(*rhs));
+      acc = checked(plus ? rules::add(*acc, *rhs) : rules::sub(*acc, *rhs));
       if (!acc) return std::nullopt;
     }
     return acc;
@@ -165,7 +163,7 @@ class Evaluator {
       const std::optional<double> rhs = factor();
       if (!rhs) return std::nullopt;
       if (!times && *rhs == 0.0) return fail(Status::CalcError);
-      acc = checked(times ? Wide(*acc) * Wide(*rhs) : Wide(*acc) / Wide(*rhs));
+      acc = checked(times ? rules::mul(*acc, *rhs) : rules::div(*acc, *rhs));
       if (!acc) return std::nullopt;
     }
     return acc;
@@ -185,25 +183,9 @@ class Evaluator {
   }
 
   std::optional<double> power(double base, double exponent) {
-    if (std::isfinite(exponent) && exponent == std::trunc(exponent) &&
-        std::fabs(exponent) < 2147483648.0) {
-      // Integral exponent: repeated squaring, exact where the result is representable.
-      long long n = static_cast<long long>(std::fabs(exponent));
-      Wide result = 1.0L;
-      Wide b = base;
-      while (n > 0) {
-        if (n & 1) result *= b;
-        b *= b;
-        n >>= 1;
-      }
-      if (exponent < 0) {
-        if (result == 0.0L) return fail(Status::CalcError);
-        result = 1.0L / result;
-      }
-      return checked(result);
-    }
-    if (base == 0.0 && exponent > 0.0) return 0.0;
-    return checked(std::exp(Wide(exponent) * std::log(Wide(base))));
+    const std::optional<double> r = extended::power<Extended>(base, exponent);
+    if (!r) return fail(Status::CalcError);
+    return checked(*r);
   }
 
   std::optional<double> primary() {

@@ -1,5 +1,7 @@
 #include "elements/value.h"
 
+#include "elements/extended.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -58,21 +60,17 @@ Text Value::toText() const& {
 
 namespace rules {
 
-// Each step goes through long double, which on x86-64 is the 80-bit x87 format; the result is
-// stored back as a double after every single operation.
-using Wide = long double;
-
 double add(double a, double b) {
-  return static_cast<double>(Wide(a) + Wide(b));
+  return extended::add<Extended>(a, b);
 }
 double sub(double a, double b) {
-  return static_cast<double>(Wide(a) - Wide(b));
+  return extended::sub<Extended>(a, b);
 }
 double mul(double a, double b) {
-  return static_cast<double>(Wide(a) * Wide(b));
+  return extended::mul<Extended>(a, b);
 }
 double div(double a, double b) {
-  return static_cast<double>(Wide(a) / Wide(b));
+  return extended::div<Extended>(a, b);
 }
 
 std::optional<std::int64_t> realToInt64(double x) {
@@ -105,30 +103,7 @@ std::int32_t textToInt(std::string_view s) {
 }
 
 double textToReal(std::string_view s) {
-  double value = 0.0;
-  double f = 1.0;
-  bool fraction = false;
-  const bool negative = !s.empty() && s[0] == '-';
-  for (std::size_t i = negative ? 1 : 0; i < s.size(); ++i) {
-    const char c = s[i];
-    if (c >= '0' && c <= '9') {
-      const Wide digit = c - '0';
-      if (fraction) {
-        f = static_cast<double>(Wide(f) * 0.1L);
-        value = static_cast<double>(Wide(value) + digit * Wide(f));
-      } else {
-        value = static_cast<double>(Wide(value) * 10.0L + digit);
-      }
-    } else if (c == '.') {
-      if (fraction) break;
-      fraction = true;
-    } else if (c == 'e' || c == 'E') {
-      const std::int32_t exponent = textToInt(s.substr(i + 1));
-      value = static_cast<double>(Wide(value) * std::pow(10.0L, Wide(exponent)));
-      break;
-    }
-  }
-  return negative ? -value : value;
+  return extended::textToReal<Extended>(s, textToInt);
 }
 
 Text realToText(double x) {

@@ -352,12 +352,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RealArithmetic, RoundsEachOperationOnceToDouble) {
   // 1 + 2^-53 is a tie in double; computed wide and rounded once it goes to the even neighbour.
   EXPECT_EQ(rules::add(1.0, 0x1p-53), 1.0);
-  if constexpr (std::numeric_limits<long double>::digits == 64) {
-    // The 80-bit sum is itself rounded to a tie, so the second rounding goes to even: the
-    // result differs from a plain double addition.
-    EXPECT_EQ(rules::add(1.0, 0x1.0000000000001p-53), 1.0);
-    EXPECT_EQ(1.0 + 0x1.0000000000001p-53, 1.0 + 0x1p-52);
-  }
+  // The 80-bit sum is itself rounded to a tie, so the second rounding goes to even: the result
+  // differs from a plain double addition, on every platform.
+  EXPECT_EQ(rules::add(1.0, 0x1.0000000000001p-53), 1.0);
+  EXPECT_EQ(1.0 + 0x1.0000000000001p-53, 1.0 + 0x1p-52);
   EXPECT_EQ(rules::mul(0.5, 10.0), 5.0);
   EXPECT_EQ(rules::div(5.0, 11.0), 5.0 / 11.0);
   EXPECT_EQ(rules::sub(0.0, 419.0), -419.0);
