@@ -9,12 +9,12 @@ namespace ledcalc::shell {
 
 namespace {
 
-std::optional<long double> realOf(std::string_view text) {
+std::optional<double> realOf(std::string_view text) {
   if (!FieldControl::validReal(text)) return std::nullopt;
   return rules::textToReal(text);
 }
 
-std::optional<long double> codeOf(std::string_view text) {
+std::optional<double> codeOf(std::string_view text) {
   if (text.empty() || text.size() > 8) return std::nullopt;
   unsigned value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
