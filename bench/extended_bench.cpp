@@ -30,6 +30,7 @@ template <typename E>
 void BM_FormulaSteps(benchmark::State& state) {
   double u = 4.25;
   for (auto _ : state) {
+    benchmark::DoNotOptimize(u);  // an input the compiler cannot fold
     const double p = extended::mul<E>(u, 1.0);
     const double s = extended::add<E>(10.0, 1.0);
     const double q = extended::div<E>(p, s);
@@ -43,6 +44,7 @@ template <typename E>
 void BM_IntegralPower(benchmark::State& state) {
   double e = 5.0;
   for (auto _ : state) {
+    benchmark::DoNotOptimize(e);
     benchmark::DoNotOptimize(extended::power<E>(2.0, e));
   }
 }
