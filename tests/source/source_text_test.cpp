@@ -83,6 +83,32 @@ TEST(SourceText, ClosingBytesArePulledOnlyAfterTheLastLedLineIsOut) {
   EXPECT_EQ(h.log.size(), 15u);  // 13 lines and the two pulls, nothing else
 }
 
+// The thresholds are pulled where each element of the two percentage stages and of the threshold
+// selector runs: span stage (last, first, then each threshold with the first), full-scale stage
+// (last, then each threshold), and for a counted line the selected LED's threshold.
+TEST(SourceText, PullsTheThresholdsInTheOrderOfItsElements) {
+  SourceHarness h;
+  h.thresholds.log = &h.log;
+  std::vector<std::string> percentages = {"pull threshold 11", "pull threshold 0"};
+  for (int i = 1; i <= 10; ++i) {
+    percentages.push_back("pull threshold " + std::to_string(i));
+    percentages.push_back("pull threshold 0");
+  }
+  percentages.push_back("pull threshold 11");
+  for (int i = 0; i <= 10; ++i) percentages.push_back("pull threshold " + std::to_string(i));
+
+  h.reset.fire(Value());
+  h.code.fire(Value::integer(0));
+  EXPECT_EQ(h.log, percentages);  // the leading 0 counts but selects nothing
+
+  h.log.clear();
+  h.code.fire(Value::integer(102));
+  std::vector<std::string> expected = percentages;
+  expected.push_back("pull threshold 0");
+  expected.push_back("line " + kWorkedExample[0]);
+  EXPECT_EQ(h.log, expected);
+}
+
 TEST(SourceText, CodeBytes) {
   struct Case {
     const char* name;

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "elements/elements.h"
 #include "elements/points.h"
@@ -26,7 +28,10 @@ class ValueCable {
  public:
   explicit ValueCable(Runtime& rt) {
     for (std::size_t i = 0; i < values.size(); ++i) {
-      vars[i].fn = [this, i] { return values[i]; };
+      vars[i].fn = [this, i] {
+        if (log != nullptr) log->push_back("pull threshold " + std::to_string(i));
+        return values[i];
+      };
       link(rt, cable.wire[i], vars[i]);
     }
   }
@@ -36,6 +41,7 @@ class ValueCable {
 
   std::array<Value, 12> values;
   DataCable cable{12};
+  std::vector<std::string>* log = nullptr;  // when set, every pull is logged there
 
  private:
   std::array<VarPoint, 12> vars;
