@@ -6,7 +6,7 @@ namespace ledcalc::eeprom {
 
 TClassMultiElement_4B3DE60::TClassMultiElement_4B3DE60(Scheme& parent) : TClassMultiBase(parent) {
   doAdd.fn = [this](Value& v) { add(v); };
-  recordTextOut = passThrough(recordText);
+  link(recordTextOut, recordText);
   nextPosition.fn = [this] { return nextPosition_; };
   sum.fn = [this] { return sum_; };
 }
