@@ -9,7 +9,7 @@ B="$BUILD/bench"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 
-for p in bench_elements bench_recalc bench_widgets startup_ledcalc startup_empty; do
+for p in bench_elements bench_recalc bench_widgets startup_ledcalc startup_yardstick startup_empty; do
   [ -x "$B/$p" ] || { echo "missing $B/$p: build it first (make build)" >&2; exit 1; }
 done
 
@@ -38,12 +38,12 @@ fi
 
 echo "== start-up to the first paint, whole processes"
 if command -v hyperfine >/dev/null 2>&1; then
-  hyperfine -N -w 3 -r "$RUNS" "$B/startup_empty" "$B/startup_ledcalc"
+  hyperfine -N -w 3 -r "$RUNS" "$B/startup_empty" "$B/startup_yardstick" "$B/startup_ledcalc"
 else
   echo "hyperfine not installed; skipped"
 fi
 if [ -x /usr/bin/time ]; then
-  for p in startup_empty startup_ledcalc; do
+  for p in startup_empty startup_yardstick startup_ledcalc; do
     printf '%s: ' "$p"
     /usr/bin/time -v "$B/$p" 2>&1 | grep 'Maximum resident'
   done

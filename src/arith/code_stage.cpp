@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace ledcalc {
+namespace ledcalc::arith {
 
 TClassMultiElement_4B3C020::TClassMultiElement_4B3C020(Scheme& parent) : TClassMultiBase(parent) {
   for (int k = 0; k < kLeds; ++k) {
@@ -14,7 +14,7 @@ TClassMultiElement_4B3C020::TClassMultiElement_4B3C020(Scheme& parent) : TClassM
   codes.fn = [this](int k) { return (k >= 0 && k < kLeds) ? code(k) : Value(); };
 
   // Each formula starts the next one only when it succeeded, so a failure ends the run there.
-  doCalc.fn = [this](Value& v) { fmCode_[0]->calc.fn(v); };
+  link(doCalc, fmCode_[0]->calc);
   for (int k = 0; k < kLeds; ++k) {
     FormulaElement& fm = *fmCode_[k];
     link(fm.inputs[0], uadcWire_[k]);
@@ -49,4 +49,4 @@ void TClassMultiElement_4B3C020::afterLastFormula() {
     onHexCode.fire(k, Value::text(rules::intToHex(code(k).toInt(), 4)));
 }
 
-}  // namespace ledcalc
+}  // namespace ledcalc::arith

@@ -9,7 +9,7 @@
 #include "elements/elements.h"
 #include "elements/points.h"
 
-namespace ledcalc {
+namespace ledcalc::arith {
 
 class TClassMultiElement_4B3C020 : public TClassMultiBase {
  public:
@@ -43,4 +43,4 @@ class TClassMultiElement_4B3C020 : public TClassMultiBase {
 
 using CodeStage = TClassMultiElement_4B3C020;
 
-}  // namespace ledcalc
+}  // namespace ledcalc::arith

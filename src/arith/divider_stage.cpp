@@ -1,6 +1,6 @@
 #include "arith/divider_stage.h"
 
-namespace ledcalc {
+namespace ledcalc::arith {
 
 TClassMultiElement_4B38D40::TClassMultiElement_4B38D40(Scheme& parent) : TClassMultiBase(parent) {
   for (int i = 0; i < kLeds; ++i) {
@@ -11,7 +11,7 @@ TClassMultiElement_4B38D40::TClassMultiElement_4B38D40(Scheme& parent) : TClassM
     uadcWire_[i].fn = [this, i](Value& v) { onUadc.fire(i, v); };
   }
 
-  doCalc.fn = [this](Value& v) { hubLeds_.in[0].fn(v); };
+  link(doCalc, hubLeds_.in[0]);
   for (int i = 0; i < kLeds; ++i) {
     FormulaElement& fm = *fmUadc_[i];
     link(hubLeds_.out[i], fm.calc);
@@ -22,4 +22,4 @@ TClassMultiElement_4B38D40::TClassMultiElement_4B38D40(Scheme& parent) : TClassM
   }
 }
 
-}  // namespace ledcalc
+}  // namespace ledcalc::arith

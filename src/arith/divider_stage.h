@@ -8,7 +8,7 @@
 #include "elements/elements.h"
 #include "elements/points.h"
 
-namespace ledcalc {
+namespace ledcalc::arith {
 
 class TClassMultiElement_4B38D40 : public TClassMultiBase {
  public:
@@ -33,4 +33,4 @@ class TClassMultiElement_4B38D40 : public TClassMultiBase {
 
 using DividerStage = TClassMultiElement_4B38D40;
 
-}  // namespace ledcalc
+}  // namespace ledcalc::arith

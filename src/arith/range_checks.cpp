@@ -1,12 +1,10 @@
 #include "arith/range_checks.h"
 
-namespace ledcalc {
+namespace ledcalc::arith {
 
 TClassMultiElement_4B3B050::TClassMultiElement_4B3B050(Scheme& parent) : TClassMultiBase(parent) {
-  doCheck.fn = [this](Value& v) { brVrefHigh_.compare.fn(v); };
-  toOnRangeFlag_.fn = [this](Value& v) { onRangeFlag.fire(v); };
-  toOnVref_.fn = [this](Value& v) { onVref.fire(v); };
-  vref.fn = [this] { return memVref_.value.fn(); };
+  link(doCheck, brVrefHigh_.compare);
+  link(vref, memVref_.value);
 
   // Each test pulls vrefIn anew, and so does the forwarder that stores the accepted value.
   link(brVrefHigh_.first, vrefIn);
@@ -21,8 +19,8 @@ TClassMultiElement_4B3B050::TClassMultiElement_4B3B050(Scheme& parent) : TClassM
   link(hubVrefOk_.out[1], fwdVref_.forward);
   link(fwdVref_.data, vrefIn);
   link(fwdVref_.onForward, memVref_.store);
-  link(memVref_.onStored, toOnVref_);
-  link(mrgVrefRange_.out, toOnRangeFlag_);
+  link(memVref_.onStored, onVref);
+  link(mrgVrefRange_.out, onRangeFlag);
 }
 
 TClassMultiElement_4B3B310::TClassMultiElement_4B3B310(Scheme& parent) : TClassMultiBase(parent) {
@@ -48,4 +46,4 @@ void TClassMultiElement_4B3B310::check() {
   onRangeFlag.fire(Value::integer(0));
 }
 
-}  // namespace ledcalc
+}  // namespace ledcalc::arith

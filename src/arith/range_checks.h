@@ -7,7 +7,7 @@
 #include "elements/elements.h"
 #include "elements/points.h"
 
-namespace ledcalc {
+namespace ledcalc::arith {
 
 class TClassMultiElement_4B3B050 : public TClassMultiBase {
  public:
@@ -30,8 +30,6 @@ class TClassMultiElement_4B3B050 : public TClassMultiBase {
   DataForwarder fwdVref_;
   MemoryCell memVref_{Value::real(kVrefMax)};
   ChannelMerger mrgVrefRange_{2};
-  WorkPoint toOnRangeFlag_;
-  WorkPoint toOnVref_;
 };
 
 using ReferenceCheck = TClassMultiElement_4B3B050;
@@ -56,4 +54,4 @@ class TClassMultiElement_4B3B310 : public TClassMultiBase {
 
 using AdcRangeCheck = TClassMultiElement_4B3B310;
 
-}  // namespace ledcalc
+}  // namespace ledcalc::arith

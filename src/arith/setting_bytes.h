@@ -5,7 +5,7 @@
 #include "elements/elements.h"
 #include "elements/points.h"
 
-namespace ledcalc {
+namespace ledcalc::arith {
 
 class TClassMultiElement_4B3B890 : public TClassMultiBase {
  public:
@@ -22,7 +22,6 @@ class TClassMultiElement_4B3B890 : public TClassMultiBase {
   FormulaElement fmPow2_;
   ConvertElement cvFilterHex_{ConvertMode::IntToHex, 2};
   MemoryCell memFilterHex_;
-  WorkPoint toOnHex_;
 };
 
 using FilterByteStage = TClassMultiElement_4B3B890;
@@ -50,10 +49,8 @@ class TClassMultiElement_4B3BAA0 : public TClassMultiBase {
   MemoryCell memPeakHex_;
   Hub hubPeakOut_{1, 2};
   ChannelMerger mrgPeakRange_{2};
-  WorkPoint toOnHex_;
-  WorkPoint toOnRangeFlag_;
 };
 
 using PeakTimeByteStage = TClassMultiElement_4B3BAA0;
 
-}  // namespace ledcalc
+}  // namespace ledcalc::arith

@@ -1,16 +1,22 @@
 // One link of the record checksum's byte-sum chain: the record text and the position of a byte's
 // first hex digit come in, the byte is added to the incoming sum; the text, the next position
 // and the new sum go out for the next link, which this link's onSum starts.
+//
+// Inside it is plain code: each step below is one element of the link, run in the order of the
+// link's firings, pulling its inputs at the moment that element would.
 #pragma once
+
+#include <cstdint>
+#include <string_view>
 
 #include "elements/elements.h"
 #include "elements/points.h"
 
 namespace ledcalc::eeprom {
 
-class ByteSumLink : public TClassMultiBase {
+class TClassMultiElement_4B3DE60 : public TClassMultiBase {
  public:
-  explicit ByteSumLink(Scheme& parent);
+  explicit TClassMultiElement_4B3DE60(Scheme& parent);
 
   WorkPoint doAdd;
   EventPoint onSum;  // integer: the new running sum
@@ -22,19 +28,30 @@ class ByteSumLink : public TClassMultiBase {
   VarPoint nextPosition;   // 0 before the first doAdd
   VarPoint sum;            // 0 before the first doAdd
 
+  // The value of a pair of hex digits: lower-cased, read up to the first other character.
+  static std::int32_t parsePair(std::string_view pair);
+
  private:
   // Position 2 only counts when data 1 leads nowhere in the parent.
-  SubstrElement pairCut_{2, 2, false};
-  ConvertElement hexParse_{ConvertMode::HexToInt, 2};
-  MemoryCell pairText_;
-  ArithElement positionAdder_{ArithOp::Add, 0.0, 2.0, ResultKind::Integer};
-  MemoryCell byteValue_;
-  ArithElement sumAdder_{ArithOp::Add, 0.0, 0.0, ResultKind::Integer};
-  WorkPoint toOnSum_;
+  static constexpr std::int32_t kOwnPosition = 2;
+  static constexpr double kPositionStep = 2.0;
+
+  void add(Value& arriving);
+  // The steps of one doAdd; each returns false where the link stops.
+  bool cutPair(Value& arriving);
+  void parsePair();
+  bool advancePosition();
+  bool addByte();
+
+  Text pair_;
+  std::int32_t byte_ = 0;
+  // The two adders keep their results; a fault leaves none.
+  Value nextPosition_ = Value::integer(0);
+  Value sum_ = Value::integer(0);
 };
 
 // The twenty links of the chain are twins; each name is one link, in chain order.
-using TClassMultiElement_4B3DE60 = ByteSumLink;
+using ByteSumLink = TClassMultiElement_4B3DE60;
 using TClassMultiElement_4B3DF10 = ByteSumLink;
 using TClassMultiElement_4B3DFC0 = ByteSumLink;
 using TClassMultiElement_4B3E070 = ByteSumLink;

@@ -1,9 +1,5 @@
 #include "eeprom/dump_line.h"
 
-#include <cstddef>
-
-#include "eeprom/build_array.h"
-
 namespace ledcalc::eeprom {
 
 namespace {
@@ -11,44 +7,56 @@ namespace {
 constexpr const char* kGap = "  ";
 // EEPROM bytes 24..27 are always 0; the line shows them between the codes and the setting bytes.
 constexpr const char* kZeroBytes = "  00  00  00  00  ";
+constexpr int kZeroJoin = 23;
+constexpr int kFilterJoin = 24;
+constexpr int kPeakJoin = 26;
+constexpr std::size_t kLineLength = 94;
 
-// The fixed text join i (0-based) appends; joins that append a linked input carry none.
-const char* appendedText(int i) {
-  const int k = i + 1;
-  if (k == 23) return kZeroBytes;
-  if (k == 24 || k == 26) return "";
-  if (k <= 22 && k % 2 == 0) return "";
-  return kGap;
+// A byte join whose data point leads nowhere takes the Value that started it: the line so far.
+Text byteText(const DataPoint& dp, const Text& lineSoFar) {
+  return dp.linked() ? dp.pull().toText() : lineSoFar;
 }
 
 }  // namespace
 
-TClassMultiElement_4B3B5D0::TClassMultiElement_4B3B5D0(Scheme& parent)
-    : TClassMultiBase(parent), dump_(detail::buildArray<ConcatElement, kJoins>([](int i) {
-        return ConcatElement(Text(), appendedText(i));
-      })) {
-  for (int i = 0; i < kCodes; ++i) {
-    codesIn_[static_cast<std::size_t>(i)].fn = [this, i] { return codeWires.pull(i); };
-  }
-  doDump.fn = [this](Value& v) { dump_.front().concat.fn(v); };
-  dumpLine.fn = [this] { return dump_.back().result.fn(); };
-  imageWires.fn = [this](int wire) { return imageOut_.out.fn(wire); };
-  toOnDumpLine_.fn = [this](Value& v) { onDumpLine.fire(v); };
+TClassMultiElement_4B3B5D0::TClassMultiElement_4B3B5D0(Scheme& parent) : TClassMultiBase(parent) {
+  doDump.fn = [this](Value&) { dump(); };
+  dumpLine.fn = [this] { return Value::text(dumpLine_); };
+  imageWires.fn = [this](int wire) { return imageWire(wire); };
+}
 
-  link(dump_[0].first, codesIn_[0]);
-  for (std::size_t i = 1; i < dump_.size(); ++i) {
-    link(dump_[i - 1].onResult, dump_[i].concat);
-    link(dump_[i].first, dump_[i - 1].result);
-    const std::size_t k = i + 1;
-    if (k <= 22 && k % 2 == 0) link(dump_[i].second, codesIn_[k / 2]);
-  }
-  link(dump_[23].second, filterByte);
-  link(dump_[25].second, peakTimeByte);
-  link(dump_.back().onResult, toOnDumpLine_);
+// dump1 starts from code wire 0 and its gap; each later join appends to the one before.
+void TClassMultiElement_4B3B5D0::dump() {
+  Text line;
+  line.reserve(kLineLength);
+  line = codeWires.pull(0).toText();
+  line += kGap;
+  for (int k = 2; k <= kJoins; ++k) join(line, k);
+  // Only the last join's result is what dumpLine reads.
+  dumpLine_ = std::move(line);
+  onDumpLine.fire(Value::text(dumpLine_));
+}
 
-  for (std::size_t w = 0; w < codesIn_.size(); ++w) link(imageOut_.wire[w], codesIn_[w]);
-  link(imageOut_.wire[kCodes], filterByte);
-  link(imageOut_.wire[kCodes + 1], peakTimeByte);
+void TClassMultiElement_4B3B5D0::join(Text& line, int k) const {
+  if (k <= 22 && k % 2 == 0) {
+    line += codeWires.pull(k / 2).toText();
+  } else if (k == kZeroJoin) {
+    line += kZeroBytes;
+  } else if (k == kFilterJoin) {
+    line += byteText(filterByte, line);
+  } else if (k == kPeakJoin) {
+    line += byteText(peakTimeByte, line);
+  } else {
+    line += kGap;
+  }
+}
+
+// imageOut: wires 0..11 lead to the code wires, 12 and 13 to the two bytes; others answer none.
+Value TClassMultiElement_4B3B5D0::imageWire(int wire) const {
+  if (wire >= 0 && wire < kCodes) return codeWires.pull(wire);
+  if (wire == kCodes) return filterByte.pull();
+  if (wire == kCodes + 1) return peakTimeByte.pull();
+  return {};
 }
 
 }  // namespace ledcalc::eeprom

@@ -1,9 +1,10 @@
 // EEPROM dump line: the twelve code texts (codeWires), the filter byte and the peak time byte
 // come in; doDump joins them, two blanks apart, into the line shown under the code column and
 // announces it. imageWires regroups the same fourteen sources, live, for the EEPROM byte string.
+//
+// Inside it is plain code: the 26 joins run in order, each pulling its source at the moment that
+// join would; imageWires answers every pull by pulling its source anew.
 #pragma once
-
-#include <array>
 
 #include "elements/elements.h"
 #include "elements/points.h"
@@ -27,11 +28,12 @@ class TClassMultiElement_4B3B5D0 : public TClassMultiBase {
   WireVarPoint imageWires;  // 0..11 codeWires, 12 filterByte, 13 peakTimeByte, pulled anew
 
  private:
-  // Receiving end of the code cable: wire i is pulled from codeWires when asked for.
-  std::array<VarPoint, kCodes> codesIn_;
-  std::array<ConcatElement, kJoins> dump_;
-  DataCable imageOut_{kImageWires};
-  WorkPoint toOnDumpLine_;
+  void dump();
+  // Join k (2..26) appends its code wire, its fixed text or one of the two bytes to the line.
+  void join(Text& line, int k) const;
+  Value imageWire(int wire) const;
+
+  Text dumpLine_;
 };
 
 using DumpLine = TClassMultiElement_4B3B5D0;

@@ -1,9 +1,5 @@
 #include "eeprom/eeprom_string.h"
 
-#include <cstddef>
-
-#include "eeprom/build_array.h"
-
 namespace ledcalc::eeprom {
 
 namespace {
@@ -17,30 +13,33 @@ constexpr JoinStep kJoinSteps[TClassMultiElement_4B3D830::kSteps] = {
     {1, ""}, {2, ""},  {3, ""},  {4, ""},          {5, ""},  {6, ""},  {7, ""},      {8, ""},
     {9, ""}, {10, ""}, {11, ""}, {-1, "00000000"}, {12, ""}, {13, ""}, {-1, "FFFF"},
 };
+constexpr std::size_t kImageDigits = 64;
 
 }  // namespace
 
-TClassMultiElement_4B3D830::TClassMultiElement_4B3D830(Scheme& parent)
-    : TClassMultiBase(parent), joins_(detail::buildArray<ConcatElement, kSteps>([](int i) {
-        return ConcatElement(Text(), kJoinSteps[i].fixed);
-      })) {
-  for (int i = 0; i < kWires; ++i) {
-    imageIn_[static_cast<std::size_t>(i)].fn = [this, i] { return imageWires.pull(i); };
-  }
-  doBuildHex.fn = [this](Value& v) { joins_.front().concat.fn(v); };
-  eepromHex.fn = [this] { return joins_.back().result.fn(); };
-  toOnHexBuilt_.fn = [this](Value& v) { onHexBuilt.fire(v); };
+TClassMultiElement_4B3D830::TClassMultiElement_4B3D830(Scheme& parent) : TClassMultiBase(parent) {
+  doBuildHex.fn = [this](Value&) { build(); };
+  eepromHex.fn = [this] { return Value::text(eepromHex_); };
+}
 
-  link(joins_.front().first, imageIn_[0]);
-  for (std::size_t i = 0; i < joins_.size(); ++i) {
-    if (i > 0) {
-      link(joins_[i - 1].onResult, joins_[i].concat);
-      link(joins_[i].first, joins_[i - 1].result);
-    }
-    const int wire = kJoinSteps[i].wire;
-    if (wire >= 0) link(joins_[i].second, imageIn_[static_cast<std::size_t>(wire)]);
-  }
-  link(joins_.back().onResult, toOnHexBuilt_);
+// The joins' first parts are all linked (to the cable or to the join before), so the Value that
+// starts them never becomes part of the text.
+void TClassMultiElement_4B3D830::build() {
+  Text text;
+  text.reserve(kImageDigits);
+  text = imageWires.pull(0).toText();
+  for (int step = 0; step < kSteps; ++step) joinStep(text, step);
+  // Only the last join's result is what eepromHex reads.
+  eepromHex_ = std::move(text);
+  onHexBuilt.fire(Value::text(eepromHex_));
+}
+
+void TClassMultiElement_4B3D830::joinStep(Text& text, int step) const {
+  const JoinStep& s = kJoinSteps[step];
+  if (s.wire >= 0)
+    text += imageWires.pull(s.wire).toText();
+  else
+    text += s.fixed;
 }
 
 }  // namespace ledcalc::eeprom

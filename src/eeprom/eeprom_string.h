@@ -1,9 +1,10 @@
 // EEPROM byte string: the fourteen texts of imageWires (twelve codes, filter byte, peak time
 // byte) come in; doBuildHex joins them with the fixed bytes into the 64 hex digits of the
 // 32-byte EEPROM image, keeps them for eepromHex and announces them on onHexBuilt.
+//
+// Inside it is plain code: the fifteen joins are one table, run in order, each pulling its wire
+// at the moment that join would.
 #pragma once
-
-#include <array>
 
 #include "elements/elements.h"
 #include "elements/points.h"
@@ -23,11 +24,11 @@ class TClassMultiElement_4B3D830 : public TClassMultiBase {
   VarPoint eepromHex;        // empty before the first run
 
  private:
-  // The receiving end of the cable: wire i is pulled from imageWires when a join asks for it.
-  std::array<VarPoint, kWires> imageIn_;
-  // The joins in firing order; each appends to the result of the one before.
-  std::array<ConcatElement, kSteps> joins_;
-  WorkPoint toOnHexBuilt_;
+  void build();
+  // Step 1 joins wires 0 and 1; every later step appends its wire or its fixed bytes.
+  void joinStep(Text& text, int step) const;
+
+  Text eepromHex_;
 };
 
 using EepromByteString = TClassMultiElement_4B3D830;

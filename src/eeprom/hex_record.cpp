@@ -1,34 +1,48 @@
 #include "eeprom/hex_record.h"
 
-#include <cstddef>
-
-#include "eeprom/build_array.h"
+#include "eeprom/pairs.h"
 
 namespace ledcalc::eeprom {
 
-HexRecordLine::Group::Group(int k, const char* prefix)
-    : pairSlice(2 * k - 1, 2, false), padAppend(Text(), "00"), pairAppend(prefix, Text()) {}
+namespace {
+constexpr std::string_view kPadByte = "00";
+// prefix, eight pairs and eight pad bytes
+constexpr std::size_t kRecordLength = 9 + 2 * 2 * HexRecordLine::kPairs;
+}  // namespace
 
 HexRecordLine::HexRecordLine(Scheme& parent, const char* prefix)
-    : TClassMultiBase(parent),
-      groups_(detail::buildArray<Group, kPairs>([prefix](int i) { return Group(i + 1, prefix); })) {
-  doRecord.fn = [this](Value& v) { groups_[0].pairSlice.copy.fn(v); };
-  toOnRecord_.fn = [this](Value& v) { onRecord.fire(v); };
+    : TClassMultiBase(parent), prefix_(prefix) {
+  doRecord.fn = [this](Value& v) { record(v); };
+}
 
-  for (std::size_t i = 0; i < groups_.size(); ++i) {
-    Group& g = groups_[i];
-    link(g.pairSlice.text, hex16);
-    link(g.pairSlice.onResult, g.pairCell.store);
-    link(g.pairCell.onStored, g.pairAppend.concat);
-    link(g.pairAppend.second, g.pairCell.value);
-    if (i > 0) link(g.pairAppend.first, groups_[i - 1].padAppend.result);
-    link(g.pairAppend.onResult, g.padAppend.concat);
-    link(g.padAppend.first, g.pairAppend.result);
-    if (i + 1 < groups_.size()) link(g.padAppend.onResult, groups_[i + 1].pairSlice.copy);
+void HexRecordLine::appendPair(Text& text, std::string_view hex, int k) {
+  text += pairAt(hex, 2 * k - 1);
+  text += kPadByte;
+}
+
+Text HexRecordLine::recordText(const char* prefix, std::string_view hex16) {
+  Text text;
+  text.reserve(kRecordLength);
+  text = prefix;
+  for (int k = 1; k <= kPairs; ++k) appendPair(text, hex16, k);
+  return text;
+}
+
+// Group 1 starts from the prefix; group k+1 is started by padAppend k with the text so far, which
+// is what its slice reads when hex16 has no link. An empty hex16 stops the record where it is read.
+void HexRecordLine::record(Value& arriving) {
+  Text text;
+  text.reserve(kRecordLength);
+  text = prefix_;
+  Value next = std::move(arriving);
+  for (int k = 1; k <= kPairs; ++k) {
+    const Text hex = read::text(hex16, Text(), next);
+    if (hex.empty()) return;
+    appendPair(text, hex, k);
+    if (!hex16.linked()) next = Value::text(text);
   }
-  link(groups_.back().padAppend.onResult, recordForward_.forward);
-  link(recordForward_.data, groups_.back().padAppend.result);
-  link(recordForward_.onForward, toOnRecord_);
+  // recordForward pulls padAppend 8's result.
+  onRecord.fire(Value::text(text));
 }
 
 }  // namespace ledcalc::eeprom

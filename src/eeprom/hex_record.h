@@ -1,8 +1,11 @@
 // HEX record line: sixteen hex digits (eight EEPROM bytes) come in on hex16; doRecord announces
 // the record prefix followed by each byte and a 00 pad byte, still without its checksum.
+//
+// Inside it is plain code: the eight groups of the record are one loop, each group pulling hex16
+// once for its pair, as its slice would.
 #pragma once
 
-#include <array>
+#include <string_view>
 
 #include "elements/elements.h"
 #include "elements/points.h"
@@ -19,37 +22,37 @@ class HexRecordLine : public TClassMultiBase {
   EventPoint onRecord;  // the record text without checksum
   DataPoint hex16;
 
+  // The whole of doRecord for sixteen digits that cannot change while the record is built.
+  static Text recordText(const char* prefix, std::string_view hex16);
+
  private:
-  // One byte: cut pair k, append it, then its 00 pad byte.
-  struct Group {
-    Group(int k, const char* prefix);
-    SubstrElement pairSlice;
-    MemoryCell pairCell;
-    ConcatElement padAppend;
-    // Only group 1 starts from the prefix; in the others the link to the text so far wins.
-    ConcatElement pairAppend;
-  };
-  std::array<Group, kPairs> groups_;
-  DataForwarder recordForward_;
-  WorkPoint toOnRecord_;
+  void record(Value& arriving);
+  // Group k: pairSlice cuts pair k, pairAppend appends it, padAppend appends the pad byte.
+  static void appendPair(Text& text, std::string_view hex, int k);
+
+  const char* prefix_;
 };
 
 // The four records of the EEPROM image, one per 16-byte slice of the HEX address range.
 class TClassMultiElement_4C4B670 final : public HexRecordLine {
  public:
-  explicit TClassMultiElement_4C4B670(Scheme& parent) : HexRecordLine(parent, ":10420000") {}
+  static constexpr const char* kPrefix = ":10420000";
+  explicit TClassMultiElement_4C4B670(Scheme& parent) : HexRecordLine(parent, kPrefix) {}
 };
 class TClassMultiElement_4C4B880 final : public HexRecordLine {
  public:
-  explicit TClassMultiElement_4C4B880(Scheme& parent) : HexRecordLine(parent, ":10421000") {}
+  static constexpr const char* kPrefix = ":10421000";
+  explicit TClassMultiElement_4C4B880(Scheme& parent) : HexRecordLine(parent, kPrefix) {}
 };
 class TClassMultiElement_4C4B930 final : public HexRecordLine {
  public:
-  explicit TClassMultiElement_4C4B930(Scheme& parent) : HexRecordLine(parent, ":10422000") {}
+  static constexpr const char* kPrefix = ":10422000";
+  explicit TClassMultiElement_4C4B930(Scheme& parent) : HexRecordLine(parent, kPrefix) {}
 };
 class TClassMultiElement_4C4BA90 final : public HexRecordLine {
  public:
-  explicit TClassMultiElement_4C4BA90(Scheme& parent) : HexRecordLine(parent, ":10423000") {}
+  static constexpr const char* kPrefix = ":10423000";
+  explicit TClassMultiElement_4C4BA90(Scheme& parent) : HexRecordLine(parent, kPrefix) {}
 };
 
 using HexRecord4200 = TClassMultiElement_4C4B670;

@@ -1,67 +1,67 @@
 #include "eeprom/hex_text.h"
 
+#include "eeprom/hex_record.h"
+#include "eeprom/record_checksum.h"
 #include "elements/cp1251.h"
 
 namespace ledcalc::eeprom {
+
+namespace {
+// Record k's prefix: its class's byte count, address and record type.
+constexpr const char* kPrefixes[TClassMultiElement_4B3D990::kRecords] = {
+    TClassMultiElement_4C4B670::kPrefix, TClassMultiElement_4C4B880::kPrefix,
+    TClassMultiElement_4C4B930::kPrefix, TClassMultiElement_4C4BA90::kPrefix};
+}  // namespace
 
 Text TClassMultiElement_4B3D990::headerText() {
   return cp1251("Замените эти строки в файле прошивки Kestrano");
 }
 
-TClassMultiElement_4B3D990::TClassMultiElement_4B3D990(Scheme& parent)
-    : TClassMultiBase(parent),
-      checksum_(*this),
-      headerCell_(Value::text(headerText())),
-      record1_(*this),
-      record2_(*this),
-      record3_(*this),
-      record4_(*this) {
-  doHex.fn = [this](Value& v) { hexStartHub_.in[0].fn(v); };
-  hexLine.fn = [this] { return checksum_.recordLine.fn(); };
-  toOnClear_.fn = [this](Value& v) { onClear.fire(v); };
-  toOnLineIndex_.fn = [this](Value& v) { onLineIndex.fire(v); };
+TClassMultiElement_4B3D990::TClassMultiElement_4B3D990(Scheme& parent) : TClassMultiBase(parent) {
+  doHex.fn = [this](Value& v) { build(v); };
+  hexLine.fn = [this] { return hexLine_; };
+}
 
-  link(hexStartHub_.out[0], toOnClear_);
-  link(hexStartHub_.out[1], headerHub_.in[0]);
-  link(headerHub_.out[0], index0_.forward);
-  link(headerHub_.out[1], headerForward_.forward);
-  link(headerHub_.out[2], slice1_.copy);
-  link(headerForward_.data, headerCell_.value);
-  link(headerForward_.onForward, storeInHub_.in[1]);
-
-  SubstrElement* const slices[] = {&slice1_, &slice2_, &slice3_, &slice4_};
-  MemoryCell* const sliceCells[] = {&slice1Cell_, &slice2Cell_, &slice3Cell_, &slice4Cell_};
-  HexRecordLine* const records[] = {&record1_, &record2_, &record3_, &record4_};
-  Hub* const recordHubs[] = {&record1Hub_, &record2Hub_, &record3Hub_, &record4Hub_};
-  DataForwarder* const recordIndex[] = {&index1_, &index2_, &index3_, &index4_};
-  for (int k = 0; k < 4; ++k) {
-    link(slices[k]->text, eepromHex);
-    link(slices[k]->onResult, sliceCells[k]->store);
-    link(sliceCells[k]->onStored, records[k]->doRecord);
-    link(records[k]->hex16, sliceCells[k]->value);
-    link(records[k]->onRecord, recordHubs[k]->in[0]);
-    link(recordHubs[k]->out[0], recordIndex[k]->forward);
-    link(recordHubs[k]->out[1], recordInHub_.in[static_cast<std::size_t>(k)]);
-    if (k < 3) link(recordHubs[k]->out[2], slices[k + 1]->copy);
+// Each step is started from inside the one before it (a record's hub starts the next slice after
+// handing the record on), so running them one after another keeps the same order.
+void TClassMultiElement_4B3D990::build(Value& arriving) {
+  onClear.fire(arriving);
+  announceHeader();
+  // slice 1 is started by headerHub with its copy of doHex's Value, slice k+1 by record k's hub
+  // with record k's text; either is what a slice reads when eepromHex has no link.
+  Value sliceArriving = arriving;
+  for (int k = 1; k <= kRecords; ++k) {
+    if (!announceRecord(k, sliceArriving)) return;
   }
-  link(record4Hub_.out[2], endForward_.forward);
-  link(endForward_.data, endCell_.value);
-  link(endForward_.onForward, endHub_.in[0]);
-  link(endHub_.out[0], index5_.forward);
-  link(endHub_.out[1], storeInHub_.in[0]);
+  announceEnd();
+}
 
-  link(recordInHub_.out[0], recordCell_.store);
-  link(recordCell_.onStored, checksum_.doChecksum);
-  link(checksum_.recordText, recordCell_.value);
-  link(storeInHub_.out[0], checksum_.doStore);
+void TClassMultiElement_4B3D990::announceHeader() {
+  static const Text header = headerText();
+  announce(kHeaderIndex, Value::text(header));
+}
 
-  DataForwarder* const indexByLine[] = {&index0_, &index1_, &index2_, &index3_, &index4_, &index5_};
-  for (int i = 0; i < 6; ++i)
-    link(indexByLine[i]->onForward, indexHub_.in[static_cast<std::size_t>(i)]);
-  link(indexHub_.out[0], indexCell_.store);
-  link(checksum_.onRecordLine, indexForward_.forward);
-  link(indexForward_.data, indexCell_.value);
-  link(indexForward_.onForward, toOnLineIndex_);
+// slice k cuts its sixteen digits (an empty eepromHex stops here), record k builds its text (an
+// empty slice stops there), the record checksum completes it, and its index is announced.
+bool TClassMultiElement_4B3D990::announceRecord(int k, Value& arriving) {
+  const Text hex = read::text(eepromHex, Text(), arriving);
+  if (hex.empty()) return false;
+  const Text slice =
+      SubstrElement::cut(hex, 1 + (k - 1) * kHexDigitsPerRecord, kHexDigitsPerRecord, false);
+  if (slice.empty()) return false;
+  const Text record = HexRecordLine::recordText(kPrefixes[k - 1], slice);
+  if (!eepromHex.linked()) arriving = Value::text(record);
+  announce(k, Value::text(RecordChecksum::completeRecord(record)));
+  return true;
+}
+
+void TClassMultiElement_4B3D990::announceEnd() {
+  announce(kEndIndex, Value::text(kEndRecord));
+}
+
+void TClassMultiElement_4B3D990::announce(int index, Value line) {
+  hexLine_ = std::move(line);
+  onLineIndex.fire(Value::integer(index));
 }
 
 }  // namespace ledcalc::eeprom

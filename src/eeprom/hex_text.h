@@ -1,10 +1,14 @@
 // HEX text assembly: the 64 hex digits of the EEPROM image come in on eepromHex; doHex fires
 // onClear, then onLineIndex 0..5 for the header, the four data records and the end record,
 // each line readable on hexLine while its index is announced.
+//
+// Inside it is plain code: its four record lines and its record checksum run as the plain
+// functions of their own classes; the only pulls that leave it are the four slices' reads of
+// eepromHex, and the only fires onClear and onLineIndex, in the order of the steps below.
 #pragma once
 
-#include "eeprom/hex_record.h"
-#include "eeprom/record_checksum.h"
+#include <string_view>
+
 #include "elements/elements.h"
 #include "elements/points.h"
 
@@ -13,6 +17,7 @@ namespace ledcalc::eeprom {
 class TClassMultiElement_4B3D990 : public TClassMultiBase {
  public:
   static constexpr int kHexDigitsPerRecord = 16;
+  static constexpr int kRecords = 4;
 
   explicit TClassMultiElement_4B3D990(Scheme& parent);
 
@@ -26,45 +31,18 @@ class TClassMultiElement_4B3D990 : public TClassMultiBase {
   static constexpr const char* kEndRecord = ":00000001FF";
 
  private:
-  // Each step starts the next from inside its hub, so the six lines are announced in order.
-  Hub hexStartHub_{1, 2};
-  Hub record1Hub_{1, 3};
-  Hub record2Hub_{1, 3};
-  Hub recordInHub_{4, 1};
-  MemoryCell recordCell_;
-  DataForwarder index1_{Value::integer(1)};
-  DataForwarder index2_{Value::integer(2)};
-  MemoryCell indexCell_;
-  DataForwarder indexForward_;
-  Hub indexHub_{6, 1};
-  TClassMultiElement_4B3DDB0 checksum_;
-  Hub record3Hub_{1, 3};
-  DataForwarder index3_{Value::integer(3)};
-  DataForwarder index0_{Value::integer(0)};
-  Hub headerHub_{1, 3};
-  DataForwarder headerForward_;
-  MemoryCell headerCell_;
-  TClassMultiElement_4C4B670 record1_;
-  DataForwarder endForward_;
-  MemoryCell endCell_{Value::text(kEndRecord)};
-  Hub endHub_{1, 2};
-  DataForwarder index5_{Value::integer(5)};
-  Hub storeInHub_{2, 1};
-  SubstrElement slice1_{1, kHexDigitsPerRecord, false};
-  MemoryCell slice1Cell_;
-  TClassMultiElement_4C4B880 record2_;
-  SubstrElement slice2_{1 + kHexDigitsPerRecord, kHexDigitsPerRecord, false};
-  MemoryCell slice2Cell_;
-  TClassMultiElement_4C4B930 record3_;
-  SubstrElement slice3_{1 + 2 * kHexDigitsPerRecord, kHexDigitsPerRecord, false};
-  MemoryCell slice3Cell_;
-  Hub record4Hub_{1, 3};
-  DataForwarder index4_{Value::integer(4)};
-  TClassMultiElement_4C4BA90 record4_;
-  SubstrElement slice4_{1 + 3 * kHexDigitsPerRecord, kHexDigitsPerRecord, false};
-  MemoryCell slice4Cell_;
-  WorkPoint toOnClear_;
-  WorkPoint toOnLineIndex_;
+  static constexpr int kHeaderIndex = 0;
+  static constexpr int kEndIndex = kRecords + 1;
+
+  void build(Value& arriving);
+  // The steps of doHex; each record step returns false where the text runs out.
+  void announceHeader();
+  bool announceRecord(int k, Value& arriving);
+  void announceEnd();
+  // The record checksum stores the line, then indexForward announces the index it was given.
+  void announce(int index, Value line);
+
+  Value hexLine_;  // the record checksum's recordLine: none before the first line
 };
 
 using HexTextAssembly = TClassMultiElement_4B3D990;

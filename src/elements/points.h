@@ -1,5 +1,11 @@
 // Points and links: events flow from event points into work points, data flows from var points
 // into data points. Every link is set once while a scheme is built.
+//
+// Each kind of point is one template over the wire number it carries: the plain points carry
+// none, a cable end carries one int (WireWorkPoint, WireEventPoint, WireDataPoint,
+// WireVarPoint). A link row reads like the link tables of a scheme, from the point that fires
+// or pulls to the point that receives or answers; the same `link` also crosses a sub-scheme's
+// wall (see the crossing rows at the end).
 #pragma once
 
 #include <functional>
@@ -11,72 +17,63 @@
 namespace ledcalc {
 
 // A work point receives an event; the handler may use up the arriving Value.
-struct WorkPoint {
-  std::function<void(Value&)> fn;
+template <class... Wire>
+struct BasicWorkPoint {
+  std::function<void(Wire..., Value&)> fn;
 };
 // A var point answers a pull.
-struct VarPoint {
-  std::function<Value()> fn;
-};
-// Cable ends that carry a wire number across one point.
-struct WireWorkPoint {
-  std::function<void(int, Value&)> fn;
-};
-struct WireVarPoint {
-  std::function<Value(int)> fn;
+template <class... Wire>
+struct BasicVarPoint {
+  std::function<Value(Wire...)> fn;
 };
 
-class EventPoint {
+template <class... Wire>
+class BasicEventPoint {
  public:
-  EventPoint() = default;
-  EventPoint(const EventPoint&) = delete;
-  EventPoint& operator=(const EventPoint&) = delete;
-  EventPoint(EventPoint&&) = default;
+  BasicEventPoint() = default;
+  BasicEventPoint(const BasicEventPoint&) = delete;
+  BasicEventPoint& operator=(const BasicEventPoint&) = delete;
+  BasicEventPoint(BasicEventPoint&&) = default;
 
-  // Calls the linked work point with its own copy of v; nothing when unlinked or not live.
-  void fire(const Value& v) const {
-    if (target_ == nullptr || !rt_->live()) return;
-    Value copy = v;
-    target_->fn(copy);
+  // Calls the linked work point with its own copy of v (or fires the outer event point this one
+  // leads to); nothing when unlinked or not live.
+  void fire(Wire... wire, const Value& v) const {
+    if (rt_ == nullptr || !rt_->live()) return;
+    if (target_ != nullptr) {
+      Value copy = v;
+      target_->fn(wire..., copy);
+    } else {
+      outer_->fire(wire..., v);
+    }
   }
-  void fire(Value&& v) const {
-    if (target_ == nullptr || !rt_->live()) return;
-    Value copy = std::move(v);
-    target_->fn(copy);
+  void fire(Wire... wire, Value&& v) const {
+    if (rt_ == nullptr || !rt_->live()) return;
+    if (target_ != nullptr) {
+      Value copy = std::move(v);
+      target_->fn(wire..., copy);
+    } else {
+      outer_->fire(wire..., std::move(v));
+    }
   }
-  bool linked() const { return target_ != nullptr; }
+  bool linked() const { return target_ != nullptr || outer_ != nullptr; }
 
  private:
-  friend void link(Runtime&, EventPoint&, const WorkPoint&);
-  const WorkPoint* target_ = nullptr;
+  template <class... W>
+  friend void link(Runtime&, BasicEventPoint<W...>&, const BasicWorkPoint<W...>&);
+  template <class... W>
+  friend void link(Runtime&, BasicEventPoint<W...>&, const BasicEventPoint<W...>&);
+  const BasicWorkPoint<Wire...>* target_ = nullptr;
+  const BasicEventPoint* outer_ = nullptr;
   const Runtime* rt_ = nullptr;
 };
 
-class WireEventPoint {
+template <class... Wire>
+class BasicDataPoint {
  public:
-  WireEventPoint() = default;
-  WireEventPoint(const WireEventPoint&) = delete;
-  WireEventPoint& operator=(const WireEventPoint&) = delete;
-
-  void fire(int wire, const Value& v) const {
-    if (target_ == nullptr || !rt_->live()) return;
-    Value copy = v;
-    target_->fn(wire, copy);
-  }
-  bool linked() const { return target_ != nullptr; }
-
- private:
-  friend void link(Runtime&, WireEventPoint&, const WireWorkPoint&);
-  const WireWorkPoint* target_ = nullptr;
-  const Runtime* rt_ = nullptr;
-};
-
-class DataPoint {
- public:
-  DataPoint() = default;
-  DataPoint(const DataPoint&) = delete;
-  DataPoint& operator=(const DataPoint&) = delete;
-  DataPoint(DataPoint&&) = default;
+  BasicDataPoint() = default;
+  BasicDataPoint(const BasicDataPoint&) = delete;
+  BasicDataPoint& operator=(const BasicDataPoint&) = delete;
+  BasicDataPoint(BasicDataPoint&&) = default;
 
   // A data point linked to another data point (an outer point of a sub-scheme) counts as linked
   // only when that one is.
@@ -85,90 +82,79 @@ class DataPoint {
     return up_ != nullptr && up_->linked();
   }
   // Before the runtime is live, a pull leaves the destination as it was.
-  void pull(Value& dst) const {
+  void pull(Wire... wire, Value& dst) const {
     if (var_ != nullptr) {
-      if (rt_->live()) dst = var_->fn();
+      if (rt_->live()) dst = var_->fn(wire...);
     } else if (up_ != nullptr) {
-      up_->pull(dst);
+      up_->pull(wire..., dst);
     }
   }
-  Value pull() const {
-    Value v;
-    pull(v);
-    return v;
+  Value pull(Wire... wire) const {
+    if (var_ != nullptr) return rt_->live() ? var_->fn(wire...) : Value();
+    if (up_ != nullptr) return up_->pull(wire...);
+    return Value();
   }
 
  private:
-  friend void link(Runtime&, DataPoint&, const VarPoint&);
-  friend void link(Runtime&, DataPoint&, const DataPoint&);
-  const VarPoint* var_ = nullptr;
-  const DataPoint* up_ = nullptr;
+  template <class... W>
+  friend void link(Runtime&, BasicDataPoint<W...>&, const BasicVarPoint<W...>&);
+  template <class... W>
+  friend void link(Runtime&, BasicDataPoint<W...>&, const BasicDataPoint<W...>&);
+  const BasicVarPoint<Wire...>* var_ = nullptr;
+  const BasicDataPoint* up_ = nullptr;
   const Runtime* rt_ = nullptr;
 };
 
-class WireDataPoint {
- public:
-  WireDataPoint() = default;
-  WireDataPoint(const WireDataPoint&) = delete;
-  WireDataPoint& operator=(const WireDataPoint&) = delete;
+using WorkPoint = BasicWorkPoint<>;
+using VarPoint = BasicVarPoint<>;
+using EventPoint = BasicEventPoint<>;
+using DataPoint = BasicDataPoint<>;
+using WireWorkPoint = BasicWorkPoint<int>;
+using WireVarPoint = BasicVarPoint<int>;
+using WireEventPoint = BasicEventPoint<int>;
+using WireDataPoint = BasicDataPoint<int>;
 
-  bool linked() const {
-    if (var_ != nullptr) return true;
-    return up_ != nullptr && up_->linked();
-  }
-  void pull(int wire, Value& dst) const {
-    if (var_ != nullptr) {
-      if (rt_->live()) dst = var_->fn(wire);
-    } else if (up_ != nullptr) {
-      up_->pull(wire, dst);
-    }
-  }
-  Value pull(int wire) const {
-    Value v;
-    pull(wire, v);
-    return v;
-  }
-
- private:
-  friend void link(Runtime&, WireDataPoint&, const WireVarPoint&);
-  friend void link(Runtime&, WireDataPoint&, const WireDataPoint&);
-  const WireVarPoint* var_ = nullptr;
-  const WireDataPoint* up_ = nullptr;
-  const Runtime* rt_ = nullptr;
-};
-
-inline void link(Runtime& rt, EventPoint& from, const WorkPoint& to) {
+// An event point fires a work point.
+template <class... W>
+void link(Runtime& rt, BasicEventPoint<W...>& from, const BasicWorkPoint<W...>& to) {
   from.target_ = &to;
   from.rt_ = &rt;
 }
-inline void link(Runtime& rt, WireEventPoint& from, const WireWorkPoint& to) {
-  from.target_ = &to;
-  from.rt_ = &rt;
-}
-inline void link(Runtime& rt, DataPoint& dp, const VarPoint& vp) {
+// A data point pulls a var point.
+template <class... W>
+void link(Runtime& rt, BasicDataPoint<W...>& dp, const BasicVarPoint<W...>& vp) {
   dp.var_ = &vp;
   dp.rt_ = &rt;
-}
-inline void link(Runtime& rt, DataPoint& inner, const DataPoint& outer) {
-  inner.up_ = &outer;
-  inner.rt_ = &rt;
-}
-inline void link(Runtime& rt, WireDataPoint& dp, const WireVarPoint& vp) {
-  dp.var_ = &vp;
-  dp.rt_ = &rt;
-}
-inline void link(Runtime& rt, WireDataPoint& inner, const WireDataPoint& outer) {
-  inner.up_ = &outer;
-  inner.rt_ = &rt;
 }
 
-// A var point that answers by pulling a data point (an outer var point passing a data point
-// through a sub-scheme wall), and the same for cables.
-inline VarPoint passThrough(const DataPoint& dp) {
-  return VarPoint{[&dp] { return dp.pull(); }};
+// Crossings of a sub-scheme's wall, written inside the sub-scheme like any other link row:
+//
+// an inner data point pulls through the outer data point it leads to;
+template <class... W>
+void link(Runtime& rt, BasicDataPoint<W...>& inner, const BasicDataPoint<W...>& outer) {
+  inner.up_ = &outer;
+  inner.rt_ = &rt;
 }
-inline WireVarPoint passThrough(const WireDataPoint& dp) {
-  return WireVarPoint{[&dp](int wire) { return dp.pull(wire); }};
+// an inner event point fires the outer event point it leads to;
+template <class... W>
+void link(Runtime& rt, BasicEventPoint<W...>& inner, const BasicEventPoint<W...>& outer) {
+  inner.outer_ = &outer;
+  inner.rt_ = &rt;
+}
+// an outer work point leads to an inner work point;
+template <class... W>
+void link(Runtime&, BasicWorkPoint<W...>& outer, const BasicWorkPoint<W...>& inner) {
+  outer.fn = [&inner](W... wire, Value& v) { inner.fn(wire..., v); };
+}
+// an outer var point answers with an inner var point;
+template <class... W>
+void link(Runtime&, BasicVarPoint<W...>& outer, const BasicVarPoint<W...>& inner) {
+  outer.fn = [&inner](W... wire) { return inner.fn(wire...); };
+}
+// an outer var point passes an outer data point through, pulling it anew on every pull.
+template <class... W>
+void link(Runtime&, BasicVarPoint<W...>& outer, const BasicDataPoint<W...>& dp) {
+  outer.fn = [&dp](W... wire) { return dp.pull(wire...); };
 }
 
 // Base of every scheme: knows its runtime and sets links with it.

@@ -11,6 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "arith/code_stage.h"
+#include "arith/divider_stage.h"
+#include "arith/range_checks.h"
+#include "arith/setting_bytes.h"
+#include "eeprom/dump_line.h"
+#include "eeprom/eeprom_string.h"
+#include "eeprom/hex_text.h"
 #include "elements/elements.h"
 #include "elements/platform.h"
 #include "elements/points.h"
@@ -18,23 +25,7 @@
 #include "shell/controls.h"
 #include "shell/plot.h"
 #include "shell/save_dialog.h"
-
-namespace ledcalc {
-class TClassMultiElement_4B38D40;
-class TClassMultiElement_4B3C020;
-class TClassMultiElement_4B3B890;
-class TClassMultiElement_4B3BAA0;
-class TClassMultiElement_4B3B050;
-class TClassMultiElement_4B3B310;
-namespace eeprom {
-class TClassMultiElement_4B3B5D0;
-class TClassMultiElement_4B3D830;
-class TClassMultiElement_4B3D990;
-}  // namespace eeprom
-namespace source {
-class TClassMultiElement_4B39B00;
-}  // namespace source
-}  // namespace ledcalc
+#include "source/source_text.h"
 
 namespace ledcalc::shell {
 
@@ -174,16 +165,16 @@ class TClassMainForm_4BDBE90 : private detail::RuntimeHolder, public Scheme {
   // EEPROM chain.
   DataCable* codeCable_ = nullptr;
   // The ten sub-scheme containers.
-  TClassMultiElement_4B38D40* divider_ = nullptr;
-  source::TClassMultiElement_4B39B00* sourceText_ = nullptr;
-  TClassMultiElement_4B3B050* referenceCheck_ = nullptr;
-  TClassMultiElement_4B3B310* adcRangeCheck_ = nullptr;
-  eeprom::TClassMultiElement_4B3B5D0* dumpLine_ = nullptr;
-  TClassMultiElement_4B3B890* filterByte_ = nullptr;
-  TClassMultiElement_4B3BAA0* peakTimeByte_ = nullptr;
-  TClassMultiElement_4B3C020* codeStage_ = nullptr;
-  eeprom::TClassMultiElement_4B3D830* eepromString_ = nullptr;
-  eeprom::TClassMultiElement_4B3D990* hexText_ = nullptr;
+  arith::DividerStage* divider_ = nullptr;
+  source::SourceTextStage* sourceText_ = nullptr;
+  arith::ReferenceCheck* referenceCheck_ = nullptr;
+  arith::AdcRangeCheck* adcRangeCheck_ = nullptr;
+  eeprom::DumpLine* dumpLine_ = nullptr;
+  arith::FilterByteStage* filterByte_ = nullptr;
+  arith::PeakTimeByteStage* peakTimeByte_ = nullptr;
+  arith::CodeStage* codeStage_ = nullptr;
+  eeprom::EepromByteString* eepromString_ = nullptr;
+  eeprom::HexTextAssembly* hexText_ = nullptr;
 };
 
 using MainForm = TClassMainForm_4BDBE90;

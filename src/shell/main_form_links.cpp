@@ -57,16 +57,16 @@ void TClassMainForm_4BDBE90::createElements() {
   codeCable_ = &make<DataCable>(kLeds);
 
   // The ten sub-scheme containers, in their fixed order.
-  divider_ = &make<TClassMultiElement_4B38D40>(*this);
-  sourceText_ = &make<source::TClassMultiElement_4B39B00>(*this);
-  referenceCheck_ = &make<TClassMultiElement_4B3B050>(*this);
-  adcRangeCheck_ = &make<TClassMultiElement_4B3B310>(*this);
-  dumpLine_ = &make<eeprom::TClassMultiElement_4B3B5D0>(*this);
-  filterByte_ = &make<TClassMultiElement_4B3B890>(*this);
-  peakTimeByte_ = &make<TClassMultiElement_4B3BAA0>(*this);
-  codeStage_ = &make<TClassMultiElement_4B3C020>(*this);
-  eepromString_ = &make<eeprom::TClassMultiElement_4B3D830>(*this);
-  hexText_ = &make<eeprom::TClassMultiElement_4B3D990>(*this);
+  divider_ = &make<arith::DividerStage>(*this);
+  sourceText_ = &make<source::SourceTextStage>(*this);
+  referenceCheck_ = &make<arith::ReferenceCheck>(*this);
+  adcRangeCheck_ = &make<arith::AdcRangeCheck>(*this);
+  dumpLine_ = &make<eeprom::DumpLine>(*this);
+  filterByte_ = &make<arith::FilterByteStage>(*this);
+  peakTimeByte_ = &make<arith::PeakTimeByteStage>(*this);
+  codeStage_ = &make<arith::CodeStage>(*this);
+  eepromString_ = &make<eeprom::EepromByteString>(*this);
+  hexText_ = &make<eeprom::HexTextAssembly>(*this);
 }
 
 void TClassMainForm_4BDBE90::linkInputs() {

@@ -2,6 +2,20 @@
 
 namespace ledcalc::source {
 
+namespace {
+
+constexpr double kHundred = 100.0;
+
+// Threshold wire i as the first operand of an element (its setting is 0): the wire when the
+// cable is linked, else the arriving Value (used up), else 0.
+double threshold(const WireDataPoint& thresholds, int i, Value& arriving) {
+  if (thresholds.linked()) return thresholds.pull(i).toReal();
+  if (!arriving.isNone()) return arriving.take().toReal();
+  return 0.0;
+}
+
+}  // namespace
+
 bool ArithStep::run(ArithOp op, double a, double b) {
   const std::optional<double> r = arithmetic(op, a, b, kind_);
   failed_ = !r;
@@ -15,65 +29,59 @@ Value ArithStep::result() const {
   return Value::real(last_);
 }
 
-double PercentStage::threshold(int i, Value& arriving) const {
-  if (thresholds.linked()) return thresholds.pull(i).toReal();
-  if (!arriving.isNone()) return arriving.take().toReal();
-  return 0.0;
-}
-
-TClassMultiElement_4B39C60::TClassMultiElement_4B39C60(Scheme& parent) : PercentStage(parent) {
-  doCalc.fn = [this](Value& v) { calc(v); };
-  percents.fn = [this](int i) -> Value {
-    if (i == 0) return zeroMem;
-    if (i >= 1 && i <= 10) return pct[static_cast<std::size_t>(i)].result();
-    if (i == 11) return hundredMem;
-    return {};
-  };
+double ArithStep::real() const {
+  if (failed_) return 0.0;
+  if (kind_ == ResultKind::Integer) return static_cast<double>(rules::realToInt(last_));
+  return last_;
 }
 
 // Each element is started by the result of the one before it and pulls its operands as it runs;
 // a fault stops the chain, and the elements behind it keep their earlier results.
-void TClassMultiElement_4B39C60::calc(Value arriving) {
+bool SpanPercentages::calc(const WireDataPoint& thresholds, Value arriving) {
   {
-    const double last = threshold(11, arriving);
-    const double first = threshold(0, arriving);
-    if (!rangeDiff.run(ArithOp::Sub, last, first)) return;
+    const double last = threshold(thresholds, 11, arriving);
+    const double first = threshold(thresholds, 0, arriving);
+    if (!rangeDiff.run(ArithOp::Sub, last, first)) return false;
   }
-  if (!onePercent.run(ArithOp::Div, rangeDiff.result().toReal(), kHundred)) return;
+  if (!onePercent.run(ArithOp::Div, rangeDiff.real(), kHundred)) return false;
   arriving = onePercent.result();
   for (std::size_t i = 1; i <= 10; ++i) {
-    const double t = threshold(static_cast<int>(i), arriving);
-    const double first = threshold(0, arriving);
-    if (!diff[i].run(ArithOp::Sub, t, first)) return;
+    const double t = threshold(thresholds, static_cast<int>(i), arriving);
+    const double first = threshold(thresholds, 0, arriving);
+    if (!diff[i].run(ArithOp::Sub, t, first)) return false;
     arriving = diff[i].result();
   }
   zeroMem = Value::integer(0);
   for (std::size_t i = 1; i <= 10; ++i) {
-    if (!pct[i].run(ArithOp::Div, diff[i].result().toReal(), onePercent.result().toReal())) return;
+    if (!pct[i].run(ArithOp::Div, diff[i].real(), onePercent.real())) return false;
   }
   hundredMem = Value::integer(100);
-  onDone.fire(hundredMem);
+  return true;
 }
 
-TClassMultiElement_4B3A1E0::TClassMultiElement_4B3A1E0(Scheme& parent) : PercentStage(parent) {
-  doCalc.fn = [this](Value& v) { calc(v); };
-  percents.fn = [this](int i) -> Value {
-    if (i >= 0 && i <= 10) return pct[static_cast<std::size_t>(i)].result();
-    if (i == 11) return hundredMem;
-    return {};
-  };
+Value SpanPercentages::percent(int i) const {
+  if (i == 0) return zeroMem;
+  if (i >= 1 && i <= 10) return pct[static_cast<std::size_t>(i)].result();
+  if (i == 11) return hundredMem;
+  return {};
 }
 
-void TClassMultiElement_4B3A1E0::calc(Value arriving) {
-  if (!onePercent.run(ArithOp::Div, threshold(11, arriving), kHundred)) return;
+bool FullScalePercentages::calc(const WireDataPoint& thresholds, Value arriving) {
+  if (!onePercent.run(ArithOp::Div, threshold(thresholds, 11, arriving), kHundred)) return false;
   arriving = onePercent.result();
   for (std::size_t i = 0; i <= 10; ++i) {
-    const double t = threshold(static_cast<int>(i), arriving);
-    if (!pct[i].run(ArithOp::Div, t, onePercent.result().toReal())) return;
+    const double t = threshold(thresholds, static_cast<int>(i), arriving);
+    if (!pct[i].run(ArithOp::Div, t, onePercent.real())) return false;
     arriving = pct[i].result();
   }
   hundredMem = Value::integer(100);
-  onDone.fire(hundredMem);
+  return true;
+}
+
+Value FullScalePercentages::percent(int i) const {
+  if (i >= 0 && i <= 10) return pct[static_cast<std::size_t>(i)].result();
+  if (i == 11) return hundredMem;
+  return {};
 }
 
 }  // namespace ledcalc::source

@@ -2,6 +2,10 @@
 // the thresholds cable, offers them on the percents cable and fires onDone with 100 when all
 // twelve are ready. The span stage counts the first threshold as 0 and the last as 100, the
 // full-scale stage the last as 100.
+//
+// Inside both are plain code: SpanPercentages and FullScalePercentages run the stages' element
+// chains in order and keep every element's result. The source text stage runs the same two
+// objects inside itself.
 #pragma once
 
 #include <array>
@@ -21,6 +25,8 @@ class ArithStep {
   // does not fit), after which the result reads none.
   bool run(ArithOp op, double a, double b);
   Value result() const;
+  // The kept result as the next element's real operand reads it (none reads 0.0).
+  double real() const;
 
  private:
   ResultKind kind_;
@@ -28,32 +34,16 @@ class ArithStep {
   bool failed_ = false;
 };
 
-// Shared by both stages: the outer points and the threshold operand read.
-class PercentStage : public TClassMultiBase {
- public:
-  static constexpr int kWires = 12;
-  static constexpr double kHundred = 100.0;
-
-  explicit PercentStage(Scheme& parent) : TClassMultiBase(parent) {}
-
-  WorkPoint doCalc;
-  EventPoint onDone;
-  WireDataPoint thresholds;
-  WireVarPoint percents;
-
- protected:
-  // Threshold wire i as the first operand of an element (its setting is 0): the wire when the
-  // cable is linked, else the arriving Value (used up), else 0.
-  double threshold(int i, Value& arriving) const;
-};
+inline constexpr int kPercentWires = 12;
 
 // Span stage: wire 0 = 0, wire i = R((t_i − t_0) / ((t_11 − t_0) / 100)), wire 11 = 100.
-class TClassMultiElement_4B39C60 final : public PercentStage {
+class SpanPercentages {
  public:
-  explicit TClassMultiElement_4B39C60(Scheme& parent);
+  // Runs the chain with the thresholds as they stand now; false where a division stops it.
+  bool calc(const WireDataPoint& thresholds, Value arriving);
+  Value percent(int wire) const;
 
  private:
-  void calc(Value arriving);
   static ArithStep intStep() { return ArithStep(ResultKind::Integer); }
   static ArithStep realStep() { return ArithStep(ResultKind::Real); }
 
@@ -70,18 +60,47 @@ class TClassMultiElement_4B39C60 final : public PercentStage {
 };
 
 // Full-scale stage: wire i = R(t_i / (t_11 / 100)) for i = 0 to 10, wire 11 = 100.
-class TClassMultiElement_4B3A1E0 final : public PercentStage {
+class FullScalePercentages {
  public:
-  explicit TClassMultiElement_4B3A1E0(Scheme& parent);
+  bool calc(const WireDataPoint& thresholds, Value arriving);
+  Value percent(int wire) const;
 
  private:
-  void calc(Value arriving);
   static ArithStep intStep() { return ArithStep(ResultKind::Integer); }
 
   ArithStep onePercent{ResultKind::Real};
   std::array<ArithStep, 11> pct{intStep(), intStep(), intStep(), intStep(), intStep(), intStep(),
                                 intStep(), intStep(), intStep(), intStep(), intStep()};
   Value hundredMem;
+};
+
+// The sub-scheme around either chain: its outer points.
+template <class Percentages>
+class PercentStage : public TClassMultiBase {
+ public:
+  explicit PercentStage(Scheme& parent) : TClassMultiBase(parent) {
+    doCalc.fn = [this](Value& v) {
+      if (percentages_.calc(thresholds, v)) onDone.fire(Value::integer(100));
+    };
+    percents.fn = [this](int i) { return percentages_.percent(i); };
+  }
+
+  WorkPoint doCalc;
+  EventPoint onDone;  // 100, from hundredMem
+  WireDataPoint thresholds;
+  WireVarPoint percents;
+
+ private:
+  Percentages percentages_;
+};
+
+class TClassMultiElement_4B39C60 final : public PercentStage<SpanPercentages> {
+ public:
+  using PercentStage::PercentStage;
+};
+class TClassMultiElement_4B3A1E0 final : public PercentStage<FullScalePercentages> {
+ public:
+  using PercentStage::PercentStage;
 };
 
 using SpanStage = TClassMultiElement_4B39C60;

@@ -1,70 +1,90 @@
 #include "source/source_text.h"
 
+#include "source/wire_selector.h"
+
 namespace ledcalc::source {
 
+namespace {
+constexpr std::size_t kLineReserve = 48;
+}  // namespace
+
 TClassMultiElement_4B39B00::TClassMultiElement_4B39B00(Scheme& parent) : TClassMultiBase(parent) {
-  doCode.fn = [this](Value& v) { codeHex.convert.fn(v); };
-  doReset.fn = [this](Value& v) { lineCounter.reset.fn(v); };
-  toLine.fn = [this](Value& v) { onLine.fire(v); };
+  doCode.fn = [this](Value& v) { code(v); };
+  // lineCounter reset: the count goes back to the minimum; its reset event leads nowhere.
+  doReset.fn = [this](Value&) { count_ = 0; };
+}
 
-  // Event links: the two bytes are kept, both percentage stages run, the counter advances and
-  // the three selectors pick this LED's wires before the line is put together.
-  link(codeHex.onResult, hexSplit.in[0]);
-  link(hexSplit.out[0], highCopy.copy);
-  link(hexSplit.out[1], lowCopy.copy);
-  link(highCopy.onResult, highMem.store);
-  link(lowCopy.onResult, lowMem.store);
-  link(lowMem.onStored, spanStage.doCalc);
-  link(spanStage.onDone, fullStage.doCalc);
-  link(fullStage.onDone, lineCounter.next);
-  link(lineCounter.onNext, voltSelect.doSelect);
-  link(voltSelect.onSelected, spanSelect.doSelect);
-  link(spanSelect.onSelected, fullSelect.doSelect);
-  link(fullSelect.onSelected, catHi.concat);
-  link(catHi.onResult, catSep.concat);
-  link(catSep.onResult, catLo.concat);
-  link(catLo.onResult, catComment.concat);
-  link(catComment.onResult, catVolt.concat);
-  link(catVolt.onResult, catVoltUnit.concat);
-  link(catVoltUnit.onResult, catSpan.concat);
-  link(catSpan.onResult, catSpanUnit.concat);
-  link(catSpanUnit.onResult, catFull.concat);
-  link(catFull.onResult, catFullUnit.concat);
-  link(catFullUnit.onResult, lineHub.in[0]);
-  // The line goes out before the branch may add the closing line behind it.
-  link(lineHub.out[0], outHub.in[0]);
-  link(lineHub.out[1], lastLineBranch.compare);
-  link(lastLineBranch.onTrue, catTail.concat);
-  link(catTail.onResult, catTailSep.concat);
-  link(catTailSep.onResult, catTailByte.concat);
-  link(catTailByte.onResult, outHub.in[1]);
-  link(outHub.out[0], toLine);
+// The two bytes are kept, both percentage stages run, the counter advances and the three
+// selectors pick this LED's wires before the line is put together; the line goes out before the
+// branch may add the closing line behind it.
+void TClassMultiElement_4B39B00::code(Value& arriving) {
+  splitCode(arriving);
+  if (!calcPercentages()) return;
+  countLine();
+  if (!selectWires()) return;
+  const Value line = Value::text(lineText());
+  onLine.fire(line);
+  // lastLineBranch compares the count (its first operand, linked) with 13.
+  if (count_ == kLastLineCount) closeRun(line);
+}
 
-  // Data links.
-  link(catHi.second, highMem.value);
-  link(catSep.first, catHi.result);
-  link(catLo.first, catSep.result);
-  link(catLo.second, lowMem.value);
-  link(catComment.first, catLo.result);
-  link(catVolt.first, catComment.result);
-  link(catVolt.second, voltSelect.selected);
-  link(catVoltUnit.first, catVolt.result);
-  link(catSpan.first, catVoltUnit.result);
-  link(catSpan.second, spanSelect.selected);
-  link(catSpanUnit.first, catSpan.result);
-  link(catFull.first, catSpanUnit.result);
-  link(catFull.second, fullSelect.selected);
-  link(catFullUnit.first, catFull.result);
-  link(catTail.second, byte5Hex);
-  link(catTailSep.first, catTail.result);
-  link(catTailByte.first, catTailSep.result);
-  link(catTailByte.second, byte6Hex);
-  link(lastLineBranch.first, lineCounter.count);
-  link(spanStage.thresholds, thresholds);
-  link(fullStage.thresholds, thresholds);
-  link(voltSelect.wires, thresholds);
-  link(spanSelect.wires, spanStage.percents);
-  link(fullSelect.wires, fullStage.percents);
+// codeHex reads the code as an integer (its data point has no link) and writes four hex digits at
+// least; highCopy keeps characters 1 and 2, lowCopy characters 3 and 4.
+void TClassMultiElement_4B39B00::splitCode(Value& arriving) {
+  const Text hex = rules::intToHex(arriving.take().toInt(), 4);
+  highMem_ = SubstrElement::cut(hex, 1, 2, false);
+  lowMem_ = SubstrElement::cut(hex, 3, 2, false);
+}
+
+// lowMem's stored event starts the span stage with the low byte; the span stage's done (100)
+// starts the full-scale stage.
+bool TClassMultiElement_4B39B00::calcPercentages() {
+  if (!spanStage_.calc(thresholds, Value::text(lowMem_))) return false;
+  return fullStage_.calc(thresholds, Value::integer(100));
+}
+
+// lineCounter next: upward by 1, above 100 back to 0.
+void TClassMultiElement_4B39B00::countLine() {
+  if (++count_ > kCounterMax) count_ = 0;
+}
+
+// voltSelect, spanSelect and fullSelect in turn, each passing the count on to the next; a count
+// outside 2..13 ends the call at the first selector.
+bool TClassMultiElement_4B39B00::selectWires() {
+  const std::optional<int> wire = WireChoice::wireFor(Value::integer(count_));
+  if (!wire) return false;
+  voltSelected_ = thresholds.pull(*wire);
+  spanSelected_ = spanStage_.percent(*wire);
+  fullSelected_ = fullStage_.percent(*wire);
+  return true;
+}
+
+// catHi .. catFullUnit: every part is linked or has a fixed text.
+Text TClassMultiElement_4B39B00::lineText() const {
+  Text line;
+  line.reserve(kLineReserve);
+  line += '$';
+  line += highMem_;
+  line += ",$";
+  line += lowMem_;
+  line += ",_   ; ";
+  line += voltSelected_.toText();
+  line += "v, ";
+  line += spanSelected_.toText();
+  line += "%, ";
+  line += fullSelected_.toText();
+  line += '%';
+  return line;
+}
+
+// catTail, catTailSep, catTailByte, started by the branch with the line Value; a byte whose data
+// point leads nowhere takes the Value that started its join instead.
+void TClassMultiElement_4B39B00::closeRun(const Value& line) {
+  Text closing = "$00,$00,$00,$00,$";
+  closing += byte5Hex.linked() ? byte5Hex.pull().toText() : line.toText();
+  closing += ",$";
+  closing += byte6Hex.linked() ? byte6Hex.pull().toText() : Text(closing);
+  onLine.fire(Value::text(std::move(closing)));
 }
 
 }  // namespace ledcalc::source

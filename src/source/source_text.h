@@ -2,12 +2,15 @@
 // (two byte constants and a comment with the LED's threshold and percentages, read from the
 // thresholds cable), and the code that brings the line count to 13 adds the closing line built
 // from byte5Hex and byte6Hex. doReset starts a new run of lines.
+//
+// Inside it is plain code: the steps below run in the stage's firing order, its two percentage
+// stages and three selectors run as plain objects, and every pull of thresholds, byte5Hex and
+// byte6Hex happens where the element that makes it would run.
 #pragma once
 
 #include "elements/elements.h"
 #include "elements/points.h"
 #include "source/percentages.h"
-#include "source/wire_selector.h"
 
 namespace ledcalc::source {
 
@@ -26,38 +29,27 @@ class TClassMultiElement_4B39B00 final : public TClassMultiBase {
   DataPoint byte6Hex;
 
   // For tests: the count of lines since the last reset (counting the leading code).
-  int lineCount() const { return lineCounter.value(); }
+  int lineCount() const { return count_; }
 
  private:
-  ConvertElement codeHex{ConvertMode::IntToHex, 4};
-  SubstrElement highCopy{1, 2, false};
-  SubstrElement lowCopy{3, 2, false};
-  Hub hexSplit{1, 2};
-  ConcatElement catHi{"$", ""};
-  MemoryCell highMem;
-  ConcatElement catSep{"", ",$"};
-  MemoryCell lowMem;
-  ConcatElement catLo{"", ""};
-  ConcatElement catComment{"", ",_   ; "};
-  ConcatElement catSpan{"", ""};
-  ConcatElement catSpanUnit{"", "%, "};
-  CounterElement lineCounter{0, 100, 1, true};
-  TClassMultiElement_4B39C60 spanStage{*this};
-  TClassMultiElement_4B39E70 spanSelect{*this};
-  TClassMultiElement_4B3A1E0 fullStage{*this};
-  ConcatElement catFull{"", ""};
-  ConcatElement catFullUnit{"", "%"};
-  TClassMultiElement_4B3A3F0 voltSelect{*this};
-  ConcatElement catVolt{"", ""};
-  ConcatElement catVoltUnit{"", "v, "};
-  TClassMultiElement_4B3A760 fullSelect{*this};
-  Hub outHub{2, 1};
-  ConcatElement catTail{"$00,$00,$00,$00,$", ""};
-  ConcatElement catTailSep{"", ",$"};
-  ConcatElement catTailByte{"", ""};
-  BranchElement lastLineBranch{BranchMode::Equal, Value(), Value::integer(kLastLineCount)};
-  Hub lineHub{1, 2};
-  WorkPoint toLine;
+  static constexpr int kCounterMax = 100;
+
+  void code(Value& arriving);
+  // The steps of one doCode, in firing order; those that may end the call return false.
+  void splitCode(Value& arriving);
+  bool calcPercentages();
+  void countLine();
+  bool selectWires();
+  Text lineText() const;
+  void closeRun(const Value& line);
+
+  // codeHex, highCopy / lowCopy into highMem / lowMem
+  Text highMem_, lowMem_;
+  SpanPercentages spanStage_;
+  FullScalePercentages fullStage_;
+  int count_ = 0;  // lineCounter
+  // What the three selectors keep: threshold, span and full-scale percentage of the line's LED.
+  Value voltSelected_, spanSelected_, fullSelected_;
 };
 
 using SourceTextStage = TClassMultiElement_4B39B00;

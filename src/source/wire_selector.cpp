@@ -2,26 +2,23 @@
 
 namespace ledcalc::source {
 
-WireSelector::WireSelector(Scheme& parent) : TClassMultiBase(parent) {
-  for (int i = 0; i < kWires; ++i) {
-    wireTap[static_cast<std::size_t>(i)].fn = [this, i] { return wires.pull(i); };
-  }
-  doSelect.fn = [this](Value& v) { indexSplit.in[0].fn(v); };
-  toSelected.fn = [this](Value& v) { onSelected.fire(v); };
-  selected.fn = [this] { return selectedMem.value.fn(); };
+std::optional<int> WireChoice::wireFor(const Value& index) {
+  const int k = index.toInt();
+  if (k < kFirstIndex || k >= kFirstIndex + kWires) return std::nullopt;
+  return k - kFirstIndex;
+}
 
-  link(indexSplit.out[0], indexMem.store);
-  link(indexSplit.out[1], router.route);
-  for (int i = 0; i < kWires; ++i) {
-    const auto w = static_cast<std::size_t>(i);
-    link(pick[w].data, wireTap[w]);
-    link(router.out[w + kFirstIndex], pick[w].forward);
-    link(pick[w].onForward, gather.in[w]);
-  }
-  link(gather.out[0], selectedMem.store);
-  link(selectedMem.onStored, passIndex.forward);
-  link(passIndex.data, indexMem.value);
-  link(passIndex.onForward, toSelected);
+WireSelector::WireSelector(Scheme& parent) : TClassMultiBase(parent) {
+  doSelect.fn = [this](Value& v) { select(v); };
+  selected.fn = [this] { return selectedMem_; };
+}
+
+void WireSelector::select(const Value& index) {
+  indexMem_ = index;
+  const std::optional<int> wire = WireChoice::wireFor(index);
+  if (!wire) return;
+  selectedMem_ = wires.pull(*wire);
+  onSelected.fire(indexMem_);
 }
 
 }  // namespace ledcalc::source

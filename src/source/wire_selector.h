@@ -1,22 +1,32 @@
 // Cable wire selector: an index k on doSelect picks wire k−2 of the 12-wire cable on wires, keeps
 // it for selected and passes k on through onSelected; k outside 2..13 ends without an event.
+//
+// Inside it is plain code: indexSplit keeps the index, the router reads it, the chosen pick
+// pulls its wire, selectedMem keeps it and passIndex fires the kept index.
 #pragma once
 
-#include <array>
+#include <optional>
 
 #include "elements/elements.h"
 #include "elements/points.h"
 
 namespace ledcalc::source {
 
-// The three selector classes of the source text stage share this content; they differ only in
-// what the stage links to them.
-class WireSelector : public TClassMultiBase {
+// Which wire an index selects, or nullopt for an index the router sends nowhere.
+class WireChoice {
  public:
   static constexpr int kWires = 12;
   // Router outputs 0 and 1 lead nowhere, so the index is the wire number offset by 2.
   static constexpr int kFirstIndex = 2;
 
+  // The router reads the index as an integer (none as 0).
+  static std::optional<int> wireFor(const Value& index);
+};
+
+// The three selector classes of the source text stage share this content; they differ only in
+// what the stage links to them.
+class WireSelector : public TClassMultiBase {
+ public:
   explicit WireSelector(Scheme& parent);
 
   WorkPoint doSelect;
@@ -25,16 +35,10 @@ class WireSelector : public TClassMultiBase {
   VarPoint selected;
 
  private:
-  // The cable's consumer side: wire i answers by pulling wire i of wires at that moment.
-  std::array<VarPoint, kWires> wireTap;
-  MemoryCell selectedMem;
-  std::array<DataForwarder, kWires> pick;
-  IndexRouter router{kFirstIndex + kWires};
-  Hub gather{kWires, 1};
-  Hub indexSplit{1, 2};
-  MemoryCell indexMem;
-  DataForwarder passIndex;
-  WorkPoint toSelected;
+  void select(const Value& index);
+
+  Value indexMem_;
+  Value selectedMem_;
 };
 
 class TClassMultiElement_4B3A3F0 final : public WireSelector {

@@ -7,23 +7,22 @@
 #include <string>
 #include <vector>
 
-#include "bench.h"
 #include "elements/cp1251.h"
+#include "support/defaults.h"
+#include "support/scheme_harness.h"
 
-namespace ledcalc {
+namespace ledcalc::arith {
 namespace {
 
-using testing::Bench;
+using testing::Harness;
 using testing::show;
 
-constexpr std::array<double, 12> kDefaultUadc = {0.5, 1, 1.5,  2,   2.5,  3,
-                                                 3.5, 4, 4.25, 4.5, 4.75, 5};
-constexpr std::array<int, 12> kDefaultCodes = {102, 205, 307, 409, 512, 614,
-                                               716, 818, 870, 921, 972, 1023};
-constexpr std::array<const char*, 12> kDefaultHex = {
-    "0066", "00CD", "0133", "0199", "0200", "0266", "02CC", "0332", "0366", "0399", "03CC", "03FF"};
+using testing::kDefaultCodes;
+// The default Uadc column holds the default thresholds (the default divider passes them on).
+const auto& kDefaultUadc = testing::kDefaultThresholds;
+const auto& kDefaultHex = testing::kDefaultCodeTexts;
 
-class CodeBench : public Bench {
+class CodeBench : public Harness {
  public:
   std::array<Value, 12> uadc;
   Value vrefIn = Value::real(5);
@@ -129,7 +128,7 @@ TEST_P(CodeValues, AllFormsAgree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Code, CodeValues,
+    CodeStage, CodeValues,
     ::testing::Values(
         CodeCase{"TieUpToEven", Value::real(2.5), Value::real(5), 512, "0200"},
         CodeCase{"TieDownToEven", Value::real(3), Value::real(2), 1534, "05FE"},
@@ -220,7 +219,7 @@ TEST_P(CodeFailures, StopTheRunAtThatLed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Code, CodeFailures,
+    CodeStage, CodeFailures,
     ::testing::Values(
         CodeFailure{"ProductOverflow", 5, Value::real(1e306), Value::real(5), "1:11", false},
         CodeFailure{"VrefZero", 1, Value::real(1.5), Value::real(0), "1:15", true},
@@ -242,4 +241,4 @@ TEST(CodeStage, RunAfterAFailureFiresAgain) {
 }
 
 }  // namespace
-}  // namespace ledcalc
+}  // namespace ledcalc::arith

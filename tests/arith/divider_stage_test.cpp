@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "bench.h"
 #include "elements/cp1251.h"
+#include "support/defaults.h"
+#include "support/scheme_harness.h"
 
-namespace ledcalc {
+namespace ledcalc::arith {
 namespace {
 
-using testing::Bench;
+using testing::Harness;
 using testing::show;
 
-constexpr std::array<double, 12> kDefaultThresholds = {0.5, 1, 1.5,  2,   2.5,  3,
-                                                       3.5, 4, 4.25, 4.5, 4.75, 5};
+using testing::kDefaultThresholds;
 
-class DividerBench : public Bench {
+class DividerBench : public Harness {
  public:
   std::array<Value, 12> uin;
   Value rUpperIn = Value::real(0);
@@ -98,7 +98,7 @@ TEST_P(DividerValues, Led1) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Divider, DividerValues,
+    DividerStage, DividerValues,
     ::testing::Values(DividerCase{"FiveElevenths", Value::real(1), Value::real(10),
                                   Value::real(0.5), "real 0.454545454545455"},
                       DividerCase{"TenElevenths", Value::real(1), Value::real(10), Value::real(1),
@@ -151,7 +151,7 @@ TEST_P(DividerFailures, EachFailingLedShowsItsBoxAndTheRestGoOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Divider, DividerFailures,
+    DividerStage, DividerFailures,
     ::testing::Values(DividerFailure{"BothResistorsZero", Value::real(0), Value::real(0),
                                      Value::real(1.5), std::vector<std::string>(12, "box 1:22")},
                       DividerFailure{"ResistorSumZero", Value::real(5), Value::real(-5),
@@ -172,4 +172,4 @@ TEST(DividerStage, ErrorBoxTextNamesTheCalculationErrorAndPosition) {
 }
 
 }  // namespace
-}  // namespace ledcalc
+}  // namespace ledcalc::arith

@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "bench.h"
+#include "support/defaults.h"
+#include "support/scheme_harness.h"
 
-namespace ledcalc {
+namespace ledcalc::arith {
 namespace {
 
-using testing::Bench;
+using testing::Harness;
 
-class ReferenceBench : public Bench {
+class ReferenceBench : public Harness {
  public:
   Value vrefIn = Value::real(5);
   VarPoint vrefVar = source("vrefIn", &vrefIn);
@@ -71,7 +72,7 @@ const std::vector<std::string> kRefusedHigh = {"pull vrefIn", "flag int 1"};
 const std::vector<std::string> kRefusedLow = {"pull vrefIn", "pull vrefIn", "flag int 1"};
 
 INSTANTIATE_TEST_SUITE_P(
-    Vref, VrefEntries,
+    ReferenceCheck, VrefEntries,
     ::testing::Values(
         VrefCase{"UpperBound", Value::real(5), accepted("real 5"), Value::real(5)},
         VrefCase{"LowerBound", Value::real(0.1), accepted("real 0.1"), Value::real(0.1)},
@@ -96,10 +97,10 @@ TEST(ReferenceCheck, KeepsTheThirdPullNotTheTestedOne) {
 
 // ---- ADC range --------------------------------------------------------------------------------
 
-constexpr std::array<double, 12> kDefaultUadc = {0.5, 1, 1.5,  2,   2.5,  3,
-                                                 3.5, 4, 4.25, 4.5, 4.75, 5};
+// The default Uadc column holds the default thresholds (the default divider passes them on).
+const auto& kDefaultUadc = testing::kDefaultThresholds;
 
-class AdcBench : public Bench {
+class AdcBench : public Harness {
  public:
   std::array<Value, 12> uadc;
   Value vrefIn = Value::real(5);
@@ -154,7 +155,7 @@ TEST_P(AdcRanges, StopsAtTheFirstLedOutOfRange) {
   EXPECT_EQ(b.log, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Adc, AdcRanges,
+INSTANTIATE_TEST_SUITE_P(AdcRangeCheck, AdcRanges,
                          ::testing::Values(AdcCase{"DefaultsEqualityInRange", 1.0, 0, 5.0, 12, 0},
                                            AdcCase{"Vref4StopsAtLed9", 1.0, 0, 4.0, 9, 1},
                                            AdcCase{"HalvedVref2_4", 0.5, 0, 2.4, 12, 1},
@@ -189,4 +190,4 @@ TEST(AdcRangeCheck, ConditionByKindOfUadc) {
 }
 
 }  // namespace
-}  // namespace ledcalc
+}  // namespace ledcalc::arith

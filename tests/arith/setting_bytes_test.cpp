@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "bench.h"
+#include "support/scheme_harness.h"
 
-namespace ledcalc {
+namespace ledcalc::arith {
 namespace {
 
-using testing::Bench;
+using testing::Harness;
 
-class FilterBench : public Bench {
+class FilterBench : public Harness {
  public:
   Value index = Value::integer(0);
   VarPoint indexVar = source("index", &index);
@@ -73,7 +73,7 @@ TEST(FilterByteStage, HexIsNoneBeforeTheFirstRunAndNoIndexCountsZero) {
 
 // ---- peak time --------------------------------------------------------------------------------
 
-class PeakBench : public Bench {
+class PeakBench : public Harness {
  public:
   Value ms = Value::integer(500);
   VarPoint msVar = source("peakMs", &ms);
@@ -128,7 +128,7 @@ TEST_P(PeakTimes, AcceptedOrRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Peak, PeakTimes,
+    PeakTimeByteStage, PeakTimes,
     ::testing::Values(PeakCase{"Default500", Value::integer(500), "2A"},
                       PeakCase{"TieDownTo2", Value::integer(30), "02"},
                       PeakCase{"TieUpTo2", Value::integer(18), "02"},
@@ -164,4 +164,4 @@ TEST(PeakTimeByteStage, SecondWorkPointRunsTheStage) {
 }
 
 }  // namespace
-}  // namespace ledcalc
+}  // namespace ledcalc::arith

@@ -17,7 +17,7 @@
 #include "eeprom/eeprom_string.h"
 #include "eeprom/hex_text.h"
 #include "elements/elements.h"
-#include "harness.h"
+#include "support/scheme_harness.h"
 
 namespace ledcalc::eeprom {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "harness.h"
+#include "support/scheme_harness.h"
 
 namespace ledcalc::eeprom {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "elements/cp1251.h"
 #include "elements/elements.h"
-#include "harness.h"
+#include "support/scheme_harness.h"
 
 namespace ledcalc::eeprom {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "eeprom/dump_line.h"
 #include "eeprom/eeprom_string.h"
-#include "harness.h"
+#include "support/scheme_harness.h"
 
 namespace ledcalc::eeprom {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "harness.h"
+#include "support/scheme_harness.h"
 
 namespace ledcalc::eeprom {
 namespace {
@@ -103,8 +103,8 @@ TEST(RecordChecksum, EachLinkKeepsItsRunningSumAndNextPosition) {
   h.run(record);
   for (int k = 1; k <= RecordChecksum::kLinks; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_EQ(h.checksum.byteLink(k).sum.fn(), Value::integer(k * (k + 1) / 2));
-    EXPECT_EQ(h.checksum.byteLink(k).nextPosition.fn(), Value::integer(2 * k + 2));
+    EXPECT_EQ(h.checksum.byteLink(k).sum, Value::integer(k * (k + 1) / 2));
+    EXPECT_EQ(h.checksum.byteLink(k).nextPosition, Value::integer(2 * k + 2));
   }
   // 210 = 0xD2; 0x100 - 0xD2 = 0x2E.
   EXPECT_EQ(h.line.pull(), Value::text(record + "2E"));

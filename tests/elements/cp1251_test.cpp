@@ -25,7 +25,7 @@ TEST_P(Cp1251, Converts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, Cp1251,
+    Cp1251Text, Cp1251,
     ::testing::Values(Cp1251Row{"Ascii", "Vref 5", std::string("Vref 5"), "Vref 5"},
                       Cp1251Row{"Cyrillic", "\xD0\x9A\xD0\xBE\xD0\xB4 \xD1\x91",
                                 std::string("\xCA\xEE\xE4 \xB8"), "\xCA\xEE\xE4 \xB8"},

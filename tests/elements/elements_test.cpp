@@ -105,7 +105,7 @@ TEST_P(ReadNumber, RealAndIntegerInputs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, ReadNumber,
+    Elements, ReadNumber,
     ::testing::Values(ReadNumberRow{"LinkedWins", Link::Linked, Value::real(2.0), 5.0,
                                     Value::integer(7), 2.0, 2, false},
                       ReadNumberRow{"LinkedNoneCountsZero", Link::Linked, Value(), 5.0,
@@ -148,7 +148,7 @@ TEST_P(ReadText, TextInputs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, ReadText,
+    Elements, ReadText,
     ::testing::Values(
         ReadTextRow{"LinkedWins", Link::Linked, Value::text("x"), "set", Value::text("a"), "x",
                     false},
@@ -185,7 +185,7 @@ TEST_P(ReadAny, InputsOfAnyKind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, ReadAny,
+    Elements, ReadAny,
     ::testing::Values(ReadAnyRow{"LinkedNoneWins", Link::Linked, Value(), Value::integer(1),
                                  Value::integer(2), Value(), false},
                       ReadAnyRow{"SettingHeld", Link::Unlinked, Value(), Value::integer(0),
@@ -356,7 +356,7 @@ TEST_P(Arith, ComputesOrFiresError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, Arith,
+    Elements, Arith,
     ::testing::Values(
         ArithRow{"AddReal", ArithOp::Add, 1.5, 2.25, ResultKind::Real, {}, {}, {}, "r:3.75"},
         ArithRow{"PositionPlusTwo",
@@ -411,7 +411,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
-    Errors, Arith,
+    ElementErrors, Arith,
     ::testing::Values(
         ArithRow{
             "DivideByZero", ArithOp::Div, 1.0, 0.0, ResultKind::Real, {}, Value(), {}, "error"},
@@ -480,7 +480,7 @@ TEST_P(Convert, FiresAndKeeps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, Convert,
+    Elements, Convert,
     ::testing::Values(
         ConvertRow{"ToHexArriving", ConvertMode::IntToHex, 4, {}, Value::integer(1023), "s:03FF"},
         ConvertRow{"ToHexRealTiesEven", ConvertMode::IntToHex, 2, {}, Value::real(2.5), "s:02"},
@@ -511,7 +511,7 @@ TEST_P(SubstrCut, CopiesFromStartOrEnd) {
   EXPECT_EQ(SubstrElement::cut(r.text, r.position, r.count, r.fromEnd), r.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SubstrCut,
+INSTANTIATE_TEST_SUITE_P(Elements, SubstrCut,
                          ::testing::Values(CutRow{"FirstPair", ":10420000", 2, 2, false, "10"},
                                            CutRow{"LastPair", ":10420000", 8, 2, false, "00"},
                                            CutRow{"OneCharLeft", "ABC", 3, 2, false, "C"},
@@ -567,7 +567,7 @@ TEST_P(Concat, JoinsParts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, Concat,
+    Elements, Concat,
     ::testing::Values(
         ConcatRow{"FixedTextsIgnoreArriving", "a", "b", {}, {}, Value::text("x"), "ab"},
         ConcatRow{
@@ -613,7 +613,7 @@ TEST_P(Branch, ComparesByKindOfFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, Branch,
+    Elements, Branch,
     ::testing::Values(
         BranchRow{"IntEqual", BranchMode::Equal, Value::integer(5), Value::integer(5), true},
         BranchRow{"IntSecondRealRounded", BranchMode::Equal, Value::integer(5), Value::real(5.4),
@@ -705,7 +705,7 @@ TEST_P(Route, FiresTheNumberedOutput) {
     EXPECT_EQ(log, (Log{std::to_string(GetParam().expectedOutput) + "=none"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Route,
+INSTANTIATE_TEST_SUITE_P(Elements, Route,
                          ::testing::Values(RouteRow{"First", Value::integer(0), 0},
                                            RouteRow{"Last", Value::integer(13), 13},
                                            RouteRow{"RealTieToEven", Value::real(2.5), 2},
@@ -762,7 +762,7 @@ TEST_P(ListInsert, IndexRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, ListInsert,
+    Elements, ListInsert,
     ::testing::Values(InsertRow{"IntZeroFirst", Value::integer(0), true, {"x", "a", "b"}},
                       InsertRow{"IntMiddle", Value::integer(1), true, {"a", "x", "b"}},
                       InsertRow{"IntCountAppends", Value::integer(2), true, {"a", "b", "x"}},
@@ -786,7 +786,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
-    OutOfRange, ListInsert,
+    ElementsOutOfRange, ListInsert,
     ::testing::Values(
         InsertRow{"IntAboveCount", Value::integer(3), true, {"a", "b"}},
         InsertRow{"IntBelowMinusOne", Value::integer(-2), true, {"a", "b"}},
@@ -851,7 +851,7 @@ TEST_P(ListSaveError, NothingWrittenAndBoxOnlyForAFailedWrite) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Errors, ListSaveError,
+    ElementErrors, ListSaveError,
     ::testing::Values(SaveErrorRow{"WriteFails", Value::text("Z:\\locked.txt"), true, true},
                       SaveErrorRow{"NoNameYet", Value(), false, false},
                       SaveErrorRow{"FileNameUnlinked", std::nullopt, false, false}),

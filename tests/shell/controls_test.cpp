@@ -102,7 +102,7 @@ TEST_P(RealTyping, ChecksAsTheRealSyntaxSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Valid, RealTyping,
+    FieldValid, RealTyping,
     ::testing::Values(TypingRow{"Plain", "5", 1, "5", 1, real(5)},
                       TypingRow{"TrailingPoint", "5.", 2, "5.", 2, real(5)},
                       TypingRow{"LeadingPoint", ".5", 2, ".5", 2, real(0.5)},
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
     rowName);
 
 INSTANTIATE_TEST_SUITE_P(
-    Incomplete, RealTyping,
+    FieldIncomplete, RealTyping,
     ::testing::Values(TypingRow{"Emptied", "", 0, "0", 0, std::nullopt},
                       TypingRow{"LoneMinus", "-", 1, "-", 1, std::nullopt},
                       TypingRow{"LonePlus", "+", 1, "+", 1, std::nullopt},
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
     rowName);
 
 INSTANTIATE_TEST_SUITE_P(
-    PutBack, RealTyping,
+    FieldPutBack, RealTyping,
     ::testing::Values(TypingRow{"Comma", "4,25", 2, "4.25", 4, std::nullopt},
                       TypingRow{"Unit", "2.5 V", 5, "4.25", 4, std::nullopt},
                       TypingRow{"LeadingBlank", " 5", 1, "4.25", 4, std::nullopt},
@@ -157,7 +157,7 @@ TEST_P(IntegerTyping, ChecksAsTheIntegerSyntaxSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Valid, IntegerTyping,
+    FieldValid, IntegerTyping,
     ::testing::Values(TypingRow{"Decimal", "500", 3, "500", 3, integer(500)},
                       TypingRow{"DollarUpper", "$1F4", 4, "$1F4", 4, integer(500)},
                       TypingRow{"DollarLower", "$1f4", 4, "$1f4", 4, integer(500)},
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TypingRow{"LargestHex", "$7FFFFFFF", 9, "$7FFFFFFF", 9, integer(2147483647)}),
     rowName);
 
-INSTANTIATE_TEST_SUITE_P(Incomplete, IntegerTyping,
+INSTANTIATE_TEST_SUITE_P(FieldIncomplete, IntegerTyping,
                          ::testing::Values(TypingRow{"Emptied", "", 0, "0", 0, std::nullopt},
                                            TypingRow{"LoneMinus", "-", 1, "-", 1, std::nullopt},
                                            TypingRow{"LonePlus", "+", 1, "+", 1, std::nullopt},
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Incomplete, IntegerTyping,
 
 // A number that does not fit 32 bits is treated like any other bad text.
 INSTANTIATE_TEST_SUITE_P(
-    PutBack, IntegerTyping,
+    FieldPutBack, IntegerTyping,
     ::testing::Values(TypingRow{"TooLarge", "2147483648", 5, "42", 2, std::nullopt},
                       TypingRow{"TooSmall", "-2147483649", 5, "42", 2, std::nullopt},
                       TypingRow{"HexTooLarge", "$80000000", 5, "42", 2, std::nullopt},

@@ -303,7 +303,7 @@ TEST_P(EntryTest, FirstArgumentDecides) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Switch, EntryTest,
+INSTANTIATE_TEST_SUITE_P(MainFormEntry, EntryTest,
                          ::testing::Values(EntryRow{"Exact", {"/ih"}, true},
                                            EntryRow{"FollowedByMore", {"/ih", "extra", "/x"}, true},
                                            EntryRow{"NoArgument", {}, false},

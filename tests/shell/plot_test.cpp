@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/defaults.h"
 #include "support/recording_platform.h"
 
 namespace ledcalc::shell {
@@ -13,7 +14,7 @@ namespace {
 
 using Op = DrawStep::Op;
 
-constexpr int kDefaultCodes[] = {102, 205, 307, 409, 512, 614, 716, 818, 870, 921, 972, 1023};
+using testing::kDefaultCodes;
 
 class PlotTest : public ::testing::Test {
  protected:

@@ -7,6 +7,7 @@
 
 #include "elements/cp1251.h"
 #include "shell/main_form.h"
+#include "support/defaults.h"
 #include "support/recording_platform.h"
 
 namespace ledcalc::shell {
@@ -14,30 +15,12 @@ namespace {
 
 using testing::RecordingPlatform;
 
-const std::vector<std::string> kDefaultCodes = {"0066", "00CD", "0133", "0199", "0200", "0266",
-                                                "02CC", "0332", "0366", "0399", "03CC", "03FF"};
-const std::vector<std::string> kDefaultThresholds = {"0.5", "1", "1.5",  "2",   "2.5",  "3",
-                                                     "3.5", "4", "4.25", "4.5", "4.75", "5"};
-const char* const kDefaultDump =
-    "0066  00CD  0133  0199  0200  0266  02CC  0332  0366  0399  03CC  03FF  00  00  00  00  01  "
-    "2A";
-const std::vector<std::string> kDefaultSource = {
-    "$00,$66,_   ; 0.5v, 0%, 10%",   "$00,$CD,_   ; 1v, 11%, 20%",
-    "$01,$33,_   ; 1.5v, 22%, 30%",  "$01,$99,_   ; 2v, 33%, 40%",
-    "$02,$00,_   ; 2.5v, 44%, 50%",  "$02,$66,_   ; 3v, 56%, 60%",
-    "$02,$CC,_   ; 3.5v, 67%, 70%",  "$03,$32,_   ; 4v, 78%, 80%",
-    "$03,$66,_   ; 4.25v, 83%, 85%", "$03,$99,_   ; 4.5v, 89%, 90%",
-    "$03,$CC,_   ; 4.75v, 94%, 95%", "$03,$FF,_   ; 5v, 100%, 100%",
-    "$00,$00,$00,$00,$01,$2A"};
-
-std::vector<std::string> defaultHex(const std::string& record4) {
-  return {cp1251("Замените эти строки в файле прошивки Kestrano"),
-          ":10420000000066000000CD000100330001009900AD",
-          ":1042100002000000020066000200CC000300320031",
-          ":1042200003006600030099000300CC000300FF00B8",
-          record4,
-          ":00000001FF"};
-}
+const auto& kDefaultCodes = testing::kDefaultCodeTexts;
+// The default Uadc column shows the default thresholds (the default divider passes them on).
+const auto& kDefaultThresholds = testing::kDefaultThresholdTexts;
+const auto& kDefaultDump = testing::kDefaultDumpLine;
+const auto& kDefaultSource = testing::kDefaultSourceLines;
+using testing::defaultHexLines;
 
 class MainScheme : public ::testing::Test {
  protected:
@@ -81,7 +64,7 @@ TEST_F(MainScheme, StartTickRunsThreeRecalculationsEndingWithTheDefaults) {
   EXPECT_EQ(texts(&MainForm::uadcField), kDefaultThresholds);
   EXPECT_EQ(texts(&MainForm::codeField), kDefaultCodes);
   EXPECT_EQ(form.dumpLineField().text(), kDefaultDump);
-  EXPECT_EQ(form.hexLines().lines(), defaultHex(":10423000000000000000000001002A00FF00FF0055"));
+  EXPECT_EQ(form.hexLines().lines(), defaultHexLines());
   EXPECT_EQ(memoLines(), kDefaultSource);
   EXPECT_FALSE(anyFrame());
   EXPECT_TRUE(platform.boxes.empty());
@@ -117,7 +100,7 @@ TEST_P(OneRecalculationPerChange, Counts) {
   EXPECT_TRUE(platform.boxes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Edits, OneRecalculationPerChange,
+INSTANTIATE_TEST_SUITE_P(MainSchemeEdits, OneRecalculationPerChange,
                          ::testing::Values(EditRow{"Threshold", "uinField3", "1.6", 1},
                                            EditRow{"SameNumberOtherText", "uinField3", "1.50", 1},
                                            EditRow{"UpperResistor", "rUpperField", "1", 1},
@@ -139,7 +122,8 @@ TEST_F(MainScheme, FilterSelectionRunsOneRecalculationAndChangesTheByte) {
   form.filterCombo().select(5);
   EXPECT_EQ(recalcs, 1);
   EXPECT_EQ(form.dumpLineField().text().substr(88), "20  2A");
-  EXPECT_EQ(form.hexLines().lines(), defaultHex(":10423000000000000000000020002A00FF00FF0036"));
+  EXPECT_EQ(form.hexLines().lines(),
+            defaultHexLines(":10423000000000000000000020002A00FF00FF0036"));
   EXPECT_EQ(memoLines().back(), "$00,$00,$00,$00,$20,$2A");
 }
 
@@ -231,7 +215,7 @@ TEST_P(PeakTime, ByteAndFrame) {
   EXPECT_EQ(memoLines().back().substr(21), row.byte);
 }
 
-INSTANTIATE_TEST_SUITE_P(Times, PeakTime,
+INSTANTIATE_TEST_SUITE_P(MainSchemePeakTimes, PeakTime,
                          ::testing::Values(PeakRow{"Tie30", "30", "02", false},
                                            PeakRow{"Tie18", "18", "02", false},
                                            PeakRow{"Tie6", "6", "00", false},
@@ -289,7 +273,7 @@ TEST_F(MainScheme, SavesWriteTheSixHexLinesAndTheMemo) {
   EXPECT_EQ(platform.dialogs[0].title, cp1251("Сохранение конфигурации"));
   EXPECT_EQ(platform.dialogs[0].initialDir, ".");
   std::string hex;
-  for (const auto& l : defaultHex(":10423000000000000000000001002A00FF00FF0055")) hex += l + "\r\n";
+  for (const auto& l : defaultHexLines()) hex += l + "\r\n";
   EXPECT_EQ(platform.files["/out/config.txt"], hex);
   std::string source;
   for (const auto& l : kDefaultSource) source += l + "\r\n";

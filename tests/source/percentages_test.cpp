@@ -5,17 +5,22 @@
 #include <optional>
 #include <vector>
 
-#include "stage_harness.h"
+#include "support/defaults.h"
+#include "support/scheme_harness.h"
 
 namespace ledcalc::source::test {
 namespace {
 
+using testing::kDefaultCodes;
+using testing::kDefaultThresholds;
+using testing::ValueCable;
+
 using Wires = std::array<std::optional<int>, 12>;  // nullopt: the wire reads none
 
 template <class Stage>
-class PercentHarness : public RuntimeHolder, public Scheme {
+class PercentHarness : public testing::Harness {
  public:
-  explicit PercentHarness(bool linkThresholds = true) : Scheme(rt) {
+  explicit PercentHarness(bool linkThresholds = true) {
     thresholds.setReals(kDefaultThresholds);
     record.fn = [this](Value& v) { done.push_back(v); };
     link(calc, stage.doCalc);

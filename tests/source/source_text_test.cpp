@@ -5,14 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "stage_harness.h"
+#include "support/defaults.h"
+#include "support/scheme_harness.h"
 
 namespace ledcalc::source::test {
 namespace {
 
-class SourceHarness : public RuntimeHolder, public Scheme {
+using testing::kDefaultCodes;
+using testing::kDefaultThresholds;
+using testing::ValueCable;
+
+class SourceHarness : public testing::Harness {
  public:
-  SourceHarness() : Scheme(rt) {
+  SourceHarness() {
     thresholds.setReals(kDefaultThresholds);
     byte5.fn = [this] {
       log.push_back("pull byte5");
@@ -46,7 +51,6 @@ class SourceHarness : public RuntimeHolder, public Scheme {
   Value byte5Value = Value::text("01");
   Value byte6Value = Value::text("2A");
   std::vector<Text> lines;
-  std::vector<std::string> log;
   SourceTextStage stage{*this};
   EventPoint code;
   EventPoint reset;
@@ -55,15 +59,8 @@ class SourceHarness : public RuntimeHolder, public Scheme {
   WorkPoint record;
 };
 
-const std::vector<Text> kWorkedExample = {
-    "$00,$66,_   ; 0.5v, 0%, 10%",   "$00,$CD,_   ; 1v, 11%, 20%",
-    "$01,$33,_   ; 1.5v, 22%, 30%",  "$01,$99,_   ; 2v, 33%, 40%",
-    "$02,$00,_   ; 2.5v, 44%, 50%",  "$02,$66,_   ; 3v, 56%, 60%",
-    "$02,$CC,_   ; 3.5v, 67%, 70%",  "$03,$32,_   ; 4v, 78%, 80%",
-    "$03,$66,_   ; 4.25v, 83%, 85%", "$03,$99,_   ; 4.5v, 89%, 90%",
-    "$03,$CC,_   ; 4.75v, 94%, 95%", "$03,$FF,_   ; 5v, 100%, 100%",
-    "$00,$00,$00,$00,$01,$2A",
-};
+// The worked example of the source text is the default inputs' text.
+const auto& kWorkedExample = testing::kDefaultSourceLines;
 
 TEST(SourceText, WorkedExampleGivesThirteenLines) {
   SourceHarness h;
@@ -81,6 +78,32 @@ TEST(SourceText, ClosingBytesArePulledOnlyAfterTheLastLedLineIsOut) {
                                              "pull byte6", "line " + kWorkedExample[12]};
   EXPECT_EQ(tail, expected);
   EXPECT_EQ(h.log.size(), 15u);  // 13 lines and the two pulls, nothing else
+}
+
+// The thresholds are pulled where each element of the two percentage stages and of the threshold
+// selector runs: span stage (last, first, then each threshold with the first), full-scale stage
+// (last, then each threshold), and for a counted line the selected LED's threshold.
+TEST(SourceText, PullsTheThresholdsInTheOrderOfItsElements) {
+  SourceHarness h;
+  h.thresholds.log = &h.log;
+  std::vector<std::string> percentages = {"pull threshold 11", "pull threshold 0"};
+  for (int i = 1; i <= 10; ++i) {
+    percentages.push_back("pull threshold " + std::to_string(i));
+    percentages.push_back("pull threshold 0");
+  }
+  percentages.push_back("pull threshold 11");
+  for (int i = 0; i <= 10; ++i) percentages.push_back("pull threshold " + std::to_string(i));
+
+  h.reset.fire(Value());
+  h.code.fire(Value::integer(0));
+  EXPECT_EQ(h.log, percentages);  // the leading 0 counts but selects nothing
+
+  h.log.clear();
+  h.code.fire(Value::integer(102));
+  std::vector<std::string> expected = percentages;
+  expected.push_back("pull threshold 0");
+  expected.push_back("line " + kWorkedExample[0]);
+  EXPECT_EQ(h.log, expected);
 }
 
 TEST(SourceText, CodeBytes) {

@@ -5,14 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "stage_harness.h"
+#include "support/defaults.h"
+#include "support/scheme_harness.h"
 
 namespace ledcalc::source::test {
 namespace {
 
-class SelectorHarness : public RuntimeHolder, public Scheme {
+using testing::kDefaultCodes;
+using testing::kDefaultThresholds;
+using testing::ValueCable;
+
+class SelectorHarness : public testing::Harness {
  public:
-  SelectorHarness() : Scheme(rt) {
+  SelectorHarness() {
     for (int i = 0; i < 12; ++i)
       source.values[static_cast<std::size_t>(i)] = Value::integer(100 + i);
     record.fn = [this](Value& v) { fired.push_back(v); };
