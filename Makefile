@@ -14,10 +14,9 @@ run: build
 	@./scripts/run.sh build/default/src/gui/ledcalc
 
 # The whole suite: the default build's tests, the same tests with the portable 80-bit arithmetic
-# forced, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, and a short run
-# of every fuzz target. The 64-bit ARM run (make test-arm64) is separate: with it the whole would
-# take well over half an hour on two cores.
-test: check portable asan fuzz-ci
+# forced, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, a short run of
+# every fuzz target, and the core layers' tests built for 64-bit ARM and run under qemu.
+test: check portable asan fuzz-ci test-arm64
 
 # Only the default build's tests: the quick loop while developing.
 check: build
