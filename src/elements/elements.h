@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@
 #include "elements/value.h"
 
 namespace ledcalc {
+
+namespace formula {
+struct Lexed;
+}
 
 // The read rules for an element input.
 namespace read {
@@ -110,6 +115,7 @@ class FormulaElement : Pinned {
  private:
   Runtime& rt_;
   std::string formula_;
+  std::unique_ptr<formula::Lexed> lexed_;
   ResultKind kind_;
   double last_;
   bool failed_ = false;

@@ -1,27 +1,125 @@
 #include "elements/formula.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "elements/cp1251.h"
 #include "elements/elements.h"
 #include "elements/extended.h"
 
 namespace ledcalc::formula {
+
+// The tokens of a formula text, up to and including its end or its first bad token. Reading a
+// token depends on the text alone, so a formula that runs again and again is read once.
+struct Lexed {
+  enum class Tok { Number, Placeholder, Plus, Minus, Star, Slash, Caret, LParen, RParen, End, Bad };
+  struct Token {
+    Tok tok;
+    std::size_t pos;
+    double number;    // a Number's value
+    int placeholder;  // a Placeholder's n
+  };
+  std::vector<Token> tokens;
+};
+
 namespace {
 
-enum class Tok { Number, Placeholder, Plus, Minus, Star, Slash, Caret, LParen, RParen, End, Bad };
+using Tok = Lexed::Tok;
 
 struct Fault {
   Status status;
   std::size_t pos;
 };
 
+bool blank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+bool digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+Lexed lex(std::string_view s) {
+  Lexed out;
+  std::size_t i = 0;
+  for (;;) {
+    while (i < s.size() && blank(s[i])) ++i;
+    Lexed::Token t{Tok::End, i, 0.0, 0};
+    if (i >= s.size()) {
+      out.tokens.push_back(t);
+      return out;
+    }
+    const char c = s[i];
+    if (digit(c) || c == '.') {
+      std::size_t j = i;
+      bool point = false;
+      while (j < s.size() && (digit(s[j]) || (s[j] == '.' && !point))) {
+        if (s[j] == '.') point = true;
+        ++j;
+      }
+      const std::string_view lit = s.substr(i, j - i);
+      if (lit == ".") {
+        t.tok = Tok::Bad;
+        out.tokens.push_back(t);
+        return out;
+      }
+      t.tok = Tok::Number;
+      t.number = rules::textToReal(lit);
+      i = j;
+    } else if (c == '%') {
+      std::size_t j = i + 1;
+      int n = 0;
+      while (j < s.size() && digit(s[j]) && n < 100000) n = n * 10 + (s[j++] - '0');
+      if (j == i + 1) {
+        t.tok = Tok::Bad;
+        out.tokens.push_back(t);
+        return out;
+      }
+      t.tok = Tok::Placeholder;
+      t.placeholder = n;
+      i = j;
+    } else {
+      ++i;
+      switch (c) {
+        case '+':
+          t.tok = Tok::Plus;
+          break;
+        case '-':
+          t.tok = Tok::Minus;
+          break;
+        case '*':
+          t.tok = Tok::Star;
+          break;
+        case '/':
+          t.tok = Tok::Slash;
+          break;
+        case '^':
+          t.tok = Tok::Caret;
+          break;
+        case '(':
+          t.tok = Tok::LParen;
+          break;
+        case ')':
+          t.tok = Tok::RParen;
+          break;
+        default:
+          t.tok = Tok::Bad;
+          out.tokens.push_back(t);
+          return out;
+      }
+    }
+    out.tokens.push_back(t);
+  }
+}
+
+template <class Input>
 class Evaluator {
  public:
-  Evaluator(std::string_view text, int inputCount, const std::function<double(int)>& input)
-      : s_(text), inputCount_(inputCount), input_(input) {}
+  Evaluator(std::string_view text, const Lexed& lexed, int inputCount, Input& input)
+      : s_(text), tokens_(lexed.tokens), inputCount_(inputCount), input_(input) {}
 
   // Throws nothing; faults are carried in fault_.
   Outcome run() {
@@ -52,74 +150,14 @@ class Evaluator {
     }
   }
 
-  static bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-  static bool digit(char c) { return c >= '0' && c <= '9'; }
-
+  // The parser never moves past an end or a bad token, which close the token list.
   void next() {
-    while (i_ < s_.size() && blank(s_[i_])) ++i_;
-    tokPos_ = i_;
-    if (i_ >= s_.size()) {
-      tok_ = Tok::End;
-      return;
-    }
-    const char c = s_[i_];
-    if (digit(c) || c == '.') {
-      std::size_t j = i_;
-      bool point = false;
-      while (j < s_.size() && (digit(s_[j]) || (s_[j] == '.' && !point))) {
-        if (s_[j] == '.') point = true;
-        ++j;
-      }
-      const std::string_view lit = s_.substr(i_, j - i_);
-      if (lit == ".") {
-        tok_ = Tok::Bad;
-        return;
-      }
-      number_ = rules::textToReal(lit);
-      i_ = j;
-      tok_ = Tok::Number;
-      return;
-    }
-    if (c == '%') {
-      std::size_t j = i_ + 1;
-      int n = 0;
-      while (j < s_.size() && digit(s_[j]) && n < 100000) n = n * 10 + (s_[j++] - '0');
-      if (j == i_ + 1) {
-        tok_ = Tok::Bad;
-        return;
-      }
-      placeholder_ = n;
-      i_ = j;
-      tok_ = Tok::Placeholder;
-      return;
-    }
-    ++i_;
-    switch (c) {
-      case '+':
-        tok_ = Tok::Plus;
-        break;
-      case '-':
-        tok_ = Tok::Minus;
-        break;
-      case '*':
-        tok_ = Tok::Star;
-        break;
-      case '/':
-        tok_ = Tok::Slash;
-        break;
-      case '^':
-        tok_ = Tok::Caret;
-        break;
-      case '(':
-        tok_ = Tok::LParen;
-        break;
-      case ')':
-        tok_ = Tok::RParen;
-        break;
-      default:
-        tok_ = Tok::Bad;
-        break;
-    }
+    const Lexed::Token& t = tokens_[at_];
+    if (at_ + 1 < tokens_.size()) ++at_;
+    tok_ = t.tok;
+    tokPos_ = t.pos;
+    number_ = t.number;
+    placeholder_ = t.placeholder;
   }
 
   std::nullopt_t fail(Status st) {
@@ -217,22 +255,24 @@ class Evaluator {
   }
 
   std::string_view s_;
+  const std::vector<Lexed::Token>& tokens_;
   int inputCount_;
-  const std::function<double(int)>& input_;
-  std::size_t i_ = 0;
+  Input& input_;
+  std::size_t at_ = 0;
   std::size_t tokPos_ = 0;
   Tok tok_ = Tok::End;
   double number_ = 0.0;
   int placeholder_ = 0;
-  std::array<std::optional<double>, 16> pulled_{};
+  std::array<std::optional<double>, kMaxInputs> pulled_{};
   std::optional<Fault> fault_;
 };
 
 }  // namespace
 
 Outcome evaluate(std::string_view text, int inputCount, const std::function<double(int)>& input) {
-  if (inputCount > 16) inputCount = 16;
-  return Evaluator(text, inputCount, input).run();
+  if (inputCount > kMaxInputs) inputCount = kMaxInputs;
+  const Lexed lexed = lex(text);
+  return Evaluator<const std::function<double(int)>>(text, lexed, inputCount, input).run();
 }
 
 Text errorText(const Outcome& o) {
@@ -253,6 +293,7 @@ FormulaElement::FormulaElement(Runtime& rt, std::string formula, int inputCount,
     : inputs(static_cast<std::size_t>(inputCount)),
       rt_(rt),
       formula_(std::move(formula)),
+      lexed_(std::make_unique<formula::Lexed>(formula::lex(formula_))),
       kind_(kind),
       last_(defaultResult) {
   calc.fn = [this](Value&) { run(); };
@@ -270,10 +311,10 @@ Value FormulaElement::resultValue() const {
 }
 
 bool FormulaElement::run() {
-  const std::function<double(int)> pull = [this](int n) {
-    return inputs[static_cast<std::size_t>(n - 1)].pull().toReal();
-  };
-  formula::Outcome o = formula::evaluate(formula_, static_cast<int>(inputs.size()), pull);
+  auto pull = [this](int n) { return inputs[static_cast<std::size_t>(n - 1)].pull().toReal(); };
+  const int inputCount = std::min(static_cast<int>(inputs.size()), formula::kMaxInputs);
+  formula::Outcome o =
+      formula::Evaluator<decltype(pull)>(formula_, *lexed_, inputCount, pull).run();
   if (o.status == formula::Status::Ok && kind_ == ResultKind::Integer &&
       !rules::realToInt64(o.value)) {
     // No 64-bit integer holds the result: a calculation error at the end of the formula.

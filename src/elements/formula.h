@@ -13,6 +13,11 @@ namespace ledcalc::formula {
 
 enum class Status { Ok, SyntaxError, CalcError };
 
+// Placeholders %1 .. %16 at most.
+inline constexpr int kMaxInputs = 16;
+
+struct Lexed;
+
 struct Outcome {
   Status status = Status::Ok;
   double value = 0.0;

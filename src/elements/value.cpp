@@ -16,9 +16,9 @@ std::int32_t Value::toInt() const {
     case Kind::None:
       return 0;
     case Kind::Int:
-      return i_;
+      return n_.i;
     case Kind::Real:
-      return rules::realToInt(r_);
+      return rules::realToInt(n_.r);
     case Kind::Str:
       return rules::textToInt(s_);
   }
@@ -30,9 +30,9 @@ double Value::toReal() const {
     case Kind::None:
       return 0.0;
     case Kind::Int:
-      return static_cast<double>(i_);
+      return static_cast<double>(n_.i);
     case Kind::Real:
-      return r_;
+      return n_.r;
     case Kind::Str:
       return rules::textToReal(s_);
   }
@@ -40,7 +40,7 @@ double Value::toReal() const {
 }
 
 Text Value::toText() && {
-  if (kind_ == Kind::Str) return std::move(s_);
+  if (kind_ == Kind::Str) return std::move(s_);  // the moved-from text stays alive until *this ends
   return std::as_const(*this).toText();
 }
 
@@ -49,9 +49,9 @@ Text Value::toText() const& {
     case Kind::None:
       return {};
     case Kind::Int:
-      return rules::intToText(i_);
+      return rules::intToText(n_.i);
     case Kind::Real:
-      return rules::realToText(r_);
+      return rules::realToText(n_.r);
     case Kind::Str:
       return s_;
   }
@@ -112,16 +112,37 @@ Text realToText(double x) {
   if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
   // Fifteen significant digits, correctly rounded (ties to even) as printf's %.14e would give
   // them; to_chars is specified to match printf and spares its locale and stream machinery.
+  //
+  // The shortest text that reads back as x is found several times faster, and when it has at
+  // most fifteen digits they are the fifteen-digit rounding too: it lies within half a unit in
+  // the last place of a normal x (at most 2^-53 of x), while half a unit of the fifteenth digit
+  // is more than 5e-16 of x, so no other fifteen-digit decimal is as near to x. A subnormal has
+  // fewer bits, and takes the direct way.
+  const bool normal = std::isnormal(x);
   char buf[40];
-  const auto res =
-      std::to_chars(buf, buf + sizeof buf - 1, std::fabs(x), std::chars_format::scientific, 14);
+  auto res =
+      normal ? std::to_chars(buf, buf + sizeof buf - 1, std::fabs(x), std::chars_format::scientific)
+             : std::to_chars(buf, buf + sizeof buf - 1, std::fabs(x), std::chars_format::scientific,
+                             14);
   *res.ptr = '\0';
-  char digits[15];
+  char digits[17];
   int n = 0;
   const char* p = buf;
   for (; *p && *p != 'e'; ++p)
-    if (*p >= '0' && *p <= '9') digits[n++] = *p;
-  const int exponent = (*p == 'e') ? std::atoi(p + 1) : 0;
+    if (*p >= '0' && *p <= '9' && n < 17) digits[n++] = *p;
+  if (n > 15) {
+    res = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(x), std::chars_format::scientific, 14);
+    *res.ptr = '\0';
+    n = 0;
+    for (p = buf; *p && *p != 'e'; ++p)
+      if (*p >= '0' && *p <= '9') digits[n++] = *p;
+  }
+  int exponent = 0;
+  if (*p == 'e') {
+    const bool negative = p[1] == '-';
+    for (p += 2; *p >= '0' && *p <= '9'; ++p) exponent = exponent * 10 + (*p - '0');
+    if (negative) exponent = -exponent;
+  }
   while (n > 1 && digits[n - 1] == '0') --n;
 
   // Built in place and copied once. The longest texts: 1.8e308 with 309 digits, and the

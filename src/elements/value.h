@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,23 +17,69 @@ class Value {
  public:
   enum class Kind : std::uint8_t { None, Int, Real, Str };
 
-  Value() = default;
+  Value() {}
+  // Numbers travel on nearly every link, so the text exists only in a string Value: copying a
+  // number copies two words.
+  Value(const Value& o) : kind_(o.kind_) {
+    if (o.kind_ == Kind::Str)
+      new (&s_) Text(o.s_);
+    else
+      n_ = o.n_;
+  }
+  Value(Value&& o) noexcept : kind_(o.kind_) {
+    if (o.kind_ == Kind::Str)
+      new (&s_) Text(std::move(o.s_));
+    else
+      n_ = o.n_;
+  }
+  Value& operator=(const Value& o) {
+    if (this == &o) return *this;
+    if (o.kind_ == Kind::Str && kind_ == Kind::Str) {
+      s_ = o.s_;
+      return *this;
+    }
+    if (o.kind_ == Kind::Str) {
+      new (&s_) Text(o.s_);
+    } else {
+      dropText();
+      n_ = o.n_;
+    }
+    kind_ = o.kind_;
+    return *this;
+  }
+  Value& operator=(Value&& o) noexcept {
+    if (this == &o) return *this;
+    if (o.kind_ == Kind::Str && kind_ == Kind::Str) {
+      s_ = std::move(o.s_);
+      return *this;
+    }
+    if (o.kind_ == Kind::Str) {
+      new (&s_) Text(std::move(o.s_));
+    } else {
+      dropText();
+      n_ = o.n_;
+    }
+    kind_ = o.kind_;
+    return *this;
+  }
+  ~Value() { dropText(); }
+
   static Value integer(std::int32_t i) {
     Value v;
     v.kind_ = Kind::Int;
-    v.i_ = i;
+    v.n_.i = i;
     return v;
   }
   static Value real(double r) {
     Value v;
     v.kind_ = Kind::Real;
-    v.r_ = r;
+    v.n_.r = r;
     return v;
   }
   static Value text(Text s) {
     Value v;
+    new (&v.s_) Text(std::move(s));
     v.kind_ = Kind::Str;
-    v.s_ = std::move(s);
     return v;
   }
 
@@ -58,9 +105,9 @@ class Value {
       case Kind::None:
         return true;
       case Kind::Int:
-        return a.i_ == b.i_;
+        return a.n_.i == b.n_.i;
       case Kind::Real:
-        return a.r_ == b.r_;
+        return a.n_.r == b.n_.r;
       case Kind::Str:
         return a.s_ == b.s_;
     }
@@ -68,10 +115,20 @@ class Value {
   }
 
  private:
+  void dropText() {
+    if (kind_ == Kind::Str) s_.~Text();
+    kind_ = Kind::None;
+  }
+
   Kind kind_ = Kind::None;
-  std::int32_t i_ = 0;
-  double r_ = 0.0;
-  Text s_;
+  union Number {
+    std::int32_t i;
+    double r;
+  } n_{.r = 0.0};
+  // Alive only while kind_ is Str.
+  union {
+    Text s_;
+  };
 };
 
 namespace rules {

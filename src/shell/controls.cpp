@@ -91,11 +91,12 @@ FieldControl::FieldControl(std::string name, Rect rect, FontId font, Kind kind, 
     notification();
   };
   value.fn = [this]() -> Value {
-    // A check that only repeats the last one changes nothing a view shows.
-    const bool unchanged = checked_;
+    // A check that only repeats the last one changes nothing a view shows; it is what nearly
+    // every pull of a threshold meets, so it answers from the kept Value directly.
+    if (checked_) return checkedValue_;
     auto v = check();
-    if (!unchanged) notifyView();
-    return v ? *v : Value();
+    notifyView();
+    return v ? std::move(*v) : Value();
   };
 }
 

@@ -1,5 +1,8 @@
 #include "source/percentages.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace ledcalc::source {
 
 namespace {
@@ -17,21 +20,33 @@ double threshold(const WireDataPoint& thresholds, int i, Value& arriving) {
 }  // namespace
 
 bool ArithStep::run(ArithOp op, double a, double b) {
+  // Every code of a recalculation runs the chains again with the same thresholds; the outcome
+  // depends on the operands alone, so operands equal to the last ones (bit for bit) keep it.
+  const std::uint64_t aBits = std::bit_cast<std::uint64_t>(a);
+  const std::uint64_t bBits = std::bit_cast<std::uint64_t>(b);
+  if (ran_ && op == lastOp_ && aBits == lastA_ && bBits == lastB_) return !failed_;
+  ran_ = true;
+  lastOp_ = op;
+  lastA_ = aBits;
+  lastB_ = bBits;
   const std::optional<double> r = arithmetic(op, a, b, kind_);
   failed_ = !r;
-  if (r) last_ = *r;
+  if (r) {
+    last_ = *r;
+    lastInt_ = kind_ == ResultKind::Integer ? rules::realToInt(last_) : 0;
+  }
   return r.has_value();
 }
 
 Value ArithStep::result() const {
   if (failed_) return {};
-  if (kind_ == ResultKind::Integer) return Value::integer(rules::realToInt(last_));
+  if (kind_ == ResultKind::Integer) return Value::integer(lastInt_);
   return Value::real(last_);
 }
 
 double ArithStep::real() const {
   if (failed_) return 0.0;
-  if (kind_ == ResultKind::Integer) return static_cast<double>(rules::realToInt(last_));
+  if (kind_ == ResultKind::Integer) return static_cast<double>(lastInt_);
   return last_;
 }
 

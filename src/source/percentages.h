@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "elements/elements.h"
 #include "elements/points.h"
@@ -31,7 +32,12 @@ class ArithStep {
  private:
   ResultKind kind_;
   double last_ = 0.0;
+  std::int32_t lastInt_ = 0;  // last_ as an integer result reads, for the Integer kind
   bool failed_ = false;
+  // The operands of the last run.
+  bool ran_ = false;
+  ArithOp lastOp_ = ArithOp::Add;
+  std::uint64_t lastA_ = 0, lastB_ = 0;
 };
 
 inline constexpr int kPercentWires = 12;
