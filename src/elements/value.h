@@ -91,7 +91,10 @@ class Value {
 
   // Conversions by the table: none gives 0 / 0.0 / empty text.
   std::int32_t toInt() const;
-  double toReal() const;
+  double toReal() const {
+    if (kind_ == Kind::Real) return n_.r;
+    return toRealSlow();
+  }
   Text toText() const&;
   // A string Value that is used up hands over its text instead of copying it.
   Text toText() &&;
@@ -115,6 +118,7 @@ class Value {
   }
 
  private:
+  double toRealSlow() const;
   void dropText() {
     if (kind_ == Kind::Str) s_.~Text();
     kind_ = Kind::None;

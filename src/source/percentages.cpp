@@ -10,26 +10,37 @@ namespace {
 constexpr double kHundred = 100.0;
 
 // Threshold wire i as the first operand of an element (its setting is 0): the wire when the
-// cable is linked, else the arriving Value (used up), else 0.
-double threshold(const WireDataPoint& thresholds, int i, Value& arriving) {
-  if (thresholds.linked()) return thresholds.pull(i).toReal();
-  if (!arriving.isNone()) return arriving.take().toReal();
-  return 0.0;
-}
+// cable is linked, else the arriving Value (used up), else 0. The Value that starts an element
+// is read only when the cable is unlinked, so only then is it kept.
+class Thresholds {
+ public:
+  Thresholds(const WireDataPoint& wires, Value arriving)
+      : wires_(wires), linked_(wires.linked()), arriving_(std::move(arriving)) {}
+  double operator()(int i) {
+    if (linked_) return wires_.pull(i).toReal();
+    if (!arriving_.isNone()) return arriving_.take().toReal();
+    return 0.0;
+  }
+  // The element that ran starts the next one with its result.
+  void startNext(const ArithStep& ran) {
+    if (!linked_) arriving_ = ran.result();
+  }
+
+ private:
+  const WireDataPoint& wires_;
+  bool linked_;
+  Value arriving_;
+};
 
 }  // namespace
 
-bool ArithStep::run(ArithOp op, double a, double b) {
-  // Every code of a recalculation runs the chains again with the same thresholds; the outcome
-  // depends on the operands alone, so operands equal to the last ones (bit for bit) keep it.
-  const std::uint64_t aBits = std::bit_cast<std::uint64_t>(a);
-  const std::uint64_t bBits = std::bit_cast<std::uint64_t>(b);
-  if (ran_ && op == lastOp_ && aBits == lastA_ && bBits == lastB_) return !failed_;
+bool ArithStep::compute(ArithOp op, std::uint64_t aBits, std::uint64_t bBits) {
   ran_ = true;
   lastOp_ = op;
   lastA_ = aBits;
   lastB_ = bBits;
-  const std::optional<double> r = arithmetic(op, a, b, kind_);
+  const std::optional<double> r =
+      arithmetic(op, std::bit_cast<double>(aBits), std::bit_cast<double>(bBits), kind_);
   failed_ = !r;
   if (r) {
     last_ = *r;
@@ -52,19 +63,20 @@ double ArithStep::real() const {
 
 // Each element is started by the result of the one before it and pulls its operands as it runs;
 // a fault stops the chain, and the elements behind it keep their earlier results.
-bool SpanPercentages::calc(const WireDataPoint& thresholds, Value arriving) {
+bool SpanPercentages::calc(const WireDataPoint& wires, Value arriving) {
+  Thresholds threshold(wires, std::move(arriving));
   {
-    const double last = threshold(thresholds, 11, arriving);
-    const double first = threshold(thresholds, 0, arriving);
+    const double last = threshold(11);
+    const double first = threshold(0);
     if (!rangeDiff.run(ArithOp::Sub, last, first)) return false;
   }
   if (!onePercent.run(ArithOp::Div, rangeDiff.real(), kHundred)) return false;
-  arriving = onePercent.result();
+  threshold.startNext(onePercent);
   for (std::size_t i = 1; i <= 10; ++i) {
-    const double t = threshold(thresholds, static_cast<int>(i), arriving);
-    const double first = threshold(thresholds, 0, arriving);
+    const double t = threshold(static_cast<int>(i));
+    const double first = threshold(0);
     if (!diff[i].run(ArithOp::Sub, t, first)) return false;
-    arriving = diff[i].result();
+    threshold.startNext(diff[i]);
   }
   zeroMem = Value::integer(0);
   for (std::size_t i = 1; i <= 10; ++i) {
@@ -81,13 +93,14 @@ Value SpanPercentages::percent(int i) const {
   return {};
 }
 
-bool FullScalePercentages::calc(const WireDataPoint& thresholds, Value arriving) {
-  if (!onePercent.run(ArithOp::Div, threshold(thresholds, 11, arriving), kHundred)) return false;
-  arriving = onePercent.result();
+bool FullScalePercentages::calc(const WireDataPoint& wires, Value arriving) {
+  Thresholds threshold(wires, std::move(arriving));
+  if (!onePercent.run(ArithOp::Div, threshold(11), kHundred)) return false;
+  threshold.startNext(onePercent);
   for (std::size_t i = 0; i <= 10; ++i) {
-    const double t = threshold(thresholds, static_cast<int>(i), arriving);
+    const double t = threshold(static_cast<int>(i));
     if (!pct[i].run(ArithOp::Div, t, onePercent.real())) return false;
-    arriving = pct[i].result();
+    threshold.startNext(pct[i]);
   }
   hundredMem = Value::integer(100);
   return true;

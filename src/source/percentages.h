@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "elements/elements.h"
@@ -24,12 +25,21 @@ class ArithStep {
   explicit ArithStep(ResultKind kind) : kind_(kind) {}
   // Computes and keeps the result; false on a fault (division by 0, overflow, an integer that
   // does not fit), after which the result reads none.
-  bool run(ArithOp op, double a, double b);
+  bool run(ArithOp op, double a, double b) {
+    // Every code of a recalculation runs the chains again with the same thresholds; the outcome
+    // depends on the operands alone, so operands equal to the last ones (bit for bit) keep it.
+    const auto aBits = std::bit_cast<std::uint64_t>(a);
+    const auto bBits = std::bit_cast<std::uint64_t>(b);
+    if (ran_ && op == lastOp_ && aBits == lastA_ && bBits == lastB_) return !failed_;
+    return compute(op, aBits, bBits);
+  }
   Value result() const;
   // The kept result as the next element's real operand reads it (none reads 0.0).
   double real() const;
 
  private:
+  bool compute(ArithOp op, std::uint64_t aBits, std::uint64_t bBits);
+
   ResultKind kind_;
   double last_ = 0.0;
   std::int32_t lastInt_ = 0;  // last_ as an integer result reads, for the Integer kind
