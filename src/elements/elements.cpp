@@ -77,6 +77,7 @@ DataCable::DataCable(int wires) : wire(static_cast<std::size_t>(wires)) {
     if (i < 0 || i >= static_cast<int>(wire.size())) return {};
     return wire[static_cast<std::size_t>(i)].pull();
   };
+  out.cableWires = &wire;
 }
 
 EventCable::EventCable(int wires) : wire(makeEvents(wires)) {

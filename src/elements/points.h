@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "elements/runtime.h"
 #include "elements/value.h"
@@ -21,10 +22,17 @@ template <class... Wire>
 struct BasicWorkPoint {
   std::function<void(Wire..., Value&)> fn;
 };
+template <class... Wire>
+class BasicDataPoint;
+
 // A var point answers a pull.
 template <class... Wire>
 struct BasicVarPoint {
   std::function<Value(Wire...)> fn;
+  // Set by a data cable on its own var point: wire i answers by pulling data point i, which fn
+  // does too. A data point linked here pulls that wire itself, one call instead of two: the
+  // thresholds are pulled through a cable dozens of times per recalculation.
+  const std::vector<BasicDataPoint<>>* cableWires = nullptr;
 };
 
 template <class... Wire>
@@ -84,18 +92,29 @@ class BasicDataPoint {
   // Before the runtime is live, a pull leaves the destination as it was.
   void pull(Wire... wire, Value& dst) const {
     if (var_ != nullptr) {
-      if (rt_->live()) dst = var_->fn(wire...);
+      if (rt_->live()) dst = answer(*var_, wire...);
     } else if (up_ != nullptr) {
       up_->pull(wire..., dst);
     }
   }
   Value pull(Wire... wire) const {
-    if (var_ != nullptr) return rt_->live() ? var_->fn(wire...) : Value();
+    if (var_ != nullptr) return rt_->live() ? answer(*var_, wire...) : Value();
     if (up_ != nullptr) return up_->pull(wire...);
     return Value();
   }
 
  private:
+  static Value answer(const BasicVarPoint<Wire...>& vp, Wire... wire) {
+    if constexpr (sizeof...(Wire) == 1) {
+      if (vp.cableWires != nullptr) {
+        const int i = (wire, ...);
+        if (i < 0 || i >= static_cast<int>(vp.cableWires->size())) return {};
+        return (*vp.cableWires)[static_cast<std::size_t>(i)].pull();
+      }
+    }
+    return vp.fn(wire...);
+  }
+
   template <class... W>
   friend void link(Runtime&, BasicDataPoint<W...>&, const BasicVarPoint<W...>&);
   template <class... W>
