@@ -267,11 +267,11 @@ void AppWindow::updateModified() {
 
 void AppWindow::watchInputs() {
   // Views redraw on every change of their model, typed or computed.
-  for (std::string_view name : shell::kConfigFields) {
-    if (auto* field = qobject_cast<QLineEdit*>(client_->view(name)))
-      connect(field, &QLineEdit::textChanged, this, [this] { updateModified(); });
+  for (const auto field : shell::kConfigFields) {
+    if (auto* edit = qobject_cast<QLineEdit*>(client_->view(nameOf(field))))
+      connect(edit, &QLineEdit::textChanged, this, [this] { updateModified(); });
   }
-  if (auto* combo = qobject_cast<QComboBox*>(client_->view(shell::kConfigFilter)))
+  if (auto* combo = qobject_cast<QComboBox*>(client_->view(nameOf(shell::kConfigFilter))))
     connect(combo, &QComboBox::currentIndexChanged, this, [this] { updateModified(); });
 }
 
