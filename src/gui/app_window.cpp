@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,6 +27,7 @@
 #include "elements/cp1251.h"
 #include "gui/core/codec.h"
 #include "gui/core/config_file.h"
+#include "gui/qt_platform.h"
 #include "shell/entry.h"
 #include "shell/switching_voltage.h"
 
@@ -200,7 +200,13 @@ void AppWindow::showProblem(const QString& text) {
     problemHook(text);
     return;
   }
-  QMessageBox::warning(this, QStringLiteral("Конфигурация"), text);
+  const QString caption = QStringLiteral("Конфигурация");
+  // The window program's platform shows every box alike (room for the caption, its hooks); a
+  // window over another platform (tests) still gets the same kind of box.
+  if (auto* platform = dynamic_cast<QtPlatform*>(&form_.platform()))
+    platform->showBox(caption, text);
+  else
+    makeMessageBox(caption, text, this)->exec();
 }
 
 void AppWindow::openChosen() {
