@@ -75,6 +75,13 @@ class Harness : public HarnessState, public Scheme {
     out.swap(log);
     return out;
   }
+  // The log without its pulls: what was fired and announced.
+  std::vector<std::string> events() const {
+    std::vector<std::string> out;
+    for (const auto& l : log)
+      if (l.rfind("pull", 0) != 0) out.push_back(l);
+    return out;
+  }
 };
 
 // Twelve settable Values behind a data cable, as a column of fields answers; each pull is logged
