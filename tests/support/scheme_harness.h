@@ -70,11 +70,6 @@ class Harness : public HarnessState, public Scheme {
     }};
   }
   void goLive() { rt.setLive(true); }
-  std::vector<std::string> takeLog() {
-    std::vector<std::string> out;
-    out.swap(log);
-    return out;
-  }
   // The log without its pulls: what was fired and announced.
   std::vector<std::string> events() const {
     std::vector<std::string> out;
