@@ -18,16 +18,11 @@ fi
 build=build/fuzz
 cmake --preset fuzz -DCMAKE_CXX_COMPILER="$compiler" >/dev/null
 
-all_targets=(fuzz_text_to_real fuzz_text_to_int fuzz_real_to_text fuzz_formula fuzz_field_check
-             fuzz_hex_text fuzz_firmware_patch fuzz_extended_diff)
 if [[ $# -gt 0 ]]; then
   targets=("$@")
 else
-  targets=()
-  # A target whose layer is not in the tree yet is not configured; leave it out.
-  for t in "${all_targets[@]}"; do
-    if ninja -C "$build" -t query "$t" >/dev/null 2>&1; then targets+=("$t"); fi
-  done
+  # fuzz/CMakeLists.txt lists the targets it configures for this machine.
+  mapfile -t targets <"$build/fuzz/targets.txt"
 fi
 cmake --build "$build" --target "${targets[@]}"
 

@@ -29,7 +29,9 @@
 
 namespace {
 
+using ledcalc::shell::ControlRef;
 using ledcalc::shell::FieldControl;
+namespace control = ledcalc::shell::control;
 using MainForm = ledcalc::shell::TClassMainForm_4BDBE90;
 
 constexpr const char* kUsage =
@@ -106,9 +108,9 @@ with 1.
 
 struct Action {
   enum class Kind { Field, Filter, LoadConfig } kind;
-  std::string field;  // control name
-  std::string text;   // UTF-8 as given
-  int index = 0;
+  ControlRef<FieldControl> field;  // Field
+  std::string text;                // UTF-8 as given: the field's text or the file's path
+  int index = 0;                   // Filter
 };
 
 struct Options {
@@ -159,22 +161,22 @@ Options parse(const std::vector<std::string>& args) {
       if (eq == std::string::npos) usageError("--threshold needs N=TEXT");
       const auto n = parseIndex(v.substr(0, eq), 1, 12);
       if (!n) usageError("LED number '" + v.substr(0, eq) + "' is not 1 to 12");
-      o.actions.push_back({Action::Kind::Field, "uinField" + std::to_string(*n), v.substr(eq + 1)});
+      o.actions.push_back({Action::Kind::Field, control::uinField.at(*n - 1), v.substr(eq + 1)});
     } else if (a == "--r-upper") {
-      o.actions.push_back({Action::Kind::Field, "rUpperField", value()});
+      o.actions.push_back({Action::Kind::Field, control::rUpperField, value()});
     } else if (a == "--r-lower") {
-      o.actions.push_back({Action::Kind::Field, "rLowerField", value()});
+      o.actions.push_back({Action::Kind::Field, control::rLowerField, value()});
     } else if (a == "--vref") {
-      o.actions.push_back({Action::Kind::Field, "vrefField", value()});
+      o.actions.push_back({Action::Kind::Field, control::vrefField, value()});
     } else if (a == "--peak-ms") {
-      o.actions.push_back({Action::Kind::Field, "peakTimeField", value()});
+      o.actions.push_back({Action::Kind::Field, control::peakTimeField, value()});
     } else if (a == "--filter") {
       const std::string& v = value();
       const auto n = parseIndex(v, 0, 5);
       if (!n) usageError("filter item '" + v + "' is not 0 to 5");
-      o.actions.push_back({Action::Kind::Filter, "filterCombo", v, *n});
+      o.actions.push_back({Action::Kind::Filter, {}, v, *n});
     } else if (a == "--load-config") {
-      o.actions.push_back({Action::Kind::LoadConfig, "", value()});
+      o.actions.push_back({Action::Kind::LoadConfig, {}, value()});
     } else if (a == "--save-config") {
       o.saveConfig = value();
     } else if (a == "--print") {
@@ -331,7 +333,7 @@ int main(int argc, char** argv) {
       if (auto bad = ledcalc::gui::openConfiguration(QString::fromStdString(a.text), form))
         fail(bad->message.toStdString());
     } else
-      editField(*static_cast<FieldControl*>(form.find(a.field)), a.text);
+      editField(form.at(a.field), a.text);
   }
 
   // The firmware comes first: a refusal there writes no file at all.

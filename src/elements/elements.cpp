@@ -279,10 +279,14 @@ ChannelMerger::ChannelMerger(int inputs) {
 
 // ---------------------------------------------------------------------------------------------
 
-void reportWriteFailure(Platform& platform, const Text& path, const Text& reason) {
+const Text& saveCaption() {
   static const Text caption = cp1251("Сохранение конфигурации");
+  return caption;
+}
+
+void reportWriteFailure(Platform& platform, const Text& path, const Text& reason) {
   static const Text head = cp1251("Не удалось сохранить файл ");
-  platform.messageBox(caption, head + path + "\r\n" + reason);
+  platform.messageBox(saveCaption(), head + path + "\r\n" + reason);
 }
 
 std::string StringListElement::fileBytes(const std::vector<Text>& lines) {

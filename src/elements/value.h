@@ -87,7 +87,6 @@ class Value {
   bool isNone() const { return kind_ == Kind::None; }
   bool isInt() const { return kind_ == Kind::Int; }
   bool isReal() const { return kind_ == Kind::Real; }
-  bool isText() const { return kind_ == Kind::Str; }
 
   // Conversions by the table: none gives 0 / 0.0 / empty text.
   std::int32_t toInt() const;

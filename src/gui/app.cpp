@@ -31,9 +31,6 @@ int runCalculator(const std::vector<std::string>& args, QtPlatform& platform,
         AppWindow window(form);
         addFirmwareAction(window, form, platform);
         platform.setMainWindow(&window);
-        window.problemHook = [&platform](const QString& text) {
-          platform.showBox(QStringLiteral("Конфигурация"), text);
-        };
         // A first argument that names a configuration is opened once the start-up calculation
         // has run, as if the user opened it then. Other arguments are ignored as they always
         // were; a missing file is reported only when its name says it is a configuration.

@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,6 +27,7 @@
 #include "elements/cp1251.h"
 #include "gui/core/codec.h"
 #include "gui/core/config_file.h"
+#include "gui/qt_platform.h"
 #include "shell/entry.h"
 #include "shell/switching_voltage.h"
 
@@ -200,7 +200,13 @@ void AppWindow::showProblem(const QString& text) {
     problemHook(text);
     return;
   }
-  QMessageBox::warning(this, QStringLiteral("Конфигурация"), text);
+  const QString caption = QStringLiteral("Конфигурация");
+  // The window program's platform shows every box alike (room for the caption, its hooks); a
+  // window over another platform (tests) still gets the same kind of box.
+  if (auto* platform = dynamic_cast<QtPlatform*>(&form_.platform()))
+    platform->showBox(caption, text);
+  else
+    makeMessageBox(caption, text, this)->exec();
 }
 
 void AppWindow::openChosen() {
@@ -267,11 +273,11 @@ void AppWindow::updateModified() {
 
 void AppWindow::watchInputs() {
   // Views redraw on every change of their model, typed or computed.
-  for (std::string_view name : shell::kConfigFields) {
-    if (auto* field = qobject_cast<QLineEdit*>(client_->view(name)))
-      connect(field, &QLineEdit::textChanged, this, [this] { updateModified(); });
+  for (const auto field : shell::kConfigFields) {
+    if (auto* edit = qobject_cast<QLineEdit*>(client_->view(nameOf(field))))
+      connect(edit, &QLineEdit::textChanged, this, [this] { updateModified(); });
   }
-  if (auto* combo = qobject_cast<QComboBox*>(client_->view(shell::kConfigFilter)))
+  if (auto* combo = qobject_cast<QComboBox*>(client_->view(nameOf(shell::kConfigFilter))))
     connect(combo, &QComboBox::currentIndexChanged, this, [this] { updateModified(); });
 }
 

@@ -28,13 +28,9 @@ class AppWindow : public QMainWindow {
   MainWindow& client() const { return *client_; }
 
   QMenu* fileMenu() const { return fileMenu_; }
-  QMenu* editMenu() const { return editMenu_; }
-  QMenu* helpMenu() const { return helpMenu_; }
 
   // Puts an action into "Файл" after the save actions, before the recent files and "Выход".
   void addFileAction(QAction* action);
-  // The separator addFileAction inserts before; for QMenu::insertAction/insertMenu directly.
-  QAction* fileInsertionPoint() const { return fileInsertionPoint_; }
 
   // The menu's actions, for the keyboard and for tests.
   QAction* openConfigAction() const { return openConfig_; }

@@ -4,7 +4,9 @@
 #include <QIcon>
 #include <QLayout>
 #include <QScreen>
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "gui/core/codec.h"
 #include "gui/fonts.h"
@@ -14,8 +16,25 @@ namespace ledcalc::gui {
 
 namespace {
 
-constexpr const char* kIconFiles[] = {":/icon16.png", ":/icon32.png", ":/icon48.png",
-                                      ":/icon256.png"};
+// The window model names its icon; each name stands for the sizes of that picture the program
+// carries.
+struct IconFiles {
+  std::string_view name;
+  std::array<const char*, 4> files;
+};
+constexpr IconFiles kIcons[] = {
+    {"ICON0", {":/icon16.png", ":/icon32.png", ":/icon48.png", ":/icon256.png"}},
+};
+
+// A name without files gives no icon of its own (the desktop's default).
+QIcon iconNamed(const std::string& name) {
+  QIcon icon;
+  for (const IconFiles& entry : kIcons) {
+    if (entry.name != name) continue;
+    for (const char* file : entry.files) icon.addFile(QString::fromLatin1(file));
+  }
+  return icon;
+}
 
 // Keyboard order as the eye reads the window: the inputs top to bottom, the source text, then
 // the two buttons left to right. Threshold fields are inserted first.
@@ -76,9 +95,7 @@ MainWindow::MainWindow(shell::TClassMainForm_4BDBE90& form, QWidget* parent)
   installFontSubstitutes();
   setObjectName("mainWindow");
   setWindowTitle(windowTitleFor(form.mainWindow()));
-  QIcon icon;
-  for (const char* file : kIconFiles) icon.addFile(QString::fromLatin1(file));
-  setWindowIcon(icon);
+  setWindowIcon(iconNamed(form.mainWindow().icon()));
   setFont(fontFor(shell::FontId::F3));
   setPalette(lightPalette());
   setAutoFillBackground(true);

@@ -2,18 +2,10 @@
 
 namespace ledcalc::shell {
 
-namespace {
-
-FieldControl& fieldNamed(TClassMainForm_4BDBE90& form, std::string_view name) {
-  return *static_cast<FieldControl*>(form.find(name));
-}
-
-}  // namespace
-
 Configuration captureConfiguration(TClassMainForm_4BDBE90& form) {
   Configuration config;
   for (std::size_t i = 0; i < kConfigFields.size(); ++i)
-    config.texts[i] = fieldNamed(form, kConfigFields[i]).text();
+    config.texts[i] = form.at(kConfigFields[i]).text();
   config.filter = form.filterCombo().selected();
   return config;
 }
@@ -21,16 +13,17 @@ Configuration captureConfiguration(TClassMainForm_4BDBE90& form) {
 std::optional<ConfigRefusal> refusalOf(TClassMainForm_4BDBE90& form, const Configuration& config) {
   for (std::size_t i = 0; i < kConfigFields.size(); ++i) {
     const Text& text = config.texts[i];
-    const std::string name(kConfigFields[i]);
+    const std::string name(nameOf(kConfigFields[i]));
     // An emptied field shows "0" at once, so no field ever holds an empty text.
     if (text.empty()) return ConfigRefusal{name, "пустой текст"};
-    if (!FieldControl::stays(fieldNamed(form, kConfigFields[i]).fieldKind(), text))
+    if (!FieldControl::stays(form.at(kConfigFields[i]).fieldKind(), text))
       return ConfigRefusal{name, "текст, который поле не принимает"};
   }
   const int items = static_cast<int>(form.filterCombo().items().size());
   if (config.filter < 0 || config.filter >= items)
-    return ConfigRefusal{std::string(kConfigFilter), "номер " + std::to_string(config.filter) +
-                                                         " вне 0.." + std::to_string(items - 1)};
+    return ConfigRefusal{
+        std::string(nameOf(kConfigFilter)),
+        "номер " + std::to_string(config.filter) + " вне 0.." + std::to_string(items - 1)};
   return std::nullopt;
 }
 
@@ -38,7 +31,7 @@ void applyConfiguration(TClassMainForm_4BDBE90& form, const Configuration& confi
   for (std::size_t i = 0; i < kConfigFields.size(); ++i) {
     if (i == kFilterBefore && form.filterCombo().selected() != config.filter)
       form.filterCombo().select(config.filter);
-    userEdit(fieldNamed(form, kConfigFields[i]), config.texts[i]);
+    userEdit(form.at(kConfigFields[i]), config.texts[i]);
   }
 }
 

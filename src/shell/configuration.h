@@ -8,18 +8,24 @@
 #include <string_view>
 
 #include "elements/elements.h"
+#include "shell/control_table.h"
 #include "shell/main_form.h"
 
 namespace ledcalc::shell {
 
 // The sixteen input fields, in the order a configuration is applied; the filter list is applied
-// between vrefField and peakTimeField.
-inline constexpr std::array<std::string_view, 16> kConfigFields = {
-    "uinField1",   "uinField2",   "uinField3", "uinField4",    "uinField5",  "uinField6",
-    "uinField7",   "uinField8",   "uinField9", "uinField10",   "uinField11", "uinField12",
-    "rUpperField", "rLowerField", "vrefField", "peakTimeField"};
+// between vrefField and peakTimeField. Their names are the keys of a configuration file.
+inline constexpr std::array<ControlRef<FieldControl>, 16> kConfigFields = [] {
+  std::array<ControlRef<FieldControl>, 16> fields{};
+  for (std::size_t i = 0; i < control::uinField.size(); ++i) fields[i] = control::uinField[i];
+  fields[12] = control::rUpperField;
+  fields[13] = control::rLowerField;
+  fields[14] = control::vrefField;
+  fields[15] = control::peakTimeField;
+  return fields;
+}();
 inline constexpr std::size_t kFilterBefore = 15;  // index in kConfigFields the filter precedes
-inline constexpr std::string_view kConfigFilter = "filterCombo";
+inline constexpr ControlRef<ComboControl> kConfigFilter = control::filterCombo;
 
 struct Configuration {
   std::array<Text, kConfigFields.size()> texts;  // Windows-1251, as the fields hold them

@@ -3,6 +3,9 @@
 // so does the start-up yardstick, which shows the same window without a scheme behind it.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,7 +31,193 @@ struct ControlRow {
   bool readOnly = false;
 };
 
+namespace rows {
+using FK = FieldControl::Kind;
+
+inline constexpr std::string_view kMemoInitial =
+    "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0";
+
+using CK = ControlKind;
+using enum FontId;
+
+// Creation order is stacking order: a later control lies over an earlier one.
+inline constexpr ControlRow kControlRows[] = {
+    {"peakTimeFrame", CK::Frame, {462, 335, 63, 30}, F3},
+    {"skinPicture", CK::Picture, {5, 5, 485, 325}, F3, "BITMAP0"},
+    {"uinField1", CK::Field, {28, 30, 50, 20}, F1, "0.5", FK::Real},
+    {"uinLabel", CK::Label, {25, 7, 64, 19}, F1, "Uвх, Вольт"},
+    {"uinField2", CK::Field, {28, 55, 50, 20}, F1, "1", FK::Real},
+    {"uinField3", CK::Field, {28, 80, 50, 20}, F1, "1.5", FK::Real},
+    {"uinField4", CK::Field, {28, 105, 50, 20}, F1, "2", FK::Real},
+    {"uinField5", CK::Field, {28, 130, 50, 20}, F1, "2.5", FK::Real},
+    {"uinField6", CK::Field, {28, 155, 50, 20}, F1, "3", FK::Real},
+    {"uinField7", CK::Field, {28, 180, 50, 20}, F1, "3.5", FK::Real},
+    {"uinField8", CK::Field, {28, 205, 50, 20}, F1, "4", FK::Real},
+    {"uinField9", CK::Field, {28, 230, 50, 20}, F1, "4.25", FK::Real},
+    {"uinField10", CK::Field, {28, 255, 50, 20}, F1, "4.5", FK::Real},
+    {"uinField11", CK::Field, {28, 280, 50, 20}, F1, "4.75", FK::Real},
+    {"uinField12", CK::Field, {28, 305, 50, 20}, F1, "5", FK::Real},
+    {"rUpperField", CK::Field, {133, 105, 50, 20}, F1, "0", FK::Real},
+    {"rLowerField", CK::Field, {133, 205, 50, 20}, F1, "10", FK::Real},
+    {"kOhmLabelLower", CK::Label, {190, 207, 28, 19}, F1, "кОм"},
+    {"kOhmLabelUpper", CK::Label, {190, 107, 28, 19}, F1, "кОм"},
+    {"uadcLabel", CK::Label, {225, 7, 73, 19}, F1, "Uadc, Вольт"},
+    {"codeField1", CK::Field, {515, 30, 50, 20}, F1, "0", FK::Text, true},
+    {"codeField2", CK::Field, {515, 55, 50, 20}, F1, "0", FK::Text, true},
+    {"codeField3", CK::Field, {515, 80, 50, 20}, F1, "0", FK::Text, true},
+    {"codeField4", CK::Field, {515, 105, 50, 20}, F1, "0", FK::Text, true},
+    {"codeField5", CK::Field, {515, 130, 50, 20}, F1, "0", FK::Text, true},
+    {"codeField6", CK::Field, {515, 155, 50, 20}, F1, "0", FK::Text, true},
+    {"codeField7", CK::Field, {515, 180, 50, 20}, F1, "0", FK::Text, true},
+    {"codeField8", CK::Field, {515, 205, 50, 20}, F1, "0", FK::Text, true},
+    {"codeField9", CK::Field, {515, 230, 50, 20}, F1, "0", FK::Text, true},
+    {"codeField10", CK::Field, {515, 255, 50, 20}, F1, "0", FK::Text, true},
+    {"codeField11", CK::Field, {515, 280, 50, 20}, F1, "0", FK::Text, true},
+    {"codeField12", CK::Field, {515, 305, 50, 20}, F1, "0", FK::Text, true},
+    {"codeLabel", CK::Label, {500, 7, 79, 19}, F1, "Код EEPROM"},
+    {"vrefLabel", CK::Label, {147, 7, 36, 19}, F1, "Vref,В"},
+    {"vrefFrame", CK::Frame, {132, 25, 63, 30}, F3},
+    {"vrefField", CK::Field, {138, 30, 50, 20}, F1, "5", FK::Real},
+    {"ledLabel1", CK::Label, {475, 32, 11, 19}, F1, "1"},
+    {"ledLabel2", CK::Label, {475, 57, 11, 19}, F1, "2"},
+    {"ledLabel3", CK::Label, {475, 82, 11, 19}, F1, "3"},
+    {"ledLabel4", CK::Label, {475, 102, 11, 19}, F1, "4"},
+    {"ledLabel5", CK::Label, {475, 127, 11, 19}, F1, "5"},
+    {"ledLabel6", CK::Label, {475, 152, 11, 19}, F1, "6"},
+    {"ledLabel7", CK::Label, {475, 177, 11, 19}, F1, "7"},
+    {"ledLabel8", CK::Label, {475, 197, 11, 19}, F1, "8"},
+    {"ledLabel9", CK::Label, {475, 222, 11, 19}, F1, "9"},
+    {"ledLabel10", CK::Label, {470, 247, 18, 19}, F1, "10"},
+    {"ledLabel11", CK::Label, {470, 272, 18, 19}, F1, "11"},
+    {"ledLabel12", CK::Label, {470, 297, 18, 19}, F1, "12"},
+    {"thresholdPlot", CK::Plot, {10, 365, 305, 255}, F3},
+    {"sourceMemo", CK::Memo, {350, 400, 220, 220}, F2, kMemoInitial},
+    {"dumpLineField", CK::Field, {10, 650, 560, 20}, F1, "0", FK::Text, true},
+    {"uadcFrame", CK::Frame, {227, 25, 63, 305}, F3},
+    {"uadcField12", CK::Field, {233, 305, 50, 20}, F1, "0", FK::Real, true},
+    {"uadcField1", CK::Field, {233, 30, 50, 20}, F1, "0", FK::Real, true},
+    {"uadcField2", CK::Field, {233, 55, 50, 20}, F1, "0", FK::Real, true},
+    {"uadcField3", CK::Field, {233, 80, 50, 20}, F1, "0", FK::Real, true},
+    {"uadcField4", CK::Field, {233, 105, 50, 20}, F1, "0", FK::Real, true},
+    {"uadcField5", CK::Field, {233, 130, 50, 20}, F1, "0", FK::Real, true},
+    {"uadcField6", CK::Field, {233, 155, 50, 20}, F1, "0", FK::Real, true},
+    {"uadcField7", CK::Field, {233, 180, 50, 20}, F1, "0", FK::Real, true},
+    {"uadcField8", CK::Field, {233, 205, 50, 20}, F1, "0", FK::Real, true},
+    {"uadcField9", CK::Field, {233, 230, 50, 20}, F1, "0", FK::Real, true},
+    {"uadcField10", CK::Field, {233, 255, 50, 20}, F1, "0", FK::Real, true},
+    {"uadcField11", CK::Field, {233, 280, 50, 20}, F1, "0", FK::Real, true},
+    {"filterCombo",
+     CK::Combo,
+     {100, 340, 65, 21},
+     F3,
+     "12 msec|24 msec|48 msec|0.1 sec|0.2 sec|0.4 sec"},
+    {"filterLabel", CK::Label, {27, 342, 68, 19}, F1, "RC-фильтр"},
+    {"peakTimeLabel",
+     CK::Label,
+     {177, 342, 280, 19},
+     F1,
+     "Время свечения/убывания пикового индикатора"},
+    {"msLabel", CK::Label, {527, 342, 32, 19}, F1, "мсек"},
+    {"peakTimeField", CK::Field, {468, 340, 50, 20}, F1, "500", FK::Integer},
+    {"dumpLineLabel", CK::Label, {10, 627, 79, 19}, F1, "Код EEPROM"},
+    {"saveHexButton", CK::Button, {300, 680, 270, 20}, F3, "Сохранить HEX код для файла прошивки"},
+    {"sourceLabel", CK::Label, {350, 377, 226, 19}, F1, "Исходный код для компилятора Proton"},
+    {"saveSourceButton",
+     CK::Button,
+     {10, 680, 270, 20},
+     F3,
+     "Сохранить исходный код для компилятора"},
+};
+}  // namespace rows
+using rows::kControlRows;
+
 std::span<const ControlRow> controlTable();
+// A control of the table, typed by the class it is built as: the scheme and the companion hold
+// these rather than looking controls up by name. controlRef and controlRefs make them and stop
+// the build when the table has no row of that name and kind.
+template <class T>
+struct ControlRef {
+  std::size_t row = 0;
+};
+
+template <class T>
+constexpr std::string_view nameOf(ControlRef<T> ref) {
+  return kControlRows[ref.row].name;
+}
+
+namespace detail {
+template <class T>
+consteval ControlKind kindOf() {
+  if constexpr (std::is_same_v<T, LabelControl>) return ControlKind::Label;
+  if constexpr (std::is_same_v<T, FieldControl>) return ControlKind::Field;
+  if constexpr (std::is_same_v<T, PictureControl>) return ControlKind::Picture;
+  if constexpr (std::is_same_v<T, FrameControl>) return ControlKind::Frame;
+  if constexpr (std::is_same_v<T, ComboControl>) return ControlKind::Combo;
+  if constexpr (std::is_same_v<T, MemoControl>) return ControlKind::Memo;
+  if constexpr (std::is_same_v<T, PlotControl>) return ControlKind::Plot;
+  if constexpr (std::is_same_v<T, ButtonControl>) return ControlKind::Button;
+}
+
+// Whether name is prefix followed by number in decimal ("uinField" and 12: "uinField12").
+consteval bool isNumbered(std::string_view name, std::string_view prefix, std::size_t number) {
+  if (!name.starts_with(prefix)) return false;
+  std::string_view digits = name.substr(prefix.size());
+  if (digits.empty()) return false;
+  for (std::size_t i = digits.size(); i-- > 0; number /= 10)
+    if (digits[i] != static_cast<char>('0' + number % 10)) return false;
+  return number == 0;
+}
+
+template <class T>
+consteval ControlRef<T> checkedRef(std::size_t row) {
+  if (kControlRows[row].kind != kindOf<T>())
+    throw "the control table builds this row as another class";
+  return {row};
+}
+}  // namespace detail
+
+template <class T>
+consteval ControlRef<T> controlRef(std::string_view name) {
+  for (std::size_t row = 0; row < std::size(kControlRows); ++row)
+    if (kControlRows[row].name == name) return detail::checkedRef<T>(row);
+  throw "the control table has no row of this name";
+}
+
+// The controls prefix1 .. prefixN, in the order of their numbers.
+template <class T, std::size_t N>
+consteval std::array<ControlRef<T>, N> controlRefs(std::string_view prefix) {
+  std::array<ControlRef<T>, N> refs{};
+  for (std::size_t n = 1; n <= N; ++n) {
+    std::size_t row = 0;
+    while (row < std::size(kControlRows) && !detail::isNumbered(kControlRows[row].name, prefix, n))
+      ++row;
+    if (row == std::size(kControlRows)) throw "the control table has no row of this name";
+    refs[n - 1] = detail::checkedRef<T>(row);
+  }
+  return refs;
+}
+
+// The controls the scheme's wiring, the configurations and the companion reach.
+namespace control {
+inline constexpr auto uinField = controlRefs<FieldControl, 12>("uinField");
+inline constexpr auto uadcField = controlRefs<FieldControl, 12>("uadcField");
+inline constexpr auto codeField = controlRefs<FieldControl, 12>("codeField");
+inline constexpr auto rUpperField = controlRef<FieldControl>("rUpperField");
+inline constexpr auto rLowerField = controlRef<FieldControl>("rLowerField");
+inline constexpr auto vrefField = controlRef<FieldControl>("vrefField");
+inline constexpr auto peakTimeField = controlRef<FieldControl>("peakTimeField");
+inline constexpr auto dumpLineField = controlRef<FieldControl>("dumpLineField");
+inline constexpr auto vrefFrame = controlRef<FrameControl>("vrefFrame");
+inline constexpr auto uadcFrame = controlRef<FrameControl>("uadcFrame");
+inline constexpr auto peakTimeFrame = controlRef<FrameControl>("peakTimeFrame");
+inline constexpr auto filterCombo = controlRef<ComboControl>("filterCombo");
+inline constexpr auto sourceMemo = controlRef<MemoControl>("sourceMemo");
+inline constexpr auto thresholdPlot = controlRef<PlotControl>("thresholdPlot");
+inline constexpr auto saveHexButton = controlRef<ButtonControl>("saveHexButton");
+inline constexpr auto saveSourceButton = controlRef<ButtonControl>("saveSourceButton");
+inline constexpr auto skinPicture = controlRef<PictureControl>("skinPicture");
+}  // namespace control
+
 // The items of a combo row.
 std::vector<Text> comboItems(std::string_view list);
 

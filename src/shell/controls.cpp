@@ -248,11 +248,10 @@ MemoControl::MemoControl(Runtime& rt, std::string name, Rect rect, FontId font, 
     if (path.empty()) return;
     Platform& platform = rt_.platform();
     if (unencodable_) {
-      static const Text caption = cp1251("Сохранение конфигурации");
       static const Text refusal = cp1251(
           "Текст содержит символы, которые нельзя сохранить в кодовой странице Windows-1251. "
           "Файл не сохранён.");
-      platform.messageBox(caption, refusal);
+      platform.messageBox(saveCaption(), refusal);
       return;
     }
     const auto result = platform.writeFile(path, StringListElement::fileBytes(linesOf(text_)));

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "elements/cp1251.h"
-#include "shell/control_table.h"
 
 namespace ledcalc::shell {
 
@@ -56,12 +55,6 @@ void TClassMainForm_4BDBE90::createControls() {
         row, runtime(), [&]<class T>(std::type_identity<T>, auto&&... args) -> Control* {
           return &adopt<T>(name, std::forward<decltype(args)>(args)...);
         }));
-  }
-  for (int led = 1; led <= 12; ++led) {
-    const std::string n = std::to_string(led);
-    uin_[led - 1] = &field("uinField" + n);
-    uadc_[led - 1] = &field("uadcField" + n);
-    code_[led - 1] = &field("codeField" + n);
   }
 }
 

@@ -22,6 +22,7 @@
 #include "elements/platform.h"
 #include "elements/points.h"
 #include "elements/runtime.h"
+#include "shell/control_table.h"
 #include "shell/controls.h"
 #include "shell/plot.h"
 #include "shell/save_dialog.h"
@@ -64,23 +65,29 @@ class TClassMainForm_4BDBE90 : private detail::RuntimeHolder, public Scheme {
   const std::vector<Control*>& controls() const { return controls_; }  // creation order
   Control* find(std::string_view name) const;
 
-  FieldControl& uinField(int led) { return *uin_.at(led - 1); }
-  FieldControl& uadcField(int led) { return *uadc_.at(led - 1); }
-  FieldControl& codeField(int led) { return *code_.at(led - 1); }
-  FieldControl& rUpperField() { return field("rUpperField"); }
-  FieldControl& rLowerField() { return field("rLowerField"); }
-  FieldControl& vrefField() { return field("vrefField"); }
-  FieldControl& peakTimeField() { return field("peakTimeField"); }
-  FieldControl& dumpLineField() { return field("dumpLineField"); }
-  FrameControl& vrefFrame() { return as<FrameControl>("vrefFrame"); }
-  FrameControl& uadcFrame() { return as<FrameControl>("uadcFrame"); }
-  FrameControl& peakTimeFrame() { return as<FrameControl>("peakTimeFrame"); }
-  ComboControl& filterCombo() { return as<ComboControl>("filterCombo"); }
-  MemoControl& sourceMemo() { return as<MemoControl>("sourceMemo"); }
-  PlotControl& thresholdPlot() { return as<PlotControl>("thresholdPlot"); }
-  ButtonControl& saveHexButton() { return as<ButtonControl>("saveHexButton"); }
-  ButtonControl& saveSourceButton() { return as<ButtonControl>("saveSourceButton"); }
-  PictureControl& skinPicture() { return as<PictureControl>("skinPicture"); }
+  // The control of a row of the table, as the class it was built as.
+  template <class T>
+  T& at(ControlRef<T> ref) const {
+    return static_cast<T&>(*controls_[ref.row]);
+  }
+
+  FieldControl& uinField(int led) { return at(control::uinField.at(led - 1)); }
+  FieldControl& uadcField(int led) { return at(control::uadcField.at(led - 1)); }
+  FieldControl& codeField(int led) { return at(control::codeField.at(led - 1)); }
+  FieldControl& rUpperField() { return at(control::rUpperField); }
+  FieldControl& rLowerField() { return at(control::rLowerField); }
+  FieldControl& vrefField() { return at(control::vrefField); }
+  FieldControl& peakTimeField() { return at(control::peakTimeField); }
+  FieldControl& dumpLineField() { return at(control::dumpLineField); }
+  FrameControl& vrefFrame() { return at(control::vrefFrame); }
+  FrameControl& uadcFrame() { return at(control::uadcFrame); }
+  FrameControl& peakTimeFrame() { return at(control::peakTimeFrame); }
+  ComboControl& filterCombo() { return at(control::filterCombo); }
+  MemoControl& sourceMemo() { return at(control::sourceMemo); }
+  PlotControl& thresholdPlot() { return at(control::thresholdPlot); }
+  ButtonControl& saveHexButton() { return at(control::saveHexButton); }
+  ButtonControl& saveSourceButton() { return at(control::saveSourceButton); }
+  PictureControl& skinPicture() { return at(control::skinPicture); }
   LabelControl& label(std::string_view name) { return as<LabelControl>(name); }
 
   // Whether a formula's last run ended in a calculation error: what the fields show then is not
@@ -119,7 +126,6 @@ class TClassMainForm_4BDBE90 : private detail::RuntimeHolder, public Scheme {
   void linkRecalculation();
   void linkPlotAndSource();
   void linkEepromChain();
-  FieldControl& field(std::string_view name) { return as<FieldControl>(name); }
   // The named control as its model class; a name that is not there is a programming error.
   template <class T>
   T& as(std::string_view name) const {
@@ -132,9 +138,6 @@ class TClassMainForm_4BDBE90 : private detail::RuntimeHolder, public Scheme {
   std::vector<Owned> owned_;
   std::vector<Control*> controls_;
   WindowModel* mainWindow_ = nullptr;
-  std::array<FieldControl*, 12> uin_{};
-  std::array<FieldControl*, 12> uadc_{};
-  std::array<FieldControl*, 12> code_{};
 
   // Input wiring.
   TimerElement* startTimer_ = nullptr;

@@ -8,7 +8,6 @@
 #include "eeprom/dump_line.h"
 #include "eeprom/eeprom_string.h"
 #include "eeprom/hex_text.h"
-#include "elements/cp1251.h"
 #include "shell/main_form.h"
 #include "source/source_text.h"
 
@@ -18,7 +17,7 @@ namespace {
 constexpr int kLeds = 12;
 
 SaveDialogRequest dialogFor(const char* defaultName) {
-  return SaveDialogRequest{cp1251("Сохранение конфигурации"), "All|*.*", ".", defaultName};
+  return SaveDialogRequest{saveCaption(), "All|*.*", ".", defaultName};
 }
 }  // namespace
 

@@ -104,10 +104,7 @@ class AdcBench : public Harness {
  public:
   std::array<Value, 12> uadc;
   Value vrefIn = Value::real(5);
-  WireVarPoint uadcVar{[this](int k) {
-    log.push_back("pull uadc " + std::to_string(k));
-    return uadc[static_cast<std::size_t>(k)];
-  }};
+  WireVarPoint uadcVar = wireSource("uadc", &uadc);
   VarPoint vrefVar = source("vref", &vrefIn);
   WorkPoint flagOut = recorder("flag");
   EventPoint start;

@@ -15,6 +15,7 @@
 
 #include "cli/cli_process.h"
 #include "elements/cp1251.h"
+#include "support/defaults.h"
 
 namespace {
 
@@ -29,6 +30,12 @@ std::string join(Lines lines) {
     s += l;
     s += '\n';
   }
+  return s;
+}
+
+std::string joinAll(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const auto& l : lines) s += l + '\n';
   return s;
 }
 
@@ -60,10 +67,8 @@ std::string inputs(std::vector<std::pair<std::string, std::string>> changed = {}
   return s;
 }
 
-const std::string kDefaultUadc =
-    join({"0.5", "1", "1.5", "2", "2.5", "3", "3.5", "4", "4.25", "4.5", "4.75", "5"});
-const std::string kDefaultCodes = join({"0066", "00CD", "0133", "0199", "0200", "0266", "02CC",
-                                        "0332", "0366", "0399", "03CC", "03FF"});
+const std::string kDefaultUadc = joinAll(ledcalc::testing::kDefaultThresholdTexts);
+const std::string kDefaultCodes = joinAll(ledcalc::testing::kDefaultCodeTexts);
 const std::string kCodesAtVref4 = join({"0080", "0100", "0180", "0200", "027F", "02FF", "037F",
                                         "03FF", "043F", "047F", "04BF", "04FF"});
 const std::string kCodesAtVref33 = join({"009B", "0136", "01D1", "026C", "0307", "03A2", "043D",
@@ -76,29 +81,17 @@ std::string dumpWith(std::string_view filterByte, std::string_view peakByte) {
 }
 const std::string kDefaultDump = dumpWith("01", "2A");
 
-std::string hexWith(std::string_view record4) {
-  return join({"Замените эти строки в файле прошивки Kestrano",
-               ":10420000000066000000CD000100330001009900AD",
-               ":1042100002000000020066000200CC000300320031",
-               ":1042200003006600030099000300CC000300FF00B8", record4, ":00000001FF"});
+std::string hexWith(const std::string& record4) {
+  std::vector<std::string> lines = ledcalc::testing::defaultHexLines(record4);
+  lines.front() = ledcalc::utf8FromCp1251(lines.front());  // the companion prints UTF-8
+  return joinAll(lines);
 }
-const std::string kDefaultHex = hexWith(":10423000000000000000000001002A00FF00FF0055");
+const std::string kDefaultHex = hexWith(ledcalc::testing::kDefaultRecord4);
 
-const std::string kSourceLedLines = join({
-    "$00,$66,_   ; 0.5v, 0%, 10%",
-    "$00,$CD,_   ; 1v, 11%, 20%",
-    "$01,$33,_   ; 1.5v, 22%, 30%",
-    "$01,$99,_   ; 2v, 33%, 40%",
-    "$02,$00,_   ; 2.5v, 44%, 50%",
-    "$02,$66,_   ; 3v, 56%, 60%",
-    "$02,$CC,_   ; 3.5v, 67%, 70%",
-    "$03,$32,_   ; 4v, 78%, 80%",
-    "$03,$66,_   ; 4.25v, 83%, 85%",
-    "$03,$99,_   ; 4.5v, 89%, 90%",
-    "$03,$CC,_   ; 4.75v, 94%, 95%",
-    "$03,$FF,_   ; 5v, 100%, 100%",
-});
-const std::string kDefaultSource = kSourceLedLines + "$00,$00,$00,$00,$01,$2A\n";
+// The twelve LED lines of the source text, without its closing line.
+const std::string kSourceLedLines = joinAll({ledcalc::testing::kDefaultSourceLines.begin(),
+                                             ledcalc::testing::kDefaultSourceLines.end() - 1});
+const std::string kDefaultSource = joinAll(ledcalc::testing::kDefaultSourceLines);
 
 const std::string kMathBox =
     "String-Debug: Ошибка вычисления в элементе MathParser Обнаружена в строке:позиции - 1:22\n";
@@ -145,7 +138,7 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Recalculation, Acceptance,
+    CliRecalculation, Acceptance,
     ::testing::Values(
         Row{"DefaultInputs",
             printAll({"hex", "source", "codes", "dump", "frames", "uadc", "inputs"}),
@@ -296,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Edits as the window's check handles them: put back, kept while incomplete, or ignored.
 INSTANTIATE_TEST_SUITE_P(
-    Edits, Acceptance,
+    CliEdits, Acceptance,
     ::testing::Values(
         Row{"CommaIsPutBack",
             std::vector<std::string>{"--threshold", "9=4,25"} + printAll({"inputs", "uadc"}),

@@ -211,7 +211,7 @@ TEST_P(FirmwareRefusal, WritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cli, FirmwareRefusal,
+    FirmwareCli, FirmwareRefusal,
     ::testing::Values(
         RefusalRow{"BadChecksum",
                    lines({kLinear0, kFlash, ":10420000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFAA", kEnd}),

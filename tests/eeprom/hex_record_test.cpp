@@ -44,10 +44,7 @@ class RecordHarness : public Harness {
     hex16 = Value::text(digits);
     log.clear();
     for (const EventPoint* e : {&start4200, &start4210, &start4220, &start4230}) e->fire(Value());
-    std::vector<std::string> fired;
-    for (const auto& l : log)
-      if (l.rfind("pull", 0) != 0) fired.push_back(l);
-    return fired;
+    return events();
   }
 };
 

@@ -63,13 +63,6 @@ class TextHarness : public Harness {
     start.fire(arriving);
     return hexLines.lines();
   }
-  // The log without its pulls.
-  std::vector<std::string> events() const {
-    std::vector<std::string> out;
-    for (const auto& l : log)
-      if (l.rfind("pull", 0) != 0) out.push_back(l);
-    return out;
-  }
 };
 
 TEST(HexTextAssembly, WorkedExampleGivesTheSixLines) {

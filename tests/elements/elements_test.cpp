@@ -411,7 +411,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
-    ElementErrors, Arith,
+    ElementsErrors, Arith,
     ::testing::Values(
         ArithRow{
             "DivideByZero", ArithOp::Div, 1.0, 0.0, ResultKind::Real, {}, Value(), {}, "error"},
@@ -851,7 +851,7 @@ TEST_P(ListSaveError, NothingWrittenAndBoxOnlyForAFailedWrite) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    ElementErrors, ListSaveError,
+    ElementsErrors, ListSaveError,
     ::testing::Values(SaveErrorRow{"WriteFails", Value::text("Z:\\locked.txt"), true, true},
                       SaveErrorRow{"NoNameYet", Value(), false, false},
                       SaveErrorRow{"FileNameUnlinked", std::nullopt, false, false}),

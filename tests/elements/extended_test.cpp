@@ -80,7 +80,7 @@ TEST_P(ExtendedStep, GivesTheX87Bits) {
 // signalling NaN meets only a number here: against a quiet NaN the x87 result depends on whether
 // the compiler loads it into a register first, and no step of the rules makes one anyway.
 INSTANTIATE_TEST_SUITE_P(
-    HardCases, ExtendedStep,
+    Extended, ExtendedStep,
     ::testing::Values(
         StepRow{"AddTieAfter64thBit", '+', 0x3FF0000000000000, 0x3BF0000000000000,
                 0x3FF0000000000000},
@@ -150,7 +150,7 @@ TEST_P(ExtendedText, GivesTheX87Bits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    HardCases, ExtendedText,
+    Extended, ExtendedText,
     ::testing::Values(
         TextRow{"Tenth", "0.1", 0x3FB999999999999A},
         TextRow{"Seventenths", "0.7", 0x3FE6666666666667},
@@ -212,7 +212,7 @@ constexpr std::uint64_t kInf = 0x7FF0000000000000;
 constexpr std::uint64_t kIndefinite = 0xFFF8000000000000;
 
 INSTANTIATE_TEST_SUITE_P(
-    Edges, ExtendedPowerOfTen,
+    Extended, ExtendedPowerOfTen,
     ::testing::Values(PowerOfTenRow{"SmallestJustAboveTable", 0x1p-1074, 641, kInf},
                       PowerOfTenRow{"LargestJustBelowTable", 0x1.fffffffffffffp1023, -641, 0},
                       PowerOfTenRow{"LargestFinitePower", 1.0, 4932, kInf},
@@ -249,7 +249,7 @@ TEST_P(ExtendedPower, GivesTheX87Bits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    HardCases, ExtendedPower,
+    Extended, ExtendedPower,
     ::testing::Values(
         PowerRow{"ExactSquareOfLarge", 0x1.4e718d7d7625ap+664, 0x1p+1, 0x7FF0000000000000},
         PowerRow{"ReciprocalOfExtendedTiny", 0x1.87e92154ef7acp-665, -0x1p+1, 0x7FF0000000000000},

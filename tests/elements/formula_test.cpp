@@ -53,7 +53,7 @@ TEST_P(FormulaValue, Evaluates) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, FormulaValue,
+    Formula, FormulaValue,
     ::testing::Values(
         ValueRow{"Literal", "7", {}, 7.0}, ValueRow{"DecimalLiteral", "2.25", {}, 2.25},
         ValueRow{"ProductBeforeSum", "1+2*3", {}, 7.0},
@@ -113,7 +113,7 @@ constexpr auto kCalc = formula::Status::CalcError;
 constexpr auto kSyntax = formula::Status::SyntaxError;
 
 INSTANTIATE_TEST_SUITE_P(
-    Errors, FormulaError,
+    Formula, FormulaError,
     ::testing::Values(
         ErrorRow{"DividerZeroSum", "%1 * %3 / ( %2 + %3 )", {1.0, 0.0, 0.0}, kCalc, 1, 22},
         ErrorRow{
@@ -296,7 +296,7 @@ TEST_P(FormulaInteger, RoundsTiesToEvenOrFailsAtTheEnd) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FormulaInteger,
+INSTANTIATE_TEST_SUITE_P(Formula, FormulaInteger,
                          ::testing::Values(IntegerRow{"TieDown", "%1 / 12", 30.0, 2},
                                            IntegerRow{"TieUp", "%1 / 12", 18.0, 2},
                                            IntegerRow{"HalfToZero", "%1 / 12", 6.0, 0},
@@ -310,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FormulaInteger,
                          [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
-    Errors, FormulaInteger,
+    FormulaErrors, FormulaInteger,
     ::testing::Values(IntegerRow{"TwoPow63", "2 ^ %1", 63.0, std::nullopt},
                       IntegerRow{"MinusTwoPow63", "0 - 2 ^ %1", 63.0, std::nullopt},
                       IntegerRow{"HugeQuotient", "%1 * 1023 / 5", 4.6e16, std::nullopt}),

@@ -42,7 +42,7 @@ TEST_P(Conversion, ToEveryKind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, Conversion,
+    Value, Conversion,
     ::testing::Values(
         ConversionRow{"None", Value(), 0, 0.0, ""},
         ConversionRow{"IntPositive", Value::integer(42), 42, 42.0, "42"},
@@ -92,7 +92,7 @@ TEST_P(RealToInt, NearestTiesToEvenLow32Bits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, RealToInt,
+    Value, RealToInt,
     ::testing::Values(
         RealToIntRow{"TwoPointFive", 2.5, 2, 2}, RealToIntRow{"ThreePointFive", 3.5, 4, 4},
         RealToIntRow{"MinusTwoPointFive", -2.5, -2, -2},
@@ -128,7 +128,7 @@ TEST_P(TextToInt, Reads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, TextToInt,
+    Value, TextToInt,
     ::testing::Values(TextToIntRow{"Plain", "123", 123}, TextToIntRow{"Minus", "-45", -45},
                       TextToIntRow{"Plus", "+7", 7}, TextToIntRow{"DoubleSign", "--5", 0},
                       TextToIntRow{"MixedSigns", "+-5", 0}, TextToIntRow{"SignNotFirst", "5-3", 5},
@@ -157,7 +157,7 @@ TEST_P(TextToReal, Reads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, TextToReal,
+    Value, TextToReal,
     ::testing::Values(
         TextToRealRow{"Empty", "", 0.0}, TextToRealRow{"Integer", "10", 10.0},
         TextToRealRow{"Fraction", "4.25", 4.25}, TextToRealRow{"Half", "0.5", 0.5},
@@ -205,7 +205,7 @@ TEST_P(RealToText, Writes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, RealToText,
+    Value, RealToText,
     ::testing::Values(
         RealToTextRow{"Zero", 0.0, "0"}, RealToTextRow{"NegativeZero", -0.0, "0"},
         RealToTextRow{"Half", 0.5, "0.5"}, RealToTextRow{"Third", 1.0 / 3.0, "0.333333333333333"},
@@ -306,7 +306,7 @@ TEST_P(IntToHex, Writes) {
   EXPECT_EQ(rules::intToHex(GetParam().value, GetParam().minDigits), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, IntToHex,
+INSTANTIATE_TEST_SUITE_P(Value, IntToHex,
                          ::testing::Values(IntToHexRow{"CodeFourDigits", 1023, 4, "03FF"},
                                            IntToHexRow{"NegativeIsUnsigned", -5, 4, "FFFFFFFB"},
                                            IntToHexRow{"ZeroFourDigits", 0, 4, "0000"},
@@ -335,7 +335,7 @@ TEST_P(HexToInt, Reads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, HexToInt,
+    Value, HexToInt,
     ::testing::Values(HexToIntRow{"Code", "03FF", 1023}, HexToIntRow{"LowerCase", "ff", 255},
                       HexToIntRow{"UpperCase", "FF", 255}, HexToIntRow{"MixedCase", "aB", 171},
                       HexToIntRow{"StopsAtNonHex", "5G", 5}, HexToIntRow{"NonHexFirst", "G5", 0},

@@ -3,12 +3,18 @@
 #pragma once
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "firmware/patcher.h"
+#include "support/defaults.h"
 
 namespace ledcalc::testing {
+
+using Lines = std::vector<std::string>;
+
+inline const std::string kEnd = ":00000001FF";
 
 // ":LLAAAATTDD..." completed by its checksum.
 inline std::string rec(const std::string& body) {
@@ -26,6 +32,13 @@ inline std::string times(const std::string& s, int n) {
   return r;
 }
 
+// The parts one after the other.
+inline Lines concat(std::initializer_list<Lines> parts) {
+  Lines all;
+  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
 // The lines joined, each ended by eol, the last one only when finalEol.
 inline std::string join(const std::vector<std::string>& lines, const std::string& eol = "\n",
                         bool finalEol = true) {
@@ -39,10 +52,21 @@ inline std::string join(const std::vector<std::string>& lines, const std::string
 
 // The four records of the calculator's HEX text for its default inputs.
 inline const std::vector<std::string>& defaultEepromRecords() {
-  static const std::vector<std::string> r = {
-      ":10420000000066000000CD000100330001009900AD", ":1042100002000000020066000200CC000300320031",
-      ":1042200003006600030099000300CC000300FF00B8", ":10423000000000000000000001002A00FF00FF0055"};
+  static const std::vector<std::string> r = [] {
+    const std::vector<std::string> hex = defaultHexLines();
+    return std::vector<std::string>(hex.begin() + 1, hex.begin() + 5);
+  }();
   return r;
+}
+
+// 16-byte records of one byte value over 0x4200..0x423F; the first `keep` of them the
+// calculator's own.
+inline Lines eepromRecordsOf(const std::string& byte, int keep = 0) {
+  Lines l;
+  for (int k = 0; k < 4; ++k)
+    l.push_back(k < keep ? defaultEepromRecords()[k]
+                         : rec(":1042" + std::string(1, "0123"[k]) + "000" + times(byte, 16)));
+  return l;
 }
 
 inline const firmware::EepromBytes& defaultEeprom() {

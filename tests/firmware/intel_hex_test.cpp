@@ -11,6 +11,7 @@ namespace {
 
 using namespace ledcalc::firmware;
 using ledcalc::testing::join;
+using ledcalc::testing::kEnd;
 using ledcalc::testing::rec;
 
 struct BadRow {
@@ -31,7 +32,6 @@ TEST_P(BadFile, IsRefusedNamingTheLine) {
   EXPECT_EQ(describe(std::get<ReadError>(read)), GetParam().message);
 }
 
-const std::string kEnd = ":00000001FF";
 const std::string kGood = rec(":0400000001020304");
 
 INSTANTIATE_TEST_SUITE_P(

@@ -18,12 +18,7 @@
 namespace {
 
 using namespace ledcalc::firmware;
-using ledcalc::testing::defaultEeprom;
-using ledcalc::testing::defaultEepromRecords;
-using ledcalc::testing::join;
-using ledcalc::testing::rec;
-using ledcalc::testing::times;
-using Lines = std::vector<std::string>;
+using namespace ledcalc::testing;
 namespace fs = std::filesystem;
 
 struct Output {
@@ -91,20 +86,7 @@ void PrintTo(const Fixture& f, std::ostream* os) {
   *os << f.name;
 }
 
-const std::string kEnd = ":00000001FF";
 const std::string kConfig = rec(":02400E00723F");
-
-Lines eeprom16(const std::string& byte) {
-  Lines l;
-  for (const char* a : {"4200", "4210", "4220", "4230"})
-    l.push_back(rec(std::string(":10") + a + "00" + times(byte, 16)));
-  return l;
-}
-
-Lines plus(Lines a, const Lines& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 class Oracle : public ::testing::TestWithParam<Fixture> {
  protected:
@@ -137,7 +119,7 @@ TEST_P(Oracle, SrecCatReadsThePatchedFileAsTheOriginalWithTheNewEeprom) {
   const std::string patched = std::get<Patched>(outcome).text;
 
   writeFile(dir / "firmware.hex", original);
-  writeFile(dir / "eeprom.hex", join(plus(defaultEepromRecords(), {kEnd})));
+  writeFile(dir / "eeprom.hex", join(concat({defaultEepromRecords(), {kEnd}})));
   writeFile(dir / "patched.hex", patched);
   // srec_cat's warnings (records out of address order) go to a file of their own.
   const std::string canonical = " -o - -intel -output_block_size=16 2>>warnings.txt";
@@ -183,53 +165,57 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Fixture{"SixteenByteEepromAndDataBeyond",
                 [](const Lines& flash) {
-                  return plus(plus(flash, {kConfig}),
-                              plus(eeprom16("A5"), {rec(":10424000" + times("5A", 16)), kEnd}));
+                  return concat({flash,
+                                 {kConfig},
+                                 eepromRecordsOf("A5"),
+                                 {rec(":10424000" + times("5A", 16)), kEnd}});
                 }},
         Fixture{"SixteenByteEepromCrLf",
                 [](const Lines& flash) {
-                  return plus(plus(flash, {kConfig}), plus(eeprom16("A5"), {kEnd}));
+                  return concat({flash, {kConfig}, eepromRecordsOf("A5"), {kEnd}});
                 },
                 "\r\n"},
         Fixture{"EightByteEeprom",
                 [](const Lines& flash) {
-                  Lines l = plus(flash, {kConfig});
+                  Lines l = concat({flash, {kConfig}});
                   for (int k = 0; k < 8; ++k) {
                     char a[5];
                     std::snprintf(a, sizeof a, "%04X", 0x4200 + 8 * k);
                     l.push_back(rec(std::string(":08") + a + "00" + times("0C", 8)));
                   }
-                  return plus(l, {rec(":08424000" + times("C0", 8)), kEnd});
+                  return concat({l, {rec(":08424000" + times("C0", 8)), kEnd}});
                 }},
         Fixture{"NoEeprom",
                 [](const Lines& flash) {
-                  return plus(flash, {kConfig, kEnd});
+                  return concat({flash, {kConfig, kEnd}});
                 }},
         Fixture{"RecordsAcrossBothEdges",
                 [](const Lines& flash) {
-                  return plus(flash, {kConfig, rec(":1041F800" + times("11", 16)),
-                                      rec(":10420800" + times("12", 16)),
-                                      rec(":10421800" + times("13", 16)),
-                                      rec(":10422800" + times("14", 16)),
-                                      rec(":10423800" + times("15", 16)), kEnd});
+                  return concat(
+                      {flash,
+                       {kConfig, rec(":1041F800" + times("11", 16)),
+                        rec(":10420800" + times("12", 16)), rec(":10421800" + times("13", 16)),
+                        rec(":10422800" + times("14", 16)), rec(":10423800" + times("15", 16)),
+                        kEnd}});
                 }},
         Fixture{"SegmentAddressRecords",
                 [](const Lines& flash) {
-                  return plus(
-                      flash,
-                      {rec(":020000020400"), rec(":10020000" + times("A5", 16)),
-                       rec(":10021000" + times("A5", 16)), rec(":10022000" + times("A5", 16)),
-                       rec(":10023000" + times("A5", 16)), rec(":02000E00723F"),
-                       rec(":020000020000"), rec(":10100000" + times("77", 16)), kEnd});
+                  return concat(
+                      {flash,
+                       {rec(":020000020400"), rec(":10020000" + times("A5", 16)),
+                        rec(":10021000" + times("A5", 16)), rec(":10022000" + times("A5", 16)),
+                        rec(":10023000" + times("A5", 16)), rec(":02000E00723F"),
+                        rec(":020000020000"), rec(":10100000" + times("77", 16)), kEnd}});
                 }},
         Fixture{"LinearBaseAboveZeroAtTheEnd",
                 [](const Lines& flash) {
-                  return plus(flash, {kConfig, rec(":020000040001"),
-                                      rec(":10000000" + times("99", 16)), kEnd});
+                  return concat(
+                      {flash,
+                       {kConfig, rec(":020000040001"), rec(":10000000" + times("99", 16)), kEnd}});
                 }},
         Fixture{"LowerCaseCrLf",
                 [](const Lines& flash) {
-                  Lines l = plus(plus(flash, {kConfig}), plus(eeprom16("A5"), {kEnd}));
+                  Lines l = concat({flash, {kConfig}, eepromRecordsOf("A5"), {kEnd}});
                   for (auto& s : l)
                     for (char& c : s)
                       c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

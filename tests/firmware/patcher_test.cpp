@@ -12,15 +12,8 @@
 namespace {
 
 using namespace ledcalc::firmware;
-using ledcalc::testing::defaultEeprom;
-using ledcalc::testing::defaultEepromRecords;
-using ledcalc::testing::join;
-using ledcalc::testing::rec;
-using ledcalc::testing::times;
+using namespace ledcalc::testing;
 
-using Lines = std::vector<std::string>;
-
-const std::string kEnd = ":00000001FF";
 const std::string kFlash = rec(":10000000000102030405060708090A0B0C0D0E0F");
 const std::string kLinear0 = rec(":020000040000");
 
@@ -29,22 +22,6 @@ Lines around(Lines before, const Lines& after) {
   before.insert(before.end(), defaultEepromRecords().begin(), defaultEepromRecords().end());
   before.insert(before.end(), after.begin(), after.end());
   return before;
-}
-
-// 16-byte records of one byte value over 0x4200..0x423F; the first `keep` of them the
-// calculator's own.
-Lines oldEeprom(const std::string& byte, int keep = 0) {
-  Lines l;
-  for (int k = 0; k < 4; ++k)
-    l.push_back(k < keep ? defaultEepromRecords()[k]
-                         : rec(":1042" + std::string(1, "0123"[k]) + "000" + times(byte, 16)));
-  return l;
-}
-
-Lines concat(std::initializer_list<Lines> parts) {
-  Lines all;
-  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
 }
 
 struct Row {
@@ -75,17 +52,17 @@ INSTANTIATE_TEST_SUITE_P(
     Patcher, Patch,
     ::testing::Values(
         Row{"SixteenByteRecords",
-            concat({{kLinear0, kFlash}, oldEeprom("FF"), {kEnd}}),
+            concat({{kLinear0, kFlash}, eepromRecordsOf("FF"), {kEnd}}),
             around({kLinear0, kFlash}, {kEnd}),
             {4, 0, 0, 61}},
         Row{"CrLfWithoutFinalLineEnd",
-            concat({{kFlash}, oldEeprom("FF"), {kEnd}}),
+            concat({{kFlash}, eepromRecordsOf("FF"), {kEnd}}),
             around({kFlash}, {kEnd}),
             {4, 0, 0, 61},
             "\r\n",
             false},
         Row{"OnlyTheLastRecordDiffers",
-            concat({oldEeprom("FF", 3), {kEnd}}),
+            concat({eepromRecordsOf("FF", 3), {kEnd}}),
             around({}, {kEnd}),
             {4, 0, 0, 14}},
         // Eight-byte records in lower case, and data beyond the range in lower case, untouched.

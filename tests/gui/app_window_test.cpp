@@ -27,11 +27,13 @@
 #include "gui/core/codec.h"
 #include "shell/configuration.h"
 #include "support/recording_platform.h"
+#include "support/scripted_platform.h"
 
 namespace {
 
 using ledcalc::cp1251;
 using ledcalc::testing::RecordingPlatform;
+using ledcalc::testing::ScriptedPlatform;
 using namespace ledcalc::shell;
 using namespace ledcalc::gui;
 
@@ -277,6 +279,31 @@ TEST_F(ConfigMenu, ABadFileIsShownAndChangesNothing) {
   EXPECT_TRUE(window->recentFiles().isEmpty());
 }
 
+// Without a hook of its own the frame shows a configuration problem like every other box: through
+// the window program's platform, owned by the frame.
+TEST(FrameProblemBox, GoesThroughThePlatform) {
+  QTemporaryDir dir;
+  ScriptedPlatform platform;
+  TClassMainForm_4BDBE90 form(platform);
+  form.start();
+  AppWindow window(form);
+  platform.setMainWindow(&window);
+  platform.deliverStartTick();
+  const QString path = dir.filePath("bad.ledcalc");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("{\"format\": \"ledcalc-configuration\", \"version\": 1}");
+  file.close();
+
+  EXPECT_FALSE(window.openConfigurationFile(path));
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].caption, QString::fromUtf8("Конфигурация"));
+  EXPECT_TRUE(platform.boxes[0].text.contains("bad.ledcalc"))
+      << platform.boxes[0].text.toStdString();
+  EXPECT_EQ(platform.boxes[0].owner, &window);
+  platform.setMainWindow(nullptr);
+}
+
 TEST_F(ConfigMenu, RecentListSurvivesARestart) {
   for (const char* name : {"a.ledcalc", "b.ledcalc"}) {
     answers = {dir.filePath(name)};
@@ -383,7 +410,7 @@ TEST_P(SwitchingTips, EachCodeFieldTellsItsVoltage) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, SwitchingTips,
+INSTANTIATE_TEST_SUITE_P(Frame, SwitchingTips,
                          ::testing::Values(Divider{"NoUpperResistor", "5", "0", "10"},
                                            Divider{"HalvingDivider", "5", "10", "10"},
                                            Divider{"LowReference", "2.56", "4.7", "1"},

@@ -93,7 +93,7 @@ void setField(TClassMainForm_4BDBE90& form, const char* name, const char* utf8) 
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, ConfigRoundTrip,
+    ConfigFile, ConfigRoundTrip,
     ::testing::Values(
         RoundTrip{"Defaults", [](TClassMainForm_4BDBE90&) {}, "board.ledcalc"},
         RoundTrip{"EditedValues",
@@ -170,7 +170,7 @@ TEST_P(ConfigBadFile, IsRefusedWithItsMessageAndNoFieldChanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, ConfigBadFile,
+    ConfigFile, ConfigBadFile,
     ::testing::Values(
         BadFile{"NotJson", [] { return QByteArray("uinField1 = 0.5\n"); }, "не JSON"},
         BadFile{"Truncated", [] { return with([](QJsonObject&) {}).left(60); }, "не JSON"},

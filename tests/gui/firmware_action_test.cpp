@@ -22,13 +22,14 @@
 #include <memory>
 
 #include "gui/app_window.h"
-#include "support/held_tick_platform.h"
+#include "support/defaults.h"
+#include "support/scripted_platform.h"
 
 namespace {
 
 using namespace ledcalc::shell;
 using namespace ledcalc::gui;
-using ledcalc::testing::HeldTickPlatform;
+using ledcalc::testing::ScriptedPlatform;
 
 QByteArray lines(const QStringList& l, const QByteArray& eol = "\n") {
   QByteArray b;
@@ -42,14 +43,13 @@ const QString kEnd = ":00000001FF";
 const QStringList kOldEeprom = {
     ":10420000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFBE", ":10421000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFAE",
     ":10422000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF9E", ":10423000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF8E"};
-const QStringList kDefaultEeprom = {
-    ":10420000000066000000CD000100330001009900AD", ":1042100002000000020066000200CC000300320031",
-    ":1042200003006600030099000300CC000300FF00B8", ":10423000000000000000000001002A00FF00FF0055"};
-
-struct Box {
-  QString caption, text;
-  QWidget* owner;
-};
+// The four data records of the default HEX lines.
+const QStringList kDefaultEeprom = [] {
+  const std::vector<std::string> hex = ledcalc::testing::defaultHexLines();
+  QStringList records;
+  for (std::size_t i = 1; i <= 4; ++i) records << QString::fromStdString(hex[i]);
+  return records;
+}();
 
 class FirmwareAction : public ::testing::Test {
  protected:
@@ -57,20 +57,6 @@ class FirmwareAction : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     startDir = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    platform.messageBoxHook = [this](const QString& c, const QString& t, QWidget* owner) {
-      boxes.push_back({c, t, owner});
-    };
-    platform.openDialogHook = [this](const SaveDialogSetup& s) -> std::optional<QString> {
-      dialogs.push_back(s);
-      if (answers.empty()) return std::nullopt;
-      auto a = answers.front();
-      answers.pop_front();
-      return a;
-    };
-    platform.questionHook = [this](const QString& c, const QString& t, QWidget* owner) {
-      questions.push_back({c, t, owner});
-      return yes;
-    };
     form = std::make_unique<TClassMainForm_4BDBE90>(platform, "www.example.org");
     form->start();
     window = std::make_unique<AppWindow>(*form);
@@ -101,18 +87,13 @@ class FirmwareAction : public ::testing::Test {
   static QDateTime modified(const QString& file) { return QFileInfo(file).lastModified(); }
   // Picks the menu item with the dialog answered by file.
   void run(const std::optional<QString>& file) {
-    answers.push_back(file);
+    platform.answers.push_back(file);
     action->trigger();
   }
 
   QTemporaryDir dir;
   QString startDir;
-  HeldTickPlatform platform;
-  std::vector<Box> boxes;
-  std::vector<Box> questions;
-  bool yes = true;
-  std::vector<SaveDialogSetup> dialogs;
-  std::deque<std::optional<QString>> answers;
+  ScriptedPlatform platform;
   std::unique_ptr<TClassMainForm_4BDBE90> form;
   std::unique_ptr<AppWindow> window;
   QAction* action = nullptr;
@@ -147,24 +128,24 @@ TEST_F(FirmwareAction, WritesTheRecordsAndSaysWhatItDid) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    boxes.clear();
-    dialogs.clear();
+    platform.boxes.clear();
+    platform.dialogs.clear();
     const QString file = path("firmware.hex");
     put(file, row.before);
     run(file);
     EXPECT_EQ(contents(file), row.after);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, kCaption);
-    EXPECT_EQ(boxes[0].text, QString::fromUtf8("Конфигурация записана в файл прошивки ") +
-                                 QDir::toNativeSeparators(file) + ".\n" +
-                                 QString::fromUtf8(row.summary));
-    EXPECT_EQ(boxes[0].owner, window.get());
-    ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0].title, kCaption);
-    EXPECT_EQ(dialogs[0].filter, "*.hex;;All (*)");
-    EXPECT_EQ(QDir(dialogs[0].folder), QDir(dir.path()));
-    EXPECT_EQ(dialogs[0].owner, window.get());
-    EXPECT_TRUE(questions.empty());
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].caption, kCaption);
+    EXPECT_EQ(platform.boxes[0].text, QString::fromUtf8("Конфигурация записана в файл прошивки ") +
+                                          QDir::toNativeSeparators(file) + ".\n" +
+                                          QString::fromUtf8(row.summary));
+    EXPECT_EQ(platform.boxes[0].owner, window.get());
+    ASSERT_EQ(platform.dialogs.size(), 1u);
+    EXPECT_EQ(platform.dialogs[0].title, kCaption);
+    EXPECT_EQ(platform.dialogs[0].filter, "*.hex;;All (*)");
+    EXPECT_EQ(QDir(platform.dialogs[0].folder), QDir(dir.path()));
+    EXPECT_EQ(platform.dialogs[0].owner, window.get());
+    EXPECT_TRUE(platform.questions.empty());
   }
 }
 
@@ -173,7 +154,7 @@ TEST_F(FirmwareAction, CancelDoesNothing) {
   put(file, lines({kFlash, kEnd}));
   const QDateTime before = modified(file);
   run(std::nullopt);
-  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(platform.boxes.empty());
   EXPECT_EQ(modified(file), before);
 }
 
@@ -183,10 +164,11 @@ TEST_F(FirmwareAction, AlreadyUpToDateWritesNothing) {
   put(file, bytes);
   const QDateTime before = modified(file);
   run(file);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, QString::fromUtf8("Файл прошивки ") + QDir::toNativeSeparators(file) +
-                               QString::fromUtf8(" уже содержит эту конфигурацию. Ничего не "
-                                                 "записано."));
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text,
+            QString::fromUtf8("Файл прошивки ") + QDir::toNativeSeparators(file) +
+                QString::fromUtf8(" уже содержит эту конфигурацию. Ничего не "
+                                  "записано."));
   EXPECT_EQ(contents(file), bytes);
   EXPECT_EQ(modified(file), before);
 }
@@ -215,20 +197,21 @@ TEST_F(FirmwareAction, BadFilesAreNamedWithTheirLine) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    boxes.clear();
+    platform.boxes.clear();
     const QString file = path("firmware.hex");
     put(file, row.bytes);
     const QDateTime before = modified(file);
     run(file);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, QString::fromUtf8("Файл ") + QDir::toNativeSeparators(file) +
-                                 QString::fromUtf8(" не является правильным файлом Intel HEX. "
-                                                   "Ничего не записано.\n") +
-                                 QString::fromUtf8(row.says));
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].text,
+              QString::fromUtf8("Файл ") + QDir::toNativeSeparators(file) +
+                  QString::fromUtf8(" не является правильным файлом Intel HEX. "
+                                    "Ничего не записано.\n") +
+                  QString::fromUtf8(row.says));
     EXPECT_EQ(contents(file), row.bytes);
     EXPECT_EQ(modified(file), before);
   }
-  EXPECT_TRUE(questions.empty());
+  EXPECT_TRUE(platform.questions.empty());
 }
 
 TEST_F(FirmwareAction, AFlaggedConfigurationIsWrittenOnlyWhenConfirmed) {
@@ -239,25 +222,25 @@ TEST_F(FirmwareAction, AFlaggedConfigurationIsWrittenOnlyWhenConfirmed) {
   put(file, old);
   const QDateTime before = modified(file);
 
-  yes = false;
+  platform.yes = false;
   run(file);
-  ASSERT_EQ(questions.size(), 1u);
-  EXPECT_EQ(questions[0].caption, kCaption);
-  EXPECT_EQ(questions[0].text,
+  ASSERT_EQ(platform.questions.size(), 1u);
+  EXPECT_EQ(platform.questions[0].caption, kCaption);
+  EXPECT_EQ(platform.questions[0].text,
             QString::fromUtf8("Конфигурация с предупреждением: код выше 1023 или ограничен.\n"
                               "Всё равно записать её в файл прошивки ") +
                 QDir::toNativeSeparators(file) + "?");
-  EXPECT_EQ(questions[0].owner, window.get());
-  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(platform.questions[0].owner, window.get());
+  EXPECT_TRUE(platform.boxes.empty());
   EXPECT_EQ(contents(file), old);
   EXPECT_EQ(modified(file), before);
 
-  yes = true;
+  platform.yes = true;
   run(file);
-  EXPECT_EQ(questions.size(), 2u);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_TRUE(boxes[0].text.startsWith(QString::fromUtf8("Конфигурация записана")))
-      << boxes[0].text.toStdString();
+  EXPECT_EQ(platform.questions.size(), 2u);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_TRUE(platform.boxes[0].text.startsWith(QString::fromUtf8("Конфигурация записана")))
+      << platform.boxes[0].text.toStdString();
   QStringList records;
   for (const auto& l : form->hexLines().lines()) records << QString::fromLatin1(l.c_str());
   EXPECT_EQ(contents(file), lines(QStringList{kFlash} + records.mid(1, 4) + QStringList{kEnd}));

@@ -23,17 +23,14 @@
 #include "gui/main_window.h"
 #include "gui/qt_platform.h"
 #include "russian_qt_texts.h"
-#include "support/held_tick_platform.h"
+#include "support/defaults.h"
+#include "support/scripted_platform.h"
 
 namespace {
 
 using ledcalc::cp1251;
 using namespace ledcalc::shell;
 using namespace ledcalc::gui;
-
-constexpr const char* kDefaultDump =
-    "0066  00CD  0133  0199  0200  0266  02CC  0332  0366  0399  03CC  03FF  00  00  00  00  01  "
-    "2A";
 
 QByteArray crlfLines(const std::vector<std::string>& lines) {
   QByteArray bytes;
@@ -42,39 +39,16 @@ QByteArray crlfLines(const std::vector<std::string>& lines) {
 }
 
 const QByteArray& defaultHexFile() {
-  static const QByteArray bytes = crlfLines(
-      {cp1251("Замените эти строки в файле прошивки Kestrano"),
-       ":10420000000066000000CD000100330001009900AD", ":1042100002000000020066000200CC000300320031",
-       ":1042200003006600030099000300CC000300FF00B8", ":10423000000000000000000001002A00FF00FF0055",
-       ":00000001FF"});
+  static const QByteArray bytes = crlfLines(ledcalc::testing::defaultHexLines());
   return bytes;
 }
 
 const QByteArray& defaultSourceFile() {
-  static const QByteArray bytes = crlfLines({
-      "$00,$66,_   ; 0.5v, 0%, 10%",
-      "$00,$CD,_   ; 1v, 11%, 20%",
-      "$01,$33,_   ; 1.5v, 22%, 30%",
-      "$01,$99,_   ; 2v, 33%, 40%",
-      "$02,$00,_   ; 2.5v, 44%, 50%",
-      "$02,$66,_   ; 3v, 56%, 60%",
-      "$02,$CC,_   ; 3.5v, 67%, 70%",
-      "$03,$32,_   ; 4v, 78%, 80%",
-      "$03,$66,_   ; 4.25v, 83%, 85%",
-      "$03,$99,_   ; 4.5v, 89%, 90%",
-      "$03,$CC,_   ; 4.75v, 94%, 95%",
-      "$03,$FF,_   ; 5v, 100%, 100%",
-      "$00,$00,$00,$00,$01,$2A",
-  });
+  static const QByteArray bytes = crlfLines(ledcalc::testing::kDefaultSourceLines);
   return bytes;
 }
 
-using ledcalc::testing::HeldTickPlatform;
-
-struct Box {
-  QString caption, text;
-  QWidget* owner;
-};
+using ledcalc::testing::ScriptedPlatform;
 
 QByteArray contents(const QString& path) {
   QFile f(path);
@@ -102,16 +76,6 @@ class WindowSave : public ::testing::Test {
     startDir = QDir::currentPath();
     // The dialog opens in the process's current folder.
     QDir::setCurrent(dir.path());
-    platform.messageBoxHook = [this](const QString& c, const QString& t, QWidget* owner) {
-      boxes.push_back({c, t, owner});
-    };
-    platform.dialogHook = [this](const SaveDialogSetup& s) -> std::optional<QString> {
-      dialogs.push_back(s);
-      if (answers.empty()) return std::nullopt;
-      auto a = answers.front();
-      answers.pop_front();
-      return a;
-    };
     form = std::make_unique<TClassMainForm_4BDBE90>(platform, "www.example.org");
     form->start();
     window = std::make_unique<MainWindow>(*form);
@@ -135,16 +99,13 @@ class WindowSave : public ::testing::Test {
 
   // A click on a save button whose dialog is answered with file.
   void save(const char* button, const QString& file) {
-    answers.push_back(file);
+    platform.answers.push_back(file);
     QTest::mouseClick(widget<QPushButton>(button), Qt::LeftButton);
   }
 
   QTemporaryDir dir;
   QString startDir;
-  HeldTickPlatform platform;
-  std::vector<Box> boxes;
-  std::vector<SaveDialogSetup> dialogs;
-  std::deque<std::optional<QString>> answers;
+  ScriptedPlatform platform;
   std::unique_ptr<TClassMainForm_4BDBE90> form;
   std::unique_ptr<MainWindow> window;
 };
@@ -155,7 +116,7 @@ constexpr const char* kSourceButton = "saveSourceButton";
 TEST_F(WindowSave, DumpLineShowsTheImageAfterTheStartTick) {
   EXPECT_EQ(dumpLine(), "0");
   platform.deliverStartTick();
-  EXPECT_EQ(dumpLine(), kDefaultDump);
+  EXPECT_EQ(dumpLine(), QString::fromStdString(ledcalc::testing::kDefaultDumpLine));
 }
 
 TEST_F(WindowSave, ButtonsWriteTheirTextsByteForByte) {
@@ -178,7 +139,7 @@ TEST_F(WindowSave, ButtonsWriteTheirTextsByteForByte) {
     save(row.button, path(row.file));
     EXPECT_EQ(contents(path(row.file)), row.bytes);
   }
-  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(platform.boxes.empty());
 }
 
 TEST_F(WindowSave, EachDialogOpensWithTheDefaultNameWhereTheLastChoiceWas) {
@@ -187,11 +148,11 @@ TEST_F(WindowSave, EachDialogOpensWithTheDefaultNameWhereTheLastChoiceWas) {
   const QString chosenFolder = dir.filePath("chosen");
 
   save(kHexButton, chosenFolder + "/mine.hex");
-  answers.push_back(std::nullopt);  // cancel
+  platform.answers.push_back(std::nullopt);  // cancel
   QTest::mouseClick(widget<QPushButton>(kSourceButton), Qt::LeftButton);
   save(kHexButton, path("again.txt"));
 
-  ASSERT_EQ(dialogs.size(), 3u);
+  ASSERT_EQ(platform.dialogs.size(), 3u);
   struct Row {
     const char* name;
     QString folder;
@@ -201,18 +162,18 @@ TEST_F(WindowSave, EachDialogOpensWithTheDefaultNameWhereTheLastChoiceWas) {
       {"first hex dialog", dir.path(), "Config_EEPROM_Kestrano.txt"},
       {"source dialog after the hex choice", chosenFolder, "Source_code_Kestrano.txt"},
       {"hex dialog after a cancel", chosenFolder, "Config_EEPROM_Kestrano.txt"}};
-  for (std::size_t i = 0; i < dialogs.size(); ++i) {
+  for (std::size_t i = 0; i < platform.dialogs.size(); ++i) {
     SCOPED_TRACE(rows[i].name);
-    EXPECT_EQ(dialogs[i].title, QString::fromUtf8("Сохранение конфигурации"));
-    EXPECT_EQ(QDir(dialogs[i].folder), QDir(rows[i].folder));
-    EXPECT_EQ(dialogs[i].fileName, rows[i].fileName);
-    EXPECT_EQ(dialogs[i].filter, "All (*)");
-    EXPECT_EQ(dialogs[i].owner, window.get());
+    EXPECT_EQ(platform.dialogs[i].title, QString::fromUtf8("Сохранение конфигурации"));
+    EXPECT_EQ(QDir(platform.dialogs[i].folder), QDir(rows[i].folder));
+    EXPECT_EQ(platform.dialogs[i].fileName, rows[i].fileName);
+    EXPECT_EQ(platform.dialogs[i].filter, "All (*)");
+    EXPECT_EQ(platform.dialogs[i].owner, window.get());
   }
   EXPECT_EQ(contents(chosenFolder + "/mine.hex"), defaultHexFile());
   EXPECT_EQ(contents(path("again.txt")), defaultHexFile());
   EXPECT_FALSE(QFile::exists(chosenFolder + "/Source_code_Kestrano.txt")) << "cancel wrote";
-  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(platform.boxes.empty());
 }
 
 TEST_F(WindowSave, EmptyTextsGiveZeroLengthFiles) {
@@ -230,7 +191,7 @@ TEST_F(WindowSave, EmptyTextsGiveZeroLengthFiles) {
   writeOld(path("source.txt"), defaultSourceFile());
   save(kSourceButton, path("source.txt"));
   EXPECT_EQ(contents(path("source.txt")), QByteArray());
-  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(platform.boxes.empty());
 }
 
 TEST_F(WindowSave, TypedLastLineWithoutBreakStillEndsWithCrLf) {
@@ -271,7 +232,7 @@ TEST_F(WindowSave, FailedSavesAreReportedAndTouchNothing) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    boxes.clear();
+    platform.boxes.clear();
     const QString file = path(row.file);
     if (row.oldFileThere) writeOld(file, old);
     if (row.folderInTheWay) {
@@ -290,14 +251,15 @@ TEST_F(WindowSave, FailedSavesAreReportedAndTouchNothing) {
 
     save(row.button, file);
 
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, QString::fromUtf8("Сохранение конфигурации"));
-    EXPECT_TRUE(boxes[0].text.contains(QString::fromUtf8(row.textFragment)))
-        << boxes[0].text.toStdString();
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].caption, QString::fromUtf8("Сохранение конфигурации"));
+    EXPECT_TRUE(platform.boxes[0].text.contains(QString::fromUtf8(row.textFragment)))
+        << platform.boxes[0].text.toStdString();
     if (!row.unencodableMemo) {
-      EXPECT_TRUE(boxes[0].text.contains(QDir::cleanPath(file))) << boxes[0].text.toStdString();
+      EXPECT_TRUE(platform.boxes[0].text.contains(QDir::cleanPath(file)))
+          << platform.boxes[0].text.toStdString();
     }
-    EXPECT_EQ(boxes[0].owner, window.get());
+    EXPECT_EQ(platform.boxes[0].owner, window.get());
     if (row.oldFileThere) {
       EXPECT_EQ(contents(file), old);
     } else if (row.folderInTheWay) {

@@ -63,6 +63,10 @@ TEST_F(Window, CaptionSizeAndPlacement) {
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->pos(), QPoint(form.mainWindow().left(), form.mainWindow().top()));
   EXPECT_FALSE(window->windowIcon().isNull());
+  // The model's icon, in every size drawn for it.
+  EXPECT_EQ(form.mainWindow().icon(), "ICON0");
+  EXPECT_EQ(window->windowIcon().availableSizes(),
+            (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {256, 256}}));
 }
 
 TEST_F(Window, TitleWithoutAnAddressEndsInNoBlank) {

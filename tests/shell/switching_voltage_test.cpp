@@ -31,7 +31,7 @@ TEST_P(SwitchingVoltageText, FromTheFieldTexts) {
 constexpr const char* kCannot =
     "Напряжение срабатывания не вычислить: нет числа в поле или нижний резистор равен 0";
 
-INSTANTIATE_TEST_SUITE_P(Rows, SwitchingVoltageText,
+INSTANTIATE_TEST_SUITE_P(SwitchingVoltage, SwitchingVoltageText,
                          ::testing::Values(
                              // 102 * 5 / 1023 = 0.49853 V, 1.47 mV below 0.5 V.
                              Row{"BelowTheThreshold", "0066", "0.5", "5", "0", "10", "0.499",

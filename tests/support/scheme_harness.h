@@ -70,9 +70,11 @@ class Harness : public HarnessState, public Scheme {
     }};
   }
   void goLive() { rt.setLive(true); }
-  std::vector<std::string> takeLog() {
+  // The log without its pulls: what was fired and announced.
+  std::vector<std::string> events() const {
     std::vector<std::string> out;
-    out.swap(log);
+    for (const auto& l : log)
+      if (l.rfind("pull", 0) != 0) out.push_back(l);
     return out;
   }
 };

@@ -59,8 +59,8 @@ QByteArray configurationJson(const shell::Configuration& config) {
   object.insert("format", QString::fromLatin1(kConfigFormat));
   object.insert("version", kConfigVersion);
   for (std::size_t i = 0; i < shell::kConfigFields.size(); ++i)
-    object.insert(jsonKey(shell::kConfigFields[i]), fromCp1251(config.texts[i]));
-  object.insert(jsonKey(shell::kConfigFilter), config.filter);
+    object.insert(jsonKey(nameOf(shell::kConfigFields[i])), fromCp1251(config.texts[i]));
+  object.insert(jsonKey(nameOf(shell::kConfigFilter)), config.filter);
   return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
@@ -111,7 +111,7 @@ std::variant<shell::Configuration, ConfigProblem> readConfiguration(
 
   shell::Configuration config;
   for (std::size_t i = 0; i < shell::kConfigFields.size(); ++i) {
-    const QString key = jsonKey(shell::kConfigFields[i]);
+    const QString key = jsonKey(nameOf(shell::kConfigFields[i]));
     if (!object.contains(key)) return fieldProblem(path, key, QStringLiteral("нет поля"));
     const QJsonValue value = object.value(key);
     if (!value.isString()) return fieldProblem(path, key, QStringLiteral("должен быть текст"));
@@ -122,7 +122,7 @@ std::variant<shell::Configuration, ConfigProblem> readConfiguration(
           QStringLiteral("«%1»: знаки вне кодировки Windows-1251").arg(oneLine(value.toString())));
     config.texts[i] = text.bytes;
   }
-  const QString filterKey = jsonKey(shell::kConfigFilter);
+  const QString filterKey = jsonKey(nameOf(shell::kConfigFilter));
   if (!object.contains(filterKey)) return fieldProblem(path, filterKey, QStringLiteral("нет поля"));
   const auto filter = wholeNumber(object.value(filterKey));
   if (!filter) return fieldProblem(path, filterKey, QStringLiteral("должно быть целое число"));
@@ -132,7 +132,7 @@ std::variant<shell::Configuration, ConfigProblem> readConfiguration(
     const QString key = QString::fromStdString(refusal->field);
     QString reason = QString::fromStdString(refusal->reason);
     for (std::size_t i = 0; i < shell::kConfigFields.size(); ++i)
-      if (shell::kConfigFields[i] == refusal->field)
+      if (nameOf(shell::kConfigFields[i]) == refusal->field)
         reason = QStringLiteral("«%1»: %2").arg(oneLine(fromCp1251(config.texts[i])), reason);
     return fieldProblem(path, key, reason);
   }
