@@ -236,7 +236,7 @@ MemoControl::MemoControl(Runtime& rt, std::string name, Rect rect, FontId font, 
   };
   addLine.fn = [this](Value& v) {
     if (!lastLineEmpty(text_)) text_ += "\r\n";
-    const Text line = v.toText();
+    const Text line = std::move(v).toText();  // the arriving copy is this handler's own
     text_ += line.empty() ? Text("\r\n") : line;
     // The view shows the model's text from now on, so nothing unencodable is left in it.
     unencodable_ = false;

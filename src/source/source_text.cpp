@@ -22,10 +22,15 @@ void TClassMultiElement_4B39B00::code(Value& arriving) {
   if (!calcPercentages()) return;
   countLine();
   if (!selectWires()) return;
-  const Value line = Value::text(lineText());
+  Value line = Value::text(lineText());
+  // lastLineBranch compares the count (its first operand, linked) with 13; only the closing
+  // line may still need the line's Value.
+  if (count_ != kLastLineCount) {
+    onLine.fire(std::move(line));
+    return;
+  }
   onLine.fire(line);
-  // lastLineBranch compares the count (its first operand, linked) with 13.
-  if (count_ == kLastLineCount) closeRun(line);
+  closeRun(line);
 }
 
 // codeHex reads the code as an integer (its data point has no link) and writes four hex digits at
