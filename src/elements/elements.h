@@ -15,7 +15,7 @@
 namespace ledcalc {
 
 namespace formula {
-struct Lexed;
+struct Program;
 }
 
 // The read rules for an element input.
@@ -115,7 +115,7 @@ class FormulaElement : Pinned {
  private:
   Runtime& rt_;
   std::string formula_;
-  std::unique_ptr<formula::Lexed> lexed_;
+  std::unique_ptr<formula::Program> program_;
   ResultKind kind_;
   double last_;
   bool failed_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -29,11 +30,6 @@ struct Lexed {
 namespace {
 
 using Tok = Lexed::Tok;
-
-struct Fault {
-  Status status;
-  std::size_t pos;
-};
 
 bool blank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -115,164 +111,226 @@ Lexed lex(std::string_view s) {
   }
 }
 
-template <class Input>
-class Evaluator {
- public:
-  Evaluator(std::string_view text, const Lexed& lexed, int inputCount, Input& input)
-      : s_(text), tokens_(lexed.tokens), inputCount_(inputCount), input_(input) {}
+}  // namespace
 
-  // Throws nothing; faults are carried in fault_.
-  Outcome run() {
+// A formula read once into the steps its evaluation takes, in the order it takes them: reading
+// and computing run together left to right, so a step list that stops at the first syntax
+// fault faults where the reading would have, after the same pulls and computations before it.
+struct Program {
+  enum class Op : std::uint8_t { Push, Pull, Negate, Add, Sub, Mul, Div, Power, SyntaxFault };
+  struct Step {
+    Op op;
+    // Where the reading had got to when the step ran: a fault of the step is reported there.
+    std::size_t pos;
+    double number;  // Push
+    int input;      // Pull: the placeholder's n
+  };
+  std::vector<Step> steps;
+  std::size_t depth = 0;  // the most numbers the steps hold at once
+};
+
+namespace {
+
+class Compiler {
+ public:
+  Compiler(const Lexed& lexed, int inputCount) : tokens_(lexed.tokens), inputCount_(inputCount) {}
+
+  Program compile() {
     next();
-    std::optional<double> v = expression();
-    if (v && tok_ != Tok::End) fail(Status::SyntaxError);
-    Outcome o;
-    if (fault_) {
-      o.status = fault_->status;
-      locate(fault_->pos, o);
-      return o;
-    }
-    o.value = *v;
-    return o;
+    if (expression() && tok_ != Tok::End) fault();
+    return std::move(program_);
   }
 
  private:
-  void locate(std::size_t pos, Outcome& o) const {
-    o.line = 1;
-    o.column = 1;
-    for (std::size_t i = 0; i < pos && i < s_.size(); ++i) {
-      if (s_[i] == '\n') {
-        ++o.line;
-        o.column = 1;
-      } else {
-        ++o.column;
-      }
-    }
-  }
-
-  // The parser never moves past an end or a bad token, which close the token list.
+  // The reading never moves past an end or a bad token, which close the token list.
   void next() {
     const Lexed::Token& t = tokens_[at_];
     if (at_ + 1 < tokens_.size()) ++at_;
     tok_ = t.tok;
-    tokPos_ = t.pos;
+    pos_ = t.pos;
     number_ = t.number;
     placeholder_ = t.placeholder;
   }
 
-  std::nullopt_t fail(Status st) {
-    if (!fault_) fault_ = Fault{st, tokPos_};
-    return std::nullopt;
+  // held: how the count of numbers held changes.
+  void emit(Program::Op op, int held, double number = 0.0, int input = 0) {
+    program_.steps.push_back({op, pos_, number, input});
+    held_ += held;
+    program_.depth = std::max(program_.depth, static_cast<std::size_t>(held_));
+  }
+  // A syntax fault ends the reading: nothing after it is ever evaluated.
+  bool fault() {
+    emit(Program::Op::SyntaxFault, 0);
+    return false;
   }
 
-  // A finished operation: stored as a double, a non-finite result is a calculation fault at the
-  // token the evaluation has reached.
-  std::optional<double> checked(double d) {
-    if (!std::isfinite(d)) return fail(Status::CalcError);
-    return d;
-  }
-
-  std::optional<double> expression() {
+  bool expression() {
     bool negate = false;
     if (tok_ == Tok::Plus || tok_ == Tok::Minus) {
       negate = tok_ == Tok::Minus;
       next();
     }
-    std::optional<double> acc = term();
-    if (!acc) return std::nullopt;
-    if (negate) acc = -*acc;
+    if (!term()) return false;
+    if (negate) emit(Program::Op::Negate, 0);
     while (tok_ == Tok::Plus || tok_ == Tok::Minus) {
       const bool plus = tok_ == Tok::Plus;
       next();
-      const std::optional<double> rhs = term();
-      if (!rhs) return std::nullopt;
-      acc = checked(plus ? rules::add(*acc, *rhs) : rules::sub(*acc, *rhs));
-      if (!acc) return std::nullopt;
+      if (!term()) return false;
+      emit(plus ? Program::Op::Add : Program::Op::Sub, -1);
     }
-    return acc;
+    return true;
   }
 
-  std::optional<double> term() {
-    std::optional<double> acc = factor();
-    if (!acc) return std::nullopt;
+  bool term() {
+    if (!factor()) return false;
     while (tok_ == Tok::Star || tok_ == Tok::Slash) {
       const bool times = tok_ == Tok::Star;
       next();
-      const std::optional<double> rhs = factor();
-      if (!rhs) return std::nullopt;
-      if (!times && *rhs == 0.0) return fail(Status::CalcError);
-      acc = checked(times ? rules::mul(*acc, *rhs) : rules::div(*acc, *rhs));
-      if (!acc) return std::nullopt;
+      if (!factor()) return false;
+      emit(times ? Program::Op::Mul : Program::Op::Div, -1);
     }
-    return acc;
+    return true;
   }
 
-  std::optional<double> factor() {
-    std::optional<double> acc = primary();
-    if (!acc) return std::nullopt;
+  bool factor() {
+    if (!primary()) return false;
     while (tok_ == Tok::Caret) {
       next();
-      const std::optional<double> rhs = primary();
-      if (!rhs) return std::nullopt;
-      acc = power(*acc, *rhs);
-      if (!acc) return std::nullopt;
+      if (!primary()) return false;
+      emit(Program::Op::Power, -1);
     }
-    return acc;
+    return true;
   }
 
-  std::optional<double> power(double base, double exponent) {
-    const std::optional<double> r = extended::power<Extended>(base, exponent);
-    if (!r) return fail(Status::CalcError);
-    return checked(*r);
-  }
-
-  std::optional<double> primary() {
+  bool primary() {
     switch (tok_) {
-      case Tok::Number: {
-        const double v = number_;
+      case Tok::Number:
+        emit(Program::Op::Push, 1, number_);
         next();
-        return v;
-      }
-      case Tok::Placeholder: {
-        const int n = placeholder_;
-        if (n < 1 || n > inputCount_) return fail(Status::SyntaxError);
-        auto& slot = pulled_[static_cast<std::size_t>(n - 1)];
-        if (!slot) slot = input_(n);
+        return true;
+      case Tok::Placeholder:
+        if (placeholder_ < 1 || placeholder_ > inputCount_) return fault();
+        emit(Program::Op::Pull, 1, 0.0, placeholder_);
         next();
-        return *slot;
-      }
-      case Tok::LParen: {
+        return true;
+      case Tok::LParen:
         next();
-        std::optional<double> v = expression();
-        if (!v) return std::nullopt;
-        if (tok_ != Tok::RParen) return fail(Status::SyntaxError);
+        if (!expression()) return false;
+        if (tok_ != Tok::RParen) return fault();
         next();
-        return v;
-      }
+        return true;
       default:
-        return fail(Status::SyntaxError);
+        return fault();
     }
   }
 
-  std::string_view s_;
   const std::vector<Lexed::Token>& tokens_;
   int inputCount_;
-  Input& input_;
   std::size_t at_ = 0;
-  std::size_t tokPos_ = 0;
   Tok tok_ = Tok::End;
+  std::size_t pos_ = 0;
   double number_ = 0.0;
   int placeholder_ = 0;
-  std::array<std::optional<double>, kMaxInputs> pulled_{};
-  std::optional<Fault> fault_;
+  int held_ = 0;
+  Program program_;
 };
+
+// Line and column (from 1) of a position in the formula text.
+void locate(std::string_view s, std::size_t pos, Outcome& o) {
+  o.line = 1;
+  o.column = 1;
+  for (std::size_t i = 0; i < pos && i < s.size(); ++i) {
+    if (s[i] == '\n') {
+      ++o.line;
+      o.column = 1;
+    } else {
+      ++o.column;
+    }
+  }
+}
+
+// Runs the steps; each placeholder is asked once per run, when first reached. Every finished
+// operation is stored as a double, and one that is not finite is a calculation fault.
+template <class Input>
+Outcome runProgram(std::string_view text, const Program& program, Input& input) {
+  using Op = Program::Op;
+  constexpr std::size_t kSmall = 32;
+  std::array<double, kSmall> small;
+  std::vector<double> large;
+  double* stack = small.data();
+  if (program.depth > kSmall) {
+    large.resize(program.depth);
+    stack = large.data();
+  }
+  std::size_t top = 0;  // numbers held
+  std::array<std::optional<double>, kMaxInputs> pulled{};
+  Outcome o;
+  const auto fail = [&](Status status, std::size_t pos) {
+    o.status = status;
+    locate(text, pos, o);
+    return o;
+  };
+  for (const Program::Step& step : program.steps) {
+    switch (step.op) {
+      case Op::Push:
+        stack[top++] = step.number;
+        continue;
+      case Op::Pull: {
+        auto& slot = pulled[static_cast<std::size_t>(step.input - 1)];
+        if (!slot) slot = input(step.input);
+        stack[top++] = *slot;
+        continue;
+      }
+      case Op::Negate:
+        stack[top - 1] = -stack[top - 1];
+        continue;
+      case Op::SyntaxFault:
+        return fail(Status::SyntaxError, step.pos);
+      default:
+        break;
+    }
+    const double b = stack[--top];
+    const double a = stack[top - 1];
+    double r = 0.0;
+    switch (step.op) {
+      case Op::Add:
+        r = rules::add(a, b);
+        break;
+      case Op::Sub:
+        r = rules::sub(a, b);
+        break;
+      case Op::Mul:
+        r = rules::mul(a, b);
+        break;
+      case Op::Div:
+        if (b == 0.0) return fail(Status::CalcError, step.pos);
+        r = rules::div(a, b);
+        break;
+      case Op::Power: {
+        const std::optional<double> p = extended::power<Extended>(a, b);
+        if (!p) return fail(Status::CalcError, step.pos);
+        r = *p;
+        break;
+      }
+      default:
+        break;
+    }
+    if (!std::isfinite(r)) return fail(Status::CalcError, step.pos);
+    stack[top - 1] = r;
+  }
+  o.value = stack[0];
+  return o;
+}
+
+Program compile(std::string_view text, int inputCount) {
+  return Compiler(lex(text), std::min(inputCount, kMaxInputs)).compile();
+}
 
 }  // namespace
 
 Outcome evaluate(std::string_view text, int inputCount, const std::function<double(int)>& input) {
-  if (inputCount > kMaxInputs) inputCount = kMaxInputs;
-  const Lexed lexed = lex(text);
-  return Evaluator<const std::function<double(int)>>(text, lexed, inputCount, input).run();
+  const Program program = compile(text, inputCount);
+  return runProgram(text, program, input);
 }
 
 Text errorText(const Outcome& o) {
@@ -293,7 +351,7 @@ FormulaElement::FormulaElement(Runtime& rt, std::string formula, int inputCount,
     : inputs(static_cast<std::size_t>(inputCount)),
       rt_(rt),
       formula_(std::move(formula)),
-      lexed_(std::make_unique<formula::Lexed>(formula::lex(formula_))),
+      program_(std::make_unique<formula::Program>(formula::compile(formula_, inputCount))),
       kind_(kind),
       last_(defaultResult) {
   calc.fn = [this](Value&) { run(); };
@@ -312,9 +370,7 @@ Value FormulaElement::resultValue() const {
 
 bool FormulaElement::run() {
   auto pull = [this](int n) { return inputs[static_cast<std::size_t>(n - 1)].pull().toReal(); };
-  const int inputCount = std::min(static_cast<int>(inputs.size()), formula::kMaxInputs);
-  formula::Outcome o =
-      formula::Evaluator<decltype(pull)>(formula_, *lexed_, inputCount, pull).run();
+  formula::Outcome o = formula::runProgram(formula_, *program_, pull);
   if (o.status == formula::Status::Ok && kind_ == ResultKind::Integer &&
       !rules::realToInt64(o.value)) {
     // No 64-bit integer holds the result: a calculation error at the end of the formula.

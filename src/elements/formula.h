@@ -16,7 +16,7 @@ enum class Status { Ok, SyntaxError, CalcError };
 // Placeholders %1 .. %16 at most.
 inline constexpr int kMaxInputs = 16;
 
-struct Lexed;
+struct Program;
 
 struct Outcome {
   Status status = Status::Ok;
