@@ -94,9 +94,7 @@ FieldControl::FieldControl(std::string name, Rect rect, FontId font, Kind kind, 
     // A check that only repeats the last one changes nothing a view shows; it is what nearly
     // every pull of a threshold meets, so it answers from the kept Value directly.
     if (checked_) return checkedValue_;
-    auto v = check();
-    notifyView();
-    return v ? std::move(*v) : Value();
+    return checkAndShow();
   };
 }
 
@@ -191,6 +189,12 @@ std::optional<Value> FieldControl::check() {
   text_ = lastValid_;
   caret_ = lastValidCaret_;
   return std::nullopt;
+}
+
+Value FieldControl::checkAndShow() {
+  auto v = check();
+  notifyView();
+  return v ? std::move(*v) : Value();
 }
 
 void FieldControl::notification() {

@@ -118,6 +118,8 @@ class FieldControl : public Control {
 
  private:
   void notification();
+  // A pull that finds the text changed since the last check: checks it and shows the outcome.
+  [[gnu::noinline]] Value checkAndShow();
   // The check: the Value when valid; otherwise completes or puts back the text and gives none.
   std::optional<Value> check();
   // Whether a text is valid for this field's kind.

@@ -18,8 +18,7 @@ class Thresholds {
       : wires_(wires), linked_(wires.linked()), arriving_(std::move(arriving)) {}
   double operator()(int i) {
     if (linked_) return wires_.pull(i).toReal();
-    if (!arriving_.isNone()) return arriving_.take().toReal();
-    return 0.0;
+    return fromArriving();
   }
   // The element that ran starts the next one with its result.
   void startNext(const ArithStep& ran) {
@@ -27,6 +26,11 @@ class Thresholds {
   }
 
  private:
+  [[gnu::noinline]] double fromArriving() {
+    if (!arriving_.isNone()) return arriving_.take().toReal();
+    return 0.0;
+  }
+
   const WireDataPoint& wires_;
   bool linked_;
   Value arriving_;
