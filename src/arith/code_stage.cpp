@@ -8,7 +8,6 @@ TClassMultiElement_4B3C020::TClassMultiElement_4B3C020(Scheme& parent) : TClassM
   for (int k = 0; k < kLeds; ++k) {
     fmCode_[k] =
         std::make_unique<FormulaElement>(runtime(), "%1 * 1023 / %2", 2, ResultKind::Integer, 0.0);
-    uadcWire_[k].fn = [this, k] { return uadc.pull(k); };
   }
   done_.fn = [this](Value&) { afterLastFormula(); };
   codes.fn = [this](int k) { return (k >= 0 && k < kLeds) ? code(k) : Value(); };
@@ -17,7 +16,7 @@ TClassMultiElement_4B3C020::TClassMultiElement_4B3C020(Scheme& parent) : TClassM
   link(doCalc, fmCode_[0]->calc);
   for (int k = 0; k < kLeds; ++k) {
     FormulaElement& fm = *fmCode_[k];
-    link(fm.inputs[0], uadcWire_[k]);
+    link(fm.inputs[0], uadc, k);
     link(fm.inputs[1], vref);
     if (k + 1 < kLeds)
       link(fm.onResult, fmCode_[k + 1]->calc);

@@ -37,7 +37,6 @@ class TClassMultiElement_4B3C020 : public TClassMultiBase {
   void afterLastFormula();
 
   std::array<std::unique_ptr<FormulaElement>, kLeds> fmCode_;
-  std::array<VarPoint, kLeds> uadcWire_;
   WorkPoint done_;
 };
 

@@ -7,16 +7,14 @@ TClassMultiElement_4B38D40::TClassMultiElement_4B38D40(Scheme& parent) : TClassM
     // Placeholders are pulled in first-use order: threshold, rLower, rUpper.
     fmUadc_[i] = std::make_unique<FormulaElement>(runtime(), "%1 * %3 / ( %2 + %3 )", 3,
                                                   ResultKind::Real, 0.0);
-    uinWire_[i].fn = [this, i] { return thresholds.pull(i); };
-    uadcWire_[i].fn = [this, i](Value& v) { onUadc.fire(i, v); };
   }
 
   link(doCalc, hubLeds_.in[0]);
   for (int i = 0; i < kLeds; ++i) {
     FormulaElement& fm = *fmUadc_[i];
     link(hubLeds_.out[i], fm.calc);
-    link(fm.onResult, uadcWire_[i]);
-    link(fm.inputs[0], uinWire_[i]);
+    link(fm.onResult, onUadc, i);
+    link(fm.inputs[0], thresholds, i);
     link(fm.inputs[1], rUpper);
     link(fm.inputs[2], rLower);
   }

@@ -24,11 +24,8 @@ class TClassMultiElement_4B38D40 : public TClassMultiBase {
 
  private:
   Hub hubLeds_{1, kLeds};
+  // Each formula reads its own threshold wire and fires its own result wire.
   std::array<std::unique_ptr<FormulaElement>, kLeds> fmUadc_;
-  // Inner ends of the two cables: each formula reads its own threshold wire and fires its own
-  // result wire.
-  std::array<VarPoint, kLeds> uinWire_;
-  std::array<WorkPoint, kLeds> uadcWire_;
 };
 
 using DividerStage = TClassMultiElement_4B38D40;

@@ -24,6 +24,10 @@ struct BasicWorkPoint {
 };
 template <class... Wire>
 class BasicDataPoint;
+template <class... Wire>
+class BasicEventPoint;
+void link(Runtime&, BasicDataPoint<>&, const BasicDataPoint<int>&, int);
+void link(Runtime&, BasicEventPoint<>&, const BasicEventPoint<int>&, int);
 
 // A var point answers a pull.
 template <class... Wire>
@@ -51,7 +55,7 @@ class BasicEventPoint {
       Value copy = v;
       target_->fn(wire..., copy);
     } else {
-      outer_->fire(wire..., v);
+      fireOuter(wire..., v);
     }
   }
   void fire(Wire... wire, Value&& v) const {
@@ -60,18 +64,33 @@ class BasicEventPoint {
       Value copy = std::move(v);
       target_->fn(wire..., copy);
     } else {
-      outer_->fire(wire..., std::move(v));
+      fireOuter(wire..., std::move(v));
     }
   }
-  bool linked() const { return target_ != nullptr || outer_ != nullptr; }
+  bool linked() const { return target_ != nullptr || outer_ != nullptr || outerWire_ != nullptr; }
 
  private:
+  // Out through the outer point of a sub-scheme; kept out of line so that the common firing,
+  // straight into a work point, stays small enough to be inlined where it is made.
+  template <class V>
+  [[gnu::noinline]] void fireOuter(Wire... wire, V&& v) const {
+    if (outer_ != nullptr) {
+      outer_->fire(wire..., std::forward<V>(v));
+    } else if constexpr (sizeof...(Wire) == 0) {
+      outerWire_->fire(outerWireNo_, std::forward<V>(v));
+    }
+  }
+
+  friend void link(Runtime&, BasicEventPoint<>&, const BasicEventPoint<int>&, int);
   template <class... W>
   friend void link(Runtime&, BasicEventPoint<W...>&, const BasicWorkPoint<W...>&);
   template <class... W>
   friend void link(Runtime&, BasicEventPoint<W...>&, const BasicEventPoint<W...>&);
   const BasicWorkPoint<Wire...>* target_ = nullptr;
   const BasicEventPoint* outer_ = nullptr;
+  // A plain event point may lead to one wire of an outer cable end instead.
+  const BasicEventPoint<int>* outerWire_ = nullptr;
+  int outerWireNo_ = 0;
   const Runtime* rt_ = nullptr;
 };
 
@@ -87,6 +106,7 @@ class BasicDataPoint {
   // only when that one is.
   bool linked() const {
     if (var_ != nullptr) return true;
+    if (upWire_ != nullptr) return upWire_->linked();
     return up_ != nullptr && up_->linked();
   }
   // Before the runtime is live, a pull leaves the destination as it was.
@@ -95,15 +115,27 @@ class BasicDataPoint {
       if (rt_->live()) dst = answer(*var_, wire...);
     } else if (up_ != nullptr) {
       up_->pull(wire..., dst);
+    } else if constexpr (sizeof...(Wire) == 0) {
+      if (upWire_ != nullptr) upWire_->pull(upWireNo_, dst);
     }
   }
   Value pull(Wire... wire) const {
     if (var_ != nullptr) return rt_->live() ? answer(*var_, wire...) : Value();
-    if (up_ != nullptr) return up_->pull(wire...);
-    return Value();
+    return pullThrough(wire...);
   }
 
  private:
+  // Through the outer point of a sub-scheme; kept out of line so that the common pull, straight
+  // from a var point, stays small enough to be inlined where it is made.
+  [[gnu::noinline]] Value pullThrough(Wire... wire) const {
+    if (up_ != nullptr) return up_->pull(wire...);
+    if constexpr (sizeof...(Wire) == 0) {
+      if (upWire_ != nullptr) return upWire_->pull(upWireNo_);
+    }
+    return Value();
+  }
+
+  friend void link(Runtime&, BasicDataPoint<>&, const BasicDataPoint<int>&, int);
   static Value answer(const BasicVarPoint<Wire...>& vp, Wire... wire) {
     if constexpr (sizeof...(Wire) == 1) {
       if (vp.cableWires != nullptr) {
@@ -121,6 +153,9 @@ class BasicDataPoint {
   friend void link(Runtime&, BasicDataPoint<W...>&, const BasicDataPoint<W...>&);
   const BasicVarPoint<Wire...>* var_ = nullptr;
   const BasicDataPoint* up_ = nullptr;
+  // A plain data point may pull one wire of an outer cable end instead.
+  const BasicDataPoint<int>* upWire_ = nullptr;
+  int upWireNo_ = 0;
   const Runtime* rt_ = nullptr;
 };
 
@@ -160,6 +195,19 @@ void link(Runtime& rt, BasicEventPoint<W...>& inner, const BasicEventPoint<W...>
   inner.outer_ = &outer;
   inner.rt_ = &rt;
 }
+// an inner data point pulls one wire of the outer cable end it leads to;
+inline void link(Runtime& rt, BasicDataPoint<>& inner, const BasicDataPoint<int>& outer, int wire) {
+  inner.upWire_ = &outer;
+  inner.upWireNo_ = wire;
+  inner.rt_ = &rt;
+}
+// an inner event point fires one wire of the outer cable end it leads to;
+inline void link(Runtime& rt, BasicEventPoint<>& inner, const BasicEventPoint<int>& outer,
+                 int wire) {
+  inner.outerWire_ = &outer;
+  inner.outerWireNo_ = wire;
+  inner.rt_ = &rt;
+}
 // an outer work point leads to an inner work point;
 template <class... W>
 void link(Runtime&, BasicWorkPoint<W...>& outer, const BasicWorkPoint<W...>& inner) {
@@ -190,6 +238,11 @@ class Scheme {
   template <class A, class B>
   void link(A& a, const B& b) {
     ledcalc::link(rt_, a, b);
+  }
+  // A crossing to one wire of an outer cable end.
+  template <class A, class B>
+  void link(A& a, const B& b, int wire) {
+    ledcalc::link(rt_, a, b, wire);
   }
 
  private:

@@ -274,6 +274,40 @@ TEST_F(ElementsTest, EventCableFiresOnlyWiresInsideTheBundle) {
   EXPECT_EQ(log, (Log{"0=i:5", "11=s:x"}));
 }
 
+// A formula inside a sub-scheme reads and fires one wire of the sub-scheme's cable ends: the
+// crossing pulls that wire of the outer data point when pulled, and counts as linked only when the
+// outer point is.
+TEST_F(ElementsTest, OneWireCrossingsReachTheirWireOfTheOuterCableEnd) {
+  WireDataPoint outerIn;
+  DataPoint inner;
+  link(rt, inner, outerIn, 4);
+  EXPECT_FALSE(inner.linked());
+  EXPECT_TRUE(inner.pull().isNone());
+
+  DataCable cable(12);
+  Value live = Value::real(0.5);
+  link(rt, cable.wire[4], source(&live, "w4"));
+  link(rt, outerIn, cable.out);
+  EXPECT_TRUE(inner.linked());
+  EXPECT_EQ(inner.pull(), Value::real(0.5));
+  live = Value::integer(3);
+  Value dst;
+  inner.pull(dst);
+  EXPECT_EQ(dst, Value::integer(3));
+
+  WireEventPoint outerOut;
+  EventPoint innerOut;
+  link(rt, innerOut, outerOut, 7);
+  EventCable fan(12);
+  for (int i = 0; i < 12; ++i) connect(fan.wire[static_cast<std::size_t>(i)], std::to_string(i));
+  link(rt, outerOut, fan.in);
+  EXPECT_TRUE(innerOut.linked());
+  innerOut.fire(Value::text("t"));
+  const Value kept = Value::integer(9);
+  innerOut.fire(kept);
+  EXPECT_EQ(log, (Log{"pull w4", "pull w4", "7=s:t", "7=i:9"}));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Memory cell and forwarder.
 
