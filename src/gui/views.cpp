@@ -10,9 +10,11 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
+#include <span>
 
 #include "gui/core/codec.h"
 #include "gui/fonts.h"
@@ -76,7 +78,94 @@ QRect cornerRect(const shell::DrawStep& s) {
   return QRect(s.x1, s.y1, s.x2 - s.x1, s.y2 - s.y1);
 }
 
+int inputScopeDepth = 0;
+
+// Text areas whose model changed while an input scope was open.
+std::vector<MemoView*>& pendingMemos() {
+  static std::vector<MemoView*> memos;
+  return memos;
+}
+
+// The document's raw text separates its paragraphs with U+2029.
+QString paragraphsToNewlines(QString text) {
+  return text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
+// How many characters two texts have in common at their start and, after that, at their end.
+struct CommonEnds {
+  qsizetype head = 0;
+  qsizetype tail = 0;
+};
+CommonEnds commonEnds(QStringView a, QStringView b) {
+  const qsizetype common = std::min(a.size(), b.size());
+  CommonEnds e;
+  while (e.head < common && a[e.head] == b[e.head]) ++e.head;
+  while (e.tail < common - e.head && a[a.size() - 1 - e.tail] == b[b.size() - 1 - e.tail]) ++e.tail;
+  return e;
+}
+
+// Replaces the count characters at position at with text, as one change of the document's
+// layout. The plain-text layout lays out and repaints only the block of a change when it ends
+// inside that block, counting the removed and the added characters together from the change's
+// start; a change that reaches past the block clears the layout of every block after it and
+// repaints the whole text. So where the characters after the change are too few, the old ones go
+// first, a few at a time from their end, and the new ones are then inserted.
+void replaceInBlock(QTextDocument& document, qsizetype at, qsizetype count, const QString& text,
+                    qsizetype charsAfter) {
+  QTextCursor change(&document);
+  if (count > charsAfter + 1) {
+    for (qsizetype left = count; left > 0;) {
+      const qsizetype chunk = std::min(left, charsAfter + 1);
+      left -= chunk;
+      change.setPosition(static_cast<int>(at + left));
+      change.setPosition(static_cast<int>(at + left + chunk), QTextCursor::KeepAnchor);
+      change.removeSelectedText();
+    }
+    count = 0;
+  }
+  change.setPosition(static_cast<int>(at));
+  change.setPosition(static_cast<int>(at + count), QTextCursor::KeepAnchor);
+  change.insertText(text);
+}
+
+// Turns the document's line starting at position at from have into wanted. Lines of equal length
+// (numbers recalculated) change run by run; others between their common start and end.
+void replaceLine(QTextDocument& document, qsizetype at, QStringView have, QStringView wanted) {
+  if (have == wanted) return;
+  if (have.size() == wanted.size()) {
+    for (qsizetype i = 0; i < have.size();) {
+      if (have[i] == wanted[i]) {
+        ++i;
+        continue;
+      }
+      qsizetype end = i + 1;
+      while (end < have.size() && have[end] != wanted[end]) ++end;
+      replaceInBlock(document, at + i, end - i, wanted.sliced(i, end - i).toString(),
+                     have.size() - end);
+      i = end;
+    }
+    return;
+  }
+  const auto [head, tail] = commonEnds(have, wanted);
+  replaceInBlock(document, at + head, have.size() - head - tail,
+                 wanted.sliced(head, wanted.size() - head - tail).toString(), tail);
+}
+
 }  // namespace
+
+InputScope::InputScope() {
+  ++inputScopeDepth;
+}
+
+InputScope::~InputScope() {
+  if (--inputScopeDepth > 0) return;
+  // Showing a text runs no recalculation, but a view may go away on the way.
+  while (!pendingMemos().empty()) pendingMemos().front()->showPending();
+}
+
+bool InputScope::open() {
+  return inputScopeDepth > 0;
+}
 
 ModelBinding::ModelBinding(shell::Control& model, std::function<void()> redraw) : model_(model) {
   model_.viewChanged = std::move(redraw);
@@ -141,6 +230,7 @@ QString FieldView::commaRefusedHint() {
 }
 
 void FieldView::userEdit(const QString& text) {
+  const InputScope scope;
   inUserEdit_ = true;
   model_.edit(toCp1251(text).bytes, cursorPosition());
   refresh();
@@ -218,7 +308,10 @@ ComboView::ComboView(shell::ComboControl& model, QWidget* parent)
     const QSignalBlocker quiet(this);
     for (const auto& item : model.items()) addItem(fromCp1251(item));
   }
-  connect(this, &QComboBox::activated, this, [this](int i) { model_.select(i); });
+  connect(this, &QComboBox::activated, this, [this](int i) {
+    const InputScope scope;
+    model_.select(i);
+  });
   refresh();
 }
 
@@ -286,6 +379,10 @@ void MemoView::focusOutEvent(QFocusEvent* event) {
   update();
 }
 
+MemoView::~MemoView() {
+  std::erase(pendingMemos(), this);
+}
+
 void MemoView::userEdit() {
   const Cp1251Text encoded = toCp1251(newlinesToCrlf(toPlainText()));
   inUserEdit_ = true;
@@ -297,23 +394,67 @@ void MemoView::refresh() {
   placeAsModel(*this, model_);
   // The widget keeps what the user typed, including characters the model could not hold.
   if (inUserEdit_) return;
-  const Cp1251Text shown = toCp1251(newlinesToCrlf(toPlainText()));
-  const std::string& want = model_.text();
-  if (shown.bytes == want) return;
-  const QSignalBlocker quiet(this);
-  // The source text grows a line at a time during a recalculation; laying out only the new
-  // line instead of the whole text again keeps a keystroke's repaint cheap. What the widget
-  // then holds equals what setPlainText would give, with the same cursor and no undo history.
-  const std::string& have = shown.bytes;
-  if (shown.lossless && !have.empty() && want.size() > have.size() && want.starts_with(have) &&
-      !have.ends_with('\r') && want[have.size()] != '\n') {
-    QTextCursor end(document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(crlfToNewlines(fromCp1251(std::string_view(want).substr(have.size()))));
-    document()->clearUndoRedoStacks();
+  if (!InputScope::open()) {
+    showModelText();
     return;
   }
-  setPlainText(crlfToNewlines(fromCp1251(want)));
+  if (!pending_) {
+    pending_ = true;
+    pendingMemos().push_back(this);
+  }
+  // A box shown in the middle of a recalculation runs its own event loop: the text is due there.
+  if (!flushPosted_) {
+    flushPosted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          flushPosted_ = false;
+          showPending();
+        },
+        Qt::QueuedConnection);
+  }
+}
+
+void MemoView::showPending() {
+  if (!pending_) return;
+  std::erase(pendingMemos(), this);
+  pending_ = false;
+  showModelText();
+}
+
+void MemoView::showModelText() {
+  const std::string& want = model_.text();
+  const QString have = document()->toRawText();
+  if (toCp1251(paragraphsToNewlines(have)).bytes == want) return;
+  // A recalculation refills the whole text and usually changes a few characters in a line or
+  // two of it. While the number of lines stays, only those characters are replaced, so only
+  // their lines are laid out and painted again. What the widget then holds equals what
+  // setPlainText would give, with the cursor at the start and no undo history.
+  QString wanted = crlfToNewlines(fromCp1251(want));
+  wanted.replace(QLatin1Char('\n'), QChar::ParagraphSeparator);
+  const QSignalBlocker quiet(this);
+  const QList<QStringView> haveLines = QStringView(have).split(QChar::ParagraphSeparator);
+  const QList<QStringView> wantedLines = QStringView(wanted).split(QChar::ParagraphSeparator);
+  if (have.isEmpty()) {
+    setPlainText(paragraphsToNewlines(wanted));
+  } else if (haveLines.size() == wantedLines.size()) {
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < haveLines.size(); ++i) {
+      replaceLine(*document(), at, haveLines[i], wantedLines[i]);
+      at += wantedLines[i].size() + 1;
+    }
+  } else {
+    // Lines added or removed (a line added to the text, the text typed over): what lies between
+    // the common start and the common end.
+    const auto [head, tail] = commonEnds(have, wanted);
+    QTextCursor change(document());
+    change.setPosition(static_cast<int>(head));
+    change.setPosition(static_cast<int>(have.size() - tail), QTextCursor::KeepAnchor);
+    change.insertText(wanted.sliced(head, wanted.size() - head - tail));
+  }
+  document()->clearUndoRedoStacks();
+  const QTextCursor cursor = textCursor();
+  if (cursor.position() != 0 || cursor.hasSelection()) setTextCursor(QTextCursor(document()));
 }
 
 ButtonView::ButtonView(shell::ButtonControl& model, QWidget* parent)
@@ -322,7 +463,10 @@ ButtonView::ButtonView(shell::ButtonControl& model, QWidget* parent)
   setText(fromCp1251(model.caption()));
   setFocusPolicy(Qt::StrongFocus);
   setAutoDefault(false);
-  connect(this, &QPushButton::clicked, this, [this] { model_.click(); });
+  connect(this, &QPushButton::clicked, this, [this] {
+    const InputScope scope;
+    model_.click();
+  });
   refresh();
 }
 
@@ -356,11 +500,44 @@ void PlotWidget::refresh() {
 void PlotWidget::paintEvent(QPaintEvent*) {
   const QFont labelFont = plotLabelFont();
   const QFontMetrics metrics(labelFont);
+  // The labels repeat from paint to paint; measuring one means shaping it.
   const auto steps = model_.draw(
-      [&](const std::string& text) { return metrics.horizontalAdvance(fromCp1251(text)); },
+      [&](const std::string& text) {
+        auto [at, added] = labelWidths_.try_emplace(text, 0);
+        if (added) at->second = metrics.horizontalAdvance(fromCp1251(text));
+        return at->second;
+      },
       metrics.height());
-
+  // What comes before the plot area's clip (the fill, the grid and the labels) changes only with
+  // the bounds, so it is kept as a picture; the series are drawn over it each time.
+  const auto clip = std::find_if(steps.begin(), steps.end(), [](const shell::DrawStep& s) {
+    return s.op == shell::DrawStep::Op::ClipOn;
+  });
+  const std::span<const shell::DrawStep> back(steps.begin(), clip);
+  const std::span<const shell::DrawStep> front(clip, steps.end());
+  const qreal ratio = devicePixelRatioF();
+  const QColor face = buttonFace(*this);
+  if (back.empty() || back.front().op != shell::DrawStep::Op::Fill) {
+    QPainter p(this);
+    paintSteps(p, steps, labelFont);
+    return;
+  }
+  if (!std::ranges::equal(back, backgroundSteps_) || face != backgroundFace_ ||
+      background_.size() != size() * ratio || background_.devicePixelRatio() != ratio) {
+    background_ = QPixmap(size() * ratio);
+    background_.setDevicePixelRatio(ratio);
+    QPainter p(&background_);
+    paintSteps(p, back, labelFont);
+    backgroundSteps_.assign(back.begin(), back.end());
+    backgroundFace_ = face;
+  }
   QPainter p(this);
+  p.drawPixmap(0, 0, background_);
+  paintSteps(p, front, labelFont);
+}
+
+void PlotWidget::paintSteps(QPainter& p, std::span<const shell::DrawStep> steps,
+                            const QFont& labelFont) const {
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setFont(labelFont);
   // Wide enough for any label; the anchor decides where the text sits inside it.

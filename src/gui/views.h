@@ -6,12 +6,19 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "shell/controls.h"
 #include "shell/plot.h"
+
+class QPainter;
 
 namespace ledcalc::gui {
 
@@ -89,9 +96,27 @@ class ComboView : public QComboBox {
   ModelBinding binding_;
 };
 
+// Handling one input of the user: a recalculation runs inside and may change a text area's model
+// a dozen times (cleared, then refilled line by line). While a scope is open a text area only
+// notes that its model changed; when the outermost scope ends, or control reaches the event loop
+// first, it shows the model's text once, replacing only what differs. Outside every scope each
+// change shows at once, so the widget's text is always the model's when its reader looks.
+class InputScope {
+ public:
+  InputScope();
+  InputScope(const InputScope&) = delete;
+  InputScope& operator=(const InputScope&) = delete;
+  ~InputScope();
+  static bool open();
+};
+
 class MemoView : public QPlainTextEdit {
  public:
   MemoView(shell::MemoControl& model, QWidget* parent);
+  ~MemoView() override;
+
+  // Shows the model's text if a change is still pending.
+  void showPending();
 
  protected:
   bool event(QEvent* event) override;
@@ -101,8 +126,11 @@ class MemoView : public QPlainTextEdit {
  private:
   void userEdit();
   void refresh();
+  void showModelText();
   shell::MemoControl& model_;
   bool inUserEdit_ = false;
+  bool pending_ = false;
+  bool flushPosted_ = false;
   ModelBinding binding_;
 };
 
@@ -130,7 +158,13 @@ class PlotWidget : public QWidget {
 
  private:
   void refresh();
+  void paintSteps(QPainter& p, std::span<const shell::DrawStep> steps,
+                  const QFont& labelFont) const;
   shell::PlotControl& model_;
+  std::unordered_map<std::string, int> labelWidths_;
+  QPixmap background_;
+  std::vector<shell::DrawStep> backgroundSteps_;
+  QColor backgroundFace_;
   ModelBinding binding_;
 };
 
