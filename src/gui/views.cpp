@@ -129,20 +129,32 @@ void replaceInBlock(QTextDocument& document, qsizetype at, qsizetype count, cons
 }
 
 // Turns the document's line starting at position at from have into wanted. Lines of equal length
-// (numbers recalculated) change run by run; others between their common start and end.
+// (numbers recalculated) change a stretch at a time: a stretch takes in the next differing
+// characters as long as it stays a change inside the line (see replaceInBlock), since each
+// change lays the line out again.
 void replaceLine(QTextDocument& document, qsizetype at, QStringView have, QStringView wanted) {
   if (have == wanted) return;
   if (have.size() == wanted.size()) {
-    for (qsizetype i = 0; i < have.size();) {
-      if (have[i] == wanted[i]) {
-        ++i;
-        continue;
+    const qsizetype size = have.size();
+    const auto differsFrom = [&](qsizetype i) {
+      while (i < size && have[i] == wanted[i]) ++i;
+      return i;
+    };
+    const auto sameFrom = [&](qsizetype i) {
+      while (i < size && have[i] != wanted[i]) ++i;
+      return i;
+    };
+    for (qsizetype start = differsFrom(0); start < size;) {
+      qsizetype end = sameFrom(start);
+      for (qsizetype next = differsFrom(end); next < size;) {
+        const qsizetype nextEnd = sameFrom(next);
+        if (nextEnd - start > size - nextEnd + 1) break;
+        end = nextEnd;
+        next = differsFrom(end);
       }
-      qsizetype end = i + 1;
-      while (end < have.size() && have[end] != wanted[end]) ++end;
-      replaceInBlock(document, at + i, end - i, wanted.sliced(i, end - i).toString(),
-                     have.size() - end);
-      i = end;
+      replaceInBlock(document, at + start, end - start,
+                     wanted.sliced(start, end - start).toString(), size - end);
+      start = differsFrom(end);
     }
     return;
   }
@@ -250,7 +262,12 @@ void FieldView::userEdit(const QString& text) {
 }
 
 void FieldView::refresh() {
-  const QString want = fromCp1251(model_.text());
+  // A recalculation refreshes every result field, most of them with the text they already have.
+  if (model_.text() != modelBytes_) {
+    modelBytes_ = model_.text();
+    modelText_ = fromCp1251(modelBytes_);
+  }
+  const QString& want = modelText_;
   if (text() != want) {
     const QSignalBlocker quiet(this);
     setText(want);

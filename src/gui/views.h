@@ -55,6 +55,9 @@ class FieldView : public QLineEdit {
   void userEdit(const QString& text);
   void refresh();
   shell::FieldControl& model_;
+  // The model's text as last read, and as the widget shows it.
+  std::string modelBytes_;
+  QString modelText_;
   bool inUserEdit_ = false;
   ModelBinding binding_;
 };
