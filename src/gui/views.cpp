@@ -270,12 +270,30 @@ void FieldView::refresh() {
   const QString& want = modelText_;
   if (text() != want) {
     const QSignalBlocker quiet(this);
-    setText(want);
-    setCursorPosition(model_.caret());
+    showText(want);
   } else if (inUserEdit_ && cursorPosition() != model_.caret()) {
     setCursorPosition(model_.caret());
   }
   placeAsModel(*this, model_);
+}
+
+void FieldView::showText(const QString& text) {
+  // A new text changes nothing outside the text area, but QLineEdit asks to repaint the whole
+  // widget: its frame, and the window and picture behind its rounded corners. That request is
+  // held back and the text area alone is repainted, each of its pixels drawn as a whole repaint
+  // would draw it.
+  if (!updatesEnabled()) {
+    setText(text);
+    setCursorPosition(model_.caret());
+    return;
+  }
+  setAttribute(Qt::WA_UpdatesDisabled, true);
+  setText(text);
+  setCursorPosition(model_.caret());
+  setAttribute(Qt::WA_UpdatesDisabled, false);
+  QStyleOptionFrame panel;
+  initStyleOption(&panel);
+  update(style()->subElementRect(QStyle::SE_LineEditContents, &panel, this));
 }
 
 PictureView::PictureView(shell::PictureControl& model, QWidget* parent)

@@ -54,6 +54,7 @@ class FieldView : public QLineEdit {
  private:
   void userEdit(const QString& text);
   void refresh();
+  void showText(const QString& text);
   shell::FieldControl& model_;
   // The model's text as last read, and as the widget shows it.
   std::string modelBytes_;
