@@ -78,12 +78,29 @@ QRect cornerRect(const shell::DrawStep& s) {
   return QRect(s.x1, s.y1, s.x2 - s.x1, s.y2 - s.y1);
 }
 
+// Every pixel a series step can touch, with room to spare for the pen's width and round caps; a
+// null rectangle for the other steps, which are taken to reach everywhere.
+QRect reach(const shell::DrawStep& s) {
+  switch (s.op) {
+    case shell::DrawStep::Op::Segment: {
+      const int room = s.width + 2;
+      return QRect(QPoint(std::min(s.x1, s.x2), std::min(s.y1, s.y2)),
+                   QPoint(std::max(s.x1, s.x2), std::max(s.y1, s.y2)))
+          .adjusted(-room, -room, room, room);
+    }
+    case shell::DrawStep::Op::Dot:
+      return cornerRect(s).adjusted(-3, -3, 3, 3);
+    default:
+      return {};
+  }
+}
+
 int inputScopeDepth = 0;
 
-// Text areas whose model changed while an input scope was open.
-std::vector<MemoView*>& pendingMemos() {
-  static std::vector<MemoView*> memos;
-  return memos;
+// Views whose model changed while an input scope was open.
+std::vector<DeferredView*>& pendingViews() {
+  static std::vector<DeferredView*> views;
+  return views;
 }
 
 // The document's raw text separates its paragraphs with U+2029.
@@ -172,11 +189,40 @@ InputScope::InputScope() {
 InputScope::~InputScope() {
   if (--inputScopeDepth > 0) return;
   // Showing a text runs no recalculation, but a view may go away on the way.
-  while (!pendingMemos().empty()) pendingMemos().front()->showPending();
+  while (!pendingViews().empty()) pendingViews().front()->showPending();
 }
 
 bool InputScope::open() {
   return inputScopeDepth > 0;
+}
+
+DeferredView::~DeferredView() {
+  std::erase(pendingViews(), this);
+}
+
+void DeferredView::holdBack() {
+  if (!pending_) {
+    pending_ = true;
+    pendingViews().push_back(this);
+  }
+  // A box shown in the middle of a recalculation runs its own event loop: the change is due there.
+  if (!flushPosted_) {
+    flushPosted_ = true;
+    QMetaObject::invokeMethod(
+        &owner_,
+        [this] {
+          flushPosted_ = false;
+          showPending();
+        },
+        Qt::QueuedConnection);
+  }
+}
+
+void DeferredView::showPending() {
+  if (!pending_) return;
+  std::erase(pendingViews(), this);
+  pending_ = false;
+  showHeldBack();
 }
 
 ModelBinding::ModelBinding(shell::Control& model, std::function<void()> redraw) : model_(model) {
@@ -367,7 +413,10 @@ void ComboView::refresh() {
 }
 
 MemoView::MemoView(shell::MemoControl& model, QWidget* parent)
-    : QPlainTextEdit(parent), model_(model), binding_(model, [this] { refresh(); }) {
+    : QPlainTextEdit(parent),
+      DeferredView(static_cast<QObject&>(*this)),
+      model_(model),
+      binding_(model, [this] { refresh(); }) {
   setUp(*this, model);
   setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -414,10 +463,6 @@ void MemoView::focusOutEvent(QFocusEvent* event) {
   update();
 }
 
-MemoView::~MemoView() {
-  std::erase(pendingMemos(), this);
-}
-
 void MemoView::userEdit() {
   const Cp1251Text encoded = toCp1251(newlinesToCrlf(toPlainText()));
   inUserEdit_ = true;
@@ -429,32 +474,10 @@ void MemoView::refresh() {
   placeAsModel(*this, model_);
   // The widget keeps what the user typed, including characters the model could not hold.
   if (inUserEdit_) return;
-  if (!InputScope::open()) {
+  if (InputScope::open())
+    holdBack();
+  else
     showModelText();
-    return;
-  }
-  if (!pending_) {
-    pending_ = true;
-    pendingMemos().push_back(this);
-  }
-  // A box shown in the middle of a recalculation runs its own event loop: the text is due there.
-  if (!flushPosted_) {
-    flushPosted_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          flushPosted_ = false;
-          showPending();
-        },
-        Qt::QueuedConnection);
-  }
-}
-
-void MemoView::showPending() {
-  if (!pending_) return;
-  std::erase(pendingMemos(), this);
-  pending_ = false;
-  showModelText();
 }
 
 void MemoView::showModelText() {
@@ -521,7 +544,10 @@ void ButtonView::refresh() {
 }
 
 PlotWidget::PlotWidget(shell::PlotControl& model, QWidget* parent)
-    : QWidget(parent), model_(model), binding_(model, [this] { refresh(); }) {
+    : QWidget(parent),
+      DeferredView(static_cast<QObject&>(*this)),
+      model_(model),
+      binding_(model, [this] { refresh(); }) {
   setUp(*this, model);
   setFocusPolicy(Qt::NoFocus);
   refresh();
@@ -529,20 +555,48 @@ PlotWidget::PlotWidget(shell::PlotControl& model, QWidget* parent)
 
 void PlotWidget::refresh() {
   placeAsModel(*this, model_);
+  if (InputScope::open()) {
+    holdBack();
+    return;
+  }
+  requested_.clear();
   update();
 }
 
-void PlotWidget::paintEvent(QPaintEvent*) {
-  const QFont labelFont = plotLabelFont();
+std::vector<shell::DrawStep> PlotWidget::steps(const QFont& labelFont) {
   const QFontMetrics metrics(labelFont);
   // The labels repeat from paint to paint; measuring one means shaping it.
-  const auto steps = model_.draw(
+  return model_.draw(
       [&](const std::string& text) {
         auto [at, added] = labelWidths_.try_emplace(text, 0);
         if (added) at->second = metrics.horizontalAdvance(fromCp1251(text));
         return at->second;
       },
       metrics.height());
+}
+
+void PlotWidget::showHeldBack() {
+  // A recalculation draws the series again, usually with a point or two moved: only where the
+  // steps that changed lie is repainted, old and new places.
+  std::vector<shell::DrawStep> now = steps(plotLabelFont());
+  QRegion changed;
+  if (now.size() != requested_.size()) {
+    changed = rect();
+  } else {
+    for (std::size_t i = 0; i < now.size() && changed != QRegion(rect()); ++i) {
+      if (now[i] == requested_[i]) continue;
+      const QRect before = reach(requested_[i]);
+      const QRect after = reach(now[i]);
+      changed += before.isNull() || after.isNull() ? rect() : before.united(after);
+    }
+  }
+  requested_ = std::move(now);
+  if (!changed.isEmpty()) update(changed);
+}
+
+void PlotWidget::paintEvent(QPaintEvent* event) {
+  const QFont labelFont = plotLabelFont();
+  const auto steps = this->steps(labelFont);
   // What comes before the plot area's clip (the fill, the grid and the labels) changes only with
   // the bounds, so it is kept as a picture; the series are drawn over it each time.
   const auto clip = std::find_if(steps.begin(), steps.end(), [](const shell::DrawStep& s) {
@@ -554,7 +608,7 @@ void PlotWidget::paintEvent(QPaintEvent*) {
   const QColor face = buttonFace(*this);
   if (back.empty() || back.front().op != shell::DrawStep::Op::Fill) {
     QPainter p(this);
-    paintSteps(p, steps, labelFont);
+    paintSteps(p, steps, labelFont, event->region());
     return;
   }
   if (!std::ranges::equal(back, backgroundSteps_) || face != backgroundFace_ ||
@@ -562,22 +616,24 @@ void PlotWidget::paintEvent(QPaintEvent*) {
     background_ = QPixmap(size() * ratio);
     background_.setDevicePixelRatio(ratio);
     QPainter p(&background_);
-    paintSteps(p, back, labelFont);
+    paintSteps(p, back, labelFont, QRegion(rect()));
     backgroundSteps_.assign(back.begin(), back.end());
     backgroundFace_ = face;
   }
   QPainter p(this);
   p.drawPixmap(0, 0, background_);
-  paintSteps(p, front, labelFont);
+  paintSteps(p, front, labelFont, event->region());
 }
 
 void PlotWidget::paintSteps(QPainter& p, std::span<const shell::DrawStep> steps,
-                            const QFont& labelFont) const {
+                            const QFont& labelFont, const QRegion& region) const {
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setFont(labelFont);
   // Wide enough for any label; the anchor decides where the text sits inside it.
   constexpr int kRoom = 1000;
   for (const auto& s : steps) {
+    // A series step that touches nothing to be repainted is left out: stroking is the cost.
+    if (const QRect r = reach(s); !r.isNull() && !region.intersects(r)) continue;
     switch (s.op) {
       case shell::DrawStep::Op::Fill:
         p.fillRect(rect(), s.useButtonFace ? buttonFace(*this) : colourOf(s.colour));

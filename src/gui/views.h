@@ -114,13 +114,31 @@ class InputScope {
   static bool open();
 };
 
-class MemoView : public QPlainTextEdit {
+// A view that holds back its model's changes while an InputScope is open and shows them once.
+class DeferredView {
+ public:
+  DeferredView(const DeferredView&) = delete;
+  DeferredView& operator=(const DeferredView&) = delete;
+
+  // Shows the model's changes if some are still held back.
+  void showPending();
+
+ protected:
+  explicit DeferredView(QObject& owner) : owner_(owner) {}
+  ~DeferredView();
+  // Holds a change back until the outermost scope ends or control reaches the event loop.
+  void holdBack();
+
+ private:
+  virtual void showHeldBack() = 0;
+  QObject& owner_;
+  bool pending_ = false;
+  bool flushPosted_ = false;
+};
+
+class MemoView : public QPlainTextEdit, public DeferredView {
  public:
   MemoView(shell::MemoControl& model, QWidget* parent);
-  ~MemoView() override;
-
-  // Shows the model's text if a change is still pending.
-  void showPending();
 
  protected:
   bool event(QEvent* event) override;
@@ -130,11 +148,10 @@ class MemoView : public QPlainTextEdit {
  private:
   void userEdit();
   void refresh();
+  void showHeldBack() override { showModelText(); }
   void showModelText();
   shell::MemoControl& model_;
   bool inUserEdit_ = false;
-  bool pending_ = false;
-  bool flushPosted_ = false;
   ModelBinding binding_;
 };
 
@@ -153,7 +170,7 @@ class ButtonView : public QPushButton {
 };
 
 // Paints the drawing steps the plot model decides on.
-class PlotWidget : public QWidget {
+class PlotWidget : public QWidget, public DeferredView {
  public:
   PlotWidget(shell::PlotControl& model, QWidget* parent);
 
@@ -162,10 +179,15 @@ class PlotWidget : public QWidget {
 
  private:
   void refresh();
-  void paintSteps(QPainter& p, std::span<const shell::DrawStep> steps,
-                  const QFont& labelFont) const;
+  void showHeldBack() override;
+  std::vector<shell::DrawStep> steps(const QFont& labelFont);
+  void paintSteps(QPainter& p, std::span<const shell::DrawStep> steps, const QFont& labelFont,
+                  const QRegion& region) const;
   shell::PlotControl& model_;
   std::unordered_map<std::string, int> labelWidths_;
+  // The drawing as last asked to be repainted, for the next change to compare with; empty when
+  // the whole plot was asked to be repainted.
+  std::vector<shell::DrawStep> requested_;
   QPixmap background_;
   std::vector<shell::DrawStep> backgroundSteps_;
   QColor backgroundFace_;
