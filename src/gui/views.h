@@ -100,11 +100,12 @@ class ComboView : public QComboBox {
   ModelBinding binding_;
 };
 
-// Handling one input of the user: a recalculation runs inside and may change a text area's model
-// a dozen times (cleared, then refilled line by line). While a scope is open a text area only
-// notes that its model changed; when the outermost scope ends, or control reaches the event loop
-// first, it shows the model's text once, replacing only what differs. Outside every scope each
-// change shows at once, so the widget's text is always the model's when its reader looks.
+// Handling one input of the user: a recalculation runs inside and changes the source text's model
+// a dozen times (cleared, then refilled line by line) and the plot's some thirty times. While a
+// scope is open those views only note that their model changed; when the outermost scope ends,
+// or control reaches the event loop first, they show the end result once, repainting only what
+// differs. Outside every scope each change shows at once, so what a widget holds is always its
+// model's when its reader looks.
 class InputScope {
  public:
   InputScope();
