@@ -11,7 +11,8 @@
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   QApplication app(argc, argv);
-  QuitAfterFirstPaint quit(QStringLiteral("mainWindow"));
+  ledcalc::gui::installRussianQtTexts(app);
+  QuitAfterFirstPaint quit(QStringLiteral("appWindow"));
   app.installEventFilter(&quit);
   ledcalc::gui::QtPlatform platform;
   return ledcalc::gui::runCalculator(args, platform, "");

@@ -10,9 +10,11 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
+#include <span>
 
 #include "gui/core/codec.h"
 #include "gui/fonts.h"
@@ -76,7 +78,152 @@ QRect cornerRect(const shell::DrawStep& s) {
   return QRect(s.x1, s.y1, s.x2 - s.x1, s.y2 - s.y1);
 }
 
+// Every pixel a series step can touch, with room to spare for the pen's width and round caps; a
+// null rectangle for the other steps, which are taken to reach everywhere.
+QRect reach(const shell::DrawStep& s) {
+  switch (s.op) {
+    case shell::DrawStep::Op::Segment: {
+      const int room = s.width + 2;
+      return QRect(QPoint(std::min(s.x1, s.x2), std::min(s.y1, s.y2)),
+                   QPoint(std::max(s.x1, s.x2), std::max(s.y1, s.y2)))
+          .adjusted(-room, -room, room, room);
+    }
+    case shell::DrawStep::Op::Dot:
+      return cornerRect(s).adjusted(-3, -3, 3, 3);
+    default:
+      return {};
+  }
+}
+
+int inputScopeDepth = 0;
+
+// Views whose model changed while an input scope was open.
+std::vector<DeferredView*>& pendingViews() {
+  static std::vector<DeferredView*> views;
+  return views;
+}
+
+// The document's raw text separates its paragraphs with U+2029.
+QString paragraphsToNewlines(QString text) {
+  return text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
+// How many characters two texts have in common at their start and, after that, at their end.
+struct CommonEnds {
+  qsizetype head = 0;
+  qsizetype tail = 0;
+};
+CommonEnds commonEnds(QStringView a, QStringView b) {
+  const qsizetype common = std::min(a.size(), b.size());
+  CommonEnds e;
+  while (e.head < common && a[e.head] == b[e.head]) ++e.head;
+  while (e.tail < common - e.head && a[a.size() - 1 - e.tail] == b[b.size() - 1 - e.tail]) ++e.tail;
+  return e;
+}
+
+// Replaces the count characters at position at with text, as one change of the document's
+// layout. The plain-text layout lays out and repaints only the block of a change when it ends
+// inside that block, counting the removed and the added characters together from the change's
+// start; a change that reaches past the block clears the layout of every block after it and
+// repaints the whole text. So where the characters after the change are too few, the old ones go
+// first, a few at a time from their end, and the new ones are then inserted.
+void replaceInBlock(QTextDocument& document, qsizetype at, qsizetype count, const QString& text,
+                    qsizetype charsAfter) {
+  QTextCursor change(&document);
+  if (count > charsAfter + 1) {
+    for (qsizetype left = count; left > 0;) {
+      const qsizetype chunk = std::min(left, charsAfter + 1);
+      left -= chunk;
+      change.setPosition(static_cast<int>(at + left));
+      change.setPosition(static_cast<int>(at + left + chunk), QTextCursor::KeepAnchor);
+      change.removeSelectedText();
+    }
+    count = 0;
+  }
+  change.setPosition(static_cast<int>(at));
+  change.setPosition(static_cast<int>(at + count), QTextCursor::KeepAnchor);
+  change.insertText(text);
+}
+
+// Turns the document's line starting at position at from have into wanted. Lines of equal length
+// (numbers recalculated) change a stretch at a time: a stretch takes in the next differing
+// characters as long as it stays a change inside the line (see replaceInBlock), since each
+// change lays the line out again.
+void replaceLine(QTextDocument& document, qsizetype at, QStringView have, QStringView wanted) {
+  if (have == wanted) return;
+  if (have.size() == wanted.size()) {
+    const qsizetype size = have.size();
+    const auto differsFrom = [&](qsizetype i) {
+      while (i < size && have[i] == wanted[i]) ++i;
+      return i;
+    };
+    const auto sameFrom = [&](qsizetype i) {
+      while (i < size && have[i] != wanted[i]) ++i;
+      return i;
+    };
+    for (qsizetype start = differsFrom(0); start < size;) {
+      qsizetype end = sameFrom(start);
+      for (qsizetype next = differsFrom(end); next < size;) {
+        const qsizetype nextEnd = sameFrom(next);
+        if (nextEnd - start > size - nextEnd + 1) break;
+        end = nextEnd;
+        next = differsFrom(end);
+      }
+      replaceInBlock(document, at + start, end - start,
+                     wanted.sliced(start, end - start).toString(), size - end);
+      start = differsFrom(end);
+    }
+    return;
+  }
+  const auto [head, tail] = commonEnds(have, wanted);
+  replaceInBlock(document, at + head, have.size() - head - tail,
+                 wanted.sliced(head, wanted.size() - head - tail).toString(), tail);
+}
+
 }  // namespace
+
+InputScope::InputScope() {
+  ++inputScopeDepth;
+}
+
+InputScope::~InputScope() {
+  if (--inputScopeDepth > 0) return;
+  // Showing a text runs no recalculation, but a view may go away on the way.
+  while (!pendingViews().empty()) pendingViews().front()->showPending();
+}
+
+bool InputScope::open() {
+  return inputScopeDepth > 0;
+}
+
+DeferredView::~DeferredView() {
+  std::erase(pendingViews(), this);
+}
+
+void DeferredView::holdBack() {
+  if (!pending_) {
+    pending_ = true;
+    pendingViews().push_back(this);
+  }
+  // A box shown in the middle of a recalculation runs its own event loop: the change is due there.
+  if (!flushPosted_) {
+    flushPosted_ = true;
+    QMetaObject::invokeMethod(
+        &owner_,
+        [this] {
+          flushPosted_ = false;
+          showPending();
+        },
+        Qt::QueuedConnection);
+  }
+}
+
+void DeferredView::showPending() {
+  if (!pending_) return;
+  std::erase(pendingViews(), this);
+  pending_ = false;
+  showHeldBack();
+}
 
 ModelBinding::ModelBinding(shell::Control& model, std::function<void()> redraw) : model_(model) {
   model_.viewChanged = std::move(redraw);
@@ -141,6 +288,7 @@ QString FieldView::commaRefusedHint() {
 }
 
 void FieldView::userEdit(const QString& text) {
+  const InputScope scope;
   inUserEdit_ = true;
   model_.edit(toCp1251(text).bytes, cursorPosition());
   refresh();
@@ -160,15 +308,38 @@ void FieldView::userEdit(const QString& text) {
 }
 
 void FieldView::refresh() {
-  const QString want = fromCp1251(model_.text());
+  // A recalculation refreshes every result field, most of them with the text they already have.
+  if (model_.text() != modelBytes_) {
+    modelBytes_ = model_.text();
+    modelText_ = fromCp1251(modelBytes_);
+  }
+  const QString& want = modelText_;
   if (text() != want) {
     const QSignalBlocker quiet(this);
-    setText(want);
-    setCursorPosition(model_.caret());
+    showText(want);
   } else if (inUserEdit_ && cursorPosition() != model_.caret()) {
     setCursorPosition(model_.caret());
   }
   placeAsModel(*this, model_);
+}
+
+void FieldView::showText(const QString& text) {
+  // A new text changes nothing outside the text area, but QLineEdit asks to repaint the whole
+  // widget: its frame, and the window and picture behind its rounded corners. That request is
+  // held back and the text area alone is repainted, each of its pixels drawn as a whole repaint
+  // would draw it.
+  if (!updatesEnabled()) {
+    setText(text);
+    setCursorPosition(model_.caret());
+    return;
+  }
+  setAttribute(Qt::WA_UpdatesDisabled, true);
+  setText(text);
+  setCursorPosition(model_.caret());
+  setAttribute(Qt::WA_UpdatesDisabled, false);
+  QStyleOptionFrame panel;
+  initStyleOption(&panel);
+  update(style()->subElementRect(QStyle::SE_LineEditContents, &panel, this));
 }
 
 PictureView::PictureView(shell::PictureControl& model, QWidget* parent)
@@ -218,7 +389,10 @@ ComboView::ComboView(shell::ComboControl& model, QWidget* parent)
     const QSignalBlocker quiet(this);
     for (const auto& item : model.items()) addItem(fromCp1251(item));
   }
-  connect(this, &QComboBox::activated, this, [this](int i) { model_.select(i); });
+  connect(this, &QComboBox::activated, this, [this](int i) {
+    const InputScope scope;
+    model_.select(i);
+  });
   refresh();
 }
 
@@ -239,7 +413,10 @@ void ComboView::refresh() {
 }
 
 MemoView::MemoView(shell::MemoControl& model, QWidget* parent)
-    : QPlainTextEdit(parent), model_(model), binding_(model, [this] { refresh(); }) {
+    : QPlainTextEdit(parent),
+      DeferredView(static_cast<QObject&>(*this)),
+      model_(model),
+      binding_(model, [this] { refresh(); }) {
   setUp(*this, model);
   setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -297,23 +474,45 @@ void MemoView::refresh() {
   placeAsModel(*this, model_);
   // The widget keeps what the user typed, including characters the model could not hold.
   if (inUserEdit_) return;
-  const Cp1251Text shown = toCp1251(newlinesToCrlf(toPlainText()));
+  if (InputScope::open())
+    holdBack();
+  else
+    showModelText();
+}
+
+void MemoView::showModelText() {
   const std::string& want = model_.text();
-  if (shown.bytes == want) return;
+  const QString have = document()->toRawText();
+  if (toCp1251(paragraphsToNewlines(have)).bytes == want) return;
+  // A recalculation refills the whole text and usually changes a few characters in a line or
+  // two of it. While the number of lines stays, only those characters are replaced, so only
+  // their lines are laid out and painted again. What the widget then holds equals what
+  // setPlainText would give, with the cursor at the start and no undo history.
+  QString wanted = crlfToNewlines(fromCp1251(want));
+  wanted.replace(QLatin1Char('\n'), QChar::ParagraphSeparator);
   const QSignalBlocker quiet(this);
-  // The source text grows a line at a time during a recalculation; laying out only the new
-  // line instead of the whole text again keeps a keystroke's repaint cheap. What the widget
-  // then holds equals what setPlainText would give, with the same cursor and no undo history.
-  const std::string& have = shown.bytes;
-  if (shown.lossless && !have.empty() && want.size() > have.size() && want.starts_with(have) &&
-      !have.ends_with('\r') && want[have.size()] != '\n') {
-    QTextCursor end(document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(crlfToNewlines(fromCp1251(std::string_view(want).substr(have.size()))));
-    document()->clearUndoRedoStacks();
-    return;
+  const QList<QStringView> haveLines = QStringView(have).split(QChar::ParagraphSeparator);
+  const QList<QStringView> wantedLines = QStringView(wanted).split(QChar::ParagraphSeparator);
+  if (have.isEmpty()) {
+    setPlainText(paragraphsToNewlines(wanted));
+  } else if (haveLines.size() == wantedLines.size()) {
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < haveLines.size(); ++i) {
+      replaceLine(*document(), at, haveLines[i], wantedLines[i]);
+      at += wantedLines[i].size() + 1;
+    }
+  } else {
+    // Lines added or removed (a line added to the text, the text typed over): what lies between
+    // the common start and the common end.
+    const auto [head, tail] = commonEnds(have, wanted);
+    QTextCursor change(document());
+    change.setPosition(static_cast<int>(head));
+    change.setPosition(static_cast<int>(have.size() - tail), QTextCursor::KeepAnchor);
+    change.insertText(wanted.sliced(head, wanted.size() - head - tail));
   }
-  setPlainText(crlfToNewlines(fromCp1251(want)));
+  document()->clearUndoRedoStacks();
+  const QTextCursor cursor = textCursor();
+  if (cursor.position() != 0 || cursor.hasSelection()) setTextCursor(QTextCursor(document()));
 }
 
 ButtonView::ButtonView(shell::ButtonControl& model, QWidget* parent)
@@ -322,7 +521,10 @@ ButtonView::ButtonView(shell::ButtonControl& model, QWidget* parent)
   setText(fromCp1251(model.caption()));
   setFocusPolicy(Qt::StrongFocus);
   setAutoDefault(false);
-  connect(this, &QPushButton::clicked, this, [this] { model_.click(); });
+  connect(this, &QPushButton::clicked, this, [this] {
+    const InputScope scope;
+    model_.click();
+  });
   refresh();
 }
 
@@ -342,7 +544,10 @@ void ButtonView::refresh() {
 }
 
 PlotWidget::PlotWidget(shell::PlotControl& model, QWidget* parent)
-    : QWidget(parent), model_(model), binding_(model, [this] { refresh(); }) {
+    : QWidget(parent),
+      DeferredView(static_cast<QObject&>(*this)),
+      model_(model),
+      binding_(model, [this] { refresh(); }) {
   setUp(*this, model);
   setFocusPolicy(Qt::NoFocus);
   refresh();
@@ -350,22 +555,85 @@ PlotWidget::PlotWidget(shell::PlotControl& model, QWidget* parent)
 
 void PlotWidget::refresh() {
   placeAsModel(*this, model_);
+  if (InputScope::open()) {
+    holdBack();
+    return;
+  }
+  requested_.clear();
   update();
 }
 
-void PlotWidget::paintEvent(QPaintEvent*) {
-  const QFont labelFont = plotLabelFont();
+std::vector<shell::DrawStep> PlotWidget::steps(const QFont& labelFont) {
   const QFontMetrics metrics(labelFont);
-  const auto steps = model_.draw(
-      [&](const std::string& text) { return metrics.horizontalAdvance(fromCp1251(text)); },
+  // The labels repeat from paint to paint; measuring one means shaping it.
+  return model_.draw(
+      [&](const std::string& text) {
+        auto [at, added] = labelWidths_.try_emplace(text, 0);
+        if (added) at->second = metrics.horizontalAdvance(fromCp1251(text));
+        return at->second;
+      },
       metrics.height());
+}
 
+void PlotWidget::showHeldBack() {
+  // A recalculation draws the series again, usually with a point or two moved: only where the
+  // steps that changed lie is repainted, old and new places.
+  std::vector<shell::DrawStep> now = steps(plotLabelFont());
+  QRegion changed;
+  if (now.size() != requested_.size()) {
+    changed = rect();
+  } else {
+    for (std::size_t i = 0; i < now.size() && changed != QRegion(rect()); ++i) {
+      if (now[i] == requested_[i]) continue;
+      const QRect before = reach(requested_[i]);
+      const QRect after = reach(now[i]);
+      changed += before.isNull() || after.isNull() ? rect() : before.united(after);
+    }
+  }
+  requested_ = std::move(now);
+  if (!changed.isEmpty()) update(changed);
+}
+
+void PlotWidget::paintEvent(QPaintEvent* event) {
+  const QFont labelFont = plotLabelFont();
+  const auto steps = this->steps(labelFont);
+  // What comes before the plot area's clip (the fill, the grid and the labels) changes only with
+  // the bounds, so it is kept as a picture; the series are drawn over it each time.
+  const auto clip = std::find_if(steps.begin(), steps.end(), [](const shell::DrawStep& s) {
+    return s.op == shell::DrawStep::Op::ClipOn;
+  });
+  const std::span<const shell::DrawStep> back(steps.begin(), clip);
+  const std::span<const shell::DrawStep> front(clip, steps.end());
+  const qreal ratio = devicePixelRatioF();
+  const QColor face = buttonFace(*this);
+  if (back.empty() || back.front().op != shell::DrawStep::Op::Fill) {
+    QPainter p(this);
+    paintSteps(p, steps, labelFont, event->region());
+    return;
+  }
+  if (!std::ranges::equal(back, backgroundSteps_) || face != backgroundFace_ ||
+      background_.size() != size() * ratio || background_.devicePixelRatio() != ratio) {
+    background_ = QPixmap(size() * ratio);
+    background_.setDevicePixelRatio(ratio);
+    QPainter p(&background_);
+    paintSteps(p, back, labelFont, QRegion(rect()));
+    backgroundSteps_.assign(back.begin(), back.end());
+    backgroundFace_ = face;
+  }
   QPainter p(this);
+  p.drawPixmap(0, 0, background_);
+  paintSteps(p, front, labelFont, event->region());
+}
+
+void PlotWidget::paintSteps(QPainter& p, std::span<const shell::DrawStep> steps,
+                            const QFont& labelFont, const QRegion& region) const {
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setFont(labelFont);
   // Wide enough for any label; the anchor decides where the text sits inside it.
   constexpr int kRoom = 1000;
   for (const auto& s : steps) {
+    // A series step that touches nothing to be repainted is left out: stroking is the cost.
+    if (const QRect r = reach(s); !r.isNull() && !region.intersects(r)) continue;
     switch (s.op) {
       case shell::DrawStep::Op::Fill:
         p.fillRect(rect(), s.useButtonFace ? buttonFace(*this) : colourOf(s.colour));

@@ -6,12 +6,19 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "shell/controls.h"
 #include "shell/plot.h"
+
+class QPainter;
 
 namespace ledcalc::gui {
 
@@ -47,7 +54,11 @@ class FieldView : public QLineEdit {
  private:
   void userEdit(const QString& text);
   void refresh();
+  void showText(const QString& text);
   shell::FieldControl& model_;
+  // The model's text as last read, and as the widget shows it.
+  std::string modelBytes_;
+  QString modelText_;
   bool inUserEdit_ = false;
   ModelBinding binding_;
 };
@@ -89,7 +100,44 @@ class ComboView : public QComboBox {
   ModelBinding binding_;
 };
 
-class MemoView : public QPlainTextEdit {
+// Handling one input of the user: a recalculation runs inside and changes the source text's model
+// a dozen times (cleared, then refilled line by line) and the plot's some thirty times. While a
+// scope is open those views only note that their model changed; when the outermost scope ends,
+// or control reaches the event loop first, they show the end result once, repainting only what
+// differs. Outside every scope each change shows at once, so what a widget holds is always its
+// model's when its reader looks.
+class InputScope {
+ public:
+  InputScope();
+  InputScope(const InputScope&) = delete;
+  InputScope& operator=(const InputScope&) = delete;
+  ~InputScope();
+  static bool open();
+};
+
+// A view that holds back its model's changes while an InputScope is open and shows them once.
+class DeferredView {
+ public:
+  DeferredView(const DeferredView&) = delete;
+  DeferredView& operator=(const DeferredView&) = delete;
+
+  // Shows the model's changes if some are still held back.
+  void showPending();
+
+ protected:
+  explicit DeferredView(QObject& owner) : owner_(owner) {}
+  ~DeferredView();
+  // Holds a change back until the outermost scope ends or control reaches the event loop.
+  void holdBack();
+
+ private:
+  virtual void showHeldBack() = 0;
+  QObject& owner_;
+  bool pending_ = false;
+  bool flushPosted_ = false;
+};
+
+class MemoView : public QPlainTextEdit, public DeferredView {
  public:
   MemoView(shell::MemoControl& model, QWidget* parent);
 
@@ -101,6 +149,8 @@ class MemoView : public QPlainTextEdit {
  private:
   void userEdit();
   void refresh();
+  void showHeldBack() override { showModelText(); }
+  void showModelText();
   shell::MemoControl& model_;
   bool inUserEdit_ = false;
   ModelBinding binding_;
@@ -121,7 +171,7 @@ class ButtonView : public QPushButton {
 };
 
 // Paints the drawing steps the plot model decides on.
-class PlotWidget : public QWidget {
+class PlotWidget : public QWidget, public DeferredView {
  public:
   PlotWidget(shell::PlotControl& model, QWidget* parent);
 
@@ -130,7 +180,18 @@ class PlotWidget : public QWidget {
 
  private:
   void refresh();
+  void showHeldBack() override;
+  std::vector<shell::DrawStep> steps(const QFont& labelFont);
+  void paintSteps(QPainter& p, std::span<const shell::DrawStep> steps, const QFont& labelFont,
+                  const QRegion& region) const;
   shell::PlotControl& model_;
+  std::unordered_map<std::string, int> labelWidths_;
+  // The drawing as last asked to be repainted, for the next change to compare with; empty when
+  // the whole plot was asked to be repainted.
+  std::vector<shell::DrawStep> requested_;
+  QPixmap background_;
+  std::vector<shell::DrawStep> backgroundSteps_;
+  QColor backgroundFace_;
   ModelBinding binding_;
 };
 

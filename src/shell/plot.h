@@ -56,6 +56,7 @@ struct DrawStep {
   Rgb colour;
   int width = 1;
   bool useButtonFace = false;
+  friend bool operator==(const DrawStep&, const DrawStep&) = default;
 };
 
 class PlotControl : public Control {

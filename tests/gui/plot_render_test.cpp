@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "gui/core/codec.h"
@@ -200,6 +201,49 @@ TEST_F(PlotRender, LabelsArePaintedInTheirBoxes) {
           dark += qGray(image.pixel(x, y)) < 128 && outsideArea(x, y) ? 1 : 0;
       EXPECT_GT(dark, 0);
     }
+  }
+}
+
+// What the plot keeps from one paint to the next must follow the model: a picture painted after
+// a change equals the first picture of a plot that never showed the state before.
+TEST_F(PlotRender, RepaintAfterAChangeEqualsAFirstPaint) {
+  struct Row {
+    const char* name;
+    std::function<void(TClassMainForm_4BDBE90&)> change;
+  };
+  const Row rows[] = {
+      {"the start calculation", [](TClassMainForm_4BDBE90&) {}},
+      {"new bounds",
+       [](TClassMainForm_4BDBE90& f) {
+         ledcalc::Value low = ledcalc::Value::integer(100);
+         ledcalc::Value high = ledcalc::Value::integer(700);
+         f.thresholdPlot().setLowerY.fn(low);
+         f.thresholdPlot().setUpperY.fn(high);
+       }},
+      {"a point moved",
+       [](TClassMainForm_4BDBE90& f) {
+         ledcalc::Value none;
+         ledcalc::Value y = ledcalc::Value::integer(900);
+         f.thresholdPlot().plotPoints.clear.fn(none);
+         f.thresholdPlot().plotPoints.add.fn(y);
+       }},
+  };
+  // Each row's change comes on top of those before it.
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(rows[i].name);
+    RecordingPlatform freshPlatform;
+    TClassMainForm_4BDBE90 freshForm{freshPlatform, "www.example.org"};
+    freshForm.start();
+    freshPlatform.fireTimer();
+    for (std::size_t j = 0; j <= i; ++j) rows[j].change(freshForm);
+    MainWindow freshWindow(freshForm);
+    const QImage want =
+        freshWindow.view("thresholdPlot")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    (void)grab();
+    platform.fireTimer();
+    rows[i].change(form);
+    EXPECT_EQ(grab(), want);
   }
 }
 

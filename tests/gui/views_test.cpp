@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <memory>
@@ -359,6 +360,79 @@ TEST_F(ControlViews, MemoKeepsCharactersTheCodePageLacks) {
   scheme.memo.clear.fn(none);
   EXPECT_EQ(memo->toPlainText(), "");
   EXPECT_FALSE(scheme.memo.unencodable());
+}
+
+// During one input of the user the text area shows the model's text once, at the end, by
+// replacing only what differs; the result must be exactly the text a fresh setPlainText gives.
+TEST_F(ControlViews, MemoShowsTheModelTextWhenTheInputEnds) {
+  struct Row {
+    const char* name;
+    std::vector<const char*> before;
+    std::vector<const char*> after;
+  };
+  const Row rows[] = {
+      {"a number in the middle of a line",
+       {"$00,$66,_   ; 0.5v", "$01,$47,_   ; 1.6v, 24%, 32%", "$03,$FF,_"},
+       {"$00,$66,_   ; 0.5v", "$01,$33,_   ; 1.5v, 22%, 30%", "$03,$FF,_"}},
+      {"several changes, the last at the line's end", {"a 24%, 32%", "b"}, {"a 22%, 30!", "b"}},
+      {"the whole line and the next", {"12", "34", "5"}, {"98", "76", "5"}},
+      {"a longer line ending otherwise", {"x", "1.5v", "y"}, {"x", "1.25v!", "y"}},
+      {"a shorter line", {"1.25v, 10%", "z"}, {"1v", "z"}},
+      {"the last line changed", {"a", "$00,$01,$2A"}, {"a", "$00,$02,$2B"}},
+      {"a line added", {"a", "b"}, {"a", "b", "c"}},
+      {"a line taken away", {"a", "b", "c"}, {"a", "c"}},
+      {"an empty line between", {"a", "b"}, {"a", "", "b"}},
+      {"emptied", {"a", "b"}, {}},
+      {"filled from empty", {}, {"a", "b"}},
+      {"a no-break space kept", {"a b"}, {"a\u00A0b"}},
+      {"nothing changed", {"a", "b"}, {"a", "b"}},
+  };
+  const auto fill = [&](const std::vector<const char*>& lines) {
+    Value none;
+    scheme.memo.clear.fn(none);
+    for (const char* line : lines) {
+      Value v = Value::text(cp1251(line));
+      scheme.memo.addLine.fn(v);
+    }
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    fill(row.before);
+    memo->moveCursor(QTextCursor::End);
+    {
+      const InputScope scope;
+      fill(row.after);
+    }
+    const QString want = crlfToNewlines(fromCp1251(scheme.memo.text()));
+    QPlainTextEdit fresh;
+    fresh.setPlainText(want);
+    EXPECT_EQ(memo->document()->toRawText(), fresh.document()->toRawText());
+    EXPECT_EQ(memo->document()->blockCount(), fresh.document()->blockCount());
+    EXPECT_EQ(memo->textCursor().position(), 0);
+    EXPECT_FALSE(memo->textCursor().hasSelection());
+    EXPECT_FALSE(memo->document()->isUndoAvailable());
+  }
+}
+
+// A box shown in the middle of a recalculation runs an event loop: the text is due there.
+TEST_F(ControlViews, MemoShowsPendingTextWhenTheEventLoopRuns) {
+  const InputScope scope;
+  Value line = Value::text(cp1251("; added"));
+  scheme.memo.addLine.fn(line);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(memo->toPlainText(), "0\n0\n; added");
+}
+
+TEST_F(ControlViews, MemoGoneWhileItsTextIsPending) {
+  {
+    const InputScope scope;
+    Value line = Value::text(cp1251("; added"));
+    scheme.memo.addLine.fn(line);
+    delete memo;
+    memo = nullptr;
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(scheme.memo.text(), cp1251("0\r\n0\r\n; added"));
 }
 
 TEST_F(ControlViews, ButtonClickFiresNone) {

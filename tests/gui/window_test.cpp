@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <memory>
 
@@ -265,6 +266,45 @@ TEST_F(Window, RenderedPixels) {
 }
 
 // Ctrl+C copies from the field the user selected in, result fields included.
+// A keystroke repaints only what it changed (the text areas of the fields, the changed source
+// lines, the plot): what is on the screen afterwards must be what a whole repaint draws.
+TEST_F(Window, TheScreenAfterAnEditIsAWholeRepaint) {
+  if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+    GTEST_SKIP() << "reads the offscreen platform's screen";
+  struct Row {
+    const char* name;
+    const char* field;
+    const char* text;
+    bool typeIntoSourceFirst;
+  };
+  const Row rows[] = {
+      {"a threshold", "uinField3", "1.6", false},
+      {"the reference: every code", "vrefField", "4.5", false},
+      {"a threshold out of range", "uinField1", "9", false},
+      {"back in range", "uinField1", "0.5", false},
+      {"a line typed into the source text, then a threshold", "uinField12", "4.9", true},
+  };
+  platform.fireTimer();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.typeIntoSourceFirst) {
+      auto* memo = static_cast<QPlainTextEdit*>(view("sourceMemo"));
+      memo->moveCursor(QTextCursor::End);
+      memo->insertPlainText(QStringLiteral("\n; typed"));
+      QApplication::processEvents();
+    }
+    auto* field = static_cast<QLineEdit*>(view(row.field));
+    field->selectAll();
+    field->insert(QString::fromLatin1(row.text));
+    QApplication::processEvents();
+    const QImage screen = QGuiApplication::primaryScreen()
+                              ->grabWindow(window->winId())
+                              .toImage()
+                              .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(screen, grab());
+  }
+}
+
 TEST_F(Window, ASelectionInAResultFieldIsWhatCtrlCCopies) {
   platform.fireTimer();
   window->activateWindow();
