@@ -73,10 +73,7 @@ DataForwarder::DataForwarder(Value fixed) : fixed_(std::move(fixed)) {
 }
 
 DataCable::DataCable(int wires) : wire(static_cast<std::size_t>(wires)) {
-  out.fn = [this](int i) -> Value {
-    if (i < 0 || i >= static_cast<int>(wire.size())) return {};
-    return wire[static_cast<std::size_t>(i)].pull();
-  };
+  out.fn = [this](int i) { return pullCableWire(wire, i); };
   out.cableWires = &wire;
 }
 
@@ -97,6 +94,9 @@ std::optional<double> arithmetic(ArithOp op, double a, double b, ResultKind kind
       break;
     case ArithOp::Sub:
       r = rules::sub(a, b);
+      break;
+    case ArithOp::Mul:
+      r = rules::mul(a, b);
       break;
     case ArithOp::Div:
       if (b == 0.0) return std::nullopt;

@@ -121,9 +121,10 @@ class FormulaElement : Pinned {
   bool failed_ = false;
 };
 
-enum class ArithOp { Add, Sub, Div };
+// The schemes' ArithElements add, subtract and divide; formulas multiply too.
+enum class ArithOp { Add, Sub, Mul, Div };
 
-// One ArithElement operation: the result, or nullopt on a fault (division by 0, a result that is
+// One arithmetic operation: the result, or nullopt on a fault (division by 0, a result that is
 // not finite, an integer result that no 64-bit integer holds).
 std::optional<double> arithmetic(ArithOp op, double a, double b, ResultKind kind);
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "elements/cp1251.h"
@@ -13,6 +14,8 @@
 #include "elements/extended.h"
 
 namespace ledcalc::formula {
+
+namespace {
 
 // The tokens of a formula text, up to and including its end or its first bad token. Reading a
 // token depends on the text alone, so a formula that runs again and again is read once.
@@ -27,8 +30,6 @@ struct Lexed {
   std::vector<Token> tokens;
 };
 
-namespace {
-
 using Tok = Lexed::Tok;
 
 bool blank(char c) {
@@ -36,6 +37,16 @@ bool blank(char c) {
 }
 bool digit(char c) {
   return c >= '0' && c <= '9';
+}
+
+// The one-character tokens; any other character is bad.
+Tok operatorToken(char c) {
+  constexpr std::pair<char, Tok> kOperators[] = {
+      {'+', Tok::Plus},  {'-', Tok::Minus},  {'*', Tok::Star},  {'/', Tok::Slash},
+      {'^', Tok::Caret}, {'(', Tok::LParen}, {')', Tok::RParen}};
+  for (const auto& [ch, tok] : kOperators)
+    if (ch == c) return tok;
+  return Tok::Bad;
 }
 
 Lexed lex(std::string_view s) {
@@ -79,32 +90,10 @@ Lexed lex(std::string_view s) {
       i = j;
     } else {
       ++i;
-      switch (c) {
-        case '+':
-          t.tok = Tok::Plus;
-          break;
-        case '-':
-          t.tok = Tok::Minus;
-          break;
-        case '*':
-          t.tok = Tok::Star;
-          break;
-        case '/':
-          t.tok = Tok::Slash;
-          break;
-        case '^':
-          t.tok = Tok::Caret;
-          break;
-        case '(':
-          t.tok = Tok::LParen;
-          break;
-        case ')':
-          t.tok = Tok::RParen;
-          break;
-        default:
-          t.tok = Tok::Bad;
-          out.tokens.push_back(t);
-          return out;
+      t.tok = operatorToken(c);
+      if (t.tok == Tok::Bad) {
+        out.tokens.push_back(t);
+        return out;
       }
     }
     out.tokens.push_back(t);
@@ -117,13 +106,14 @@ Lexed lex(std::string_view s) {
 // and computing run together left to right, so a step list that stops at the first syntax
 // fault faults where the reading would have, after the same pulls and computations before it.
 struct Program {
-  enum class Op : std::uint8_t { Push, Pull, Negate, Add, Sub, Mul, Div, Power, SyntaxFault };
+  enum class Op : std::uint8_t { Push, Pull, Negate, Arith, Power, SyntaxFault };
   struct Step {
     Op op;
     // Where the reading had got to when the step ran: a fault of the step is reported there.
     std::size_t pos;
-    double number;  // Push
-    int input;      // Pull: the placeholder's n
+    double number = 0.0;           // Push
+    int input = 0;                 // Pull: the placeholder's n
+    ArithOp arith = ArithOp::Add;  // Arith
   };
   std::vector<Step> steps;
   std::size_t depth = 0;  // the most numbers the steps hold at once
@@ -153,8 +143,9 @@ class Compiler {
   }
 
   // held: how the count of numbers held changes.
-  void emit(Program::Op op, int held, double number = 0.0, int input = 0) {
-    program_.steps.push_back({op, pos_, number, input});
+  void emit(Program::Op op, int held, double number = 0.0, int input = 0,
+            ArithOp arith = ArithOp::Add) {
+    program_.steps.push_back({op, pos_, number, input, arith});
     held_ += held;
     program_.depth = std::max(program_.depth, static_cast<std::size_t>(held_));
   }
@@ -176,7 +167,7 @@ class Compiler {
       const bool plus = tok_ == Tok::Plus;
       next();
       if (!term()) return false;
-      emit(plus ? Program::Op::Add : Program::Op::Sub, -1);
+      emit(Program::Op::Arith, -1, 0.0, 0, plus ? ArithOp::Add : ArithOp::Sub);
     }
     return true;
   }
@@ -187,7 +178,7 @@ class Compiler {
       const bool times = tok_ == Tok::Star;
       next();
       if (!factor()) return false;
-      emit(times ? Program::Op::Mul : Program::Op::Div, -1);
+      emit(Program::Op::Arith, -1, 0.0, 0, times ? ArithOp::Mul : ArithOp::Div);
     }
     return true;
   }
@@ -291,32 +282,12 @@ Outcome runProgram(std::string_view text, const Program& program, Input& input) 
     }
     const double b = stack[--top];
     const double a = stack[top - 1];
-    double r = 0.0;
-    switch (step.op) {
-      case Op::Add:
-        r = rules::add(a, b);
-        break;
-      case Op::Sub:
-        r = rules::sub(a, b);
-        break;
-      case Op::Mul:
-        r = rules::mul(a, b);
-        break;
-      case Op::Div:
-        if (b == 0.0) return fail(Status::CalcError, step.pos);
-        r = rules::div(a, b);
-        break;
-      case Op::Power: {
-        const std::optional<double> p = extended::power<Extended>(a, b);
-        if (!p) return fail(Status::CalcError, step.pos);
-        r = *p;
-        break;
-      }
-      default:
-        break;
-    }
-    if (!std::isfinite(r)) return fail(Status::CalcError, step.pos);
-    stack[top - 1] = r;
+    const std::optional<double> r = step.op == Op::Arith
+                                        ? arithmetic(step.arith, a, b, ResultKind::Real)
+                                        : extended::power<Extended>(a, b);
+    // Division by 0 and a result that is not finite are calculation faults.
+    if (!r || !std::isfinite(*r)) return fail(Status::CalcError, step.pos);
+    stack[top - 1] = *r;
   }
   o.value = stack[0];
   return o;
@@ -375,17 +346,7 @@ bool FormulaElement::run() {
       !rules::realToInt64(o.value)) {
     // No 64-bit integer holds the result: a calculation error at the end of the formula.
     o.status = formula::Status::CalcError;
-    const std::string_view s = formula_;
-    o.line = 1;
-    o.column = 1;
-    for (char c : s) {
-      if (c == '\n') {
-        ++o.line;
-        o.column = 1;
-      } else {
-        ++o.column;
-      }
-    }
+    formula::locate(formula_, formula_.size(), o);
   }
   if (o.status != formula::Status::Ok) {
     if (!failed_) rt_.countFailedFormula(1);

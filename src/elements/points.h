@@ -27,6 +27,8 @@ class BasicDataPoint;
 template <class... Wire>
 class BasicEventPoint;
 void link(Runtime&, BasicDataPoint<>&, const BasicDataPoint<int>&, int);
+// What a data cable answers for wire i: a pull of its data point i, none outside the bundle.
+Value pullCableWire(const std::vector<BasicDataPoint<>>& wires, int i);
 void link(Runtime&, BasicEventPoint<>&, const BasicEventPoint<int>&, int);
 
 // A var point answers a pull.
@@ -138,11 +140,7 @@ class BasicDataPoint {
   friend void link(Runtime&, BasicDataPoint<>&, const BasicDataPoint<int>&, int);
   static Value answer(const BasicVarPoint<Wire...>& vp, Wire... wire) {
     if constexpr (sizeof...(Wire) == 1) {
-      if (vp.cableWires != nullptr) {
-        const int i = (wire, ...);
-        if (i < 0 || i >= static_cast<int>(vp.cableWires->size())) return {};
-        return (*vp.cableWires)[static_cast<std::size_t>(i)].pull();
-      }
+      if (vp.cableWires != nullptr) return pullCableWire(*vp.cableWires, wire...);
     }
     return vp.fn(wire...);
   }
@@ -158,6 +156,11 @@ class BasicDataPoint {
   int upWireNo_ = 0;
   const Runtime* rt_ = nullptr;
 };
+
+inline Value pullCableWire(const std::vector<BasicDataPoint<>>& wires, int i) {
+  if (i < 0 || i >= static_cast<int>(wires.size())) return {};
+  return wires[static_cast<std::size_t>(i)].pull();
+}
 
 using WorkPoint = BasicWorkPoint<>;
 using VarPoint = BasicVarPoint<>;

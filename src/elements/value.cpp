@@ -111,37 +111,6 @@ double textToReal(std::string_view s) {
 namespace {
 
 // The rule itself, for a finite non-zero x.
-Text positionalText(double x);
-
-// A recalculation turns the same numbers into text again and again (the thresholds once per
-// source line, the unchanged ADC-pin voltages on every edit), so the last texts are kept by the
-// bits of their number. A short text fits the string's own buffer, so a hit allocates nothing.
-struct RecentText {
-  std::uint64_t bits = 0;
-  bool used = false;
-  Text text;
-};
-constexpr int kRecentBits = 6;  // 64 texts: a window's numbers with room to spare
-
-}  // namespace
-
-Text realToText(double x) {
-  if (x == 0.0) return "0";
-  if (std::isnan(x)) return "NAN";
-  if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
-  thread_local std::array<RecentText, std::size_t{1} << kRecentBits> recent;
-  const auto bits = std::bit_cast<std::uint64_t>(x);
-  RecentText& slot = recent[(bits * 0x9E3779B97F4A7C15u) >> (64 - kRecentBits)];
-  if (!slot.used || slot.bits != bits) {
-    slot.text = positionalText(x);
-    slot.bits = bits;
-    slot.used = true;
-  }
-  return slot.text;
-}
-
-namespace {
-
 Text positionalText(double x) {
   // Fifteen significant digits, correctly rounded (ties to even) as printf's %.14e would give
   // them; to_chars is specified to match printf and spares its locale and stream machinery.
@@ -199,7 +168,32 @@ Text positionalText(double x) {
   return Text(text, o);
 }
 
+// A recalculation turns the same numbers into text again and again (the thresholds once per
+// source line, the unchanged ADC-pin voltages on every edit), so the last texts are kept by the
+// bits of their number. A short text fits the string's own buffer, so a hit allocates nothing.
+struct RecentText {
+  std::uint64_t bits = 0;
+  bool used = false;
+  Text text;
+};
+constexpr int kRecentBits = 6;  // 64 texts: a window's numbers with room to spare
+
 }  // namespace
+
+Text realToText(double x) {
+  if (x == 0.0) return "0";
+  if (std::isnan(x)) return "NAN";
+  if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
+  thread_local std::array<RecentText, std::size_t{1} << kRecentBits> recent;
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  RecentText& slot = recent[(bits * 0x9E3779B97F4A7C15u) >> (64 - kRecentBits)];
+  if (!slot.used || slot.bits != bits) {
+    slot.text = positionalText(x);
+    slot.bits = bits;
+    slot.used = true;
+  }
+  return slot.text;
+}
 
 Text intToHex(std::int32_t v, int minDigits) {
   constexpr char kDigits[] = "0123456789ABCDEF";

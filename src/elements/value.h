@@ -33,18 +33,7 @@ class Value {
       n_ = o.n_;
   }
   Value& operator=(const Value& o) {
-    if (this == &o) return *this;
-    if (o.kind_ == Kind::Str && kind_ == Kind::Str) {
-      s_ = o.s_;
-      return *this;
-    }
-    if (o.kind_ == Kind::Str) {
-      new (&s_) Text(o.s_);
-    } else {
-      dropText();
-      n_ = o.n_;
-    }
-    kind_ = o.kind_;
+    if (this != &o) *this = Value(o);
     return *this;
   }
   Value& operator=(Value&& o) noexcept {

@@ -23,13 +23,13 @@
 
 #include "gui/app_window.h"
 #include "support/defaults.h"
-#include "support/scripted_platform.h"
+#include "support/window_fixture.h"
 
 namespace {
 
 using namespace ledcalc::shell;
 using namespace ledcalc::gui;
-using ledcalc::testing::ScriptedPlatform;
+using ledcalc::testing::WindowInTempFolder;
 
 QByteArray lines(const QStringList& l, const QByteArray& eol = "\n") {
   QByteArray b;
@@ -51,27 +51,14 @@ const QStringList kDefaultEeprom = [] {
   return records;
 }();
 
-class FirmwareAction : public ::testing::Test {
+class FirmwareAction : public WindowInTempFolder<AppWindow> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    startDir = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    form = std::make_unique<TClassMainForm_4BDBE90>(platform, "www.example.org");
-    form->start();
-    window = std::make_unique<AppWindow>(*form);
+    ASSERT_NO_FATAL_FAILURE(WindowInTempFolder::SetUp());
     action = addFirmwareAction(*window, *form, platform);
-    platform.setMainWindow(window.get());
     platform.deliverStartTick();
   }
-  void TearDown() override {
-    platform.setMainWindow(nullptr);
-    window.reset();
-    form.reset();
-    QDir::setCurrent(startDir);
-  }
 
-  QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
   // A file dated well in the past, so any rewrite shows in its time.
   static void put(const QString& file, const QByteArray& bytes) {
     QFile f(file);
@@ -91,11 +78,6 @@ class FirmwareAction : public ::testing::Test {
     action->trigger();
   }
 
-  QTemporaryDir dir;
-  QString startDir;
-  ScriptedPlatform platform;
-  std::unique_ptr<TClassMainForm_4BDBE90> form;
-  std::unique_ptr<AppWindow> window;
   QAction* action = nullptr;
 };
 

@@ -24,7 +24,7 @@
 #include "gui/qt_platform.h"
 #include "russian_qt_texts.h"
 #include "support/defaults.h"
-#include "support/scripted_platform.h"
+#include "support/window_fixture.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ const QByteArray& defaultSourceFile() {
   return bytes;
 }
 
-using ledcalc::testing::ScriptedPlatform;
+using ledcalc::testing::WindowInTempFolder;
 
 QByteArray contents(const QString& path) {
   QFile f(path);
@@ -69,25 +69,8 @@ void typeText(QWidget* w, const QString& text) {
   }
 }
 
-class WindowSave : public ::testing::Test {
+class WindowSave : public WindowInTempFolder<MainWindow> {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    startDir = QDir::currentPath();
-    // The dialog opens in the process's current folder.
-    QDir::setCurrent(dir.path());
-    form = std::make_unique<TClassMainForm_4BDBE90>(platform, "www.example.org");
-    form->start();
-    window = std::make_unique<MainWindow>(*form);
-    platform.setMainWindow(window.get());
-  }
-  void TearDown() override {
-    platform.setMainWindow(nullptr);
-    window.reset();
-    form.reset();
-    QDir::setCurrent(startDir);
-  }
-
   template <class W>
   W* widget(const char* name) const {
     auto* w = dynamic_cast<W*>(window->view(name));
@@ -95,19 +78,12 @@ class WindowSave : public ::testing::Test {
     return w;
   }
   QString dumpLine() const { return widget<QLineEdit>("dumpLineField")->text(); }
-  QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
 
   // A click on a save button whose dialog is answered with file.
   void save(const char* button, const QString& file) {
     platform.answers.push_back(file);
     QTest::mouseClick(widget<QPushButton>(button), Qt::LeftButton);
   }
-
-  QTemporaryDir dir;
-  QString startDir;
-  ScriptedPlatform platform;
-  std::unique_ptr<TClassMainForm_4BDBE90> form;
-  std::unique_ptr<MainWindow> window;
 };
 
 constexpr const char* kHexButton = "saveHexButton";
