@@ -150,7 +150,7 @@ TEST(ReaderLines, KeepTheirEndsAndTheFileItsStyle) {
     ASSERT_TRUE(std::holds_alternative<HexFile>(read)) << describe(std::get<ReadError>(read));
     const HexFile& f = std::get<HexFile>(read);
     ASSERT_EQ(f.lines.size(), row.ends.size());
-    for (std::size_t i = 0; i < f.lines.size(); ++i) EXPECT_EQ(f.lines[i].end, row.ends[i]) << i;
+    for (std::size_t i = 0; i < f.lines.size(); ++i) EXPECT_EQ(f.endOf(i), row.ends[i]) << i;
     EXPECT_EQ(f.lineEnd, row.style);
   }
 }
