@@ -28,10 +28,9 @@ constexpr EepromBytes kDefaultImage = {
     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x2A, 0x00, 0xFF, 0x00, 0xFF, 0x00};
 
 bool touchesRange(const Line& line) {
-  if (!line.isRecord || line.record.type != RecordType::Data || line.record.data.empty())
-    return false;
+  if (!line.isRecord || line.record.type != RecordType::Data || line.record.size == 0) return false;
   const std::uint32_t a = line.record.address();
-  return a < kEepromEnd && a + line.record.data.size() > kEepromBegin;
+  return a < kEepromEnd && std::uint64_t{a} + line.record.size > kEepromBegin;
 }
 
 }  // namespace
@@ -47,8 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (const auto* file = std::get_if<HexFile>(&read)) {
     before = imageOf(*file);
     for (std::size_t i = 0; i < kEepromSize; ++i) {
-      const auto it = before.find(kEepromBegin + static_cast<std::uint32_t>(i));
-      eeprom[i] = it == before.end() ? 0xFF : it->second;
+      eeprom[i] = before.at(kEepromBegin + static_cast<std::uint32_t>(i)).value_or(0xFF);
     }
   }
   switch (mode & 3) {
@@ -81,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Image expected = before;
   for (std::size_t i = 0; i < kEepromSize; ++i)
-    expected[kEepromBegin + static_cast<std::uint32_t>(i)] = eeprom[i];
+    expected.set(kEepromBegin + static_cast<std::uint32_t>(i), eeprom[i]);
   if (std::holds_alternative<UpToDate>(outcome)) {
     FUZZ_CHECK(before == expected, "up to date, but the range differs");
     return 0;
@@ -97,11 +95,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
              done.summary.bytesChanged);
 
   std::size_t pos = 0;
-  for (const Line& line : file.lines) {
-    if (touchesRange(line)) continue;
-    const std::string whole = std::string(line.text) + std::string(line.end);
+  for (std::size_t i = 0; i < file.lines.size(); ++i) {
+    if (touchesRange(file.lines[i])) continue;
+    const std::string_view whole = file.wholeOf(i);
     const std::size_t at = done.text.find(whole, pos);
-    FUZZ_CHECK(at != std::string::npos, "line %d is lost or changed", line.number);
+    FUZZ_CHECK(at != std::string::npos, "line %zu is lost or changed", i + 1);
     pos = at + whole.size();
   }
 

@@ -50,3 +50,10 @@ if [ -x /usr/bin/time ]; then
 else
   echo "/usr/bin/time not installed (apt package time); peak memory skipped"
 fi
+
+echo "== big firmware file"
+if command -v srec_cat >/dev/null 2>&1 && [ -x /usr/bin/time ]; then
+  BUILD="$BUILD" "$(dirname "$0")/bench-firmware.sh"
+else
+  echo "srec_cat or /usr/bin/time not installed; skipped"
+fi

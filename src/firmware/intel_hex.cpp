@@ -1,17 +1,34 @@
 #include "firmware/intel_hex.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <iterator>
+#include <map>
 
 namespace ledcalc::firmware {
 
 namespace {
 
+// Each character's digit value, -1 for no hex digit: a look-up, as every byte of a file of
+// megabytes passes here several times.
+constexpr std::array<signed char, 256> kHexValue = [] {
+  std::array<signed char, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    if (c >= '0' && c <= '9')
+      table[c] = static_cast<signed char>(c - '0');
+    else if (c >= 'A' && c <= 'F')
+      table[c] = static_cast<signed char>(c - 'A' + 10);
+    else if (c >= 'a' && c <= 'f')
+      table[c] = static_cast<signed char>(c - 'a' + 10);
+    else
+      table[c] = -1;
+  }
+  return table;
+}();
+
 int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
+  return kHexValue[static_cast<unsigned char>(c)];
 }
 
 std::string hex(unsigned value, int digits) {
@@ -34,7 +51,10 @@ bool blank(std::string_view s) {
 // The byte count each record type other than data must have; -1 for data.
 constexpr std::array<int, 6> kFixedLength = {-1, 0, 2, 4, 2, 4};
 
-// One record from one line, or the fault of that line.
+// The longest record: count, offset (2), type, 255 data bytes, checksum.
+constexpr std::size_t kMaxRecordBytes = 5 + 255;
+
+// One record from one line, or the fault of that line. Its data stay in the line's digits.
 std::variant<Record, ReadError> parseRecord(std::string_view s, int line) {
   ReadError error{line};
   if (s.front() != ':') {
@@ -56,26 +76,32 @@ std::variant<Record, ReadError> parseRecord(std::string_view s, int line) {
     error.found = static_cast<unsigned>(digits);
     return error;
   }
-  std::vector<std::uint8_t> bytes(digits / 2);
-  for (std::size_t i = 0; i < bytes.size(); ++i)
-    bytes[i] = static_cast<std::uint8_t>(hexValue(s[1 + 2 * i]) * 16 + hexValue(s[2 + 2 * i]));
-  if (bytes.size() < 5) {
+  const std::size_t count = digits / 2;
+  if (count < 5) {
     error.fault = Fault::TooShort;
-    error.found = static_cast<unsigned>(bytes.size());
+    error.found = static_cast<unsigned>(count);
     return error;
   }
-  if (bytes.size() != bytes[0] + 5u) {
+  const auto byteAt = [&](std::size_t i) {
+    return static_cast<std::uint8_t>(hexValue(s[1 + 2 * i]) * 16 + hexValue(s[2 + 2 * i]));
+  };
+  // Longer lines fail here, so the buffer below always holds the whole record.
+  if (count != byteAt(0) + 5u) {
     error.fault = Fault::CountMismatch;
-    error.found = bytes[0];
-    error.expected = static_cast<unsigned>(bytes.size() - 5);
+    error.found = byteAt(0);
+    error.expected = static_cast<unsigned>(count - 5);
     return error;
   }
+  std::array<std::uint8_t, kMaxRecordBytes> bytes;
   unsigned sum = 0;
-  for (std::size_t i = 0; i + 1 < bytes.size(); ++i) sum += bytes[i];
+  for (std::size_t i = 0; i < count; ++i) {
+    bytes[i] = byteAt(i);
+    if (i + 1 < count) sum += bytes[i];
+  }
   const unsigned needed = (0x100 - (sum & 0xFF)) & 0xFF;
-  if (bytes.back() != needed) {
+  if (bytes[count - 1] != needed) {
     error.fault = Fault::Checksum;
-    error.found = bytes.back();
+    error.found = bytes[count - 1];
     error.expected = needed;
     return error;
   }
@@ -88,11 +114,11 @@ std::variant<Record, ReadError> parseRecord(std::string_view s, int line) {
   Record r;
   r.type = static_cast<RecordType>(type);
   r.offset = static_cast<std::uint16_t>(bytes[1] << 8 | bytes[2]);
-  r.data.assign(bytes.begin() + 4, bytes.end() - 1);
+  r.size = bytes[0];
   const int fixed = kFixedLength[type];
-  if (fixed >= 0 && static_cast<int>(r.data.size()) != fixed) {
+  if (fixed >= 0 && r.size != fixed) {
     error.fault = Fault::WrongLength;
-    error.found = static_cast<unsigned>(r.data.size());
+    error.found = r.size;
     error.expected = static_cast<unsigned>(fixed);
     return error;
   }
@@ -102,13 +128,131 @@ std::variant<Record, ReadError> parseRecord(std::string_view s, int line) {
     error.found = r.offset;
     return error;
   }
-  if (r.type == RecordType::Data && r.offset + r.data.size() > 0x10000) {
+  if (r.type == RecordType::Data && r.offset + r.size > 0x10000) {
     error.fault = Fault::PastSegmentEnd;
     error.found = r.offset;
-    error.expected = static_cast<unsigned>(r.data.size());
+    error.expected = r.size;
     return error;
   }
+  if (r.type == RecordType::ExtendedSegmentAddress || r.type == RecordType::ExtendedLinearAddress)
+    r.base = static_cast<std::uint32_t>(bytes[4] << 8 | bytes[5]);  // the value, not yet shifted
   return r;
+}
+
+// The addresses given data so far, as runs begin -> end joined where they touch: a file of
+// consecutive records keeps one run whatever its size.
+using Claimed = std::map<std::uint32_t, std::uint64_t>;
+
+// Claims n bytes from address a; the lowest of them already claimed, if any.
+std::optional<std::uint32_t> claim(Claimed& runs, std::uint32_t a, unsigned n) {
+  const std::uint64_t b = std::uint64_t{a} + n;
+  const auto next = runs.upper_bound(a);
+  const auto prev = next == runs.begin() ? runs.end() : std::prev(next);
+  if (prev != runs.end() && prev->second > a) return a;
+  if (next != runs.end() && next->first < b) return next->first;
+  const bool joinNext = next != runs.end() && next->first == b;
+  if (prev != runs.end() && prev->second == a) {
+    prev->second = joinNext ? next->second : b;
+    if (joinNext) runs.erase(next);
+  } else if (joinNext) {
+    const std::uint64_t end = next->second;
+    runs.emplace_hint(runs.erase(next), a, end);
+  } else {
+    runs.emplace_hint(next, a, b);
+  }
+  return std::nullopt;
+}
+
+// Reads text line by line, checking each line and the file as a whole, and hands each line on:
+// onLine(number, begin of its text, its record or nullptr for a blank line) returns false to
+// stop the reading there. The addresses with data are left in claimed.
+template <class OnLine>
+std::optional<ReadError> scan(std::string_view text, Claimed& claimed, OnLine onLine);
+
+// The line whose record gave address its byte, reading again up to it.
+int ownerOf(std::string_view text, std::uint32_t address) {
+  int owner = 0;
+  Claimed claimed;
+  scan(text, claimed, [&](int number, std::size_t, const Record* r) {
+    if (r == nullptr || r->type != RecordType::Data) return true;
+    if (address >= r->address() && address - r->address() < r->size) owner = number;
+    return owner == 0;
+  });
+  return owner;
+}
+
+template <class OnLine>
+std::optional<ReadError> scan(std::string_view text, Claimed& claimed, OnLine onLine) {
+  if (text.empty()) return ReadError{1, Fault::EmptyFile};
+  std::uint32_t base = 0;
+  RecordType baseSetBy = RecordType::Data;
+  int endLine = 0;
+  int number = 0;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    ++number;
+    const std::size_t begin = pos;
+    const std::size_t nl = text.find('\n', pos);
+    std::size_t stop = text.size();
+    pos = text.size();
+    if (nl != std::string_view::npos) {
+      stop = nl > begin && text[nl - 1] == '\r' ? nl - 1 : nl;
+      pos = nl + 1;
+    }
+    const std::string_view s = text.substr(begin, stop - begin);
+    if (blank(s)) {
+      if (!onLine(number, begin, nullptr)) return std::nullopt;
+      continue;
+    }
+    if (endLine != 0) return ReadError{number, Fault::AfterEnd, 0, static_cast<unsigned>(endLine)};
+    auto parsed = parseRecord(s, number);
+    if (auto* error = std::get_if<ReadError>(&parsed)) return *error;
+    Record r = std::get<Record>(parsed);
+    const std::uint32_t value = r.base;
+    r.base = base;
+    r.baseSetBy = baseSetBy;
+    switch (r.type) {
+      case RecordType::Data:
+        if (r.size == 0) break;
+        if (const auto taken = claim(claimed, r.address(), r.size))
+          return ReadError{number, Fault::Overlap, *taken,
+                           static_cast<unsigned>(ownerOf(text, *taken))};
+        break;
+      case RecordType::EndOfFile:
+        endLine = number;
+        break;
+      case RecordType::ExtendedSegmentAddress:
+        base = value << 4;
+        baseSetBy = r.type;
+        break;
+      case RecordType::ExtendedLinearAddress:
+        base = value << 16;
+        baseSetBy = r.type;
+        break;
+      default:
+        break;
+    }
+    if (!onLine(number, begin, &r)) return std::nullopt;
+  }
+  if (endLine == 0) return ReadError{number, Fault::NoEnd};
+  return std::nullopt;
+}
+
+// The first run beginning above address.
+template <class Runs>
+auto runAfter(Runs& runs, std::uint32_t address) {
+  return std::upper_bound(runs.begin(), runs.end(), address,
+                          [](std::uint32_t a, const Image::Run& run) { return a < run.begin; });
+}
+
+void decode(std::string_view digits, std::uint8_t* out) {
+  for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
+    *out++ = static_cast<std::uint8_t>(hexValue(digits[i]) * 16 + hexValue(digits[i + 1]));
+}
+
+// A record's data digits: after ':', count, offset and type.
+std::string_view digitsOf(std::string_view text, std::size_t begin, const Record& r) {
+  return text.substr(begin + 9, 2 * std::size_t{r.size});
 }
 
 }  // namespace
@@ -156,80 +300,105 @@ std::string describe(const ReadError& e) {
 }
 
 std::variant<HexFile, ReadError> readHex(std::string_view text) {
-  if (text.empty()) return ReadError{1, Fault::EmptyFile};
   HexFile file;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::size_t nl = text.find('\n', pos);
-    Line line;
-    line.number = static_cast<int>(file.lines.size()) + 1;
-    if (nl == std::string_view::npos) {
-      line.text = text.substr(pos);
-      pos = text.size();
-    } else {
-      const bool cr = nl > pos && text[nl - 1] == '\r';
-      line.text = text.substr(pos, nl - pos - (cr ? 1 : 0));
-      line.end = text.substr(nl - (cr ? 1 : 0), cr ? 2 : 1);
-      pos = nl + 1;
-    }
-    file.lines.push_back(line);
-  }
-  file.lineEnd = file.lines.front().end.empty() ? std::string_view("\r\n") : file.lines.front().end;
-
-  std::uint32_t base = 0;
-  RecordType baseSetBy = RecordType::Data;
-  int endLine = 0;
-  // Which line gave each address its byte, to name both lines of an overlap.
-  std::map<std::uint32_t, int> owner;
-  for (Line& line : file.lines) {
-    if (blank(line.text)) continue;
-    if (endLine != 0)
-      return ReadError{line.number, Fault::AfterEnd, 0, static_cast<unsigned>(endLine)};
-    auto parsed = parseRecord(line.text, line.number);
-    if (auto* error = std::get_if<ReadError>(&parsed)) return *error;
-    Record& r = std::get<Record>(parsed);
-    r.base = base;
-    r.baseSetBy = baseSetBy;
-    switch (r.type) {
-      case RecordType::Data: {
-        const std::uint32_t a = r.address();
-        for (std::size_t i = 0; i < r.data.size(); ++i) {
-          auto [it, fresh] = owner.emplace(a + static_cast<std::uint32_t>(i), line.number);
-          if (!fresh)
-            return ReadError{line.number, Fault::Overlap, a + static_cast<unsigned>(i),
-                             static_cast<unsigned>(it->second)};
-        }
-        break;
-      }
-      case RecordType::EndOfFile:
-        endLine = line.number;
-        break;
-      case RecordType::ExtendedSegmentAddress:
-        base = static_cast<std::uint32_t>(r.data[0] << 8 | r.data[1]) << 4;
-        baseSetBy = r.type;
-        break;
-      case RecordType::ExtendedLinearAddress:
-        base = static_cast<std::uint32_t>(r.data[0] << 8 | r.data[1]) << 16;
-        baseSetBy = r.type;
-        break;
-      default:
-        break;
-    }
-    line.isRecord = true;
-    line.record = std::move(r);
-  }
-  if (endLine == 0) return ReadError{file.lines.back().number, Fault::NoEnd};
+  file.text = text;
+  Claimed claimed;
+  const auto error = scan(text, claimed, [&](int, std::size_t begin, const Record* r) {
+    file.lines.push_back(Line{begin, r != nullptr ? *r : Record{}, r != nullptr});
+    return true;
+  });
+  if (error) return *error;
+  file.lineEnd = file.endOf(0).empty() ? std::string_view("\r\n") : file.endOf(0);
   return file;
 }
 
+std::string_view HexFile::wholeOf(std::size_t i) const {
+  const std::size_t stop = i + 1 < lines.size() ? lines[i + 1].begin : text.size();
+  return text.substr(lines[i].begin, stop - lines[i].begin);
+}
+
+std::string_view HexFile::endOf(std::size_t i) const {
+  const std::string_view whole = wholeOf(i);
+  if (whole.empty() || whole.back() != '\n') return whole.substr(whole.size());
+  return whole.substr(whole.size() -
+                      (whole.size() >= 2 && whole[whole.size() - 2] == '\r' ? 2 : 1));
+}
+
+std::string_view HexFile::textOf(std::size_t i) const {
+  const std::string_view whole = wholeOf(i);
+  return whole.substr(0, whole.size() - endOf(i).size());
+}
+
+std::vector<std::uint8_t> HexFile::dataOf(std::size_t i) const {
+  std::vector<std::uint8_t> data(lines[i].record.size);
+  decode(digitsOf(text, lines[i].begin, lines[i].record), data.data());
+  return data;
+}
+
+std::variant<Image, ReadError> readImage(std::string_view text) {
+  // The first reading checks the file and finds the runs, so each run is made once at its size;
+  // the second fills them.
+  Claimed claimed;
+  if (const auto error = scan(text, claimed, [](int, std::size_t, const Record*) { return true; }))
+    return *error;
+  std::vector<Image::Run> runs;
+  runs.reserve(claimed.size());
+  for (const auto& [begin, end] : claimed)
+    runs.push_back(Image::Run{begin, std::vector<std::uint8_t>(end - begin)});
+  claimed.clear();
+  std::size_t at = 0;  // the run of the last record: consecutive records need no search
+  scan(text, claimed, [&](int, std::size_t begin, const Record* r) {
+    if (r == nullptr || r->type != RecordType::Data || r->size == 0) return true;
+    const std::uint32_t a = r->address();
+    if (a < runs[at].begin || a >= runs[at].end()) {
+      at = static_cast<std::size_t>(runAfter(runs, a) - runs.begin()) - 1;
+    }
+    decode(digitsOf(text, begin, *r), runs[at].bytes.data() + (a - runs[at].begin));
+    return true;
+  });
+  return Image(std::move(runs));
+}
+
 Image imageOf(const HexFile& file) {
-  Image image;
-  for (const Line& line : file.lines) {
-    if (!line.isRecord || line.record.type != RecordType::Data) continue;
-    std::uint32_t a = line.record.address();
-    for (std::uint8_t b : line.record.data) image.emplace_hint(image.end(), a++, b);
+  return std::get<Image>(readImage(file.text));
+}
+
+Image::Image(std::initializer_list<std::pair<const std::uint32_t, std::uint8_t>> bytes) {
+  for (const auto& [address, value] : bytes) set(address, value);
+}
+
+std::optional<std::uint8_t> Image::at(std::uint32_t address) const {
+  const auto it = runAfter(runs_, address);
+  if (it == runs_.begin()) return std::nullopt;
+  const Run& run = *std::prev(it);
+  if (address >= run.end()) return std::nullopt;
+  return run.bytes[address - run.begin];
+}
+
+void Image::set(std::uint32_t address, std::uint8_t value) {
+  auto next = runAfter(runs_, address);
+  const bool joinNext = next != runs_.end() && next->begin == std::uint64_t{address} + 1;
+  if (next != runs_.begin()) {
+    Run& prev = *std::prev(next);
+    if (address < prev.end()) {
+      prev.bytes[address - prev.begin] = value;
+      return;
+    }
+    if (address == prev.end()) {
+      prev.bytes.push_back(value);
+      if (joinNext) {
+        prev.bytes.insert(prev.bytes.end(), next->bytes.begin(), next->bytes.end());
+        runs_.erase(next);
+      }
+      return;
+    }
   }
-  return image;
+  if (joinNext) {
+    next->bytes.insert(next->bytes.begin(), value);
+    next->begin = address;
+    return;
+  }
+  runs_.insert(next, Run{address, {value}});
 }
 
 std::string recordText(RecordType type, std::uint16_t offset, const std::uint8_t* data,

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -54,37 +56,70 @@ struct ReadError {
 std::string describe(const ReadError& error);
 
 struct Record {
-  RecordType type = RecordType::Data;
-  std::uint16_t offset = 0;
-  std::vector<std::uint8_t> data;
-  // The address base the 02/04 records before this one set, and which of them set it
-  // (Data when none did: the base is 0).
+  // The address base the 02/04 records before this one set (0 when none did).
   std::uint32_t base = 0;
+  std::uint16_t offset = 0;
+  RecordType type = RecordType::Data;
+  // Which record type set the base; Data when none did.
   RecordType baseSetBy = RecordType::Data;
+  std::uint8_t size = 0;  // data bytes
   std::uint32_t address() const { return base + offset; }
 };
 
+// Kept small: a big file has millions of lines. The text and line end are found from where the
+// next line begins.
 struct Line {
-  int number = 0;         // 1-based
-  std::string_view text;  // without its line end
-  std::string_view end;   // "\n", "\r\n" or "" for a last line without one
-  bool isRecord = false;  // false for a blank line
+  std::size_t begin = 0;  // of its text in the file
   Record record;          // when isRecord
+  bool isRecord = false;  // false for a blank line
+};
+
+// The bytes of a memory image as runs of consecutive addresses, so a file of megabytes costs
+// about its data, not a node per byte.
+class Image {
+ public:
+  struct Run {
+    std::uint32_t begin = 0;
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t end() const { return begin + bytes.size(); }
+    bool operator==(const Run&) const = default;
+  };
+
+  Image() = default;
+  // runs in address order, neither touching nor overlapping.
+  explicit Image(std::vector<Run> runs) : runs_(std::move(runs)) {}
+  Image(std::initializer_list<std::pair<const std::uint32_t, std::uint8_t>> bytes);
+
+  std::optional<std::uint8_t> at(std::uint32_t address) const;
+  void set(std::uint32_t address, std::uint8_t value);
+  const std::vector<Run>& runs() const { return runs_; }
+  bool operator==(const Image&) const = default;
+
+ private:
+  std::vector<Run> runs_;
 };
 
 // Views into the text it was read from, which must outlive it.
 struct HexFile {
+  std::string_view text;
   std::vector<Line> lines;
   // The line end of the first line, for lines written anew; CR LF when the first line has none.
   std::string_view lineEnd;
-};
 
-using Image = std::map<std::uint32_t, std::uint8_t>;
+  // Line i (0-based) without its line end, with it, and its line end alone.
+  std::string_view textOf(std::size_t i) const;
+  std::string_view wholeOf(std::size_t i) const;
+  std::string_view endOf(std::size_t i) const;
+  // The data bytes of line i's record.
+  std::vector<std::uint8_t> dataOf(std::size_t i) const;
+};
 
 std::variant<HexFile, ReadError> readHex(std::string_view text);
 
 // Every data byte at its address.
 Image imageOf(const HexFile& file);
+// The same read straight from a text, checked as readHex checks it, without keeping its lines.
+std::variant<Image, ReadError> readImage(std::string_view text);
 
 // ":LLAAAATT...CC" in upper-case digits with its checksum.
 std::string recordText(RecordType type, std::uint16_t offset, const std::uint8_t* data,

@@ -13,25 +13,27 @@ struct Piece {
 };
 
 // The parts of a data record outside the range, in address order.
-std::vector<Piece> outsideParts(const Record& r) {
+std::vector<Piece> outsideParts(const HexFile& file, std::size_t i) {
   std::vector<Piece> parts;
-  const std::uint32_t a = r.address();
-  const auto n = static_cast<std::uint32_t>(r.data.size());
+  const std::vector<std::uint8_t> data = file.dataOf(i);
+  const std::uint32_t a = file.lines[i].record.address();
+  const auto n = static_cast<std::uint32_t>(data.size());
   if (a < kEepromBegin) {
     const std::uint32_t k = std::min(n, kEepromBegin - a);
-    parts.push_back({a, {r.data.begin(), r.data.begin() + k}});
+    parts.push_back({a, {data.begin(), data.begin() + k}});
   }
-  if (a + n > kEepromEnd) {
+  if (std::uint64_t{a} + n > kEepromEnd) {
     const std::uint32_t from = a >= kEepromEnd ? 0 : kEepromEnd - a;
-    parts.push_back({a + from, {r.data.begin() + from, r.data.end()}});
+    parts.push_back({a + from, {data.begin() + from, data.end()}});
   }
   return parts;
 }
 
-bool touchesRange(const Record& r) {
-  if (r.type != RecordType::Data || r.data.empty()) return false;
+bool touchesRange(const Line& line) {
+  const Record& r = line.record;
+  if (!line.isRecord || r.type != RecordType::Data || r.size == 0) return false;
   const std::uint32_t a = r.address();
-  return a < kEepromEnd && a + r.data.size() > kEepromBegin;
+  return a < kEepromEnd && std::uint64_t{a} + r.size > kEepromBegin;
 }
 
 std::string addressRecord(RecordType type, std::uint32_t base) {
@@ -52,38 +54,29 @@ std::variant<EepromBytes, ReadError> eepromFromRecords(const std::vector<std::st
   EepromBytes bytes{};
   // Four 16-byte records inside the range that the reader found free of overlaps fill it.
   if (records.size() != 4) return ReadError{static_cast<int>(records.size()) + 1, Fault::NotEeprom};
-  for (const Line& line : file.lines) {
-    const Record& r = line.record;
+  for (std::size_t i = 0; i < file.lines.size(); ++i) {
+    const Record& r = file.lines[i].record;
     if (r.type == RecordType::EndOfFile) continue;
     const std::uint32_t a = r.address();
-    if (r.type != RecordType::Data || r.data.size() != 16 || a < kEepromBegin ||
-        a + 16 > kEepromEnd)
-      return ReadError{line.number, Fault::NotEeprom};
-    std::copy(r.data.begin(), r.data.end(), bytes.begin() + (a - kEepromBegin));
+    if (r.type != RecordType::Data || r.size != 16 || a < kEepromBegin || a + 16 > kEepromEnd)
+      return ReadError{static_cast<int>(i) + 1, Fault::NotEeprom};
+    const auto data = file.dataOf(i);
+    std::copy(data.begin(), data.end(), bytes.begin() + (a - kEepromBegin));
   }
   return bytes;
 }
 
-PatchOutcome patch(std::string_view firmware, const EepromBytes& eeprom) {
-  auto read = readHex(firmware);
-  if (auto* error = std::get_if<ReadError>(&read)) return *error;
-  const HexFile& file = std::get<HexFile>(read);
-  const Image before = imageOf(file);
+namespace {
 
-  PatchSummary summary;
-  for (std::size_t i = 0; i < kEepromSize; ++i) {
-    const auto it = before.find(kEepromBegin + static_cast<std::uint32_t>(i));
-    if (it == before.end() || it->second != eeprom[i]) ++summary.bytesChanged;
-  }
-  if (summary.bytesChanged == 0) return UpToDate{};
-
+// The patched text of a file that does not yet hold the bytes; the summary counts what it did.
+std::string patchedText(const HexFile& file, const EepromBytes& eeprom, PatchSummary& summary) {
   // Where the new records go: in place of the first record in the range, else before the end.
   std::optional<std::size_t> first;
   std::size_t endIndex = 0;
   for (std::size_t i = 0; i < file.lines.size(); ++i) {
     const Line& line = file.lines[i];
     if (!line.isRecord) continue;
-    if (!first && touchesRange(line.record)) first = i;
+    if (!first && touchesRange(line)) first = i;
     if (line.record.type == RecordType::EndOfFile) endIndex = i;
   }
   const std::size_t at = first.value_or(endIndex);
@@ -94,16 +87,17 @@ PatchOutcome patch(std::string_view firmware, const EepromBytes& eeprom) {
   // address record sets another: only then is the base written back.
   bool baseReadAfter = false;
   if (first) {
-    const auto parts = outsideParts(here);
+    const auto parts = outsideParts(file, at);
     baseReadAfter = !parts.empty() && parts.back().address >= kEepromEnd;
   }
   for (std::size_t i = at + 1; i < file.lines.size() && !baseReadAfter; ++i) {
-    const Record& r = file.lines[i].record;
-    if (!file.lines[i].isRecord) continue;
-    if (r.type == RecordType::ExtendedSegmentAddress ||
-        r.type == RecordType::ExtendedLinearAddress || r.type == RecordType::EndOfFile)
+    const Line& line = file.lines[i];
+    if (!line.isRecord) continue;
+    const RecordType type = line.record.type;
+    if (type == RecordType::ExtendedSegmentAddress || type == RecordType::ExtendedLinearAddress ||
+        type == RecordType::EndOfFile)
       break;
-    if (r.type == RecordType::Data && (!touchesRange(r) || !outsideParts(r).empty()))
+    if (type == RecordType::Data && (!touchesRange(line) || !outsideParts(file, i).empty()))
       baseReadAfter = true;
   }
 
@@ -122,16 +116,23 @@ PatchOutcome patch(std::string_view firmware, const EepromBytes& eeprom) {
   }
 
   std::string out;
-  out.reserve(firmware.size() + newRecords.size());
+  out.reserve(file.text.size() + newRecords.size());
+  // Untouched lines go over in stretches, byte for byte with their line ends.
+  std::size_t copied = 0;
+  const auto copyUpTo = [&](std::size_t pos) {
+    out.append(file.text.substr(copied, pos - copied));
+    copied = pos;
+  };
   for (std::size_t i = 0; i < file.lines.size(); ++i) {
     const Line& line = file.lines[i];
-    if (i == at && !first) out += newRecords;
-    if (!line.isRecord || !touchesRange(line.record)) {
-      out += line.text;
-      out += line.end;
-      continue;
+    if (i == at && !first) {
+      copyUpTo(line.begin);
+      out += newRecords;
     }
-    const auto parts = outsideParts(line.record);
+    if (!touchesRange(line)) continue;
+    copyUpTo(line.begin);
+    copied += file.wholeOf(i).size();
+    const auto parts = outsideParts(file, i);
     if (parts.empty())
       ++summary.replaced;
     else
@@ -147,16 +148,44 @@ PatchOutcome patch(std::string_view firmware, const EepromBytes& eeprom) {
     for (const Piece& p : parts)
       if (p.address >= kEepromEnd) piece(p);
   }
+  copyUpTo(file.text.size());
   if (summary.replaced == 0) summary.added += 4;
+  return out;
+}
+
+}  // namespace
+
+PatchOutcome patch(std::string_view firmware, const EepromBytes& eeprom) {
+  PatchSummary summary;
+  std::string out;
+  {
+    // The lines are let go before the read-back, which needs room for two images.
+    auto read = readHex(firmware);
+    if (auto* error = std::get_if<ReadError>(&read)) return *error;
+    const HexFile& file = std::get<HexFile>(read);
+    std::array<std::optional<std::uint8_t>, kEepromSize> held;
+    for (std::size_t i = 0; i < file.lines.size(); ++i) {
+      if (!touchesRange(file.lines[i])) continue;
+      std::uint32_t a = file.lines[i].record.address();
+      for (std::uint8_t b : file.dataOf(i)) {
+        if (a >= kEepromBegin && a < kEepromEnd) held[a - kEepromBegin] = b;
+        ++a;
+      }
+    }
+    for (std::size_t i = 0; i < kEepromSize; ++i)
+      if (held[i] != eeprom[i]) ++summary.bytesChanged;
+    if (summary.bytesChanged == 0) return UpToDate{};
+    out = patchedText(file, eeprom, summary);
+  }
 
   // Read back: every byte outside the range as it was, the range holding exactly the new bytes.
-  auto back = readHex(out);
+  Image expected = std::get<Image>(readImage(firmware));
+  for (std::size_t i = 0; i < kEepromSize; ++i)
+    expected.set(kEepromBegin + static_cast<std::uint32_t>(i), eeprom[i]);
+  auto back = readImage(out);
   if (auto* error = std::get_if<ReadError>(&back))
     return VerifyFailed{"the patched file does not read back: " + describe(*error)};
-  Image expected = before;
-  for (std::size_t i = 0; i < kEepromSize; ++i)
-    expected[kEepromBegin + static_cast<std::uint32_t>(i)] = eeprom[i];
-  if (imageOf(std::get<HexFile>(back)) != expected)
+  if (std::get<Image>(back) != expected)
     return VerifyFailed{"the patched file's memory image differs outside 0x4200..0x423F"};
   return Patched{std::move(out), summary};
 }

@@ -23,7 +23,8 @@ struct CliRun {
   std::string err;
 };
 
-inline CliRun runCli(const std::vector<std::string>& args) {
+// Runs program with args (argv[0] is program itself).
+inline CliRun runProgram(const char* program, const std::vector<std::string>& args) {
   CliRun run;
   int outPipe[2];
   int errPipe[2];
@@ -40,14 +41,14 @@ inline CliRun runCli(const std::vector<std::string>& args) {
   for (int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]})
     posix_spawn_file_actions_addclose(&actions, fd);
 
-  std::vector<std::string> argv0{LEDCALC_CLI};
+  std::vector<std::string> argv0{program};
   argv0.insert(argv0.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& a : argv0) argv.push_back(a.data());
   argv.push_back(nullptr);
 
   pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, LEDCALC_CLI, &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(outPipe[1]);
   close(errPipe[1]);
@@ -83,6 +84,18 @@ inline CliRun runCli(const std::vector<std::string>& args) {
   }
   if (WIFEXITED(wstatus)) run.status = WEXITSTATUS(wstatus);
   return run;
+}
+
+inline CliRun runCli(const std::vector<std::string>& args) {
+  return runProgram(LEDCALC_CLI, args);
+}
+
+// The same with the companion's address space limited to limitKb kilobytes.
+inline CliRun runCliWithin(long limitKb, const std::vector<std::string>& args) {
+  std::vector<std::string> shellArgs{
+      "-c", "ulimit -v " + std::to_string(limitKb) + R"( && exec "$0" "$@")", LEDCALC_CLI};
+  shellArgs.insert(shellArgs.end(), args.begin(), args.end());
+  return runProgram("/bin/sh", shellArgs);
 }
 
 }  // namespace ledcalc::testing

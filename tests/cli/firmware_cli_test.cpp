@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +18,7 @@ namespace {
 
 using ledcalc::testing::CliRun;
 using ledcalc::testing::runCli;
+using ledcalc::testing::runCliWithin;
 namespace fs = std::filesystem;
 
 // Records with their checksums, so a fixture reads as the file it stands for.
@@ -303,5 +305,67 @@ INSTANTIATE_TEST_SUITE_P(
                    "ledcalc-cli: FW already holds this configuration; nothing written",
                    true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A firmware of megabytes: 16-byte records at consecutive addresses, a linear address record
+// before each 64 KB.
+std::string bigFirmware(std::size_t blocks) {
+  const auto record = [](std::string body) {
+    unsigned sum = 0;
+    for (std::size_t i = 1; i + 1 < body.size(); i += 2)
+      sum += std::stoul(body.substr(i, 2), nullptr, 16);
+    char cc[3];
+    std::snprintf(cc, sizeof cc, "%02X", (0x100 - (sum & 0xFF)) & 0xFF);
+    return body + cc + "\n";
+  };
+  std::string text;
+  char head[16];
+  for (std::size_t b = 0; b < blocks; ++b) {
+    std::snprintf(head, sizeof head, ":02000004%04zX", b);
+    text += record(head);
+    for (unsigned offset = 0; offset < 0x10000; offset += 16) {
+      std::snprintf(head, sizeof head, ":10%04X00", offset);
+      text += record(head + std::string(32, "0123456789ABCDEF"[(offset >> 4) & 0xF]));
+    }
+  }
+  return text + kEnd + "\n";
+}
+
+// A file too big for the memory the companion may take is a clear failure: nothing written,
+// the file as it was.
+TEST_F(FirmwareCli, AFileTooBigForTheMemoryLeftIsRefused) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves more address space than any limit here";
+#endif
+  // The smallest limit, in steps of 32 MB, under which the companion patches a small file.
+  const auto small = dir / "small.hex";
+  long limitKb = 0;
+  for (long kb = 128 * 1024; kb <= 2048 * 1024 && limitKb == 0; kb += 32 * 1024) {
+    put(small, kFirmware);
+    if (runCliWithin(kb, {"--patch-firmware", small.string()}).status == 0) limitKb = kb;
+  }
+  ASSERT_NE(limitKb, 0) << "the companion did not run under 2 GB";
+
+  // About 40 MB of text: the reading needs well over the 32 MB the limit leaves.
+  const auto fw = dir / "big.hex";
+  const std::string firmware = bigFirmware(240);
+  put(fw, firmware);
+  for (const auto& args :
+       {std::vector<std::string>{"--patch-firmware", fw.string()},
+        {"--patch-firmware", fw.string(), "--firmware-out", (dir / "out.hex").string(),
+         "--hex-file", (dir / "eeprom.hex").string()}}) {
+    SCOPED_TRACE(args.size());
+    const CliRun run = runCliWithin(limitKb, args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "ledcalc-cli: cannot read " + fw.string() +
+                           ": not enough memory for a file of this size\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(read(fw) == firmware);
+    EXPECT_FALSE(fs::exists(dir / "out.hex"));
+    EXPECT_FALSE(fs::exists(dir / "eeprom.hex"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 2);
+  }
+  // Without the limit the same file is patched.
+  EXPECT_EQ(runCli({"--patch-firmware", fw.string()}).status, 0);
+}
 
 }  // namespace

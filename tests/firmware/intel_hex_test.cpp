@@ -87,7 +87,24 @@ INSTANTIATE_TEST_SUITE_P(
         // The same address twice, once through a segment base: 0x0100:0x0010 is 0x1010.
         BadRow{"OverlapThroughABase",
                join({rec(":04101000AABBCCDD"), rec(":020000020100"), rec(":0100100011"), kEnd}),
-               "line 3: address 00001010 already has data from line 1"}),
+               "line 3: address 00001010 already has data from line 1"},
+        // Earlier records out of address order: the lowest taken address is named, with the
+        // line that gave it, though an earlier line holds higher addresses.
+        BadRow{"OverlapIntoAnEarlierRecordBelow",
+               join({rec(":0400100001020304"), rec(":0400000001020304"),
+                     rec(":10000200" + std::string(32, '0')), kEnd}),
+               "line 3: address 00000002 already has data from line 2"},
+        BadRow{"OverlapPastAGap",
+               join({rec(":0400000001020304"), rec(":0400080001020304"), rec(":050005000102030405"),
+                     kEnd}),
+               "line 3: address 00000008 already has data from line 2"},
+        // Two records that only touch join; a third over their seam is still refused.
+        BadRow{"OverlapAcrossAJoin",
+               join({rec(":020002000102"), rec(":020000000102"), rec(":0100030001"), kEnd}),
+               "line 3: address 00000003 already has data from line 1"},
+        // The first fault in the file wins over a later one of another kind.
+        BadRow{"OverlapBeforeABadChecksum", join({kGood, kGood, ":0400100001020304E4", kEnd}),
+               "line 2: address 00000000 already has data from line 1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct GoodRow {
@@ -110,24 +127,51 @@ TEST_P(GoodFile, ReadsToItsImage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reader, GoodFile,
-    ::testing::Values(GoodRow{"LowerCaseDigits",
-                              join({":02420000abcd44", ":00000001ff"}),
-                              {{0x4200, 0xAB}, {0x4201, 0xCD}}},
-                      GoodRow{"SegmentBaseShiftsByFour",
-                              join({rec(":020000021000"), rec(":0100050077"), kEnd}, "\r\n", false),
-                              {{0x10005, 0x77}}},
-                      GoodRow{"LinearBaseShiftsBySixteen",
-                              join({rec(":020000040002"), rec(":0100050077"), rec(":020000040000"),
-                                    rec(":0100050066"), kEnd}),
-                              {{0x20005, 0x77}, {0x5, 0x66}}},
-                      GoodRow{"StartAddressesAndEmptyDataHoldNothing",
-                              join({rec(":0400000300001234"), rec(":0400000500001234"),
-                                    rec(":00420000"), kEnd}),
-                              {}},
-                      GoodRow{"BlankLinesEverywhere",
-                              join({"", kGood, " \t", kEnd, "", "  "}),
-                              {{0, 1}, {1, 2}, {2, 3}, {3, 4}}}),
+    ::testing::Values(
+        GoodRow{"LowerCaseDigits",
+                join({":02420000abcd44", ":00000001ff"}),
+                {{0x4200, 0xAB}, {0x4201, 0xCD}}},
+        GoodRow{"SegmentBaseShiftsByFour",
+                join({rec(":020000021000"), rec(":0100050077"), kEnd}, "\r\n", false),
+                {{0x10005, 0x77}}},
+        GoodRow{"LinearBaseShiftsBySixteen",
+                join({rec(":020000040002"), rec(":0100050077"), rec(":020000040000"),
+                      rec(":0100050066"), kEnd}),
+                {{0x20005, 0x77}, {0x5, 0x66}}},
+        GoodRow{"StartAddressesAndEmptyDataHoldNothing",
+                join({rec(":0400000300001234"), rec(":0400000500001234"), rec(":00420000"), kEnd}),
+                {}},
+        GoodRow{"RecordsOutOfOrderAroundAGap",
+                join({rec(":020006006677"), rec(":020000001122"), rec(":020002003344"), kEnd}),
+                {{0, 0x11}, {1, 0x22}, {2, 0x33}, {3, 0x44}, {6, 0x66}, {7, 0x77}}},
+        GoodRow{"BlankLinesEverywhere",
+                join({"", kGood, " \t", kEnd, "", "  "}),
+                {{0, 1}, {1, 2}, {2, 3}, {3, 4}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Setting bytes one by one keeps the runs whole: joined where they touch, apart where not.
+TEST(ImageRuns, JoinWhereTheyTouch) {
+  using Runs = std::vector<Image::Run>;
+  struct Row {
+    const char* name;
+    Image image;
+    Runs runs;
+  };
+  const Row rows[] = {
+      {"filling a gap joins two runs", {{0x10, 1}, {0x12, 3}, {0x11, 2}}, Runs{{0x10, {1, 2, 3}}}},
+      {"a byte below a run starts it", {{0x11, 2}, {0x10, 1}}, Runs{{0x10, {1, 2}}}},
+      {"a byte set again is replaced", {{0x10, 1}, {0x10, 9}}, Runs{{0x10, {9}}}},
+      {"the highest address", {{0xFFFFFFFF, 1}, {0, 2}}, Runs{{0, {2}}, {0xFFFFFFFF, {1}}}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(row.image.runs(), row.runs);
+  }
+  const Image image{{0x10, 1}, {0x12, 3}};
+  EXPECT_EQ(image.at(0x12), 3);
+  EXPECT_EQ(image.at(0x11), std::nullopt);
+  EXPECT_EQ(image.at(0x0F), std::nullopt);
+}
 
 // A line keeps its own end; new lines take the first line's, CR LF when it has none.
 TEST(ReaderLines, KeepTheirEndsAndTheFileItsStyle) {
@@ -150,7 +194,7 @@ TEST(ReaderLines, KeepTheirEndsAndTheFileItsStyle) {
     ASSERT_TRUE(std::holds_alternative<HexFile>(read)) << describe(std::get<ReadError>(read));
     const HexFile& f = std::get<HexFile>(read);
     ASSERT_EQ(f.lines.size(), row.ends.size());
-    for (std::size_t i = 0; i < f.lines.size(); ++i) EXPECT_EQ(f.lines[i].end, row.ends[i]) << i;
+    for (std::size_t i = 0; i < f.lines.size(); ++i) EXPECT_EQ(f.endOf(i), row.ends[i]) << i;
     EXPECT_EQ(f.lineEnd, row.style);
   }
 }

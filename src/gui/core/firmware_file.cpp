@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <new>
 
 #include "gui/core/codec.h"
 #include "gui/core/file_writer.h"
@@ -19,10 +20,11 @@ FirmwareFileResult failed(Status status, std::string reason) {
   return r;
 }
 
-}  // namespace
+// The reason given when a file is too big for the memory left: the job stops, nothing written.
+constexpr const char* kNoMemory = "not enough memory for a file of this size";
 
-FirmwareFileResult checkFirmwareFile(const QString& source, const firmware::EepromBytes& eeprom,
-                                     std::string* patched) {
+FirmwareFileResult check(const QString& source, const firmware::EepromBytes& eeprom,
+                         std::string* patched) {
   const QFileInfo info(source);
   if (!info.exists()) return failed(Status::ReadFailed, "no such file");
   // A device or a pipe could block or never end.
@@ -34,7 +36,7 @@ FirmwareFileResult checkFirmwareFile(const QString& source, const firmware::Eepr
   if (file.error() != QFileDevice::NoError)
     return failed(Status::ReadFailed, file.errorString().toStdString());
 
-  const auto outcome = firmware::patch(std::string_view(bytes.constData(), bytes.size()), eeprom);
+  auto outcome = firmware::patch(std::string_view(bytes.constData(), bytes.size()), eeprom);
   FirmwareFileResult r;
   if (const auto* error = std::get_if<firmware::ReadError>(&outcome)) {
     r.status = Status::ParseFailed;
@@ -46,11 +48,22 @@ FirmwareFileResult checkFirmwareFile(const QString& source, const firmware::Eepr
     r.status = Status::VerifyFailed;
     r.reason = bad->why;
   } else {
-    const auto& done = std::get<firmware::Patched>(outcome);
+    auto& done = std::get<firmware::Patched>(outcome);
     r.summary = done.summary;
-    if (patched != nullptr) *patched = done.text;
+    if (patched != nullptr) *patched = std::move(done.text);
   }
   return r;
+}
+
+}  // namespace
+
+FirmwareFileResult checkFirmwareFile(const QString& source, const firmware::EepromBytes& eeprom,
+                                     std::string* patched) {
+  try {
+    return check(source, eeprom, patched);
+  } catch (const std::bad_alloc&) {
+    return failed(Status::ReadFailed, kNoMemory);
+  }
 }
 
 FirmwareFileResult patchFirmwareFile(const QString& source, const QString& target,
@@ -59,7 +72,13 @@ FirmwareFileResult patchFirmwareFile(const QString& source, const QString& targe
   FirmwareFileResult r = checkFirmwareFile(source, eeprom, &text);
   if (r.status != Status::Patched) return r;
   // No write in place: a failure half way would leave half a firmware.
-  const WriteResult w = writeFileAtomicallyAt(target, text, false);
+  WriteResult w;
+  try {
+    w = writeFileAtomicallyAt(target, text, false);
+  } catch (const std::bad_alloc&) {
+    w.ok = false;
+    w.error = kNoMemory;
+  }
   if (!w.ok) {
     r.status = Status::WriteFailed;
     r.reason = fromCp1251(w.error).toStdString();
