@@ -172,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextRow{"SmallestNonzeroPower", "1e-4950", 0x0000000000000000},
         TextRow{"FirstZeroPower", "1e-4951", 0x0000000000000000},
         // The exactly rounded power decides these; a power one unit off in its last bit (as
-        // x86-64 glibc's powl gives for 10^-37, 10^-48, 10^-20 and 10^185) reads them one unit
-        // off.
+        // glibc's powl gives for 10^-37, 10^-48, 10^-20 and 10^185 on some x86-64 processors)
+        // reads them one unit off.
         TextRow{"PowerLastBitBelow", "85e-37", 0x38A698CCDC600159},
         TextRow{"PowerLastBitBelowNamedExponent", "8021e-48", 0x36C6E55A316A4848},
         TextRow{"PowerLastBitAbove", "1303e-20", 0x3C6E0B8DEDBF1BA9},
