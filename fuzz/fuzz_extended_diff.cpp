@@ -103,8 +103,8 @@ void power(fuzz::Bytes& in) {
 void powerOfTen(fuzz::Bytes& in) {
   const double value = quieted(in.take<double>());
   const auto n = in.take<std::int32_t>();
-  checkSame(Native::timesPowerOfTen(value, n), Portable::timesPowerOfTen(value, n),
-            "timesPowerOfTen", value, n);
+  checkSame(extended::timesPowerOfTen<Native>(value, n),
+            extended::timesPowerOfTen<Portable>(value, n), "timesPowerOfTen", value, n);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "elements/extended_native.h"
 #include "elements/extended_portable.h"
+#include "elements/extended_pow10.h"
 
 namespace ledcalc {
 namespace extended {
@@ -47,6 +48,13 @@ double div(double a, double b) {
   return (E::fromDouble(a) / E::fromDouble(b)).toDouble();
 }
 
+// The step value x 10^n of the text-to-real rule, rounded to double. Both implementations take the
+// power from the one table, so the processor's powl never decides a bit.
+template <typename E>
+double timesPowerOfTen(double value, std::int32_t n) {
+  return (E::fromDouble(value) * E::fromBits(powerOfTen(n))).toDouble();
+}
+
 // The text-to-real rule; readExponent is the text-to-integer rule.
 template <typename E, typename ReadExponent>
 double textToReal(std::string_view s, ReadExponent readExponent) {
@@ -69,7 +77,7 @@ double textToReal(std::string_view s, ReadExponent readExponent) {
       if (fraction) break;
       fraction = true;
     } else if (c == 'e' || c == 'E') {
-      value = E::timesPowerOfTen(value, readExponent(s.substr(i + 1)));
+      value = timesPowerOfTen<E>(value, readExponent(s.substr(i + 1)));
       break;
     }
   }

@@ -2,7 +2,6 @@
 // exactly that format (x86 and x86-64 with GCC or Clang).
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -49,10 +48,6 @@ class NativeExtended {
     return b;
   }
   bool isZero() const { return v_ == 0; }
-
-  static double timesPowerOfTen(double value, std::int32_t n) {
-    return static_cast<double>(static_cast<L>(value) * std::pow(L(10), static_cast<L>(n)));
-  }
 
   static NativeExtended log(const NativeExtended& x) {
     return fromBits(PortableExtended::log(PortableExtended::fromBits(x.bits())).bits());

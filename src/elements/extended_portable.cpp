@@ -5,8 +5,6 @@
 #include <bit>
 #include <limits>
 
-#include "elements/extended_pow10.h"
-
 namespace ledcalc::extended {
 
 static_assert(GMP_NUMB_BITS == 64 && sizeof(mp_limb_t) == 8,
@@ -259,22 +257,6 @@ double PortableExtended::toDouble() const {
   // mpfr_get_d rounds to nearest double, ties to even, subnormal doubles and overflow included,
   // whatever the exponent range.
   return mpfr_get_d(x, MPFR_RNDN);
-}
-
-double PortableExtended::timesPowerOfTen(double value, std::int32_t n) {
-  PortableExtended p;
-  if (n >= kPowerOfTenOverflow) {
-    p.kind_ = Kind::Infinity;
-  } else if (n <= kPowerOfTenUnderflow) {
-    p.kind_ = Kind::Zero;
-  } else {
-    // Outside the table a power of the same class stands in: see extended_pow10.h.
-    const std::int32_t k = n > kPowerOfTenLimit    ? kPowerOfTenLimit
-                           : n < -kPowerOfTenLimit ? -kPowerOfTenLimit
-                                                   : n;
-    p = fromBits(kPowersOfTen[k + kPowerOfTenLimit]);
-  }
-  return (fromDouble(value) * p).toDouble();
 }
 
 PortableExtended PortableExtended::log(const PortableExtended& x) {

@@ -26,9 +26,6 @@ class PortableExtended {
   X87Bits bits() const;
   bool isZero() const { return kind_ == Kind::Zero; }
 
-  // The step value x 10^n of the text-to-real rule, rounded to double.
-  static double timesPowerOfTen(double value, std::int32_t n);
-
   // Natural logarithm and exponential, correctly rounded to the x87 format. The native
   // implementation uses these as well: the platform's own are not correctly rounded and differ
   // from one library to the next.

@@ -1,6 +1,7 @@
 // The 80-bit steps pinned bit for bit on the cases where rounding is hardest, through the build's
 // Extended and through both implementations by name (the native one only where it exists), and
 // a random comparison of the two.
+#include <gmp.h>
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -170,6 +171,13 @@ INSTANTIATE_TEST_SUITE_P(
         TextRow{"FirstInfinitePower", "0e4933", 0xFFF8000000000000},
         TextRow{"SmallestNonzeroPower", "1e-4950", 0x0000000000000000},
         TextRow{"FirstZeroPower", "1e-4951", 0x0000000000000000},
+        // The exactly rounded power decides these; a power one unit off in its last bit (as
+        // glibc's powl gives for 10^-37, 10^-48, 10^-20 and 10^185 on some x86-64 processors)
+        // reads them one unit off.
+        TextRow{"PowerLastBitBelow", "85e-37", 0x38A698CCDC600159},
+        TextRow{"PowerLastBitBelowNamedExponent", "8021e-48", 0x36C6E55A316A4848},
+        TextRow{"PowerLastBitAbove", "1303e-20", 0x3C6E0B8DEDBF1BA9},
+        TextRow{"PowerLastBitLargeExponent", "443e185", 0x66E45CDD2013B548},
         TextRow{"TableEdgeHigh", "1e640", 0x7FF0000000000000},
         TextRow{"TableEdgeLow", "9e-640", 0x0000000000000000},
         TextRow{"LargestTextExponent", "1e2147483647", 0x7FF0000000000000},
@@ -204,7 +212,7 @@ class ExtendedPowerOfTen : public ::testing::TestWithParam<PowerOfTenRow> {};
 TEST_P(ExtendedPowerOfTen, GivesTheX87Bits) {
   const PowerOfTenRow& r = GetParam();
   forEachImplementation([&]<typename E>(const char* which) {
-    EXPECT_EQ(bitsOf(E::timesPowerOfTen(r.value, r.n)), r.expected) << which;
+    EXPECT_EQ(bitsOf(extended::timesPowerOfTen<E>(r.value, r.n)), r.expected) << which;
   });
 }
 
@@ -298,36 +306,106 @@ TEST(PortableExtendedBits, GradualUnderflowInTheX87Range) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Where the native format exists: the table of powers is what it computes, and the two
-// implementations agree on random operations, intermediate bits included.
+// The table of powers of ten against exact integer arithmetic: each entry must be 10^n rounded
+// once to the x87 format, whatever processor runs the test.
 
-// Templates so that the native branch is not instantiated where the native format is missing.
-template <bool kNative = extended::kLongDoubleIsX87>
-void checkPowersOfTenTable() {
-  if constexpr (!kNative) {
-    GTEST_SKIP() << "no x87 long double here";
-  } else {
-    // glibc's std::pow on long double, which the native text-to-real step calls.
-    for (int n = -extended::kPowerOfTenLimit; n <= extended::kPowerOfTenLimit; ++n) {
-      const long double p = std::pow(10.0L, static_cast<long double>(n));
-      unsigned char bytes[sizeof p];
-      std::memcpy(bytes, &p, sizeof p);
-      extended::X87Bits native;
-      std::memcpy(&native.significand, bytes, 8);
-      std::memcpy(&native.signExponent, bytes + 8, 2);
-      const extended::X87Bits& table = extended::kPowersOfTen[n + extended::kPowerOfTenLimit];
-      EXPECT_EQ(native.signExponent, table.signExponent) << "10^" << n;
-      EXPECT_EQ(native.significand, table.significand) << "10^" << n;
+struct Mpz {
+  Mpz() { mpz_init(v); }
+  ~Mpz() { mpz_clear(v); }
+  Mpz(const Mpz&) = delete;
+  Mpz& operator=(const Mpz&) = delete;
+  mpz_t v;
+};
+
+// 10^n rounded to nearest x87 number, ties to even, gradual underflow and overflow included.
+extended::X87Bits exactPowerOfTen(int n) {
+  constexpr long kSmallestScale = -16445;  // the smallest subnormal is 2^-16445
+  Mpz num, den, q, r;
+  mpz_ui_pow_ui(n >= 0 ? num.v : den.v, 10, static_cast<unsigned long>(n >= 0 ? n : -n));
+  mpz_set_ui(n >= 0 ? den.v : num.v, 1);
+  // 10^n = num / den; find the scale s with 2^63 <= 10^n / 2^s < 2^64.
+  long s = static_cast<long>(mpz_sizeinbase(num.v, 2)) -
+           static_cast<long>(mpz_sizeinbase(den.v, 2)) - 64;
+  const auto quotientAt = [&](long scale) {
+    Mpz a, b;
+    mpz_set(a.v, num.v);
+    mpz_set(b.v, den.v);
+    if (scale >= 0) {
+      mpz_mul_2exp(b.v, b.v, static_cast<mp_bitcnt_t>(scale));
+    } else {
+      mpz_mul_2exp(a.v, a.v, static_cast<mp_bitcnt_t>(-scale));
     }
-    // The classes beyond the table that the stand-in powers keep.
-    EXPECT_TRUE(std::isfinite(std::pow(10.0L, extended::kPowerOfTenOverflow - 1.0L)));
-    EXPECT_TRUE(
-        std::isinf(std::pow(10.0L, static_cast<long double>(extended::kPowerOfTenOverflow))));
-    EXPECT_GT(std::pow(10.0L, extended::kPowerOfTenUnderflow + 1.0L), 0.0L);
-    EXPECT_EQ(std::pow(10.0L, static_cast<long double>(extended::kPowerOfTenUnderflow)), 0.0L);
+    mpz_fdiv_qr(q.v, r.v, a.v, b.v);
+    mpz_mul_2exp(r.v, r.v, 1);  // twice the remainder, against the divisor: above half or a tie
+    return mpz_cmp(r.v, b.v);
+  };
+  while (quotientAt(s), mpz_sizeinbase(q.v, 2) > 64) ++s;
+  if (s < kSmallestScale) s = kSmallestScale;  // subnormal: fewer significant bits
+  const int half = quotientAt(s);
+  if (half > 0 || (half == 0 && mpz_odd_p(q.v))) mpz_add_ui(q.v, q.v, 1);
+  if (mpz_sizeinbase(q.v, 2) > 64) {  // rounded up to 2^64
+    mpz_fdiv_q_2exp(q.v, q.v, 1);
+    ++s;
+  }
+  const std::uint64_t significand = mpz_get_ui(q.v);
+  const long biased = significand >> 63 ? s + 63 + 16383 : 0;
+  if (biased >= 0x7FFF) return {0x7FFF, std::uint64_t{1} << 63};
+  return {static_cast<std::uint16_t>(biased), significand};
+}
+
+TEST(PowersOfTen, ExactRoundingGivesKnownPowers) {
+  struct Row {
+    const char* name;
+    int n;
+    extended::X87Bits expected;
+  };
+  const Row rows[] = {
+      {"One", 0, {0x3FFF, 0x8000000000000000}},
+      {"Ten", 1, {0x4002, 0xA000000000000000}},
+      {"TenthRoundsUp", -1, {0x3FFB, 0xCCCCCCCCCCCCCCCD}},
+      {"HundredthRoundsDown", -2, {0x3FF8, 0xA3D70A3D70A3D70A}},
+      {"FirstInexact", 28, {0x405C, 0x813F3978F8940984}},
+      {"SmallestNonzero", -4950, {0x0000, 0x0000000000000003}},
+      {"Zero", -4951, {0x0000, 0x0000000000000000}},
+      {"LargestFinite", 4932, {0x7FFE, 0xD72CB2A95C7EF6CD}},
+      {"Infinite", 4933, {0x7FFF, 0x8000000000000000}},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(exactPowerOfTen(r.n), r.expected) << r.name;
   }
 }
 
+TEST(PowersOfTen, TableHoldsTheExactlyRoundedPowers) {
+  for (int n = -extended::kPowerOfTenLimit; n <= extended::kPowerOfTenLimit; ++n) {
+    const extended::X87Bits want = exactPowerOfTen(n);
+    const extended::X87Bits& table = extended::kPowersOfTen[n + extended::kPowerOfTenLimit];
+    EXPECT_EQ(table.signExponent, want.signExponent) << "10^" << n;
+    EXPECT_EQ(table.significand, want.significand) << "10^" << n;
+  }
+}
+
+TEST(PowersOfTen, StandInsBeyondTheTableKeepTheClassOfTheExactPower) {
+  using extended::kPowerOfTenOverflow, extended::kPowerOfTenUnderflow;
+  const auto isInfinite = [](extended::X87Bits b) { return b.signExponent == 0x7FFF; };
+  const auto isZero = [](extended::X87Bits b) { return b.significand == 0; };
+  EXPECT_FALSE(isInfinite(exactPowerOfTen(kPowerOfTenOverflow - 1)));
+  EXPECT_TRUE(isInfinite(exactPowerOfTen(kPowerOfTenOverflow)));
+  EXPECT_FALSE(isZero(exactPowerOfTen(kPowerOfTenUnderflow + 1)));
+  EXPECT_TRUE(isZero(exactPowerOfTen(kPowerOfTenUnderflow)));
+  // What the text-to-real step multiplies by at and beyond those exponents.
+  EXPECT_TRUE(isInfinite(extended::powerOfTen(kPowerOfTenOverflow)));
+  EXPECT_TRUE(isInfinite(extended::powerOfTen(std::numeric_limits<std::int32_t>::max())));
+  EXPECT_FALSE(isInfinite(extended::powerOfTen(kPowerOfTenOverflow - 1)));
+  EXPECT_TRUE(isZero(extended::powerOfTen(kPowerOfTenUnderflow)));
+  EXPECT_TRUE(isZero(extended::powerOfTen(std::numeric_limits<std::int32_t>::min())));
+  EXPECT_FALSE(isZero(extended::powerOfTen(kPowerOfTenUnderflow + 1)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Where the native format exists: the two implementations agree on random operations,
+// intermediate bits included.
+
+// A template so that the native branch is not instantiated where the native format is missing.
 template <bool kNative = extended::kLongDoubleIsX87, typename N = extended::NativeExtended<>>
 void checkRandomOperations() {
   if constexpr (!kNative) {
@@ -374,10 +452,6 @@ void checkRandomOperations() {
       }
     }
   }
-}
-
-TEST(NativeExtendedAgreement, PowersOfTenTableIsWhatTheNativeFormatComputes) {
-  checkPowersOfTenTable();
 }
 
 TEST(NativeExtendedAgreement, RandomOperationsGiveTheSameBits) {
