@@ -85,9 +85,10 @@ Firmware, after all actions:
                        HEX text, records reaching across 0x4200 or 0x4240 are split, every other
                        line stays byte for byte; without EEPROM records the four go before the
                        end-of-file record. The file is replaced in one step and keeps its
-                       permissions. One line on standard error says what was done: records
-                       replaced, split and added, and how many of the 64 bytes changed; a file
-                       that already holds these bytes is left alone and the line says so.
+                       mode, and its owner and group where the program may set them. One line
+                       on standard error says what was done: records replaced, split and added,
+                       and how many of the 64 bytes changed; a file that already holds these
+                       bytes is left alone and the line says so.
   --firmware-out OUT   write the patched firmware to OUT instead; PATH stays untouched
   --force              write even when a warning frame is shown or a calculation failed
 
@@ -99,9 +100,13 @@ or a box appeared (the outputs are still written); 2 for a usage error (unknown 
 value, LED number or filter item out of range, a file that cannot be written, a configuration
 that cannot be read or used, a firmware file that cannot be read or breaks the Intel HEX rules,
 named with its line number): one line on standard error saying what is wrong, and nothing else
-written. With --patch-firmware, a frame shown or a calculation error without --force writes no
-file at all (the outputs are still printed), says why in one line on standard error, and exits
-with 1.
+written. Every file to write is checked before the first is written: a folder that is missing
+or takes no new files, a device, a pipe or an open stream such as /dev/stdout, a name too long.
+A write that fails after that (a full disk, a file size limit) leaves the old file as it was, and
+its line names the files already written and those not written. File names are taken as the file
+system's bytes.
+With --patch-firmware, a frame shown or a calculation error without --force writes no file at all
+(the outputs are still printed), says why in one line on standard error, and exits with 1.
 
   --help               show this text
   --version            show the version
