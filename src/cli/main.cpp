@@ -1,5 +1,6 @@
 // ledcalc-cli: the calculator's main scheme without a window. It applies edits as a user would
 // type them into the window and prints what the window would show.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -9,12 +10,12 @@
 #include <variant>
 #include <vector>
 
-#include <QFileInfo>
-
 #include "cli/headless_platform.h"
 #include "gui/core/codec.h"
 #include "gui/core/config_file.h"
+#include "gui/core/file_writer.h"
 #include "gui/core/firmware_file.h"
+#include "gui/core/native_file.h"
 #include "shell/configuration.h"
 #include "shell/firmware_config.h"
 #include "shell/main_form.h"
@@ -84,9 +85,10 @@ Firmware, after all actions:
                        HEX text, records reaching across 0x4200 or 0x4240 are split, every other
                        line stays byte for byte; without EEPROM records the four go before the
                        end-of-file record. The file is replaced in one step and keeps its
-                       permissions. One line on standard error says what was done: records
-                       replaced, split and added, and how many of the 64 bytes changed; a file
-                       that already holds these bytes is left alone and the line says so.
+                       mode, and its owner and group where the program may set them. One line
+                       on standard error says what was done: records replaced, split and added,
+                       and how many of the 64 bytes changed; a file that already holds these
+                       bytes is left alone and the line says so.
   --firmware-out OUT   write the patched firmware to OUT instead; PATH stays untouched
   --force              write even when a warning frame is shown or a calculation failed
 
@@ -98,9 +100,13 @@ or a box appeared (the outputs are still written); 2 for a usage error (unknown 
 value, LED number or filter item out of range, a file that cannot be written, a configuration
 that cannot be read or used, a firmware file that cannot be read or breaks the Intel HEX rules,
 named with its line number): one line on standard error saying what is wrong, and nothing else
-written. With --patch-firmware, a frame shown or a calculation error without --force writes no
-file at all (the outputs are still printed), says why in one line on standard error, and exits
-with 1.
+written. Every file to write is checked before the first is written: a folder that is missing
+or takes no new files, a device, a pipe or an open stream such as /dev/stdout, a name too long.
+A write that fails after that (a full disk, a file size limit) leaves the old file as it was, and
+its line names the files already written and those not written. File names are taken as the file
+system's bytes.
+With --patch-firmware, a frame shown or a calculation error without --force writes no file at all
+(the outputs are still printed), says why in one line on standard error, and exits with 1.
 
   --help               show this text
   --version            show the version
@@ -218,20 +224,48 @@ std::optional<std::string> in(const std::string& utf8) {
   return std::move(t.bytes);
 }
 
-// The reasons a save would fail that can be seen before the run; the writer checks them again.
-// Configuration files are written by Qt's own name and need no Windows-1251 name.
-void checkWritable(const std::string& utf8Path, bool cp1251Name = true) {
-  const auto cannot = [&](const std::string& why) {
-    fail("cannot write " + utf8Path + ": " + why);
-  };
-  if (utf8Path.empty()) cannot("the name is empty");
-  if (cp1251Name && !in(utf8Path)) cannot("the name holds characters outside Windows-1251");
-  const QFileInfo target(QString::fromStdString(utf8Path));
-  const QFileInfo folder(target.absolutePath());
-  if (!folder.isDir()) cannot("the folder does not exist");
-  if (target.isDir()) cannot("it is a folder");
-  if (target.exists() ? !target.isWritable() : !folder.isWritable()) cannot("permission denied");
+// A name from the command line as the file system's bytes, whatever their encoding.
+QString qPath(const std::string& bytes) {
+  return ledcalc::gui::fileNameFromBytes(bytes);
 }
+
+// The reasons a save would fail that can be seen before the run; the writer checks them again.
+// Configuration and firmware files are written by their bytes and need no Windows-1251 name;
+// the firmware is never written in place.
+void checkWritable(const std::string& path, bool cp1251Name = true, bool inPlaceAllowed = true) {
+  const auto cannot = [&](std::string_view why) {
+    fail("cannot write " + path + ": " + std::string(why));
+  };
+  if (path.empty()) cannot("the name is empty");
+  if (cp1251Name && !in(path)) cannot("the name holds characters outside Windows-1251");
+  if (const auto fault = ledcalc::gui::targetFault(qPath(path), inPlaceAllowed))
+    cannot(ledcalc::gui::englishReason(*fault));
+}
+
+// The files a run writes, in order, and how far it got: a write that fails after the checks names
+// what was already written and what was not.
+class WriteLog {
+ public:
+  void plan(const std::optional<std::string>& path) {
+    if (path) planned_.push_back(*path);
+  }
+  void written(const std::string& path) { done_.push_back(path); }
+  [[noreturn]] void failed(const std::string& path, const std::string& message) const {
+    if (done_.empty()) fail(message);
+    const auto list = [](auto from, auto to) {
+      std::string names;
+      for (auto it = from; it != to; ++it) names += (names.empty() ? "" : ", ") + *it;
+      return names;
+    };
+    const auto notWritten = std::find(planned_.begin(), planned_.end(), path);
+    fail(message + "; written: " + list(done_.begin(), done_.end()) +
+         "; not written: " + list(notWritten, planned_.end()));
+  }
+
+ private:
+  std::vector<std::string> planned_;
+  std::vector<std::string> done_;
+};
 
 // One edit by a user: the whole text replaced in one step, caret at its end.
 void editField(FieldControl& f, const std::string& utf8) {
@@ -284,7 +318,8 @@ void checkFirmware(const std::string& utf8Path, const ledcalc::gui::FirmwareFile
     case Status::VerifyFailed:
       fail(utf8Path + ": nothing written: " + r.reason);
     case Status::WriteFailed:
-      fail("cannot write " + utf8Path + ": " + r.reason);
+      fail("cannot write " + utf8Path + ": " +
+           std::string(r.writeFault ? ledcalc::gui::englishReason(*r.writeFault) : r.reason));
     case Status::Patched:
     case Status::UpToDate:
       break;
@@ -313,12 +348,11 @@ int main(int argc, char** argv) {
   for (const auto* path : {&options.hexFile, &options.sourceFile})
     if (*path) checkWritable(**path);
   if (options.saveConfig) checkWritable(*options.saveConfig, false);
-  const auto qPath = [](const std::string& utf8) { return QString::fromStdString(utf8); };
   const std::string firmwareTarget = options.firmwareOut.value_or(options.firmware.value_or(""));
   if (options.firmware) {
     // Unreadable or broken firmware is refused before the run; the patch checks it again.
     checkFirmware(*options.firmware, ledcalc::gui::checkFirmwareFile(qPath(*options.firmware), {}));
-    checkWritable(firmwareTarget, false);
+    checkWritable(firmwareTarget, false, false);
   }
 
   ledcalc::cli::HeadlessPlatform platform;
@@ -330,13 +364,17 @@ int main(int argc, char** argv) {
     if (a.kind == Action::Kind::Filter)
       form.filterCombo().select(a.index);
     else if (a.kind == Action::Kind::LoadConfig) {
-      if (auto bad = ledcalc::gui::openConfiguration(QString::fromStdString(a.text), form))
+      if (auto bad = ledcalc::gui::openConfiguration(qPath(a.text), form))
         fail(bad->message.toStdString());
     } else
       editField(form.at(a.field), a.text);
   }
 
   // The firmware comes first: a refusal there writes no file at all.
+  WriteLog log;
+  if (options.firmware) log.plan(firmwareTarget);
+  for (const auto* path : {&options.saveConfig, &options.hexFile, &options.sourceFile})
+    log.plan(*path);
   std::string firmwareLine;
   bool firmwareRefused = false;
   if (options.firmware) {
@@ -356,6 +394,8 @@ int main(int argc, char** argv) {
                         ? firmwareTarget
                         : *options.firmware,
                     r);
+      if (r.status == ledcalc::gui::FirmwareFileResult::Status::Patched)
+        log.written(firmwareTarget);
       firmwareLine = r.status == ledcalc::gui::FirmwareFileResult::Status::UpToDate
                          ? "ledcalc-cli: " + *options.firmware +
                                " already holds this configuration; nothing written"
@@ -371,12 +411,14 @@ int main(int argc, char** argv) {
     button.click();
     // The window's writer reports a failure with a box; here it ends the run as a usage error.
     if (platform.boxLines().size() != boxesBeforeSaving)
-      fail("cannot write " + *path + ": " + platform.boxLines().back());
+      log.failed(*path, "cannot write " + *path + ": " + platform.boxLines().back());
+    log.written(*path);
   };
   if (!firmwareRefused) {
     if (options.saveConfig) {
-      const QString path = QString::fromStdString(*options.saveConfig);
-      if (auto bad = ledcalc::gui::saveConfiguration(path, form)) fail(bad->message.toStdString());
+      if (auto bad = ledcalc::gui::saveConfiguration(qPath(*options.saveConfig), form))
+        log.failed(*options.saveConfig, bad->message.toStdString());
+      log.written(*options.saveConfig);
     }
     save(options.hexFile, form.saveHexButton());
     save(options.sourceFile, form.saveSourceButton());

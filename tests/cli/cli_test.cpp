@@ -374,7 +374,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--load-config", "/nonexistent-ledcalc-folder/b.ledcalc"},
                  "«/nonexistent-ledcalc-folder/b.ledcalc»: файл не найден"},
         UsageRow{"ConfigurationIsAFolder", {"--load-config", "/"}, "«/»: на этом месте папка"},
-        UsageRow{"ConfigurationIsEmpty", {"--load-config", "/dev/null"}, "файл пуст"},
+        // An empty regular file is refused as "файл пуст" by the reader's own tests.
+        UsageRow{"ConfigurationIsADevice",
+                 {"--load-config", "/dev/null"},
+                 "«/dev/null»: не обычный файл, а устройство или канал"},
         UsageRow{"ConfigurationCannotBeWritten",
                  {"--save-config", "/nonexistent-ledcalc-folder/b.ledcalc"},
                  "folder does not exist"},

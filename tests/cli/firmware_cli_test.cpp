@@ -2,10 +2,13 @@
 // written, what is said, and that every refusal leaves every file as it was.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -366,6 +369,127 @@ TEST_F(FirmwareCli, AFileTooBigForTheMemoryLeftIsRefused) {
   }
   // Without the limit the same file is patched.
   EXPECT_EQ(runCli({"--patch-firmware", fw.string()}).status, 0);
+// Every target is checked before anything is written: one that is no regular file, or a name too
+// long, ends the run with one line, and the firmware, the other targets and the special file stay
+// as they were. The pipes have no reader, so writing to one would hang.
+TEST_F(FirmwareCli, TargetsThatCannotBeWrittenAreFoundFirst) {
+  const auto fw = dir / "firmware.hex";
+  const auto board = dir / "board.ledcalc";
+  const auto fifo = dir / "pipe";
+  const auto device = dir / "null";
+  const std::string tooLong = (dir / std::string(NAME_MAX + 1, 'n')).string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  const bool haveDevice = mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  struct Row {
+    const char* name;
+    std::string option, target, why;
+  };
+  const std::string notRegular = "it is not a regular file (a device or a pipe)";
+  const Row rows[] = {
+      {"standard output as the HEX file", "--hex-file", "/dev/stdout",
+       "it names an open stream of the program, not a file"},
+      {"a pipe as the HEX file", "--hex-file", fifo, notRegular},
+      {"a pipe as the source file", "--source-file", fifo, notRegular},
+      {"a pipe as the configuration", "--save-config", fifo, notRegular},
+      {"a pipe as the firmware output", "--firmware-out", fifo, notRegular},
+      {"a device as the firmware output", "--firmware-out", device, notRegular},
+      {"a device as the configuration", "--save-config", device, notRegular},
+      {"a name too long, after two good targets", "--hex-file", tooLong, "the name is too long"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.target == device.string() && !haveDevice) continue;
+    put(fw, kFirmware);
+    std::vector<std::string> args{"--patch-firmware", fw, row.option, row.target};
+    if (row.option != "--save-config") args.insert(args.end(), {"--save-config", board});
+    const CliRun run = runCli(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "ledcalc-cli: cannot write " + row.target + ": " + row.why + "\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(read(fw), kFirmware);
+    EXPECT_FALSE(fs::exists(board));
+    EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
+    if (haveDevice) {
+      EXPECT_EQ(fs::status(device).type(), fs::file_type::character);
+    }
+  }
+}
+
+// A pipe with no writer would hold the run for ever.
+TEST_F(FirmwareCli, LoadConfigRefusesAPipe) {
+  const auto fifo = dir / "board.ledcalc";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  const CliRun run = runCli({"--load-config", fifo});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "ledcalc-cli: Файл конфигурации «" + fifo.string() +
+                         "»: не обычный файл, а устройство или канал\n");
+}
+
+// Names that are no UTF-8 are the file system's bytes, in and out.
+TEST_F(FirmwareCli, NamesThatAreNoUtf8AreTheirBytes) {
+  const auto fw = dir / "fw\xE9.hex";
+  const auto board = dir / "conf\xE9.ledcalc";
+  put(fw, kFirmware);
+  const CliRun saved = runCli({"--patch-firmware", fw, "--save-config", board, "--peak-ms", "30"});
+  EXPECT_EQ(saved.status, 0) << saved.err;
+  EXPECT_NE(read(fw), kFirmware);
+  ASSERT_TRUE(fs::is_regular_file(board));
+  const CliRun loaded = runCli({"--load-config", board, "--print", "inputs"});
+  EXPECT_EQ(loaded.status, 0) << loaded.err;
+  EXPECT_NE(loaded.out.find("peakTimeField 30\n"), std::string::npos) << loaded.out;
+}
+
+// The companion under a file size limit it inherits, SIGXFSZ at its default.
+CliRun runCliWithSizeLimit(rlim_t limit, const std::vector<std::string>& args) {
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit lowered = old;
+  lowered.rlim_cur = limit;
+  setrlimit(RLIMIT_FSIZE, &lowered);
+  CliRun run = runCli(args);
+  setrlimit(RLIMIT_FSIZE, &old);
+  return run;
+}
+
+// A write cut short by the limit is reported, keeps the old file whole, and names what the run
+// had written before and what it did not write.
+TEST_F(FirmwareCli, SizeLimitIsReportedAndKeepsTheOldFile) {
+  const auto fw = dir / "firmware.hex";
+  const auto board = dir / "board.ledcalc";
+  const auto hex = dir / "config.txt";
+  struct Row {
+    const char* name;
+    rlim_t limit;
+    std::vector<std::string> extra;
+    std::string lastWords;  // the end of the one line on standard error
+    bool firmwareWritten;
+  };
+  const Row rows[] = {
+      {"the firmware in place", 128, {}, ": the file is larger than the file size limit\n", false},
+      {"the configuration after the firmware",
+       1536,
+       {"--peak-ms", std::string(2000, '0') + "30"},
+       "Файл больше разрешённого размера.; written: " + fw.string() +
+           "; not written: " + board.string() + ", " + hex.string() + "\n",
+       true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    fs::remove(board);
+    put(fw, kFirmware);
+    std::vector<std::string> args{"--patch-firmware", fw,  "--save-config", board,
+                                  "--hex-file",       hex, "--force"};
+    args.insert(args.end(), row.extra.begin(), row.extra.end());
+    const CliRun run = runCliWithSizeLimit(row.limit, args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.err.ends_with(row.lastWords)) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(read(fw) != kFirmware, row.firmwareWritten);
+    EXPECT_FALSE(fs::exists(board));
+    EXPECT_FALSE(fs::exists(hex));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
+        << "no temporary file left";
+  }
 }
 
 }  // namespace

@@ -1,17 +1,29 @@
 #include "gui/core/file_writer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <climits>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <vector>
 
 #include "elements/cp1251.h"
 #include "gui/core/codec.h"
+#include "gui/core/native_file.h"
 
 namespace {
 
@@ -217,6 +229,285 @@ TEST(FileWriterReasons, AreRussianAndNameTheCause) {
   const auto empty = writeFileAtomically(std::string(), "a");
   EXPECT_FALSE(empty.ok);
   EXPECT_EQ(empty.error, cp1251("Не задано имя файла."));
+}
+
+// The file system's view of a path, without following a last symbolic link.
+struct Entry {
+  mode_t mode = 0;  // 0: nothing there
+  uid_t uid = 0;
+  gid_t gid = 0;
+};
+Entry entryAt(const QByteArray& path) {
+  struct stat st {};
+  if (lstat(path.constData(), &st) != 0) return {};
+  return {st.st_mode, st.st_uid, st.st_gid};
+}
+
+std::string contentOf(const QByteArray& path) {
+  std::ifstream f(path.toStdString(), std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+const std::string kBigger(4096, 'n');
+
+// Runs fn in a child process with the file size limited to limit bytes and SIGXFSZ left at its
+// default (ending the process), so the writer must keep the signal away itself; returns what fn
+// returned, or -1 when the child died.
+int withSizeLimit(rlim_t limit, const std::function<int()>& fn) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_DFL);
+    rlimit r{limit, limit};
+    setrlimit(RLIMIT_FSIZE, &r);
+    _exit(fn());
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A write that the disk or a limit cuts short is reported and leaves the old file and the folder
+// as they were, whether the file is replaced or written in place.
+TEST(FileWriterShortDisk, SizeLimitKeepsTheOldFile) {
+  struct Row {
+    const char* name;
+    bool oldFile;
+    bool closedFolder;  // forces the write in place; not for root
+  };
+  const Row rows[] = {
+      {"replacing a file", true, false},
+      {"a new file", false, false},
+      {"in place in a folder closed to new files", true, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.closedFolder && runningAsRoot()) continue;
+    QTemporaryDir base;
+    const QString path = base.filePath("firmware.hex");
+    if (row.oldFile) put(path, kOld);
+    if (row.closedFolder) QFile::setPermissions(base.path(), QFile::ReadOwner | QFile::ExeOwner);
+    const int answer = withSizeLimit(2048, [&] {
+      const auto fault = writeFile(path, kBigger);
+      return fault == WriteFault::SizeLimit ? 0 : fault ? 2 : 1;
+    });
+    QFile::setPermissions(base.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(answer, 0) << "0: the size limit reported, 1: success claimed, 2: another fault, "
+                            "-1: the process was ended";
+    EXPECT_EQ(QDir(base.path()).entryList(QDir::Files | QDir::Hidden),
+              row.oldFile ? QStringList{"firmware.hex"} : QStringList{});
+    if (row.oldFile) {
+      EXPECT_EQ(contentOf(QFile::encodeName(path)), kOld.toStdString());
+    }
+  }
+}
+
+// A small tmpfs filled to the last page: needs root and a system that lets the test mount.
+TEST(FileWriterShortDisk, FullDiskKeepsTheOldFile) {
+  if (!runningAsRoot()) GTEST_SKIP() << "mounting needs root";
+  QTemporaryDir mountPoint;
+  const QByteArray at = QFile::encodeName(mountPoint.path());
+  if (mount("tmpfs", at.constData(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "cannot mount a tmpfs here";
+  const QString old = mountPoint.filePath("board.ledcalc");
+  put(old, kOld);
+  {
+    std::ofstream filler(at.toStdString() + "/filler", std::ios::binary);
+    const std::string block(4096, 'f');
+    for (int i = 0; i < 64 && filler; ++i) filler.write(block.data(), block.size()), filler.flush();
+  }
+  struct Row {
+    const char* name;
+    QString path;
+    bool directWriteFallback;
+  };
+  const Row rows[] = {
+      {"replacing a configuration", old, true},
+      {"replacing a firmware", old, false},
+      {"a new file", mountPoint.filePath("new.hex"), true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(writeFile(row.path, kBigger, row.directWriteFallback), WriteFault::NoSpace);
+    EXPECT_EQ(contentOf(QFile::encodeName(old)), kOld.toStdString());
+    EXPECT_EQ(QDir(mountPoint.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"board.ledcalc", "filler"}));
+  }
+  const auto r = writeFileAtomicallyAt(old, kBigger);
+  EXPECT_EQ(r.error, cp1251("Нет места на диске."));
+  umount(at.constData());
+}
+
+// The replacement keeps the old file's mode bits exactly, special bits included, and as root its
+// owner and group.
+TEST_F(FileWriter, ReplacedFileKeepsModeOwnerAndGroup) {
+  struct Row {
+    const char* name;
+    mode_t mode;
+    bool rootOnly;  // a write-protected file is refused to anyone else
+  };
+  const Row rows[] = {
+      {"0444", 0444, true},           {"0400", 0400, true},     {"set-user-ID", 04755, false},
+      {"set-group-ID", 02750, false}, {"sticky", 01644, false}, {"0604", 0604, false},
+  };
+  const QByteArray path = QFile::encodeName(dir.filePath("firmware.hex"));
+  const bool root = runningAsRoot();
+  // As root the file belongs to someone else, as after sudo.
+  const uid_t uid = root ? 4242 : geteuid();
+  const gid_t gid = root ? 4343 : getegid();
+  for (const auto& row : rows) {
+    if (row.rootOnly && !root) continue;
+    for (bool directFallback : {true, false}) {
+      SCOPED_TRACE(std::string(row.name) + (directFallback ? "" : ", never in place"));
+      unlink(path.constData());
+      put(QFile::decodeName(path), "old");
+      ASSERT_EQ(chown(path.constData(), uid, gid), 0);
+      ASSERT_EQ(chmod(path.constData(), row.mode), 0);
+      EXPECT_EQ(writeFile(QFile::decodeName(path), "new", directFallback), std::nullopt);
+      const Entry e = entryAt(path);
+      EXPECT_EQ(e.mode & 07777, row.mode);
+      EXPECT_EQ(e.uid, uid);
+      EXPECT_EQ(e.gid, gid);
+      EXPECT_EQ(contentOf(path), "new");
+    }
+  }
+}
+
+TEST_F(FileWriter, SymbolicLinkIsWrittenThrough) {
+  const QByteArray real = QFile::encodeName(dir.filePath("real.hex"));
+  const QByteArray link = QFile::encodeName(dir.filePath("link.hex"));
+  put(QFile::decodeName(real), "old");
+  ASSERT_EQ(symlink("real.hex", link.constData()), 0);
+  EXPECT_EQ(writeFile(QFile::decodeName(link), "new"), std::nullopt);
+  EXPECT_TRUE(S_ISLNK(entryAt(link).mode));
+  EXPECT_EQ(contentOf(real), "new");
+}
+
+// A target that is no regular file is refused before anything is opened, and stays what it was:
+// writing would block on a pipe, and replacing would swap a device, or the log that /dev/stdout
+// stands for, for a new file.
+TEST_F(FileWriter, TargetsThatAreNoFilesAreRefused) {
+  const QByteArray log = QFile::encodeName(dir.filePath("build.log"));
+  put(QFile::decodeName(log), "earlier lines\n");
+  const int appending = open(log.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  ASSERT_GE(appending, 0);
+  struct Row {
+    const char* name;
+    std::function<bool(const QByteArray& path)> make;  // false: cannot be made here
+    WriteFault fault;
+  };
+  const Row rows[] = {
+      {"a pipe without a reader",
+       [](const QByteArray& p) { return mkfifo(p.constData(), 0644) == 0; },
+       WriteFault::NotRegular},
+      {"a character device (root)",
+       [](const QByteArray& p) { return mknod(p.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+       WriteFault::NotRegular},
+      {"a link to a pipe",
+       [](const QByteArray& p) {
+         return mkfifo((p + ".fifo").constData(), 0644) == 0 &&
+                symlink((p + ".fifo").constData(), p.constData()) == 0;
+       },
+       WriteFault::NotRegular},
+      {"a link to an open stream, as /dev/stdout is",
+       [&](const QByteArray& p) {
+         return symlink(("/proc/self/fd/" + QByteArray::number(appending)).constData(),
+                        p.constData()) == 0;
+       },
+       WriteFault::OpenStream},
+      {"a loop of links",
+       [](const QByteArray& p) {
+         return symlink((p + ".b").constData(), p.constData()) == 0 &&
+                symlink(p.constData(), (p + ".b").constData()) == 0;
+       },
+       WriteFault::TooManyLinks},
+      {"a name longer than the folder allows", [](const QByteArray& p) { return p.size() > 0; },
+       WriteFault::NameTooLong},
+  };
+  int n = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    QByteArray path = QFile::encodeName(dir.filePath("t" + QString::number(++n)));
+    if (row.fault == WriteFault::NameTooLong) path += QByteArray(NAME_MAX, 'x');
+    if (!row.make(path)) continue;
+    const Entry before = entryAt(path);
+    const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System);
+    EXPECT_EQ(targetFault(QFile::decodeName(path)), row.fault);
+    for (bool directFallback : {true, false})
+      EXPECT_EQ(writeFile(QFile::decodeName(path), "new", directFallback), row.fault);
+    EXPECT_EQ(entryAt(path).mode, before.mode);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System), entries);
+  }
+  close(appending);
+  EXPECT_EQ(contentOf(log), "earlier lines\n");
+}
+
+// Names whose bytes are no UTF-8 come back byte for byte, so the file made is the one named.
+TEST(FileNameBytes, RoundTrip) {
+  struct Row {
+    const char* name;
+    std::string bytes;
+    bool utf8;
+  };
+  const Row rows[] = {
+      {"ASCII", "board.ledcalc", true},
+      {"Cyrillic UTF-8", "\xD0\xBF\xD0\xBB\xD0\xB0\xD1\x82\xD0\xB0.hex", true},
+      {"four-byte UTF-8", "\xF0\x9F\x94\x8B.hex", true},
+      {"Latin-1 byte", "conf\xE9.ledcalc", false},
+      {"Windows-1251 bytes", "\xEF\xEB\xE0\xF2\xE0.hex", false},
+      {"sequence cut at the end", "fw\xD0", false},
+      {"overlong slash",
+       "a\xC0\xAF"
+       "b",
+       false},
+      {"encoded surrogate", "\xED\xA0\x80", false},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const QString name = fileNameFromBytes(row.bytes);
+    EXPECT_EQ(fileNameBytes(name).toStdString(), row.bytes);
+    if (row.utf8) {
+      EXPECT_EQ(name, QString::fromStdString(row.bytes));
+    }
+  }
+}
+
+TEST_F(FileWriter, NameThatIsNoUtf8IsWrittenAndReadByItsBytes) {
+  const std::string bytes = QFile::encodeName(dir.path()).toStdString() + "/conf\xE9.ledcalc";
+  const QString name = fileNameFromBytes(bytes);
+  EXPECT_EQ(writeFile(name, "abc"), std::nullopt);
+  std::vector<std::string> names;
+  for (const auto& e :
+       std::filesystem::directory_iterator(QFile::encodeName(dir.path()).toStdString()))
+    names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"conf\xE9.ledcalc"});
+  EXPECT_EQ(contentOf(QByteArray::fromStdString(bytes)), "abc");
+  const auto opened = openRegularFile(name);
+  ASSERT_TRUE(std::holds_alternative<int>(opened));
+  close(std::get<int>(opened));
+  unlink(bytes.c_str());  // which QTemporaryDir could not name
+}
+
+TEST_F(FileWriter, OpenForReadingRefusesWhatIsNoRegularFile) {
+  const QByteArray fifo = QFile::encodeName(dir.filePath("pipe"));
+  ASSERT_EQ(mkfifo(fifo.constData(), 0644), 0);
+  using Kind = ReadRefusal::Kind;
+  struct Row {
+    const char* name;
+    QString path;
+    Kind kind;
+  };
+  const Row rows[] = {
+      {"pipe without a writer", QFile::decodeName(fifo), Kind::NotRegular},
+      {"folder", dir.path(), Kind::Folder},
+      {"missing", dir.filePath("none"), Kind::Missing},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto opened = openRegularFile(row.path);
+    ASSERT_TRUE(std::holds_alternative<ReadRefusal>(opened));
+    EXPECT_EQ(std::get<ReadRefusal>(opened).kind, row.kind);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // platform with its save dialog answered by a script (or a real dialog driven by a timer), and
 // real files in a temporary folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -190,11 +191,12 @@ TEST_F(WindowSave, FailedSavesAreReportedAndTouchNothing) {
   struct Row {
     const char* name;
     const char* button;
-    const char* file;          // relative to the temporary folder
-    bool oldFileThere;         // an old file at that path before the save
-    bool folderInTheWay;       // a folder at that path
-    bool unencodableMemo;      // "✓" typed into the memo first
-    const char* textFragment;  // the box text names this, besides the file
+    const char* file;           // relative to the temporary folder
+    bool oldFileThere;          // an old file at that path before the save
+    bool folderInTheWay;        // a folder at that path
+    bool unencodableMemo;       // "✓" typed into the memo first
+    const char* textFragment;   // the box text names this, besides the file
+    bool pipeInTheWay = false;  // a pipe with no reader at that path
   };
   const Row rows[] = {
       {"missing folder", kHexButton, "no-such-folder/config.txt", false, false, false,
@@ -205,12 +207,15 @@ TEST_F(WindowSave, FailedSavesAreReportedAndTouchNothing) {
        false, "Папка для файла не найдена."},
       {"memo text outside the code page", kSourceButton, "source.txt", true, false, true,
        "Windows-1251"},
+      {"a pipe in the way", kHexButton, "pipe.txt", false, false, false,
+       "На этом месте не обычный файл, а устройство или канал.", true},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     platform.boxes.clear();
     const QString file = path(row.file);
     if (row.oldFileThere) writeOld(file, old);
+    if (row.pipeInTheWay) ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0644), 0);
     if (row.folderInTheWay) {
       ASSERT_TRUE(QDir(dir.path()).mkdir(row.file));
       writeOld(file + "/inside.txt", old);
@@ -241,10 +246,12 @@ TEST_F(WindowSave, FailedSavesAreReportedAndTouchNothing) {
     } else if (row.folderInTheWay) {
       EXPECT_TRUE(QFileInfo(file).isDir());
       EXPECT_EQ(contents(file + "/inside.txt"), old);
+    } else if (row.pipeInTheWay) {
+      EXPECT_TRUE(QFileInfo(file).exists() && !QFileInfo(file).isFile());
     } else {
       EXPECT_FALSE(QFileInfo::exists(file));
     }
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".txt.").size(), 0)
+    EXPECT_EQ(QDir(dir.path()).entryList({".*"}, QDir::Files | QDir::Hidden).size(), 0)
         << "a temporary file was left behind";
     EXPECT_EQ(form->sourceMemo().text(), memoBefore);
     EXPECT_EQ(form->hexLines().lines(), hexBefore);

@@ -2,15 +2,16 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringDecoder>
 #include <cmath>
+#include <cstring>
 
 #include "gui/core/codec.h"
 #include "gui/core/file_writer.h"
+#include "gui/core/native_file.h"
 
 namespace ledcalc::gui {
 
@@ -66,11 +67,22 @@ QByteArray configurationJson(const shell::Configuration& config) {
 
 std::variant<shell::Configuration, ConfigProblem> readConfiguration(
     const QString& path, shell::TClassMainForm_4BDBE90& form) {
-  const QFileInfo info(path);
-  if (info.isDir()) return problem(path, QStringLiteral("на этом месте папка, а не файл"));
-  if (!info.exists()) return problem(path, QStringLiteral("файл не найден"));
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
+  const auto opened = openRegularFile(path);
+  if (const auto* refused = std::get_if<ReadRefusal>(&opened)) {
+    switch (refused->kind) {
+      case ReadRefusal::Kind::Missing:
+        return problem(path, QStringLiteral("файл не найден"));
+      case ReadRefusal::Kind::Folder:
+        return problem(path, QStringLiteral("на этом месте папка, а не файл"));
+      case ReadRefusal::Kind::NotRegular:
+        return problem(path, QStringLiteral("не обычный файл, а устройство или канал"));
+      case ReadRefusal::Kind::Unreadable:
+        return problem(path, QStringLiteral("не удалось прочитать: %1")
+                                 .arg(QString::fromLocal8Bit(std::strerror(refused->error))));
+    }
+  }
+  QFile file;
+  if (!file.open(std::get<int>(opened), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
     return problem(path, QStringLiteral("не удалось прочитать: %1").arg(file.errorString()));
   const QByteArray bytes = file.read(kMaxFileSize + 1);
   if (file.error() != QFileDevice::NoError)

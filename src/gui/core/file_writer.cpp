@@ -1,55 +1,291 @@
 #include "gui/core/file_writer.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include <QRandomGenerator>
+#include <cerrno>
+#include <climits>
+#include <variant>
 
 #include "elements/cp1251.h"
 #include "gui/core/codec.h"
+#include "gui/core/native_file.h"
 
 namespace ledcalc::gui {
 
 namespace {
 
-WriteResult failure(std::string_view utf8Reason) {
-  return {false, cp1251(utf8Reason)};
+struct FaultText {
+  WriteFault fault;
+  std::string_view russian;
+  std::string_view english;
+};
+
+constexpr FaultText kFaultTexts[] = {
+    {WriteFault::NoName, "Не задано имя файла.", "the name is empty"},
+    {WriteFault::NoFolder, "Папка для файла не найдена.", "the folder does not exist"},
+    {WriteFault::IsFolder, "На этом месте папка, а не файл.", "it is a folder"},
+    {WriteFault::NotRegular, "На этом месте не обычный файл, а устройство или канал.",
+     "it is not a regular file (a device or a pipe)"},
+    {WriteFault::OpenStream, "Это имя открытого потока программы, а не файла.",
+     "it names an open stream of the program, not a file"},
+    {WriteFault::WriteProtected, "Файл защищён от записи.", "permission denied"},
+    {WriteFault::FolderClosed, "Нет прав на создание файла в этой папке.",
+     "permission denied: the folder takes no new files"},
+    {WriteFault::NameTooLong, "Слишком длинное имя файла.", "the name is too long"},
+    {WriteFault::TooManyLinks, "Слишком много символических ссылок.", "too many symbolic links"},
+    {WriteFault::NoSpace, "Нет места на диске.", "no space left on the disk"},
+    {WriteFault::SizeLimit, "Файл больше разрешённого размера.",
+     "the file is larger than the file size limit"},
+    {WriteFault::ReadOnlyDisk, "Диск доступен только для чтения.", "the file system is read-only"},
+    {WriteFault::CannotCreate, "Не удалось открыть файл для записи.",
+     "the file cannot be opened for writing"},
+    {WriteFault::WriteError, "Не удалось записать файл: ошибка записи.", "write error"},
+    {WriteFault::CannotReplace, "Не удалось сохранить файл.", "the file cannot be replaced"},
+};
+
+const FaultText& textOf(WriteFault fault) {
+  for (const auto& t : kFaultTexts)
+    if (t.fault == fault) return t;
+  return kFaultTexts[0];
 }
 
-// The reasons QSaveFile cannot give in the user's language, found before anything is touched.
-std::optional<WriteResult> precheck(const QFileInfo& target) {
-  const QFileInfo folder(target.absolutePath());
-  if (!folder.exists() || !folder.isDir()) return failure("Папка для файла не найдена.");
-  if (target.isDir()) return failure("На этом месте папка, а не файл.");
+WriteFault faultOfErrno(int error, WriteFault otherwise) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return WriteFault::NoSpace;
+    case EFBIG:
+      return WriteFault::SizeLimit;
+    case EROFS:
+      return WriteFault::ReadOnlyDisk;
+    case ENAMETOOLONG:
+      return WriteFault::NameTooLong;
+    case ELOOP:
+      return WriteFault::TooManyLinks;
+    case ENOENT:
+    case ENOTDIR:
+      return WriteFault::NoFolder;
+    default:
+      return otherwise;
+  }
+}
+
+// A size limit otherwise ends the process in the middle of the write, before it can be reported.
+class SizeLimitSignalIgnored {
+ public:
+  SizeLimitSignalIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &old_);
+  }
+  ~SizeLimitSignalIgnored() { sigaction(SIGXFSZ, &old_, nullptr); }
+  SizeLimitSignalIgnored(const SizeLimitSignalIgnored&) = delete;
+  SizeLimitSignalIgnored& operator=(const SizeLimitSignalIgnored&) = delete;
+
+ private:
+  struct sigaction old_ {};
+};
+
+QByteArray folderOf(const QByteArray& path) {
+  const qsizetype slash = path.lastIndexOf('/');
+  if (slash < 0) return ".";
+  return slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+// The file a write of path lands on, symbolic links followed; st is set when it exists.
+struct Target {
+  QByteArray path;
+  QByteArray folder;
+  std::optional<struct stat> st;
+};
+
+bool writable(const QByteArray& path, int* error) {
+  if (faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) == 0) return true;
+  *error = errno;
+  return false;
+}
+
+std::variant<Target, WriteFault> resolve(QByteArray path) {
+  for (int hop = 0; hop < 40; ++hop) {
+    Target t{path, folderOf(path), std::nullopt};
+    if (path.endsWith('/')) return WriteFault::IsFolder;
+    struct statfs fs {};
+    if (::statfs(t.folder.constData(), &fs) != 0) return faultOfErrno(errno, WriteFault::NoFolder);
+    // /dev/stdout and its kind lead to a stream the program holds, such as a log opened for
+    // appending; replacing what it points to would lose that file's earlier lines.
+    if (fs.f_type == PROC_SUPER_MAGIC) return WriteFault::OpenStream;
+    const long nameMax = ::pathconf(t.folder.constData(), _PC_NAME_MAX);
+    if (path.size() >= PATH_MAX ||
+        (nameMax > 0 && path.size() - path.lastIndexOf('/') - 1 > nameMax))
+      return WriteFault::NameTooLong;
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0) {
+      if (errno != ENOENT) return faultOfErrno(errno, WriteFault::CannotCreate);
+      return t;
+    }
+    if (S_ISLNK(st.st_mode)) {
+      QByteArray link(PATH_MAX, '\0');
+      const ssize_t n = ::readlink(path.constData(), link.data(), link.size());
+      if (n <= 0 || n >= link.size()) return WriteFault::CannotCreate;
+      link.truncate(n);
+      path = link.startsWith('/') ? link : t.folder + '/' + link;
+      continue;
+    }
+    if (S_ISDIR(st.st_mode)) return WriteFault::IsFolder;
+    if (!S_ISREG(st.st_mode)) return WriteFault::NotRegular;
+    t.st = st;
+    return t;
+  }
+  return WriteFault::TooManyLinks;
+}
+
+// The checked target, or the fault; inPlace tells that the file is to be written where it is.
+std::variant<Target, WriteFault> checkedTarget(const QString& name, bool directWriteFallback,
+                                               bool* inPlace) {
+  if (name.isEmpty()) return WriteFault::NoName;
+  auto resolved = resolve(fileNameBytes(name));
+  auto* t = std::get_if<Target>(&resolved);
+  if (t == nullptr) return resolved;
+  int error = 0;
   // A rename would replace a write-protected file, so its protection is honoured here.
-  if (target.exists() && !target.isWritable()) return failure("Файл защищён от записи.");
-  if (!target.exists() && !folder.isWritable())
-    return failure("Нет прав на создание файла в этой папке.");
+  if (t->st && !writable(t->path, &error)) return faultOfErrno(error, WriteFault::WriteProtected);
+  *inPlace = false;
+  if (!writable(t->folder, &error)) {
+    if (!t->st || !directWriteFallback) return faultOfErrno(error, WriteFault::FolderClosed);
+    *inPlace = true;
+  }
+  return resolved;
+}
+
+std::optional<WriteFault> writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return faultOfErrno(n < 0 ? errno : EIO, WriteFault::WriteError);
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
   return std::nullopt;
 }
 
+// fsync and close both report what the page cache held back (a full disk among others).
+std::optional<WriteFault> syncAndClose(int fd) {
+  const int synced = ::fsync(fd);
+  const int syncError = errno;
+  const int closed = ::close(fd);
+  if (synced != 0) return faultOfErrno(syncError, WriteFault::WriteError);
+  if (closed != 0) return faultOfErrno(errno, WriteFault::WriteError);
+  return std::nullopt;
+}
+
+// The old file's owner, group and mode on the new one; the mode last, as a change of owner
+// clears the set-user-ID and set-group-ID bits. An owner the process may not give is left out.
+std::optional<WriteFault> carryOwnerAndMode(int fd, const struct stat& old) {
+  if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+    (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  if (::fchmod(fd, old.st_mode & 07777) != 0) return WriteFault::CannotReplace;
+  return std::nullopt;
+}
+
+std::optional<WriteFault> replaceThroughTemporary(const Target& t, std::string_view bytes) {
+  QByteArray temporary;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    // Short and fixed in length, so a target with the longest name still has a temporary.
+    temporary = t.folder + "/.ledcalc-" +
+                QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+    fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return faultOfErrno(errno, WriteFault::CannotCreate);
+  }
+  if (fd < 0) return WriteFault::CannotCreate;
+  auto fault = writeAll(fd, bytes);
+  if (!fault && t.st) fault = carryOwnerAndMode(fd, *t.st);
+  if (fault) {
+    ::close(fd);
+  } else {
+    fault = syncAndClose(fd);
+  }
+  if (!fault && ::rename(temporary.constData(), t.path.constData()) != 0)
+    fault = faultOfErrno(errno, WriteFault::CannotReplace);
+  if (fault) {
+    ::unlink(temporary.constData());
+    return fault;
+  }
+  // The rename itself reaches the disk with the folder.
+  if (const int dir = ::open(t.folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return std::nullopt;
+}
+
+std::optional<WriteFault> writeInPlace(const Target& t, std::string_view bytes) {
+  const int fd = ::open(t.path.constData(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return faultOfErrno(errno, WriteFault::CannotCreate);
+  const auto size = static_cast<off_t>(bytes.size());
+  // Space reserved up front: a full disk or a size limit then fails before the old bytes go.
+  if (size > t.st->st_size) {
+    const int reserved = ::posix_fallocate(fd, 0, size);
+    if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
+      ::close(fd);
+      return faultOfErrno(reserved, WriteFault::WriteError);
+    }
+  }
+  auto fault = writeAll(fd, bytes);
+  if (!fault && ::ftruncate(fd, size) != 0) fault = faultOfErrno(errno, WriteFault::WriteError);
+  // Writing clears the set-user-ID bits; the owner may set them again.
+  if (!fault) (void)::fchmod(fd, t.st->st_mode & 07777);
+  if (fault) {
+    ::close(fd);
+    return fault;
+  }
+  return syncAndClose(fd);
+}
+
+WriteResult result(std::optional<WriteFault> fault) {
+  if (!fault) return {};
+  return {false, cp1251(russianReason(*fault))};
+}
+
 }  // namespace
+
+std::string_view russianReason(WriteFault fault) {
+  return textOf(fault).russian;
+}
+
+std::string_view englishReason(WriteFault fault) {
+  return textOf(fault).english;
+}
+
+std::optional<WriteFault> targetFault(const QString& name, bool directWriteFallback) {
+  bool inPlace = false;
+  const auto checked = checkedTarget(name, directWriteFallback, &inPlace);
+  if (const auto* fault = std::get_if<WriteFault>(&checked)) return *fault;
+  return std::nullopt;
+}
+
+std::optional<WriteFault> writeFile(const QString& path, std::string_view bytes,
+                                    bool directWriteFallback) {
+  bool inPlace = false;
+  const auto checked = checkedTarget(path, directWriteFallback, &inPlace);
+  if (const auto* fault = std::get_if<WriteFault>(&checked)) return *fault;
+  const SizeLimitSignalIgnored quiet;
+  const Target& target = std::get<Target>(checked);
+  return inPlace ? writeInPlace(target, bytes) : replaceThroughTemporary(target, bytes);
+}
 
 WriteResult writeFileAtomically(const std::string& path, const std::string& bytes) {
   return writeFileAtomicallyAt(fromCp1251(path), bytes);
 }
 
-WriteResult writeFileAtomicallyAt(const QString& name, const std::string& bytes,
+WriteResult writeFileAtomicallyAt(const QString& path, const std::string& bytes,
                                   bool directWriteFallback) {
-  if (name.isEmpty()) return failure("Не задано имя файла.");
-  const QFileInfo target(name);
-  if (auto bad = precheck(target)) return *bad;
-
-  QSaveFile file(name);
-  // A folder where new files may not be made but the file itself may be written still works.
-  file.setDirectWriteFallback(directWriteFallback);
-  if (!file.open(QIODevice::WriteOnly)) return failure("Не удалось открыть файл для записи.");
-  const auto size = static_cast<qint64>(bytes.size());
-  if (file.write(bytes.data(), size) != size) {
-    file.cancelWriting();
-    return failure("Не удалось записать файл: нет места на диске или ошибка записи.");
-  }
-  if (!file.commit()) return failure("Не удалось сохранить файл.");
-  return {};
+  return result(writeFile(path, bytes, directWriteFallback));
 }
 
 }  // namespace ledcalc::gui

@@ -1,11 +1,11 @@
 #include "gui/core/firmware_file.h"
 
 #include <QFile>
-#include <QFileInfo>
+#include <cstring>
 #include <new>
 
-#include "gui/core/codec.h"
 #include "gui/core/file_writer.h"
+#include "gui/core/native_file.h"
 
 namespace ledcalc::gui {
 
@@ -25,12 +25,21 @@ constexpr const char* kNoMemory = "not enough memory for a file of this size";
 
 FirmwareFileResult check(const QString& source, const firmware::EepromBytes& eeprom,
                          std::string* patched) {
-  const QFileInfo info(source);
-  if (!info.exists()) return failed(Status::ReadFailed, "no such file");
-  // A device or a pipe could block or never end.
-  if (!info.isFile()) return failed(Status::ReadFailed, "not a regular file");
-  QFile file(source);
-  if (!file.open(QIODevice::ReadOnly))
+  const auto opened = openRegularFile(source);
+  if (const auto* refused = std::get_if<ReadRefusal>(&opened)) {
+    switch (refused->kind) {
+      case ReadRefusal::Kind::Missing:
+        return failed(Status::ReadFailed, "no such file");
+      case ReadRefusal::Kind::Folder:
+      case ReadRefusal::Kind::NotRegular:
+        // A device or a pipe could block or never end.
+        return failed(Status::ReadFailed, "not a regular file");
+      case ReadRefusal::Kind::Unreadable:
+        return failed(Status::ReadFailed, std::strerror(refused->error));
+    }
+  }
+  QFile file;
+  if (!file.open(std::get<int>(opened), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
     return failed(Status::ReadFailed, file.errorString().toStdString());
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError)
@@ -72,16 +81,16 @@ FirmwareFileResult patchFirmwareFile(const QString& source, const QString& targe
   FirmwareFileResult r = checkFirmwareFile(source, eeprom, &text);
   if (r.status != Status::Patched) return r;
   // No write in place: a failure half way would leave half a firmware.
-  WriteResult w;
   try {
-    w = writeFileAtomicallyAt(target, text, false);
+    r.writeFault = writeFile(target, text, false);
   } catch (const std::bad_alloc&) {
-    w.ok = false;
-    w.error = kNoMemory;
-  }
-  if (!w.ok) {
     r.status = Status::WriteFailed;
-    r.reason = fromCp1251(w.error).toStdString();
+    r.reason = kNoMemory;
+    return r;
+  }
+  if (r.writeFault) {
+    r.status = Status::WriteFailed;
+    r.reason = russianReason(*r.writeFault);
   }
   return r;
 }

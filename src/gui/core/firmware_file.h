@@ -4,10 +4,12 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <string>
 
 #include "firmware/intel_hex.h"
 #include "firmware/patcher.h"
+#include "gui/core/file_writer.h"
 
 namespace ledcalc::gui {
 
@@ -22,7 +24,8 @@ struct FirmwareFileResult {
   } status = Status::Patched;
   firmware::PatchSummary summary;
   firmware::ReadError error;
-  std::string reason;  // UTF-8
+  std::string reason;                    // UTF-8
+  std::optional<WriteFault> writeFault;  // WriteFailed: the reason as a value
 };
 
 // Patches the file at source and writes the result to target (the same path for in place).
