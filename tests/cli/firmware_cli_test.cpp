@@ -369,6 +369,8 @@ TEST_F(FirmwareCli, AFileTooBigForTheMemoryLeftIsRefused) {
   }
   // Without the limit the same file is patched.
   EXPECT_EQ(runCli({"--patch-firmware", fw.string()}).status, 0);
+}
+
 // Every target is checked before anything is written: one that is no regular file, or a name too
 // long, ends the run with one line, and the firmware, the other targets and the special file stay
 // as they were. The pipes have no reader, so writing to one would hang.
