@@ -19,6 +19,12 @@ FirmwareFileResult failed(Status status, std::string reason) {
   return r;
 }
 
+// An output named apart from its source may still be the source itself (a link, "./").
+bool sameFile(const QString& source, const QString& target) {
+  const QFileInfo t(target);
+  return t.exists() && QFileInfo(source).canonicalFilePath() == t.canonicalFilePath();
+}
+
 }  // namespace
 
 FirmwareFileResult checkFirmwareFile(const QString& source, const firmware::EepromBytes& eeprom,
@@ -42,6 +48,7 @@ FirmwareFileResult checkFirmwareFile(const QString& source, const firmware::Eepr
     r.reason = firmware::describe(*error);
   } else if (std::holds_alternative<firmware::UpToDate>(outcome)) {
     r.status = Status::UpToDate;
+    if (patched != nullptr) patched->assign(bytes.constData(), bytes.size());
   } else if (const auto* bad = std::get_if<firmware::VerifyFailed>(&outcome)) {
     r.status = Status::VerifyFailed;
     r.reason = bad->why;
@@ -57,12 +64,15 @@ FirmwareFileResult patchFirmwareFile(const QString& source, const QString& targe
                                      const firmware::EepromBytes& eeprom) {
   std::string text;
   FirmwareFileResult r = checkFirmwareFile(source, eeprom, &text);
-  if (r.status != Status::Patched) return r;
+  if (r.status == Status::UpToDate && sameFile(source, target)) return r;
+  if (r.status != Status::Patched && r.status != Status::UpToDate) return r;
   // No write in place: a failure half way would leave half a firmware.
   const WriteResult w = writeFileAtomicallyAt(target, text, false);
   if (!w.ok) {
     r.status = Status::WriteFailed;
     r.reason = fromCp1251(w.error).toStdString();
+  } else {
+    r.copied = r.status == Status::UpToDate;
   }
   return r;
 }
