@@ -43,8 +43,10 @@ constexpr const char* kUsage =
 Builds the calculator's scheme exactly as the window does, runs its start-up calculation, applies
 the actions in the order given, each as one edit by a user in the window, then writes the outputs.
 An edit replaces the field's whole text by TEXT at once, as pasting over the selected text would:
-a text that is not a number is put back, an incomplete one (such as "-" or "5e") stays and counts
-as no value, an emptied field shows "0", and a text equal to the field's own changes nothing.
+an incomplete one (such as "-", "5e" or a lone "$") stays and counts as no value, an emptied field
+shows "0", and a text equal to the field's own changes nothing. A text the field would put back
+(not a number, a decimal comma, letters, a number out of range, a character outside Windows-1251)
+is a usage error naming the option, the text and why.
 
 Actions:
   --threshold N=TEXT   threshold of LED N (1 to 12), volts
@@ -89,24 +91,28 @@ Firmware, after all actions:
                        on standard error says what was done: records replaced, split and added,
                        and how many of the 64 bytes changed; a file that already holds these
                        bytes is left alone and the line says so.
-  --firmware-out OUT   write the patched firmware to OUT instead; PATH stays untouched
-  --force              write even when a warning frame is shown or a calculation failed
+  --firmware-out OUT   write the patched firmware to OUT instead; PATH stays untouched. When PATH
+                       already holds these bytes, OUT gets a copy of it and the line says so
+  --force              write even when a warning frame is shown, a calculation failed or a field
+                       holds an incomplete entry
 
 Every message box the window would show goes to standard error as one line: the caption, ": ",
 and the text with its line breaks written as spaces.
 
 Exit status: 0 when no warning frame is shown and no message box appeared; 1 when a frame is shown
 or a box appeared (the outputs are still written); 2 for a usage error (unknown option, missing
-value, LED number or filter item out of range, a file that cannot be written, a configuration
-that cannot be read or used, a firmware file that cannot be read or breaks the Intel HEX rules,
-named with its line number): one line on standard error saying what is wrong, and nothing else
-written. Every file to write is checked before the first is written: a folder that is missing
-or takes no new files, a device, a pipe or an open stream such as /dev/stdout, a name too long.
-A write that fails after that (a full disk, a file size limit) leaves the old file as it was, and
-its line names the files already written and those not written. File names are taken as the file
-system's bytes.
-With --patch-firmware, a frame shown or a calculation error without --force writes no file at all
-(the outputs are still printed), says why in one line on standard error, and exits with 1.
+value, LED number or filter item out of range, a text the field would put back, a file that
+cannot be written, a configuration that cannot be read or used, a firmware file that cannot be
+read or breaks the Intel HEX rules, named with its line number): one line on standard error
+saying what is wrong, and nothing else written. Every file to write is checked before the first
+is written: a folder that is missing or takes no new files, a device, a pipe or an open stream
+such as /dev/stdout, a name too long. A write that fails after that (a full disk, a file size
+limit) leaves the old file as it was, and its line names the files already written and those
+not written. File names are taken as the file system's bytes.
+With --patch-firmware, a frame shown, a calculation error or a field holding an incomplete entry
+without --force writes no file at all (the outputs are still printed), says why in one line on
+standard error, and exits with 1. --save-config with a field holding an incomplete entry writes
+the file, names the field in one line on standard error and exits with 1.
 
   --help               show this text
   --version            show the version
@@ -117,6 +123,7 @@ struct Action {
   ControlRef<FieldControl> field;  // Field
   std::string text;                // UTF-8 as given: the field's text or the file's path
   int index = 0;                   // Filter
+  std::string option;              // as a message names it: "--vref", "--threshold 3"
 };
 
 struct Options {
@@ -167,22 +174,23 @@ Options parse(const std::vector<std::string>& args) {
       if (eq == std::string::npos) usageError("--threshold needs N=TEXT");
       const auto n = parseIndex(v.substr(0, eq), 1, 12);
       if (!n) usageError("LED number '" + v.substr(0, eq) + "' is not 1 to 12");
-      o.actions.push_back({Action::Kind::Field, control::uinField.at(*n - 1), v.substr(eq + 1)});
+      o.actions.push_back({Action::Kind::Field, control::uinField.at(*n - 1), v.substr(eq + 1), 0,
+                           a + " " + std::to_string(*n)});
     } else if (a == "--r-upper") {
-      o.actions.push_back({Action::Kind::Field, control::rUpperField, value()});
+      o.actions.push_back({Action::Kind::Field, control::rUpperField, value(), 0, a});
     } else if (a == "--r-lower") {
-      o.actions.push_back({Action::Kind::Field, control::rLowerField, value()});
+      o.actions.push_back({Action::Kind::Field, control::rLowerField, value(), 0, a});
     } else if (a == "--vref") {
-      o.actions.push_back({Action::Kind::Field, control::vrefField, value()});
+      o.actions.push_back({Action::Kind::Field, control::vrefField, value(), 0, a});
     } else if (a == "--peak-ms") {
-      o.actions.push_back({Action::Kind::Field, control::peakTimeField, value()});
+      o.actions.push_back({Action::Kind::Field, control::peakTimeField, value(), 0, a});
     } else if (a == "--filter") {
       const std::string& v = value();
       const auto n = parseIndex(v, 0, 5);
       if (!n) usageError("filter item '" + v + "' is not 0 to 5");
-      o.actions.push_back({Action::Kind::Filter, {}, v, *n});
+      o.actions.push_back({Action::Kind::Filter, {}, v, *n, a});
     } else if (a == "--load-config") {
-      o.actions.push_back({Action::Kind::LoadConfig, {}, value()});
+      o.actions.push_back({Action::Kind::LoadConfig, {}, value(), 0, a});
     } else if (a == "--save-config") {
       o.saveConfig = value();
     } else if (a == "--print") {
@@ -267,10 +275,16 @@ class WriteLog {
   std::vector<std::string> done_;
 };
 
-// One edit by a user: the whole text replaced in one step, caret at its end.
-void editField(FieldControl& f, const std::string& utf8) {
-  // A character the window could not hold never makes a valid number: the edit is put back.
-  ledcalc::shell::userEdit(f, in(utf8).value_or(std::string("\x01")));
+// The window puts such a text back without a word; a script must hear of it before anything
+// runs or is written.
+void refuseWhatTheFieldPutsBack(const Action& a, MainForm& form) {
+  const auto refuse = [&](const char* why) {
+    fail(a.option + ": '" + a.text + "' is not taken: " + why);
+  };
+  const auto bytes = in(a.text);
+  if (!bytes) refuse("it holds characters outside Windows-1251");
+  const auto why = FieldControl::putBack(form.at(a.field).fieldKind(), *bytes);
+  if (why != FieldControl::PutBack::Kept) refuse(FieldControl::describe(why));
 }
 
 void print(const std::string& what, MainForm& form, std::string& buf) {
@@ -326,7 +340,13 @@ void checkFirmware(const std::string& utf8Path, const ledcalc::gui::FirmwareFile
   }
 }
 
-std::string flagReasons(const ledcalc::shell::ConfigurationFlags& f) {
+// "uinField3 holds no number ('-')": a field whose entry the outputs read as no value.
+std::string noNumber(MainForm& form, std::size_t configIndex) {
+  const FieldControl& f = form.at(ledcalc::shell::kConfigFields[configIndex]);
+  return f.name() + " holds no number ('" + out(f.text()) + "')";
+}
+
+std::string flagReasons(const ledcalc::shell::ConfigurationFlags& f, MainForm& form) {
   std::string reasons;
   const auto add = [&](bool on, const char* why) {
     if (!on) return;
@@ -337,7 +357,18 @@ std::string flagReasons(const ledcalc::shell::ConfigurationFlags& f) {
   add(f.codesOutOfRange, "a code is above 1023 or limited");
   add(f.peakTimeRefused, "the peak time is refused");
   add(f.calculationError, "a calculation failed");
+  if (f.incompleteField) add(true, noNumber(form, *f.incompleteField).c_str());
   return reasons;
+}
+
+// The line after a firmware write: what was changed, or that PATH already held the bytes.
+std::string firmwareDone(const ledcalc::gui::FirmwareFileResult& r, const std::string& path,
+                         const std::string& target) {
+  if (r.status != ledcalc::gui::FirmwareFileResult::Status::UpToDate)
+    return "ledcalc-cli: wrote " + target + ": " + ledcalc::firmware::describe(r.summary);
+  if (r.copied)
+    return "ledcalc-cli: wrote " + target + ": " + path + " already held this configuration";
+  return "ledcalc-cli: " + path + " already holds this configuration; nothing written";
 }
 
 }  // namespace
@@ -357,6 +388,8 @@ int main(int argc, char** argv) {
 
   ledcalc::cli::HeadlessPlatform platform;
   MainForm form(platform, LEDCALC_WEB_ADDRESS);
+  for (const Action& a : options.actions)
+    if (a.kind == Action::Kind::Field) refuseWhatTheFieldPutsBack(a, form);
   form.start();
   platform.fireTimer();  // the start-up calculation, at once
 
@@ -367,7 +400,7 @@ int main(int argc, char** argv) {
       if (auto bad = ledcalc::gui::openConfiguration(qPath(a.text), form))
         fail(bad->message.toStdString());
     } else
-      editField(form.at(a.field), a.text);
+      ledcalc::shell::userEdit(form.at(a.field), *in(a.text));  // refused texts ended the run
   }
 
   // The firmware comes first: a refusal there writes no file at all.
@@ -384,8 +417,8 @@ int main(int argc, char** argv) {
       fail("the HEX text is no EEPROM image: " + ledcalc::firmware::describe(*bad));
     if (flags.any() && !options.force) {
       firmwareRefused = true;
-      firmwareLine = "ledcalc-cli: " + firmwareTarget + " not written: " + flagReasons(flags) +
-                     " (--force writes it anyway)";
+      firmwareLine = "ledcalc-cli: " + firmwareTarget +
+                     " not written: " + flagReasons(flags, form) + " (--force writes it anyway)";
     } else {
       const auto r =
           ledcalc::gui::patchFirmwareFile(qPath(*options.firmware), qPath(firmwareTarget),
@@ -394,16 +427,13 @@ int main(int argc, char** argv) {
                         ? firmwareTarget
                         : *options.firmware,
                     r);
-      if (r.status == ledcalc::gui::FirmwareFileResult::Status::Patched)
+      if (r.status == ledcalc::gui::FirmwareFileResult::Status::Patched || r.copied)
         log.written(firmwareTarget);
-      firmwareLine = r.status == ledcalc::gui::FirmwareFileResult::Status::UpToDate
-                         ? "ledcalc-cli: " + *options.firmware +
-                               " already holds this configuration; nothing written"
-                         : "ledcalc-cli: wrote " + firmwareTarget + ": " +
-                               ledcalc::firmware::describe(r.summary);
+      firmwareLine = firmwareDone(r, *options.firmware, firmwareTarget);
     }
   }
 
+  std::string configLine;
   const std::size_t boxesBeforeSaving = platform.boxLines().size();
   auto save = [&](const std::optional<std::string>& path, ledcalc::shell::ButtonControl& button) {
     if (!path) return;
@@ -419,6 +449,10 @@ int main(int argc, char** argv) {
       if (auto bad = ledcalc::gui::saveConfiguration(qPath(*options.saveConfig), form))
         log.failed(*options.saveConfig, bad->message.toStdString());
       log.written(*options.saveConfig);
+      // Saved as asked, as the window's "save anyway" does; the script still hears of it.
+      if (const auto incomplete = ledcalc::shell::firstIncomplete(form))
+        configLine =
+            "ledcalc-cli: saved " + *options.saveConfig + ", but " + noNumber(form, *incomplete);
     }
     save(options.hexFile, form.saveHexButton());
     save(options.sourceFile, form.saveSourceButton());
@@ -430,8 +464,10 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   for (const auto& line : platform.boxLines()) std::cerr << line << '\n';
   if (!firmwareLine.empty()) std::cerr << firmwareLine << '\n';
+  if (!configLine.empty()) std::cerr << configLine << '\n';
 
   const bool frameShown =
       form.vrefFrame().visible() || form.uadcFrame().visible() || form.peakTimeFrame().visible();
-  return (frameShown || firmwareRefused || !platform.boxLines().empty()) ? 1 : 0;
+  return (frameShown || firmwareRefused || !configLine.empty() || !platform.boxLines().empty()) ? 1
+                                                                                                : 0;
 }

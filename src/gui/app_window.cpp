@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -247,7 +248,25 @@ void AppWindow::saveAs() {
 }
 
 bool AppWindow::saveConfigurationFile(const QString& path) {
+  if (!saveAnyway(path)) return false;
   return settle(saveConfiguration(path, form_), path);
+}
+
+bool AppWindow::saveAnyway(const QString& path) {
+  // The file keeps the text as shown; opened again, the field reads differently from now.
+  const auto incomplete = shell::firstIncomplete(form_);
+  if (!incomplete) return true;
+  const QString caption = QStringLiteral("Конфигурация");
+  const QString text = QStringLiteral(
+                           "Конфигурация с незаконченным вводом: %1.\n"
+                           "Всё равно сохранить её в файл %2?")
+                           .arg(noNumberText(form_, *incomplete),
+                                QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+  if (auto* platform = dynamic_cast<QtPlatform*>(&form_.platform()))
+    return platform->question(caption, text);
+  QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, this);
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
 }
 
 void AppWindow::setCurrentFile(const QString& path) {

@@ -81,6 +81,8 @@ class AppWindow : public QMainWindow {
   void showProblem(const QString& text);
   // After an open or save: the problem shown, or the file becomes the window's.
   bool settle(const std::optional<ConfigProblem>& problem, const QString& path);
+  // Before a save: a field holding an incomplete entry is named, and the user decides.
+  bool saveAnyway(const QString& path);
   void setCurrentFile(const QString& path);
   void updateTitle();
   void updateModified();

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "gui/app_window.h"
+#include "gui/core/config_file.h"
 #include "gui/core/firmware_file.h"
 #include "shell/firmware_config.h"
 
@@ -23,12 +24,13 @@ QString character(unsigned char c) {
   return QStringLiteral("байт %1").arg(hex(c, 2));
 }
 
-QString flagReasons(const shell::ConfigurationFlags& f) {
+QString flagReasons(const shell::ConfigurationFlags& f, shell::TClassMainForm_4BDBE90& form) {
   QStringList reasons;
   if (f.vrefRefused) reasons << QStringLiteral("опорное напряжение не принято");
   if (f.codesOutOfRange) reasons << QStringLiteral("код выше 1023 или ограничен");
   if (f.peakTimeRefused) reasons << QStringLiteral("время пика не принято");
   if (f.calculationError) reasons << QStringLiteral("ошибка вычисления");
+  if (f.incompleteField) reasons << noNumberText(form, *f.incompleteField);
   return reasons.join(QStringLiteral(", "));
 }
 
@@ -126,7 +128,7 @@ void writeIntoFirmware(shell::TClassMainForm_4BDBE90& form, QtPlatform& platform
     if (flags.any() &&
         !platform.question(caption, QStringLiteral("Конфигурация с предупреждением: %1.\n"
                                                    "Всё равно записать её в файл прошивки %2?")
-                                        .arg(flagReasons(flags), name)))
+                                        .arg(flagReasons(flags, form), name)))
       return;
     r = patchFirmwareFile(*chosen, *chosen, bytes);
   }

@@ -284,7 +284,7 @@ FieldView::FieldView(shell::FieldControl& model, QWidget* parent)
 }
 
 QString FieldView::commaRefusedHint() {
-  return QString::fromUtf8("Дробная часть вводится через точку: 1.5");
+  return QString::fromUtf8(shell::kDecimalCommaHint);
 }
 
 void FieldView::userEdit(const QString& text) {

@@ -27,6 +27,12 @@ std::optional<ConfigRefusal> refusalOf(TClassMainForm_4BDBE90& form, const Confi
   return std::nullopt;
 }
 
+std::optional<std::size_t> firstIncomplete(TClassMainForm_4BDBE90& form) {
+  for (std::size_t i = 0; i < kConfigFields.size(); ++i)
+    if (form.at(kConfigFields[i]).incomplete()) return i;
+  return std::nullopt;
+}
+
 void applyConfiguration(TClassMainForm_4BDBE90& form, const Configuration& config) {
   for (std::size_t i = 0; i < kConfigFields.size(); ++i) {
     if (i == kFilterBefore && form.filterCombo().selected() != config.filter)

@@ -43,6 +43,10 @@ struct ConfigRefusal {
 };
 std::optional<ConfigRefusal> refusalOf(TClassMainForm_4BDBE90& form, const Configuration& config);
 
+// The first of the sixteen fields (its index in kConfigFields) whose text is an entry still being
+// typed: kept in a configuration as shown, though the outputs read it as no value.
+std::optional<std::size_t> firstIncomplete(TClassMainForm_4BDBE90& form);
+
 // Applies a configuration refusalOf accepts: each text as a user's edit, in field order.
 void applyConfiguration(TClassMainForm_4BDBE90& form, const Configuration& config);
 

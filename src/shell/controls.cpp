@@ -144,6 +144,44 @@ bool FieldControl::stays(Kind kind, std::string_view text) {
   return validFor(kind, text) || validFor(kind, std::string(text) + "0");
 }
 
+FieldControl::PutBack FieldControl::putBack(Kind kind, std::string_view text) {
+  if (stays(kind, text)) return PutBack::Kept;
+  if (kind == Kind::Real)
+    return text.find(',') != std::string_view::npos ? PutBack::DecimalComma : PutBack::NotANumber;
+  // Digits alone that still do not parse lie outside the 32-bit range.
+  std::string_view digits = text;
+  int base = 10;
+  if (digits.starts_with('$')) {
+    digits.remove_prefix(1);
+    base = 16;
+  } else if (digits.size() >= 2 && digits[0] == '0' && asciiLower(digits[1]) == 'x') {
+    digits.remove_prefix(2);
+    base = 16;
+  } else if (digits.starts_with('+') || digits.starts_with('-')) {
+    digits.remove_prefix(1);
+  }
+  const bool allDigits = std::all_of(digits.begin(), digits.end(), [base](char c) {
+    return base == 16 ? hexDigit(c) >= 0 : isDigit(c);
+  });
+  return allDigits && !digits.empty() ? PutBack::OutOfRange : PutBack::NotAWholeNumber;
+}
+
+const char* FieldControl::describe(PutBack why) {
+  switch (why) {
+    case PutBack::Kept:
+      return "the field keeps it";
+    case PutBack::DecimalComma:
+      return kDecimalCommaHint;
+    case PutBack::NotANumber:
+      return "not a number";
+    case PutBack::NotAWholeNumber:
+      return "not a whole number";
+    case PutBack::OutOfRange:
+      return "outside the whole-number range";
+  }
+  return "";
+}
+
 bool FieldControl::validFor(Kind kind, std::string_view text) {
   switch (kind) {
     case Kind::Real:

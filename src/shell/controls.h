@@ -87,10 +87,15 @@ class FrameControl : public Control {
   WorkPoint show;
 };
 
+// Shown when a real-number field puts back a text with a decimal comma (UTF-8).
+inline constexpr const char* kDecimalCommaHint = "Дробная часть вводится через точку: 1.5";
+
 // A single-line text field of one of three kinds, with the check of typed text.
 class FieldControl : public Control {
  public:
   enum class Kind { Real, Integer, Text };
+  // Why an edit's text is put back; Kept when it stays (complete or still being typed).
+  enum class PutBack { Kept, DecimalComma, NotANumber, NotAWholeNumber, OutOfRange };
   FieldControl(std::string name, Rect rect, FontId font, Kind kind, bool readOnly, Text initial);
 
   WorkPoint setText;     // shows the Value (or the text pulled from textSource when linked)
@@ -115,6 +120,13 @@ class FieldControl : public Control {
   // Whether the text stays in a field of this kind after an edit: a complete entry or one the
   // user is still typing (such as "-" or "5e"); an empty text is completed to "0".
   static bool stays(Kind kind, std::string_view text);
+  static PutBack putBack(Kind kind, std::string_view text);
+  // The reason as one phrase (UTF-8); the comma's is the hint the window shows.
+  static const char* describe(PutBack why);
+
+  // The text stays but holds no number yet ("-", "1e", a lone "$" or "0x"): it counts as no
+  // value, so what the outputs show is not what the field shows.
+  bool incomplete() const { return !validForKind(text_); }
 
  private:
   void notification();

@@ -11,6 +11,7 @@ ConfigurationFlags configurationFlags(TClassMainForm_4BDBE90& form) {
   f.codesOutOfRange = form.uadcFrame().visible();
   f.peakTimeRefused = form.peakTimeFrame().visible();
   f.calculationError = form.calculationFailed();
+  f.incompleteField = firstIncomplete(form);
   return f;
 }
 

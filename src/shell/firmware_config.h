@@ -2,10 +2,13 @@
 // reasons the user should look again before they go into a device.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <variant>
 
 #include "firmware/intel_hex.h"
 #include "firmware/patcher.h"
+#include "shell/configuration.h"
 #include "shell/main_form.h"
 
 namespace ledcalc::shell {
@@ -15,7 +18,13 @@ struct ConfigurationFlags {
   bool codesOutOfRange = false;   // the Uadc frame: a code above 1023, or one limited
   bool peakTimeRefused = false;   // the peak time frame is shown
   bool calculationError = false;  // a formula's last run ended in an error box
-  bool any() const { return vrefRefused || codesOutOfRange || peakTimeRefused || calculationError; }
+  // A field shows an entry still being typed, which the codes read as no value: the index in
+  // kConfigFields of the first one.
+  std::optional<std::size_t> incompleteField;
+  bool any() const {
+    return vrefRefused || codesOutOfRange || peakTimeRefused || calculationError ||
+           incompleteField.has_value();
+  }
 };
 
 ConfigurationFlags configurationFlags(TClassMainForm_4BDBE90& form);

@@ -287,19 +287,11 @@ INSTANTIATE_TEST_SUITE_P(
             "", 1}),
     rowName);
 
-// Edits as the window's check handles them: put back, kept while incomplete, or ignored.
+// Edits as the window's check handles them: kept while incomplete, or ignored. Texts the window
+// would put back are usage errors (FieldRefusal below).
 INSTANTIATE_TEST_SUITE_P(
     CliEdits, Acceptance,
     ::testing::Values(
-        Row{"CommaIsPutBack",
-            std::vector<std::string>{"--threshold", "9=4,25"} + printAll({"inputs", "uadc"}),
-            inputs() + kDefaultUadc, "", 0},
-        Row{"CharacterOutsideTheCodePageIsPutBack",
-            std::vector<std::string>{"--threshold", "1=日"} + printAll({"inputs", "uadc"}),
-            inputs() + kDefaultUadc, "", 0},
-        Row{"LettersInTheTimeArePutBack",
-            std::vector<std::string>{"--peak-ms", "abc"} + printAll({"inputs", "dump"}),
-            inputs() + kDefaultDump, "", 0},
         Row{"IncompleteTextsStayWithoutRecalculating",
             std::vector<std::string>{"--threshold", "2=5e", "--threshold", "4=-"} +
                 printAll({"inputs", "uadc"}),
@@ -387,6 +379,103 @@ INSTANTIATE_TEST_SUITE_P(
         UsageRow{"ForceWithoutFirmware", {"--force"}, "--force needs --patch-firmware"}),
     [](const ::testing::TestParamInfo<UsageRow>& info) { return std::string(info.param.name); });
 
+// A text the field would put back: one line naming the option, the text and why, status 2, and
+// nothing written, not even by outputs asked before it or a firmware it would have changed.
+struct RefusedRow {
+  const char* name;
+  std::vector<std::string> actions;
+  std::string line;  // the whole of standard error
+};
+
+void PrintTo(const RefusedRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+class FieldRefusal : public ::testing::TestWithParam<RefusedRow> {
+ protected:
+  void SetUp() override {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "ledcalc-refused-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::filesystem::path dir;
+};
+
+TEST_P(FieldRefusal, IsAUsageErrorThatWritesNothing) {
+  const RefusedRow& row = GetParam();
+  const auto firmware = dir / "firmware.hex";
+  const std::string firmwareBytes = ":10000000000102030405060708090A0B0C0D0E0F78\n:00000001FF\n";
+  std::ofstream(firmware, std::ios::binary) << firmwareBytes;
+  const std::vector<std::filesystem::path> outputs = {dir / "h.txt", dir / "s.txt",
+                                                      dir / "c.ledcalc", dir / "out.hex"};
+  const CliRun run = runCli(
+      row.actions + std::vector<std::string>{
+                        "--hex-file", outputs[0].string(), "--source-file", outputs[1].string(),
+                        "--save-config", outputs[2].string(), "--patch-firmware", firmware.string(),
+                        "--firmware-out", outputs[3].string()});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, row.line + "\n");
+  for (const auto& p : outputs) EXPECT_FALSE(std::filesystem::exists(p)) << p;
+  std::ifstream f(firmware, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), firmwareBytes);
+}
+
+const std::string kCommaHint = "Дробная часть вводится через точку: 1.5";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, FieldRefusal,
+    ::testing::Values(
+        RefusedRow{"VrefDecimalComma",
+                   {"--vref", "3,3"},
+                   "ledcalc-cli: --vref: '3,3' is not taken: " + kCommaHint},
+        RefusedRow{"ThresholdDecimalComma",
+                   {"--threshold", "9=4,25"},
+                   "ledcalc-cli: --threshold 9: '4,25' is not taken: " + kCommaHint},
+        RefusedRow{"CommaInAWholeNumberIsNoFraction",
+                   {"--peak-ms", "1,5"},
+                   "ledcalc-cli: --peak-ms: '1,5' is not taken: not a whole number"},
+        RefusedRow{"VrefWithUnit",
+                   {"--vref", "3.3V"},
+                   "ledcalc-cli: --vref: '3.3V' is not taken: not a number"},
+        RefusedRow{"VrefLeadingBlank",
+                   {"--vref", " 3.3"},
+                   "ledcalc-cli: --vref: ' 3.3' is not taken: not a number"},
+        RefusedRow{
+            "VrefNan", {"--vref", "nan"}, "ledcalc-cli: --vref: 'nan' is not taken: not a number"},
+        RefusedRow{"ResistorWithSuffix",
+                   {"--r-upper", "10k"},
+                   "ledcalc-cli: --r-upper: '10k' is not taken: not a number"},
+        RefusedRow{"ResistorFraction",
+                   {"--r-lower", "1/2"},
+                   "ledcalc-cli: --r-lower: '1/2' is not taken: not a number"},
+        RefusedRow{"PeakBeyond32Bits",
+                   {"--peak-ms", "99999999999"},
+                   "ledcalc-cli: --peak-ms: '99999999999' is not taken: outside the whole-number "
+                   "range"},
+        RefusedRow{"PeakHexBeyond32Bits",
+                   {"--peak-ms", "$100000000"},
+                   "ledcalc-cli: --peak-ms: '$100000000' is not taken: outside the whole-number "
+                   "range"},
+        RefusedRow{"PeakFraction",
+                   {"--peak-ms", "3.5"},
+                   "ledcalc-cli: --peak-ms: '3.5' is not taken: not a whole number"},
+        RefusedRow{"PeakLetters",
+                   {"--peak-ms", "abc"},
+                   "ledcalc-cli: --peak-ms: 'abc' is not taken: not a whole number"},
+        RefusedRow{"CharacterOutsideTheCodePage",
+                   {"--threshold", "1=日"},
+                   "ledcalc-cli: --threshold 1: '日' is not taken: it holds characters outside "
+                   "Windows-1251"},
+        // A good edit before it and a flagged one after it change nothing: the refusal comes
+        // before anything runs.
+        RefusedRow{"AmongOtherEdits",
+                   {"--vref", "3.3", "--threshold", "3=-", "--r-upper", "4,7", "--vref", "6"},
+                   "ledcalc-cli: --r-upper: '4,7' is not taken: " + kCommaHint}),
+    [](const ::testing::TestParamInfo<RefusedRow>& info) { return std::string(info.param.name); });
+
 // Saving through the window's own writer into a private folder.
 class SavedFiles : public ::testing::Test {
  protected:
@@ -472,6 +561,27 @@ TEST_F(SavedFiles, ConfigurationRoundTripAndItsPlaceAmongTheActions) {
   EXPECT_EQ(
       threshold3(runCli({"--threshold", "3=1.7", "--load-config", config, "--print", "inputs"})),
       "uinField3 1.6");
+}
+
+// The file keeps the field's text as asked, as the window's "save anyway" does, but the run says
+// which field holds no number and ends with 1.
+TEST_F(SavedFiles, ConfigurationWithAnIncompleteEntryIsSavedAndNamed) {
+  const auto config = dir / "b.ledcalc";
+  const auto hex = dir / "h.txt";
+  const CliRun run = runCli({"--threshold", "3=-", "--peak-ms", "$", "--save-config",
+                             config.string(), "--hex-file", hex.string(), "--print", "frames"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, frames(0, 0, 0));
+  EXPECT_EQ(run.err,
+            "ledcalc-cli: saved " + config.string() + ", but uinField3 holds no number ('-')\n");
+  EXPECT_NE(read(config).find(R"("uinField3": "-")"), std::string::npos) << read(config);
+  EXPECT_NE(read(config).find(R"("peakTimeField": "$")"), std::string::npos) << read(config);
+  EXPECT_EQ(read(hex), asFile(kDefaultHex)) << "the other outputs are written too";
+
+  const CliRun complete = runCli({"--threshold", "3=-", "--threshold", "3=1.6", "--save-config",
+                                  config.string(), "--print", "frames"});
+  EXPECT_EQ(complete.status, 0);
+  EXPECT_EQ(complete.err, "");
 }
 
 TEST_F(SavedFiles, BadConfigurationWritesNothing) {

@@ -144,6 +144,18 @@ TEST_F(FirmwareCli, ForceWritesAFlaggedConfiguration) {
   EXPECT_EQ(read(fw), lines(with(with({kLinear0, kFlash}, printedRecords(run.out)), {kEnd})));
 }
 
+// With --force the codes go in as shown, those of the value before the incomplete entry.
+TEST_F(FirmwareCli, ForceWritesAnIncompleteEntry) {
+  const auto fw = dir / "firmware.hex";
+  put(fw, kFirmware);
+  const CliRun run = runCli({"--patch-firmware", fw.string(), "--threshold", "3=-", "--force"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.err.ends_with("ledcalc-cli: wrote " + fw.string() +
+                                ": 4 records replaced, 0 split, 0 added, 61 of 64 bytes changed\n"))
+      << run.err;
+  EXPECT_EQ(read(fw), lines(with(with({kLinear0, kFlash}, kDefaultEeprom), {kEnd})));
+}
+
 // A calculation error counts only while it lasts: the next good calculation clears it.
 TEST_F(FirmwareCli, ACalculationErrorPutRightIsWritten) {
   const auto fw = dir / "firmware.hex";
@@ -301,12 +313,32 @@ INSTANTIATE_TEST_SUITE_P(
                    "ledcalc-cli: OUT not written: a code is above 1023 or limited, the peak time "
                    "is refused (--force writes it anyway)",
                    true},
+        // The codes keep the value before the entry, so the firmware would not get what the
+        // field shows.
+        RefusalRow{"IncompleteThreshold",
+                   kFirmware,
+                   {"--threshold", "3=-"},
+                   1,
+                   "ledcalc-cli: FW not written: uinField3 holds no number ('-') (--force writes "
+                   "it anyway)"},
+        RefusalRow{"IncompleteExponentBesideAFrame",
+                   kFirmware,
+                   {"--vref", "6", "--vref", "1e"},
+                   1,
+                   "ledcalc-cli: OUT not written: the reference voltage is refused, vrefField "
+                   "holds no number ('1e') (--force writes it anyway)",
+                   true},
+        RefusalRow{"LoneHexPrefix",
+                   kFirmware,
+                   {"--peak-ms", "0x"},
+                   1,
+                   "ledcalc-cli: FW not written: peakTimeField holds no number ('0x') (--force "
+                   "writes it anyway)"},
         RefusalRow{"AlreadyUpToDate",
                    lines(with(with({kLinear0, kFlash}, kDefaultEeprom), {kEnd}), "\r\n"),
                    {},
                    0,
-                   "ledcalc-cli: FW already holds this configuration; nothing written",
-                   true}),
+                   "ledcalc-cli: FW already holds this configuration; nothing written"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A firmware of megabytes: 16-byte records at consecutive addresses, a linear address record
@@ -491,6 +523,42 @@ TEST_F(FirmwareCli, SizeLimitIsReportedAndKeepsTheOldFile) {
     EXPECT_FALSE(fs::exists(hex));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
         << "no temporary file left";
+  }
+}
+
+// A firmware already holding the bytes still gives OUT, a byte-for-byte copy, so a script that
+// flashes OUT next flashes what it asked for; OUT naming PATH itself leaves PATH alone.
+TEST_F(FirmwareCli, FirmwareOutOfAnUpToDateFirmwareIsACopy) {
+  const std::string upToDate =
+      lines(with(with({kLinear0, kFlash}, kDefaultEeprom), {kEnd}), "\r\n");
+  struct Row {
+    const char* name;
+    const char* out;    // relative to the folder
+    const char* stale;  // the file at OUT before the run; nullptr: none
+    const char* line;   // FW and OUT stand for the paths
+  };
+  const Row rows[] = {
+      {"NoOutYet", "out.hex", nullptr,
+       "ledcalc-cli: wrote OUT: FW already held this configuration"},
+      {"StaleOut", "out.hex", ":00000001FF\n",
+       "ledcalc-cli: wrote OUT: FW already held this configuration"},
+      {"OutIsTheFirmwareByAnotherName", "./firmware.hex", nullptr,
+       "ledcalc-cli: FW already holds this configuration; nothing written"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto fw = dir / "firmware.hex";
+    const auto out = dir / row.out;
+    put(fw, upToDate);
+    fs::remove(dir / "out.hex");
+    if (row.stale) put(out, row.stale);
+    const auto mtime = fs::last_write_time(fw);
+    const CliRun run = runCli({"--patch-firmware", fw.string(), "--firmware-out", out.string()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, replaced(replaced(row.line, "FW", fw.string()), "OUT", out.string()) + "\n");
+    EXPECT_EQ(read(out), upToDate);
+    EXPECT_EQ(read(fw), upToDate);
+    EXPECT_EQ(fs::last_write_time(fw), mtime);
   }
 }
 

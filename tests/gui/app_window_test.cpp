@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QHelpEvent>
@@ -28,6 +29,7 @@
 #include "shell/configuration.h"
 #include "support/recording_platform.h"
 #include "support/scripted_platform.h"
+#include "support/window_fixture.h"
 
 namespace {
 
@@ -277,6 +279,51 @@ TEST_F(ConfigMenu, ABadFileIsShownAndChangesNothing) {
   EXPECT_TRUE(problems[0].contains("bad.ledcalc")) << problems[0].toStdString();
   EXPECT_EQ(title(), kCaption);
   EXPECT_TRUE(window->recentFiles().isEmpty());
+}
+
+// A configuration with an entry still being typed: the file would keep the text, but opened again
+// the field reads differently from what the outputs show now. The user is told which field and
+// may still keep the work.
+class IncompleteSave : public ledcalc::testing::WindowInTempFolder<AppWindow> {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(WindowInTempFolder::SetUp());
+    platform.deliverStartTick();
+    window->fileDialogHook = [this](bool, const QString&) -> std::optional<QString> {
+      return path("board.ledcalc");
+    };
+  }
+};
+
+TEST_F(IncompleteSave, AsksNamingTheFieldAndSavesOnlyOnYes) {
+  const QString file = path("board.ledcalc");
+  form->uinField(3).edit("-", 1);
+
+  platform.yes = false;
+  window->saveConfigAsAction()->trigger();
+  ASSERT_EQ(platform.questions.size(), 1u);
+  EXPECT_EQ(platform.questions[0].caption, QString::fromUtf8("Конфигурация"));
+  EXPECT_EQ(platform.questions[0].text,
+            QString::fromUtf8("Конфигурация с незаконченным вводом: поле «Uвх, Вольт» светодиода "
+                              "3 не содержит числа («-»).\nВсё равно сохранить её в файл %1?")
+                .arg(QDir::toNativeSeparators(file)));
+  EXPECT_FALSE(QFile::exists(file));
+  EXPECT_TRUE(window->configurationFile().isEmpty());
+
+  platform.yes = true;
+  window->saveConfigAsAction()->trigger();
+  EXPECT_EQ(platform.questions.size(), 2u);
+  EXPECT_EQ(window->configurationFile(), file);
+  QFile saved(file);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(saved.readAll().contains("\"uinField3\": \"-\"")) << "kept as shown";
+  EXPECT_TRUE(platform.boxes.empty());
+
+  // Completed, the next save asks nothing.
+  form->uinField(3).edit("-1", 2);
+  window->saveConfigAction()->trigger();
+  EXPECT_EQ(platform.questions.size(), 2u);
+  EXPECT_FALSE(window->isWindowModified());
 }
 
 // Without a hook of its own the frame shows a configuration problem like every other box: through

@@ -228,6 +228,57 @@ TEST_F(FirmwareAction, AFlaggedConfigurationIsWrittenOnlyWhenConfirmed) {
   EXPECT_EQ(contents(file), lines(QStringList{kFlash} + records.mid(1, 4) + QStringList{kEnd}));
 }
 
+// An entry still being typed leaves the codes at the value before it: the question names the field
+// and what it shows, and only a yes writes.
+TEST_F(FirmwareAction, AnIncompleteEntryIsNamedBeforeWriting) {
+  struct Row {
+    const char* name;
+    FieldControl& (*field)(TClassMainForm_4BDBE90&);
+    std::string typed;
+    const char* named;
+  };
+  const Row rows[] = {
+      {"Threshold3", [](TClassMainForm_4BDBE90& f) -> FieldControl& { return f.uinField(3); }, "-",
+       "поле «Uвх, Вольт» светодиода 3 не содержит числа («-»)"},
+      {"VrefExponent", [](TClassMainForm_4BDBE90& f) -> FieldControl& { return f.vrefField(); },
+       "1e", "поле «Vref,В» не содержит числа («1e»)"},
+      {"PeakHexPrefix",
+       [](TClassMainForm_4BDBE90& f) -> FieldControl& { return f.peakTimeField(); }, "$",
+       "поле времени пикового индикатора (мсек) не содержит числа («$»)"},
+  };
+  const QString file = path("firmware.hex");
+  const QByteArray old = lines(QStringList{kFlash} + kOldEeprom + QStringList{kEnd});
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    FieldControl& field = row.field(*form);
+    const std::string before = field.text();
+    const std::string codes = form->dumpLineField().text();
+    field.edit(row.typed, static_cast<int>(row.typed.size()));
+    ASSERT_EQ(field.text(), row.typed);
+    EXPECT_EQ(form->dumpLineField().text(), codes) << "the codes keep the earlier value";
+    put(file, old);
+    platform.questions.clear();
+    platform.boxes.clear();
+
+    platform.yes = false;
+    run(file);
+    ASSERT_EQ(platform.questions.size(), 1u);
+    EXPECT_EQ(platform.questions[0].text,
+              QString::fromUtf8("Конфигурация с предупреждением: %1.\n"
+                                "Всё равно записать её в файл прошивки %2?")
+                  .arg(QString::fromUtf8(row.named), QDir::toNativeSeparators(file)));
+    EXPECT_TRUE(platform.boxes.empty());
+    EXPECT_EQ(contents(file), old);
+
+    platform.yes = true;
+    run(file);
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_TRUE(platform.boxes[0].text.startsWith(QString::fromUtf8("Конфигурация записана")));
+    EXPECT_NE(contents(file), old);
+    field.edit(before, static_cast<int>(before.size()));
+  }
+}
+
 // The real open dialog and the real box, each closed as a user would.
 TEST_F(FirmwareAction, RealDialogAndBox) {
   platform.openDialogHook = nullptr;

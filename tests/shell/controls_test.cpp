@@ -200,6 +200,52 @@ INSTANTIATE_TEST_SUITE_P(
                       TypingRow{"Comma", "5,0", 2, "42", 2, std::nullopt}),
     rowName);
 
+// Why a text is put back, as the companion reports it, and whether what stays after the edit is
+// an entry still being typed, which holds back a firmware write.
+TEST(FieldPutBackReason, AndTheIncompleteEntryThatStays) {
+  using K = FieldControl::Kind;
+  using W = FieldControl::PutBack;
+  struct Row {
+    const char* name;
+    K kind;
+    Text text;
+    W why;
+    bool incomplete;
+  };
+  const Row rows[] = {
+      {"RealComplete", K::Real, "4.25", W::Kept, false},
+      {"RealEmptiedShowsZero", K::Real, "", W::Kept, false},
+      {"RealLoneMinus", K::Real, "-", W::Kept, true},
+      {"RealLonePoint", K::Real, ".", W::Kept, true},
+      {"RealExponentLetter", K::Real, "1e", W::Kept, true},
+      {"RealComma", K::Real, "3,3", W::DecimalComma, false},
+      {"RealCommaAmongLetters", K::Real, "a,b", W::DecimalComma, false},
+      {"RealUnit", K::Real, "3.3V", W::NotANumber, false},
+      {"RealLeadingBlank", K::Real, " 3.3", W::NotANumber, false},
+      {"RealNan", K::Real, "nan", W::NotANumber, false},
+      {"IntegerComplete", K::Integer, "$1F4", W::Kept, false},
+      {"IntegerLoneDollar", K::Integer, "$", W::Kept, true},
+      {"IntegerLonePrefix", K::Integer, "0x", W::Kept, true},
+      {"IntegerLoneMinus", K::Integer, "-", W::Kept, true},
+      {"IntegerTooLarge", K::Integer, "99999999999", W::OutOfRange, false},
+      {"IntegerTooSmall", K::Integer, "-2147483649", W::OutOfRange, false},
+      {"IntegerHexTooLarge", K::Integer, "0x100000000", W::OutOfRange, false},
+      {"IntegerFraction", K::Integer, "3.5", W::NotAWholeNumber, false},
+      {"IntegerComma", K::Integer, "5,0", W::NotAWholeNumber, false},
+      {"IntegerBadHexDigit", K::Integer, "$1g", W::NotAWholeNumber, false},
+      {"IntegerSignedHex", K::Integer, "-$5", W::NotAWholeNumber, false},
+      {"TextAnything", K::Text, "abc,", W::Kept, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(FieldControl::putBack(row.kind, row.text), row.why);
+    FieldControl field("f", kRect, FontId::F1, row.kind, false, "0");
+    field.edit(row.text, static_cast<int>(row.text.size()));
+    EXPECT_EQ(field.incomplete(), row.incomplete) << field.text();
+  }
+  EXPECT_STREQ(FieldControl::describe(FieldControl::PutBack::DecimalComma), kDecimalCommaHint);
+}
+
 // ---- Field behaviour beyond a single edit
 // ---------------------------------------------------------
 

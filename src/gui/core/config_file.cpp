@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringDecoder>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -53,7 +54,21 @@ QString jsonKey(std::string_view name) {
   return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
+// The fields after the twelve thresholds, in kConfigFields order, as the window's labels name them.
+constexpr std::array<const char*, 4> kOtherFieldNames = {
+    "поле верхнего резистора делителя (кОм)", "поле нижнего резистора делителя (кОм)",
+    "поле «Vref,В»", "поле времени пикового индикатора (мсек)"};
+static_assert(kOtherFieldNames.size() + 12 == shell::kConfigFields.size());
+
 }  // namespace
+
+QString noNumberText(shell::TClassMainForm_4BDBE90& form, std::size_t configIndex) {
+  const QString field = configIndex < 12
+                            ? QStringLiteral("поле «Uвх, Вольт» светодиода %1").arg(configIndex + 1)
+                            : QString::fromUtf8(kOtherFieldNames.at(configIndex - 12));
+  return QStringLiteral("%1 не содержит числа («%2»)")
+      .arg(field, fromCp1251(form.at(shell::kConfigFields[configIndex]).text()));
+}
 
 QByteArray configurationJson(const shell::Configuration& config) {
   QJsonObject object;

@@ -31,6 +31,10 @@ std::variant<shell::Configuration, ConfigProblem> readConfiguration(
 std::optional<ConfigProblem> openConfiguration(const QString& path,
                                                shell::TClassMainForm_4BDBE90& form);
 
+// How a message names a field (its index in kConfigFields) whose text is an entry still being
+// typed: "поле «Uвх, Вольт» светодиода 3 не содержит числа («-»)".
+QString noNumberText(shell::TClassMainForm_4BDBE90& form, std::size_t configIndex);
+
 // Writes the form's configuration atomically; on failure the old file is untouched.
 std::optional<ConfigProblem> saveConfiguration(const QString& path,
                                                shell::TClassMainForm_4BDBE90& form);

@@ -1,6 +1,7 @@
 #include "gui/core/firmware_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cstring>
 #include <new>
 
@@ -22,6 +23,12 @@ FirmwareFileResult failed(Status status, std::string reason) {
 
 // The reason given when a file is too big for the memory left: the job stops, nothing written.
 constexpr const char* kNoMemory = "not enough memory for a file of this size";
+
+// An output named apart from its source may still be the source itself (a link, "./").
+bool sameFile(const QString& source, const QString& target) {
+  const QFileInfo t(target);
+  return t.exists() && QFileInfo(source).canonicalFilePath() == t.canonicalFilePath();
+}
 
 FirmwareFileResult check(const QString& source, const firmware::EepromBytes& eeprom,
                          std::string* patched) {
@@ -53,6 +60,7 @@ FirmwareFileResult check(const QString& source, const firmware::EepromBytes& eep
     r.reason = firmware::describe(*error);
   } else if (std::holds_alternative<firmware::UpToDate>(outcome)) {
     r.status = Status::UpToDate;
+    if (patched != nullptr) patched->assign(bytes.constData(), bytes.size());
   } else if (const auto* bad = std::get_if<firmware::VerifyFailed>(&outcome)) {
     r.status = Status::VerifyFailed;
     r.reason = bad->why;
@@ -79,7 +87,8 @@ FirmwareFileResult patchFirmwareFile(const QString& source, const QString& targe
                                      const firmware::EepromBytes& eeprom) {
   std::string text;
   FirmwareFileResult r = checkFirmwareFile(source, eeprom, &text);
-  if (r.status != Status::Patched) return r;
+  if (r.status == Status::UpToDate && sameFile(source, target)) return r;
+  if (r.status != Status::Patched && r.status != Status::UpToDate) return r;
   // No write in place: a failure half way would leave half a firmware.
   try {
     r.writeFault = writeFile(target, text, false);
@@ -91,6 +100,8 @@ FirmwareFileResult patchFirmwareFile(const QString& source, const QString& targe
   if (r.writeFault) {
     r.status = Status::WriteFailed;
     r.reason = russianReason(*r.writeFault);
+  } else {
+    r.copied = r.status == Status::UpToDate;
   }
   return r;
 }

@@ -16,7 +16,8 @@ namespace ledcalc::gui {
 struct FirmwareFileResult {
   enum class Status {
     Patched,       // written; summary says what changed
-    UpToDate,      // the file already holds the bytes; nothing written
+    UpToDate,      // the file already holds the bytes: nothing written in place, another
+                   // target gets a copy of the file
     ReadFailed,    // the file could not be read; reason
     ParseFailed,   // the file breaks the format; error
     VerifyFailed,  // the patched text did not read back as it must; reason
@@ -26,13 +27,15 @@ struct FirmwareFileResult {
   firmware::ReadError error;
   std::string reason;                    // UTF-8
   std::optional<WriteFault> writeFault;  // WriteFailed: the reason as a value
+  bool copied = false;  // UpToDate: the file was copied to a target other than itself
 };
 
 // Patches the file at source and writes the result to target (the same path for in place).
 FirmwareFileResult patchFirmwareFile(const QString& source, const QString& target,
                                      const firmware::EepromBytes& eeprom);
 
-// Only the reading and checking part: what patchFirmwareFile would do, without writing.
+// Only the reading and checking part: what patchFirmwareFile would do, without writing; patched
+// gets the text a target would hold (the file's own when it is up to date).
 FirmwareFileResult checkFirmwareFile(const QString& source, const firmware::EepromBytes& eeprom,
                                      std::string* patched = nullptr);
 
