@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -12,7 +13,6 @@
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeySequence>
-#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,8 +21,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QStringList>
+#include <QStyle>
 #include <QUrl>
 
 #include "elements/cp1251.h"
@@ -65,8 +67,18 @@ QSettings settings() {
 }
 
 QString fileFilter() {
-  return QStringLiteral("Конфигурации ledcalc (*.%1);;Все файлы (*)")
-      .arg(QLatin1String(kConfigSuffix));
+  return QStringLiteral("Конфигурации ledcalc (*.%1);;%2")
+      .arg(QLatin1String(kConfigSuffix), QString::fromUtf8(kAllFilesFilter));
+}
+
+// The caption of the boxes about configuration files.
+constexpr char kConfigCaption[] = "Конфигурация";
+
+// A menu item's text with its access letter at the start of word, the text shown unchanged.
+QString withAccessLetter(QString text, const QString& word) {
+  const qsizetype at = text.indexOf(word);
+  if (at >= 0) text.insert(at, QLatin1Char('&'));
+  return text;
 }
 
 // The one configuration file a drag carries, if it carries exactly that.
@@ -86,7 +98,12 @@ AppWindow::AppWindow(shell::TClassMainForm_4BDBE90& form, QWidget* parent)
     : QMainWindow(parent), form_(form) {
   setObjectName("appWindow");
   client_ = new MainWindow(form, this);
-  setCentralWidget(client_);
+  // Without a border the scroll area adds nothing around the client area while it fits.
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName("clientScroll");
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidget(client_);
+  setCentralWidget(scroll_);
   caption_ = client_->windowTitle();
   setWindowTitle(caption_);
   setWindowIcon(client_->windowIcon());
@@ -101,7 +118,7 @@ AppWindow::AppWindow(shell::TClassMainForm_4BDBE90& form, QWidget* parent)
       code->installEventFilter(this);
   }
   // The client area is fixed, so the frame is too: menu bar above, nothing below.
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  fitInto(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 
   form.mainWindow().showRequested = [this] { showCentred(); };
   if (form.mainWindow().shown()) showCentred();
@@ -113,41 +130,43 @@ AppWindow::~AppWindow() {
 
 void AppWindow::buildMenus() {
   fileMenu_ = menuBar()->addMenu(QStringLiteral("&Файл"));
-  openConfig_ = fileMenu_->addAction(QStringLiteral("Открыть конфигурацию…"));
+  openConfig_ = fileMenu_->addAction(QStringLiteral("&Открыть конфигурацию…"));
   openConfig_->setShortcut(QKeySequence::Open);
   connect(openConfig_, &QAction::triggered, this, [this] { openChosen(); });
-  saveConfig_ = fileMenu_->addAction(QStringLiteral("Сохранить конфигурацию"));
+  saveConfig_ = fileMenu_->addAction(QStringLiteral("&Сохранить конфигурацию"));
   saveConfig_->setShortcut(QKeySequence::Save);
   connect(saveConfig_, &QAction::triggered, this, [this] { save(); });
-  saveConfigAs_ = fileMenu_->addAction(QStringLiteral("Сохранить конфигурацию как…"));
+  saveConfigAs_ = fileMenu_->addAction(QStringLiteral("Сохранить конфигурацию &как…"));
   saveConfigAs_->setShortcuts(keysFor(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   connect(saveConfigAs_, &QAction::triggered, this, [this] { saveAs(); });
   fileMenu_->addSeparator();
   // The buttons' own captions: the menu item does exactly what the button does.
-  saveSource_ = fileMenu_->addAction(fromCp1251(form_.saveSourceButton().caption()) + "…");
+  saveSource_ = fileMenu_->addAction(withAccessLetter(
+      fromCp1251(form_.saveSourceButton().caption()) + "…", QStringLiteral("исходный")));
   connect(saveSource_, &QAction::triggered, this, [this] { clickButton("saveSourceButton"); });
-  saveHex_ = fileMenu_->addAction(fromCp1251(form_.saveHexButton().caption()) + "…");
+  saveHex_ = fileMenu_->addAction(withAccessLetter(
+      fromCp1251(form_.saveHexButton().caption()) + "…", QStringLiteral("прошивки")));
   connect(saveHex_, &QAction::triggered, this, [this] { clickButton("saveHexButton"); });
   fileInsertionPoint_ = fileMenu_->addSeparator();
   recentEnd_ = fileMenu_->addSeparator();
-  quit_ = fileMenu_->addAction(QStringLiteral("Выход"));
+  quit_ = fileMenu_->addAction(QStringLiteral("В&ыход"));
   quit_->setShortcuts(keysFor(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
   quit_->setMenuRole(QAction::QuitRole);
   connect(quit_, &QAction::triggered, this, &QWidget::close);
 
   editMenu_ = menuBar()->addMenu(QStringLiteral("&Правка"));
   // Ctrl+C stays with the fields and the source text.
-  copyHex_ = editMenu_->addAction(QStringLiteral("Копировать HEX код"));
+  copyHex_ = editMenu_->addAction(QStringLiteral("&Копировать HEX код"));
   copyHex_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   connect(copyHex_, &QAction::triggered, this,
           [this] { QGuiApplication::clipboard()->setText(hexText()); });
-  copySource_ = editMenu_->addAction(QStringLiteral("Копировать исходный код"));
+  copySource_ = editMenu_->addAction(QStringLiteral("Копировать &исходный код"));
   copySource_->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
   connect(copySource_, &QAction::triggered, this,
           [this] { QGuiApplication::clipboard()->setText(sourceText()); });
 
   helpMenu_ = menuBar()->addMenu(QStringLiteral("&Справка"));
-  about_ = helpMenu_->addAction(QStringLiteral("О программе"));
+  about_ = helpMenu_->addAction(QStringLiteral("&О программе"));
   about_->setMenuRole(QAction::AboutRole);
   connect(about_, &QAction::triggered, this, [this] {
     const Cp1251Text text = toCp1251(aboutText());
@@ -185,8 +204,7 @@ QString AppWindow::aboutText() const {
 std::optional<QString> AppWindow::askFile(bool save, const QString& suggested) {
   if (fileDialogHook) return fileDialogHook(save, suggested);
   QFileDialog dialog(this,
-                     save ? saveConfigAs_->text().remove(QStringLiteral("…"))
-                          : openConfig_->text().remove(QStringLiteral("…")),
+                     (save ? saveConfigAs_ : openConfig_)->iconText().remove(QStringLiteral("…")),
                      QFileInfo(suggested).absolutePath(), fileFilter());
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -201,7 +219,7 @@ void AppWindow::showProblem(const QString& text) {
     problemHook(text);
     return;
   }
-  const QString caption = QStringLiteral("Конфигурация");
+  const QString caption = QString::fromUtf8(kConfigCaption);
   // The window program's platform shows every box alike (room for the caption, its hooks); a
   // window over another platform (tests) still gets the same kind of box.
   if (auto* platform = dynamic_cast<QtPlatform*>(&form_.platform()))
@@ -211,6 +229,7 @@ void AppWindow::showProblem(const QString& text) {
 }
 
 void AppWindow::openChosen() {
+  if (!mayLeaveConfiguration()) return;
   const QString folder = file_.isEmpty() ? QDir::currentPath() : QFileInfo(file_).absolutePath();
   if (const auto path = askFile(false, folder + QLatin1Char('/'))) openConfigurationFile(*path);
 }
@@ -229,22 +248,20 @@ bool AppWindow::settle(const std::optional<ConfigProblem>& problem, const QStrin
   return true;
 }
 
-void AppWindow::save() {
-  if (file_.isEmpty())
-    saveAs();
-  else
-    saveConfigurationFile(file_);
+bool AppWindow::save() {
+  if (file_.isEmpty()) return saveAs();
+  return saveConfigurationFile(file_);
 }
 
-void AppWindow::saveAs() {
+bool AppWindow::saveAs() {
   const QString suggested =
       file_.isEmpty()
           ? QDir::current().absoluteFilePath(QStringLiteral("board.%1").arg(kConfigSuffix))
           : file_;
   auto path = askFile(true, suggested);
-  if (!path || path->isEmpty()) return;
+  if (!path || path->isEmpty()) return false;
   if (QFileInfo(*path).suffix().isEmpty()) *path += QLatin1Char('.') + QLatin1String(kConfigSuffix);
-  saveConfigurationFile(*path);
+  return saveConfigurationFile(*path);
 }
 
 bool AppWindow::saveConfigurationFile(const QString& path) {
@@ -296,8 +313,42 @@ void AppWindow::watchInputs() {
     if (auto* edit = qobject_cast<QLineEdit*>(client_->view(nameOf(field))))
       connect(edit, &QLineEdit::textChanged, this, [this] { updateModified(); });
   }
+  // The list hands a choice to its model on activated, connected when the list was made and so
+  // run before this; its index changes earlier, while the model still holds the old item.
   if (auto* combo = qobject_cast<QComboBox*>(client_->view(nameOf(shell::kConfigFilter))))
-    connect(combo, &QComboBox::currentIndexChanged, this, [this] { updateModified(); });
+    connect(combo, &QComboBox::activated, this, [this] { updateModified(); });
+}
+
+bool AppWindow::mayLeaveConfiguration() {
+  if (!isWindowModified()) return true;
+  switch (askSaveChanges()) {
+    case SaveChoice::Save:
+      return save();
+    case SaveChoice::Discard:
+      return true;
+    case SaveChoice::Cancel:
+      return false;
+  }
+  return false;
+}
+
+SaveChoice AppWindow::askSaveChanges() {
+  const QString text = QStringLiteral("Конфигурация %1 изменена.\nСохранить изменения?")
+                           .arg(QDir::toNativeSeparators(file_));
+  if (saveChangesHook) return saveChangesHook(text);
+  if (auto* platform = dynamic_cast<QtPlatform*>(&form_.platform()))
+    return platform->askSaveChanges(QString::fromUtf8(kConfigCaption), text);
+  const auto box = makeSaveChangesBox(QString::fromUtf8(kConfigCaption), text, this);
+  box->exec();
+  return saveChoiceOf(*box);
+}
+
+void AppWindow::closeEvent(QCloseEvent* event) {
+  if (!mayLeaveConfiguration()) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
 }
 
 QStringList AppWindow::recentFiles() const {
@@ -313,6 +364,19 @@ void AppWindow::rememberRecent(const QString& path) {
   rebuildRecentMenu();
 }
 
+void AppWindow::forgetRecent(const QString& path) {
+  QStringList files = recentFiles();
+  files.removeAll(path);
+  settings().setValue(QLatin1String(kRecentKey), files);
+  rebuildRecentMenu();
+}
+
+void AppWindow::openRecent(QString path) {
+  if (!mayLeaveConfiguration()) return;
+  // A file that is gone stays gone; a file that is only broken may be mended, so it stays listed.
+  if (!openConfigurationFile(path) && !QFileInfo::exists(path)) forgetRecent(path);
+}
+
 void AppWindow::rebuildRecentMenu() {
   qDeleteAll(recentActions_);
   recentActions_.clear();
@@ -324,7 +388,7 @@ void AppWindow::rebuildRecentMenu() {
         this);
     action->setToolTip(QDir::toNativeSeparators(path));
     action->setStatusTip(QDir::toNativeSeparators(path));
-    connect(action, &QAction::triggered, this, [this, path] { openConfigurationFile(path); });
+    connect(action, &QAction::triggered, this, [this, path] { openRecent(path); });
     fileMenu_->insertAction(recentEnd_, action);
     recentActions_ << action;
   }
@@ -353,11 +417,34 @@ void AppWindow::dragEnterEvent(QDragEnterEvent* event) {
 void AppWindow::dropEvent(QDropEvent* event) {
   if (const auto path = droppedConfiguration(event->mimeData())) {
     event->acceptProposedAction();
-    openConfigurationFile(*path);
+    if (mayLeaveConfiguration()) openConfigurationFile(*path);
   }
 }
 
+void AppWindow::fitInto(const QSize& room) {
+  const QSize client = client_->size();
+  const int bar = menuBar()->sizeHint().height();
+  const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+  // A scroll bar for one direction takes room from the other, which may then need one too.
+  bool vertical = false;
+  bool horizontal = false;
+  for (int pass = 0; pass < 2; ++pass) {
+    vertical = bar + client.height() + (horizontal ? extent : 0) > room.height();
+    horizontal = client.width() + (vertical ? extent : 0) > room.width();
+  }
+  const QSize whole(client.width() + (vertical ? extent : 0),
+                    bar + client.height() + (horizontal ? extent : 0));
+  setFixedSize(whole.boundedTo(room));
+}
+
 void AppWindow::showCentred() {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    // The window manager's border, as placing takes it: the outer size's margins.
+    const shell::Size outer = form_.mainWindow().outerSize();
+    const shell::Size client = form_.mainWindow().clientSize();
+    fitInto(screen->availableGeometry().size() -
+            QSize(outer.width - client.width, outer.height - client.height));
+  }
   placeOnScreen(*this, form_.mainWindow());
   show();
   if (QWidget* first = client_->view("uinField1")) first->setFocus(Qt::OtherFocusReason);

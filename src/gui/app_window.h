@@ -1,6 +1,7 @@
 // The program's top-level window: a menu bar above the calculator's fixed client area. The client
-// area (MainWindow) keeps its size and content; the frame takes over the caption, icon, placement
-// and showing that MainWindow does on its own when it stands alone.
+// area (MainWindow) keeps its size and content, scrolled when the screen is too small for it; the
+// frame takes over the caption, icon, placement and showing that MainWindow does on its own when
+// it stands alone, and asks before unsaved changes to a configuration would be lost.
 #pragma once
 
 #include <QMainWindow>
@@ -15,8 +16,11 @@
 #include "gui/main_window.h"
 #include "shell/main_form.h"
 
+#include "gui/qt_platform.h"
+
 class QAction;
 class QMenu;
+class QScrollArea;
 
 namespace ledcalc::gui {
 
@@ -59,6 +63,11 @@ class AppWindow : public QMainWindow {
   QStringList recentFiles() const;
   static constexpr int kMaxRecentFiles = 8;
 
+  // Sizes the frame to fit room (the area inside the window manager's border): the whole client
+  // area when it fits, else as much as fits with scroll bars. Showing fits it to the screen.
+  void fitInto(const QSize& room);
+  QScrollArea* scrollArea() const { return scroll_; }
+
   // The tooltip of code field led (1 to 12): where that LED really switches.
   QString switchingTip(int led) const;
 
@@ -66,17 +75,24 @@ class AppWindow : public QMainWindow {
   // whether it saves and the name to suggest, and returns the chosen path or nothing.
   std::function<std::optional<QString>(bool save, const QString& suggested)> fileDialogHook;
   std::function<void(const QString& text)> problemHook;
+  std::function<SaveChoice(const QString& text)> saveChangesHook;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
   void buildMenus();
   void openChosen();
-  void save();
-  void saveAs();
+  void openRecent(QString path);
+  bool save();
+  bool saveAs();
+  // Whether what is about to replace or close the configuration may go ahead: asks first while
+  // the title shows unsaved changes, and saves when told to.
+  bool mayLeaveConfiguration();
+  SaveChoice askSaveChanges();
   std::optional<QString> askFile(bool save, const QString& suggested);
   void showProblem(const QString& text);
   // After an open or save: the problem shown, or the file becomes the window's.
@@ -87,6 +103,7 @@ class AppWindow : public QMainWindow {
   void updateTitle();
   void updateModified();
   void rememberRecent(const QString& path);
+  void forgetRecent(const QString& path);
   void rebuildRecentMenu();
   void watchInputs();
   void showCentred();
@@ -94,6 +111,7 @@ class AppWindow : public QMainWindow {
 
   shell::TClassMainForm_4BDBE90& form_;
   MainWindow* client_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
   QMenu* fileMenu_ = nullptr;
   QMenu* editMenu_ = nullptr;
   QMenu* helpMenu_ = nullptr;

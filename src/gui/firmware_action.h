@@ -16,10 +16,11 @@ namespace ledcalc::gui {
 
 class AppWindow;
 
-inline constexpr const char* kFirmwareActionText = "Записать в файл прошивки…";
+// "&" marks the menu item's access letter.
+inline constexpr const char* kFirmwareActionText = "&Записать в файл прошивки…";
 inline constexpr const char* kFirmwareCaption = "Запись в файл прошивки";
 // The open dialog's name filters.
-inline constexpr const char* kFirmwareFilter = "*.hex;;All (*)";
+inline constexpr const char* kFirmwareFilter = "Файлы прошивки (*.hex);;Все файлы (*)";
 
 // Puts the action into the frame's "Файл" menu; dialogs and boxes go through platform.
 QAction* addFirmwareAction(AppWindow& window, shell::TClassMainForm_4BDBE90& form,

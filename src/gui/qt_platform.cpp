@@ -6,9 +6,11 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QPushButton>
 #include <QSpacerItem>
 #include <QStringList>
 #include <QTimer>
+#include <string_view>
 
 #include "elements/cp1251.h"
 #include "gui/core/codec.h"
@@ -17,6 +19,33 @@
 namespace ledcalc::gui {
 
 namespace {
+
+// The scheme's filter names as the dialogs show them; a name not listed is shown as it is.
+struct FilterName {
+  std::string_view scheme;
+  const char* shown;
+};
+constexpr FilterName kFilterNames[] = {{"All", "Все файлы"}};
+
+QString shownFilterName(const QString& name) {
+  for (const FilterName& entry : kFilterNames) {
+    if (name == QLatin1String(entry.scheme.data(), static_cast<qsizetype>(entry.scheme.size())))
+      return QString::fromUtf8(entry.shown);
+  }
+  return name;
+}
+
+// The buttons of the question about unsaved changes, left to right as the platform orders them.
+struct SaveChoiceButton {
+  QMessageBox::StandardButton button;
+  const char* text;
+  SaveChoice choice;
+};
+constexpr SaveChoiceButton kSaveChoiceButtons[] = {
+    {QMessageBox::Save, "Сохранить", SaveChoice::Save},
+    {QMessageBox::Discard, "Не сохранять", SaveChoice::Discard},
+    {QMessageBox::Cancel, "Отмена", SaveChoice::Cancel},
+};
 
 QString boxText(const std::string& bytes) {
   QString text = fromCp1251(bytes);
@@ -60,7 +89,7 @@ QString qtNameFilter(const std::string& filter) {
 #ifndef Q_OS_WIN
     if (pattern == QStringLiteral("*.*")) pattern = QStringLiteral("*");
 #endif
-    filters << parts[i] + " (" + pattern + ")";
+    filters << shownFilterName(parts[i]) + " (" + pattern + ")";
   }
   return filters.join(QStringLiteral(";;"));
 }
@@ -79,6 +108,29 @@ std::unique_ptr<QMessageBox> makeMessageBox(const QString& caption, const QStrin
                   grid->rowCount(), 0, 1, grid->columnCount());
   }
   return box;
+}
+
+std::unique_ptr<QMessageBox> makeSaveChangesBox(const QString& caption, const QString& text,
+                                                QWidget* owner) {
+  auto box = makeMessageBox(caption, text, owner);
+  box->setIcon(QMessageBox::Question);
+  QMessageBox::StandardButtons buttons;
+  for (const SaveChoiceButton& entry : kSaveChoiceButtons) buttons |= entry.button;
+  box->setStandardButtons(buttons);
+  // Set here rather than left to Qt's translation, which may be missing or word them otherwise.
+  for (const SaveChoiceButton& entry : kSaveChoiceButtons)
+    box->button(entry.button)->setText(QString::fromUtf8(entry.text));
+  box->setDefaultButton(QMessageBox::Save);
+  box->setEscapeButton(QMessageBox::Cancel);
+  return box;
+}
+
+SaveChoice saveChoiceOf(const QMessageBox& box) {
+  for (const SaveChoiceButton& entry : kSaveChoiceButtons) {
+    if (box.clickedButton() != nullptr && box.clickedButton() == box.button(entry.button))
+      return entry.choice;
+  }
+  return SaveChoice::Cancel;
 }
 
 QtPlatform::QtPlatform() : timers_(std::make_unique<QObject>()) {}
@@ -132,6 +184,13 @@ bool QtPlatform::question(const QString& caption, const QString& text) {
                   mainWindow_);
   box.setDefaultButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;
+}
+
+SaveChoice QtPlatform::askSaveChanges(const QString& caption, const QString& text) {
+  if (saveChangesHook) return saveChangesHook(caption, text, mainWindow_);
+  const auto box = makeSaveChangesBox(caption, text, mainWindow_);
+  box->exec();
+  return saveChoiceOf(*box);
 }
 
 WriteResult QtPlatform::writeFile(const std::string& path, const std::string& bytes) {

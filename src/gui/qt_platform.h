@@ -24,8 +24,12 @@ struct SaveDialogSetup {
   QWidget* owner = nullptr;
 };
 
-// "All|*.*" (display|pattern pairs) as a Qt name filter. Off Windows "*.*" would hide files
-// without a dot, so it becomes "*".
+// The filter that lists every file, in the program's language.
+inline constexpr const char* kAllFilesFilter = "Все файлы (*)";
+
+// "All|*.*" (display|pattern pairs) as a Qt name filter, the display names the program knows in
+// Russian ("All" is "Все файлы"). Off Windows "*.*" would hide files without a dot, so it
+// becomes "*".
 QString qtNameFilter(const std::string& filter);
 
 // Room a title bar needs beside its caption: the window icon and three buttons.
@@ -35,6 +39,16 @@ inline constexpr int kTitleBarRoom = 140;
 // caption.
 std::unique_ptr<QMessageBox> makeMessageBox(const QString& caption, const QString& text,
                                             QWidget* owner);
+
+// The answers to the question about unsaved changes.
+enum class SaveChoice { Save, Discard, Cancel };
+
+// The question about unsaved changes: Save, Discard and Cancel with Russian texts whatever Qt's
+// translation, Save the default and Escape for Cancel.
+std::unique_ptr<QMessageBox> makeSaveChangesBox(const QString& caption, const QString& text,
+                                                QWidget* owner);
+// What the person chose in that box (closing it counts as Cancel).
+SaveChoice saveChoiceOf(const QMessageBox& box);
 
 class QtPlatform : public Platform {
  public:
@@ -63,6 +77,8 @@ class QtPlatform : public Platform {
   std::optional<QString> openDialog(const SaveDialogSetup& setup);
   // A modal Yes/No question, No the default; true for Yes. Answered by questionHook when set.
   bool question(const QString& caption, const QString& text);
+  // The modal question about unsaved changes. Answered by saveChangesHook when set.
+  SaveChoice askSaveChanges(const QString& caption, const QString& text);
 
   // Answer in place of the real dialog and box when set (tests, scripted runs). The dialog hook
   // returns the chosen absolute path, or nothing for cancel.
@@ -70,6 +86,8 @@ class QtPlatform : public Platform {
   std::function<void(const QString& caption, const QString& text, QWidget* owner)> messageBoxHook;
   std::function<std::optional<QString>(const SaveDialogSetup&)> openDialogHook;
   std::function<bool(const QString& caption, const QString& text, QWidget* owner)> questionHook;
+  std::function<SaveChoice(const QString& caption, const QString& text, QWidget* owner)>
+      saveChangesHook;
 
  private:
   QPointer<QWidget> mainWindow_;

@@ -17,10 +17,15 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -35,7 +40,6 @@ namespace {
 
 using ledcalc::cp1251;
 using ledcalc::testing::RecordingPlatform;
-using ledcalc::testing::ScriptedPlatform;
 using namespace ledcalc::shell;
 using namespace ledcalc::gui;
 
@@ -62,7 +66,7 @@ TEST_F(Frame, MenuBarAboveTheUnchangedClientArea) {
   EXPECT_EQ(client.maximumSize(), QSize(589, 711));
   const QMenuBar* bar = window->menuBar();
   ASSERT_TRUE(bar->isVisible());
-  EXPECT_EQ(client.geometry().topLeft(), QPoint(0, bar->height()));
+  EXPECT_EQ(client.mapTo(window.get(), QPoint(0, 0)), QPoint(0, bar->height()));
   EXPECT_EQ(window->size(), QSize(589, 711 + bar->height()));
   EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "the frame is not resizable";
 
@@ -95,12 +99,89 @@ TEST_F(Frame, FileMenuOrderAndInsertionPoint) {
   window->addFileAction(extra);
   QStringList items;
   for (QAction* a : window->fileMenu()->actions()) {
-    if (a->isVisible()) items << (a->isSeparator() ? "-" : a->text());
+    if (a->isVisible()) items << (a->isSeparator() ? "-" : a->iconText());
   }
   EXPECT_EQ(items, QStringList({"Открыть конфигурацию…", "Сохранить конфигурацию",
                                 "Сохранить конфигурацию как…", "-",
                                 "Сохранить исходный код для компилятора…",
                                 "Сохранить HEX код для файла прошивки…", "Extra", "-", "Выход"}));
+}
+
+// Alt and a letter reach every menu and every item in it; the letter is one of the text's own, so
+// what the menu shows is the same text with one letter underlined.
+TEST_F(Frame, EveryMenuAndItemHasItsOwnAccessLetter) {
+  const auto checkLetters = [](const QList<QAction*>& actions) {
+    QSet<QKeySequence> seen;
+    for (QAction* a : actions) {
+      if (a->isSeparator() || !a->isVisible()) continue;
+      SCOPED_TRACE(a->text().toStdString());
+      const QKeySequence letter = QKeySequence::mnemonic(a->text());
+      ASSERT_FALSE(letter.isEmpty()) << "no access letter";
+      EXPECT_FALSE(seen.contains(letter)) << "letter used twice in one menu";
+      seen.insert(letter);
+    }
+  };
+  checkLetters(window->menuBar()->actions());
+  for (QAction* menu : window->menuBar()->actions()) checkLetters(menu->menu()->actions());
+
+  QStringList shown;
+  // "Правка" and "Справка"; "Файл" has its own test.
+  for (QAction* menu : window->menuBar()->actions().mid(1))
+    for (QAction* a : menu->menu()->actions()) shown << a->iconText();
+  EXPECT_EQ(shown, QStringList({"Копировать HEX код", "Копировать исходный код", "О программе"}));
+}
+
+// When the screen's free area is smaller than the frame would need, the client area keeps its
+// size and scrolls, the buttons at its foot within reach. Rooms are given relative to the whole
+// frame (client area and menu bar).
+TEST_F(Frame, ClientAreaScrollsWhenTheFrameDoesNotFit) {
+  QScrollArea* scroll = window->scrollArea();
+  ASSERT_NE(scroll, nullptr);
+  const int bar = window->menuBar()->height();
+  const QSize whole(589, 711 + bar);
+  const int extent = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+  struct Row {
+    const char* name;
+    QSize roomChange;
+    bool vertical, horizontal;
+    QSize frame;
+  };
+  const Row rows[] = {
+      {"ExactFit", {0, 0}, false, false, whole},
+      {"OnePixelTooLowNeedsBoth", {0, -1}, true, true, whole - QSize(0, 1)},
+      {"TooLowWithRoomBeside", {100, -300}, true, false, {589 + extent, whole.height() - 300}},
+      {"TooNarrowWithRoomBelow", {-189, 100}, false, true, {400, whole.height() + extent}},
+      {"TooSmallBothWays", {-189, -300}, true, true, whole - QSize(189, 300)},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const QSize room = whole + row.roomChange;
+    window->fitInto(room);
+    QApplication::processEvents();
+    EXPECT_EQ(window->size(), row.frame);
+    EXPECT_TRUE(room.expandedTo(window->size()) == room) << "the frame fits the room";
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_EQ(scroll->verticalScrollBar()->isVisible(), row.vertical);
+    EXPECT_EQ(scroll->horizontalScrollBar()->isVisible(), row.horizontal);
+    EXPECT_EQ(window->client().size(), QSize(589, 711));
+    // The scroll ranges reach every edge of the client area.
+    const QSize viewport = scroll->viewport()->size();
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), std::max(0, 711 - viewport.height()));
+    EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), std::max(0, 589 - viewport.width()));
+    for (const char* name : {"saveHexButton", "saveSourceButton"}) {
+      SCOPED_TRACE(name);
+      QWidget* view = window->client().view(name);
+      ASSERT_NE(view, nullptr);
+      scroll->ensureWidgetVisible(view, 0, 0);
+      const QRect seen(view->mapTo(scroll->viewport(), QPoint(0, 0)), view->size());
+      EXPECT_TRUE(scroll->viewport()->rect().contains(seen)) << "scrolled into view";
+    }
+  }
+  window->fitInto(whole);
+  QApplication::processEvents();
+  EXPECT_EQ(window->client().mapTo(window.get(), QPoint(0, 0)), QPoint(0, bar))
+      << "room again: no bars, nothing scrolled";
+  EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
 }
 
 TEST_F(Frame, SaveActionsDoWhatTheButtonsDo) {
@@ -175,6 +256,10 @@ class ConfigMenu : public Frame {
       return a;
     };
     w.problemHook = [this](const QString& text) { problems << text; };
+    w.saveChangesHook = [this](const QString& text) {
+      saveQuestions << text;
+      return saveChoice;
+    };
   }
   void type(const char* field, const QString& text) {
     auto* edit = qobject_cast<QLineEdit*>(window->client().view(field));
@@ -194,6 +279,8 @@ class ConfigMenu : public Frame {
   std::vector<std::pair<bool, QString>> asked;
   std::vector<QString> answers;
   QStringList problems;
+  QStringList saveQuestions;
+  SaveChoice saveChoice = SaveChoice::Cancel;
 };
 
 const QString kCaption =
@@ -260,11 +347,27 @@ TEST_F(ConfigMenu, TitleShowsTheFileAndUnsavedChanges) {
   combo->activated(2);  // as a user's choice in the list
   EXPECT_TRUE(window->isWindowModified());
   answers = {path};
+  saveChoice = SaveChoice::Discard;
   window->openConfigAction()->trigger();
   EXPECT_FALSE(window->isWindowModified()) << "opened: the fields are the file's";
   EXPECT_EQ(form.uinField(3).text(), "1.6");
   EXPECT_EQ(form.filterCombo().selected(), 0);
   EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+}
+
+// A user's choice in the filter list, by keyboard as by mouse: the index changes first, then the
+// list hands the choice on. The mark follows each choice at once, back to none on the file's item.
+TEST_F(ConfigMenu, FilterChoiceAloneShowsTheMarkAtOnce) {
+  ASSERT_TRUE(window->saveConfigurationFile(dir.filePath("board.ledcalc")));
+  auto* combo = qobject_cast<QComboBox*>(window->client().view("filterCombo"));
+  ASSERT_NE(combo, nullptr);
+  combo->setFocus();
+  QTest::keyClick(combo, Qt::Key_Down);
+  EXPECT_EQ(form.filterCombo().selected(), 1);
+  EXPECT_TRUE(window->isWindowModified()) << "another item";
+  QTest::keyClick(combo, Qt::Key_Up);
+  EXPECT_EQ(form.filterCombo().selected(), 0);
+  EXPECT_FALSE(window->isWindowModified()) << "the file's item again";
 }
 
 TEST_F(ConfigMenu, ABadFileIsShownAndChangesNothing) {
@@ -326,29 +429,29 @@ TEST_F(IncompleteSave, AsksNamingTheFieldAndSavesOnlyOnYes) {
   EXPECT_FALSE(window->isWindowModified());
 }
 
-// Without a hook of its own the frame shows a configuration problem like every other box: through
+// Without hooks of its own the frame shows its boxes and questions like every other box: through
 // the window program's platform, owned by the frame.
-TEST(FrameProblemBox, GoesThroughThePlatform) {
-  QTemporaryDir dir;
-  ScriptedPlatform platform;
-  TClassMainForm_4BDBE90 form(platform);
-  form.start();
-  AppWindow window(form);
-  platform.setMainWindow(&window);
-  platform.deliverStartTick();
+class FrameOverPlatform : public ledcalc::testing::WindowInTempFolder<AppWindow> {
+ protected:
+  void SetUp() override {
+    WindowInTempFolder::SetUp();
+    platform.deliverStartTick();
+  }
+};
+
+TEST_F(FrameOverPlatform, ProblemBoxGoesThroughThePlatform) {
   const QString path = dir.filePath("bad.ledcalc");
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("{\"format\": \"ledcalc-configuration\", \"version\": 1}");
   file.close();
 
-  EXPECT_FALSE(window.openConfigurationFile(path));
+  EXPECT_FALSE(window->openConfigurationFile(path));
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].caption, QString::fromUtf8("Конфигурация"));
   EXPECT_TRUE(platform.boxes[0].text.contains("bad.ledcalc"))
       << platform.boxes[0].text.toStdString();
-  EXPECT_EQ(platform.boxes[0].owner, &window);
-  platform.setMainWindow(nullptr);
+  EXPECT_EQ(platform.boxes[0].owner, window.get());
 }
 
 TEST_F(ConfigMenu, RecentListSurvivesARestart) {
@@ -371,7 +474,7 @@ TEST_F(ConfigMenu, RecentListSurvivesARestart) {
   const auto at = items.indexOf("&1 b.ledcalc");
   ASSERT_NE(at, -1) << items.join('|').toStdString();
   EXPECT_EQ(items[at + 1], "&2 a.ledcalc");
-  EXPECT_LT(at, items.indexOf(QString::fromUtf8("Выход")));
+  EXPECT_LT(at, restarted.fileMenu()->actions().indexOf(restarted.quitAction()));
 
   // Choosing an entry opens it.
   restarted.fileMenu()->actions()[at + 1]->trigger();
@@ -414,6 +517,206 @@ TEST_F(ConfigMenu, DroppedConfigurationOpens) {
   }
   EXPECT_EQ(form.rLowerField().text(), "22");
   EXPECT_EQ(window->configurationFile(), path);
+}
+
+// ---- Unsaved changes
+// -----------------------------------------------------------------------------
+
+// The configuration board.ledcalc holds threshold 3 at 1.6 while the field shows 1.7 (the title's
+// mark), and other.ledcalc, in the recent list, holds 1.9. Each way of closing the window or
+// opening another configuration asks first.
+class UnsavedChanges : public ConfigMenu {
+ protected:
+  void SetUp() override {
+    ConfigMenu::SetUp();
+    type("uinField3", "1.9");
+    ASSERT_TRUE(window->saveConfigurationFile(other));
+  }
+  void editBoard() {
+    if (!window->isVisible()) {
+      window->show();
+      window->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    type("uinField3", "1.6");
+    ASSERT_TRUE(window->saveConfigurationFile(board));
+    type("uinField3", "1.7");
+    ASSERT_TRUE(window->isWindowModified());
+    saveQuestions.clear();
+    asked.clear();
+  }
+  QByteArray boardFile() const {
+    QFile f(board);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  void drop(const QString& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at = window->client().geometry().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &enter);
+    QDropEvent event(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &event);
+  }
+  QAction* recentEntry(const QString& name) const {
+    for (QAction* a : window->fileMenu()->actions())
+      if (a->text().endsWith(" " + name)) return a;
+    return nullptr;
+  }
+
+  const QString board = dir.filePath("board.ledcalc");
+  const QString other = dir.filePath("other.ledcalc");
+};
+
+struct Leaving {
+  const char* name;
+  bool closes;  // else opens other.ledcalc
+  bool dialog;  // asks for the file to open, after the question
+  void (*run)(AppWindow& window, QAction* recent);
+};
+
+const Leaving kLeavings[] = {
+    {"QuitKeys", true, false,
+     [](AppWindow& w, QAction*) { QTest::keySequence(&w, w.quitAction()->shortcut()); }},
+    {"TitleBarClose", true, false, [](AppWindow& w, QAction*) { w.close(); }},
+    {"OpenAction", false, true, [](AppWindow& w, QAction*) { w.openConfigAction()->trigger(); }},
+    {"RecentEntry", false, false, [](AppWindow&, QAction* recent) { recent->trigger(); }},
+};
+
+TEST_F(UnsavedChanges, EachWayOutAsksAndFollowsTheAnswer) {
+  struct Answer {
+    const char* name;
+    SaveChoice choice;
+    bool proceeds;
+    bool savesBoard;
+  };
+  const Answer answersTable[] = {{"Save", SaveChoice::Save, true, true},
+                                 {"Discard", SaveChoice::Discard, true, false},
+                                 {"Cancel", SaveChoice::Cancel, false, false}};
+  for (const Leaving& leaving : kLeavings) {
+    for (const Answer& answer : answersTable) {
+      SCOPED_TRACE(std::string(leaving.name) + "/" + answer.name);
+      editBoard();
+      saveChoice = answer.choice;
+      answers = {other};
+      leaving.run(*window, recentEntry("other.ledcalc"));
+
+      ASSERT_EQ(saveQuestions.size(), 1);
+      EXPECT_TRUE(saveQuestions[0].contains(QDir::toNativeSeparators(board)))
+          << saveQuestions[0].toStdString();
+      EXPECT_EQ(boardFile().contains("\"1.7\""), answer.savesBoard);
+      if (leaving.closes) {
+        EXPECT_EQ(window->isVisible(), !answer.proceeds);
+      } else {
+        EXPECT_EQ(asked.size(), answer.proceeds && leaving.dialog ? 1u : 0u)
+            << "the file dialog comes after the question";
+        EXPECT_EQ(window->configurationFile(), answer.proceeds ? other : board);
+        EXPECT_EQ(form.uinField(3).text(), answer.proceeds ? "1.9" : "1.7");
+      }
+      if (!answer.proceeds) EXPECT_TRUE(window->isWindowModified()) << "nothing lost";
+    }
+  }
+  EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+}
+
+TEST_F(UnsavedChanges, ADroppedFileAsksToo) {
+  for (const SaveChoice choice : {SaveChoice::Cancel, SaveChoice::Discard}) {
+    editBoard();
+    saveChoice = choice;
+    drop(other);
+    EXPECT_EQ(saveQuestions.size(), 1);
+    EXPECT_EQ(window->configurationFile(), choice == SaveChoice::Cancel ? board : other);
+  }
+}
+
+TEST_F(UnsavedChanges, NoMarkNoQuestion) {
+  for (const Leaving& leaving : kLeavings) {
+    SCOPED_TRACE(leaving.name);
+    editBoard();
+    type("uinField3", "1.6");  // back to what the file holds
+    ASSERT_FALSE(window->isWindowModified());
+    answers = {other};
+    leaving.run(*window, recentEntry("other.ledcalc"));
+    EXPECT_TRUE(saveQuestions.isEmpty());
+    if (leaving.closes)
+      EXPECT_FALSE(window->isVisible());
+    else
+      EXPECT_EQ(window->configurationFile(), other);
+  }
+}
+
+TEST_F(UnsavedChanges, AFailedSaveKeepsTheWindowAndTheChanges) {
+  ASSERT_TRUE(QDir(dir.path()).mkdir("gone"));
+  const QString inGone = dir.filePath("gone/board.ledcalc");
+  ASSERT_TRUE(window->saveConfigurationFile(inGone));
+  type("uinField3", "1.7");
+  ASSERT_TRUE(QDir(dir.filePath("gone")).removeRecursively());
+  saveChoice = SaveChoice::Save;
+  window->quitAction()->trigger();
+  EXPECT_EQ(saveQuestions.size(), 1);
+  EXPECT_EQ(problems.size(), 1) << "the failed save is shown";
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(window->isWindowModified());
+  EXPECT_EQ(form.uinField(3).text(), "1.7");
+}
+
+TEST_F(FrameOverPlatform, SaveQuestionGoesThroughThePlatform) {
+  const QString path = dir.filePath("board.ledcalc");
+  ASSERT_TRUE(window->saveConfigurationFile(path));
+  auto* field = qobject_cast<QLineEdit*>(window->client().view("rLowerField"));
+  ASSERT_NE(field, nullptr);
+  field->selectAll();
+  QTest::keyClicks(field, "22");
+  ASSERT_TRUE(window->isWindowModified());
+
+  platform.saveChoice = SaveChoice::Cancel;
+  EXPECT_FALSE(window->close());
+  ASSERT_EQ(platform.saveQuestions.size(), 1u);
+  EXPECT_EQ(platform.saveQuestions[0].caption, QString::fromUtf8("Конфигурация"));
+  EXPECT_EQ(platform.saveQuestions[0].text,
+            QString::fromUtf8("Конфигурация %1 изменена.\nСохранить изменения?")
+                .arg(QDir::toNativeSeparators(path)));
+  EXPECT_EQ(platform.saveQuestions[0].owner, window.get());
+}
+
+// ---- The recent list ----------------------------------------------------------------------------
+
+TEST_F(ConfigMenu, ARecentFileThatIsGoneLeavesTheList) {
+  struct Row {
+    const char* name;
+    void (*spoil)(const QString& path);
+    bool listed;
+  };
+  const Row rows[] = {
+      {"Deleted", [](const QString& p) { QFile::remove(p); }, false},
+      {"Broken",
+       [](const QString& p) {
+         QFile f(p);
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+         f.write("{");
+       },
+       true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const QString path = dir.filePath(QString::fromUtf8(row.name) + ".ledcalc");
+    ASSERT_TRUE(window->saveConfigurationFile(path));
+    ASSERT_TRUE(window->saveConfigurationFile(dir.filePath("current.ledcalc")));
+    row.spoil(path);
+    problems.clear();
+    QAction* entry = nullptr;
+    for (QAction* a : window->fileMenu()->actions())
+      if (a->text().endsWith(QFileInfo(path).fileName())) entry = a;
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    EXPECT_EQ(problems.size(), 1) << "the failure is shown";
+    EXPECT_EQ(window->recentFiles().contains(path), row.listed);
+    bool inMenu = false;
+    for (QAction* a : window->fileMenu()->actions())
+      inMenu = inMenu || a->text().endsWith(QFileInfo(path).fileName());
+    EXPECT_EQ(inMenu, row.listed);
+    EXPECT_EQ(window->configurationFile(), dir.filePath("current.ledcalc"));
+  }
 }
 
 // ---- Where the LEDs really switch ---------------------------------------------------------------

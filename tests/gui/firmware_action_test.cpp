@@ -87,7 +87,7 @@ TEST_F(FirmwareAction, SitsInTheFileMenuAfterTheSaveActions) {
   const QList<QAction*> items = window->fileMenu()->actions();
   const auto at = [&](QAction* a) { return items.indexOf(a); };
   ASSERT_GE(at(action), 0);
-  EXPECT_EQ(action->text(), QString::fromUtf8("Записать в файл прошивки…"));
+  EXPECT_EQ(action->iconText(), QString::fromUtf8("Записать в файл прошивки…"));
   EXPECT_GT(at(action), at(window->saveHexAction()));
   EXPECT_LT(at(action), at(window->quitAction()));
   EXPECT_EQ(window->client().size(), QSize(589, 711));
@@ -124,7 +124,8 @@ TEST_F(FirmwareAction, WritesTheRecordsAndSaysWhatItDid) {
     EXPECT_EQ(platform.boxes[0].owner, window.get());
     ASSERT_EQ(platform.dialogs.size(), 1u);
     EXPECT_EQ(platform.dialogs[0].title, kCaption);
-    EXPECT_EQ(platform.dialogs[0].filter, "*.hex;;All (*)");
+    EXPECT_EQ(platform.dialogs[0].filter,
+              QString::fromUtf8("Файлы прошивки (*.hex);;Все файлы (*)"));
     EXPECT_EQ(QDir(platform.dialogs[0].folder), QDir(dir.path()));
     EXPECT_EQ(platform.dialogs[0].owner, window.get());
     EXPECT_TRUE(platform.questions.empty());

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -61,8 +62,8 @@ TEST(QtNameFilter, FromDisplayPatternPairs) {
     const char* qt;
   };
   const Row rows[] = {
-      {"all files list names without a dot too", "All|*.*", "All (*)"},
-      {"two pairs", "Text|*.txt|All|*.*", "Text (*.txt);;All (*)"},
+      {"all files list names without a dot too", "All|*.*", "Все файлы (*)"},
+      {"two pairs", "Text|*.txt|All|*.*", "Text (*.txt);;Все файлы (*)"},
       {"several patterns", "Hex|*.hex;*.txt", "Hex (*.hex *.txt)"},
   };
   for (const auto& row : rows) {
@@ -101,7 +102,7 @@ TEST_F(QtPlatformTest, SaveDialogOpensWithTheDefaultsAndMovesTheCurrentFolder) {
   EXPECT_EQ(dialogs[0].title, QString::fromUtf8("Сохранение конфигурации"));
   EXPECT_EQ(QDir(dialogs[0].folder), QDir(first.path()));
   EXPECT_EQ(dialogs[0].fileName, "Config_EEPROM_Kestrano.txt");
-  EXPECT_EQ(dialogs[0].filter, "All (*)");
+  EXPECT_EQ(dialogs[0].filter, QString::fromUtf8("Все файлы (*)"));
   EXPECT_EQ(dialogs[0].owner, &window);
   EXPECT_EQ(QDir(dialogs[1].folder), QDir(second.path()));
   EXPECT_EQ(dialogs[1].fileName, "Source_code_Kestrano.txt");
@@ -240,6 +241,34 @@ TEST(MessageBoxWidth, RoomForTheWholeCaption) {
     EXPECT_EQ(box->windowTitle(), text);
     box->hide();
   }
+}
+
+// The question about unsaved changes speaks Russian whether or not Qt's translation is there;
+// each button gives its own answer, and a box closed without one counts as Cancel.
+TEST(SaveChangesBox, RussianButtonsAndTheirAnswers) {
+  struct Row {
+    const char* name;
+    QMessageBox::StandardButton button;
+    const char* text;
+    SaveChoice choice;
+  };
+  const Row rows[] = {{"Save", QMessageBox::Save, "Сохранить", SaveChoice::Save},
+                      {"Discard", QMessageBox::Discard, "Не сохранять", SaveChoice::Discard},
+                      {"Cancel", QMessageBox::Cancel, "Отмена", SaveChoice::Cancel}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto box = makeSaveChangesBox("Конфигурация", "Сохранить изменения?", nullptr);
+    EXPECT_EQ(box->buttons().size(), 3);
+    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Save));
+    EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::Cancel));
+    QAbstractButton* button = box->button(row.button);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QString::fromUtf8(row.text));
+    button->click();
+    EXPECT_EQ(saveChoiceOf(*box), row.choice);
+  }
+  const auto unanswered = makeSaveChangesBox("Конфигурация", "?", nullptr);
+  EXPECT_EQ(saveChoiceOf(*unanswered), SaveChoice::Cancel);
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ TEST_F(WindowSave, EachDialogOpensWithTheDefaultNameWhereTheLastChoiceWas) {
     EXPECT_EQ(platform.dialogs[i].title, QString::fromUtf8("Сохранение конфигурации"));
     EXPECT_EQ(QDir(platform.dialogs[i].folder), QDir(rows[i].folder));
     EXPECT_EQ(platform.dialogs[i].fileName, rows[i].fileName);
-    EXPECT_EQ(platform.dialogs[i].filter, "All (*)");
+    EXPECT_EQ(platform.dialogs[i].filter, QString::fromUtf8("Все файлы (*)"));
     EXPECT_EQ(platform.dialogs[i].owner, window.get());
   }
   EXPECT_EQ(contents(chosenFolder + "/mine.hex"), defaultHexFile());

@@ -1,6 +1,7 @@
 // The window program's platform with a script in place of the person at the screen: every box,
 // dialog and question is recorded; the save and open dialogs take the queued answers in order
-// (none left: cancelled) and questions get the answer in yes. A test may still set a hook of its
+// (none left: cancelled), questions get the answer in yes and the question about unsaved changes
+// the one in saveChoice. A test may still set a hook of its
 // own, or clear one to meet the real box or dialog.
 #pragma once
 
@@ -32,11 +33,17 @@ class ScriptedPlatform : public HeldTickPlatform {
       questions.push_back({c, t, owner});
       return yes;
     };
+    saveChangesHook = [this](const QString& c, const QString& t, QWidget* owner) {
+      saveQuestions.push_back({c, t, owner});
+      return saveChoice;
+    };
   }
 
   std::vector<Box> boxes;
   std::vector<Box> questions;
   bool yes = true;
+  std::vector<Box> saveQuestions;
+  gui::SaveChoice saveChoice = gui::SaveChoice::Cancel;
   std::vector<gui::SaveDialogSetup> dialogs;
   std::deque<std::optional<QString>> answers;
 
