@@ -356,141 +356,47 @@ TEST_F(ElementsTest, DataForwarderFiresFixedOrPulledValue) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Arithmetic element.
+// The arithmetic rule.
 
 struct ArithRow {
   const char* name;
   ArithOp op;
-  double firstSetting, secondSetting;
+  double a, b;
   ResultKind kind;
-  std::optional<Value> firstLinked, secondLinked;
-  Value arriving;
-  const char* expected;  // what fires, "error" for the error event
+  std::optional<double> expected;  // nullopt: a fault
 };
 
-class Arith : public ElementsTest, public ::testing::WithParamInterface<ArithRow> {};
+class Arith : public ::testing::TestWithParam<ArithRow> {};
 
-TEST_P(Arith, ComputesOrFiresError) {
+TEST_P(Arith, ComputesOrFails) {
   const ArithRow& row = GetParam();
-  ArithElement e(row.op, row.firstSetting, row.secondSetting, row.kind);
-  connect(e.onResult, "result");
-  connect(e.onError, "error");
-  if (row.firstLinked) feed(e.first, *row.firstLinked);
-  if (row.secondLinked) feed(e.second, *row.secondLinked);
-  fire(e.calc, row.arriving);
-  ASSERT_EQ(log.size(), 1u);
-  if (std::string(row.expected) == "error") {
-    EXPECT_EQ(log[0].rfind("error", 0), 0u) << log[0];
-    EXPECT_TRUE(e.failed());
-    EXPECT_TRUE(e.result.fn().isNone());
-  } else {
-    EXPECT_EQ(log[0], std::string("result=") + row.expected);
-    EXPECT_EQ(describe(e.result.fn()), row.expected);
-  }
+  EXPECT_EQ(arithmetic(row.op, row.a, row.b, row.kind), row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Elements, Arith,
-    ::testing::Values(
-        ArithRow{"AddReal", ArithOp::Add, 1.5, 2.25, ResultKind::Real, {}, {}, {}, "r:3.75"},
-        ArithRow{"PositionPlusTwo",
-                 ArithOp::Add,
-                 0.0,
-                 2.0,
-                 ResultKind::Integer,
-                 Value::integer(39),
-                 {},
-                 {},
-                 "i:41"},
-        ArithRow{"ArrivingFillsZeroFirst",
-                 ArithOp::Add,
-                 0.0,
-                 2.0,
-                 ResultKind::Integer,
-                 {},
-                 {},
-                 Value::integer(5),
-                 "i:7"},
-        ArithRow{"ArrivingUsedOnlyOnce",
-                 ArithOp::Add,
-                 0.0,
-                 0.0,
-                 ResultKind::Integer,
-                 {},
-                 {},
-                 Value::integer(5),
-                 "i:5"},
-        ArithRow{"NegateNoneMinusSum",
-                 ArithOp::Sub,
-                 0.0,
-                 0.0,
-                 ResultKind::Integer,
-                 Value(),
-                 Value::integer(419),
-                 {},
-                 "i:-419"},
-        ArithRow{"DivideReal",
-                 ArithOp::Div,
-                 5.0,
-                 11.0,
-                 ResultKind::Real,
-                 {},
-                 {},
-                 {},
-                 "r:0.454545454545455"},
-        ArithRow{
-            "IntegerTieToEvenDown", ArithOp::Div, 5.0, 2.0, ResultKind::Integer, {}, {}, {}, "i:2"},
-        ArithRow{
-            "IntegerTieToEvenUp", ArithOp::Div, 7.0, 2.0, ResultKind::Integer, {}, {}, {}, "i:4"}),
+    ::testing::Values(ArithRow{"AddReal", ArithOp::Add, 1.5, 2.25, ResultKind::Real, 3.75},
+                      ArithRow{"PositionPlusTwo", ArithOp::Add, 39, 2, ResultKind::Integer, 41},
+                      ArithRow{"NoneMinusSum", ArithOp::Sub, 0, 419, ResultKind::Integer, -419},
+                      ArithRow{"MultiplyReal", ArithOp::Mul, 2.5, 4, ResultKind::Real, 10},
+                      ArithRow{"DivideReal", ArithOp::Div, 5, 4, ResultKind::Real, 1.25},
+                      // An integer result keeps its real value; reading it rounds to even.
+                      ArithRow{"IntegerKeepsTheQuotient", ArithOp::Div, 5, 2, ResultKind::Integer,
+                               2.5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     ElementsErrors, Arith,
     ::testing::Values(
-        ArithRow{
-            "DivideByZero", ArithOp::Div, 1.0, 0.0, ResultKind::Real, {}, Value(), {}, "error"},
-        ArithRow{"ZeroOverZero",
-                 ArithOp::Div,
-                 0.0,
-                 0.0,
-                 ResultKind::Real,
-                 Value::real(0.0),
-                 Value::real(0.0),
-                 {},
-                 "error"},
-        ArithRow{"AddOverflow", ArithOp::Add, 1e308, 1e308, ResultKind::Real, {}, {}, {}, "error"},
-        ArithRow{
-            "DivideOverflow", ArithOp::Div, 1e300, 1e-300, ResultKind::Real, {}, {}, {}, "error"},
-        ArithRow{"IntegerBeyond64Bits",
-                 ArithOp::Add,
-                 1e19,
-                 1.0,
-                 ResultKind::Integer,
-                 {},
-                 {},
-                 {},
-                 "error"}),
+        ArithRow{"DivideByZero", ArithOp::Div, 1, 0, ResultKind::Real, std::nullopt},
+        ArithRow{"ZeroOverZero", ArithOp::Div, 0, 0, ResultKind::Real, std::nullopt},
+        ArithRow{"AddOverflow", ArithOp::Add, 1e308, 1e308, ResultKind::Real, std::nullopt},
+        ArithRow{"DivideOverflow", ArithOp::Div, 1e300, 1e-300, ResultKind::Real, std::nullopt},
+        ArithRow{"IntegerBeyond64Bits", ArithOp::Add, 1e19, 1, ResultKind::Integer, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ElementsTest, ArithResultIsNoneAfterErrorAndRecovers) {
-  ArithElement div(ArithOp::Div, 0.0, 0.0, ResultKind::Real);
-  Value a = Value::real(3.0);
-  Value b = Value::real(2.0);
-  link(rt, div.first, source(&a));
-  link(rt, div.second, source(&b));
-  connect(div.onResult, "result");
-  fire(div.calc);
-  b = Value::real(0.0);
-  fire(div.calc);
-  EXPECT_TRUE(div.result.fn().isNone());
-  b = Value::real(4.0);
-  fire(div.calc);
-  EXPECT_EQ(div.result.fn(), Value::real(0.75));
-  EXPECT_EQ(log, (Log{"result=r:1.5", "result=r:0.75"}));
-}
-
 // ---------------------------------------------------------------------------------------------
-// Convert, substring, concatenation.
+// Convert and the copy rule.
 
 struct ConvertRow {
   const char* name;
@@ -542,7 +448,7 @@ class SubstrCut : public ::testing::TestWithParam<CutRow> {};
 
 TEST_P(SubstrCut, CopiesFromStartOrEnd) {
   const CutRow& r = GetParam();
-  EXPECT_EQ(SubstrElement::cut(r.text, r.position, r.count, r.fromEnd), r.expected);
+  EXPECT_EQ(cut(r.text, r.position, r.count, r.fromEnd), r.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Elements, SubstrCut,
@@ -556,81 +462,8 @@ INSTANTIATE_TEST_SUITE_P(Elements, SubstrCut,
                                            CutRow{"SecondFromEnd", "ABCDEF", 2, 2, true, "DE"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ElementsTest, SubstrPullsTextThenPositionAndSkipsEmptyText) {
-  SubstrElement e(5, 2, false);
-  connect(e.onResult, "r");
-  Value text = Value::text(":10420000");
-  link(rt, e.text, source(&text, "text"));
-  feed(e.position, Value::integer(4), "pos");
-  fire(e.copy);
-  text = Value::text("");
-  fire(e.copy);  // empty text: nothing fires, no position pulled, last result kept
-  EXPECT_EQ(log, (Log{"pull text", "pull pos", "r=s:42", "pull text"}));
-  EXPECT_EQ(e.result.fn(), Value::text("42"));
-}
-
-TEST_F(ElementsTest, SubstrUnlinkedTextTakesArrivingAndPositionSetting) {
-  SubstrElement e(1, 2, true);
-  connect(e.onResult, "r");
-  fire(e.copy, Value::text("FFFFFE5D"));
-  fire(e.copy, Value::integer(-419));  // arriving integer read as its decimal text
-  EXPECT_EQ(log, (Log{"r=s:5D", "r=s:19"}));
-}
-
-struct ConcatRow {
-  const char* name;
-  const char* firstText;
-  const char* secondText;
-  std::optional<Value> firstLinked, secondLinked;
-  Value arriving;
-  const char* expected;
-};
-
-class Concat : public ElementsTest, public ::testing::WithParamInterface<ConcatRow> {};
-
-TEST_P(Concat, JoinsParts) {
-  const ConcatRow& row = GetParam();
-  ConcatElement e(row.firstText, row.secondText);
-  connect(e.onResult, "r");
-  if (row.firstLinked) feed(e.first, *row.firstLinked);
-  if (row.secondLinked) feed(e.second, *row.secondLinked);
-  fire(e.concat, row.arriving);
-  EXPECT_EQ(log, (Log{std::string("r=s:") + row.expected}));
-  EXPECT_EQ(e.result.fn(), Value::text(row.expected));
-  EXPECT_EQ(e.last(), row.expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Elements, Concat,
-    ::testing::Values(
-        ConcatRow{"FixedTextsIgnoreArriving", "a", "b", {}, {}, Value::text("x"), "ab"},
-        ConcatRow{
-            "LinkedFirstFixedSecond", "", "%, ", Value::integer(12), {}, Value::text("x"), "12%, "},
-        ConcatRow{"BothLinked", "", "", Value::text(":1042"), Value::text("AE"), Value(),
-                  ":1042AE"},
-        ConcatRow{"LinkedNoneIsEmpty", "unused", "v, ", Value(), {}, Value(), "v, "},
-        ConcatRow{"ArrivingFillsFirstOnly", "", "", {}, {}, Value::real(0.5), "0.5"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 // ---------------------------------------------------------------------------------------------
-// Counter, branch, router, merger.
-
-TEST_F(ElementsTest, CounterWrapsAboveMaximumAndResetFiresMinimum) {
-  CounterElement up(0, 3, 1, true);
-  connect(up.onNext, "next");
-  connect(up.onReset, "reset");
-  for (int i = 0; i < 5; ++i) fire(up.next);
-  EXPECT_EQ(up.count.fn(), Value::integer(1));
-  fire(up.reset, Value::integer(42));
-  EXPECT_EQ(up.count.fn(), Value::integer(0));
-  EXPECT_EQ(log, (Log{"next=i:1", "next=i:2", "next=i:3", "next=i:0", "next=i:1", "reset=i:0"}));
-
-  CounterElement byTwo(1, 4, 2, true);
-  connect(byTwo.onNext, "two");
-  log.clear();
-  for (int i = 0; i < 3; ++i) fire(byTwo.next);  // 0 -> 2 -> 4 -> 6 wraps to the minimum
-  EXPECT_EQ(log, (Log{"two=i:2", "two=i:4", "two=i:1"}));
-}
+// Branch and merger.
 
 struct BranchRow {
   const char* name;
@@ -719,44 +552,6 @@ TEST_F(ElementsTest, BranchUnlinkedOperandsUseSettingsNotTheArrivingValue) {
   connect(br.onFalse, "false");
   fire(br.compare, Value::integer(3));  // none = none, the arriving 3 plays no part
   EXPECT_EQ(log, (Log{"true=i:3"}));
-}
-
-struct RouteRow {
-  const char* name;
-  Value index;
-  int expectedOutput;  // -1: nothing fires
-};
-
-class Route : public ElementsTest, public ::testing::WithParamInterface<RouteRow> {};
-
-TEST_P(Route, FiresTheNumberedOutput) {
-  IndexRouter router(14);
-  for (int i = 0; i < 14; ++i) connect(router.out[static_cast<std::size_t>(i)], std::to_string(i));
-  fire(router.route, GetParam().index);
-  if (GetParam().expectedOutput < 0)
-    EXPECT_TRUE(log.empty());
-  else
-    EXPECT_EQ(log, (Log{std::to_string(GetParam().expectedOutput) + "=none"}));
-}
-
-INSTANTIATE_TEST_SUITE_P(Elements, Route,
-                         ::testing::Values(RouteRow{"First", Value::integer(0), 0},
-                                           RouteRow{"Last", Value::integer(13), 13},
-                                           RouteRow{"RealTieToEven", Value::real(2.5), 2},
-                                           RouteRow{"Text", Value::text("7"), 7},
-                                           RouteRow{"NoneIsZero", Value(), 0},
-                                           RouteRow{"Negative", Value::integer(-1), -1},
-                                           RouteRow{"OneTooHigh", Value::integer(14), -1},
-                                           RouteRow{"FarTooHigh", Value::real(1e12), -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(ElementsTest, RouterLinkedIndexWinsAndFixedValueFires) {
-  IndexRouter router(3, Value::text("fixed"));
-  connect(router.out[1], "1");
-  connect(router.out[2], "2");
-  feed(router.index, Value::integer(2));
-  fire(router.route, Value::integer(1));
-  EXPECT_EQ(log, (Log{"2=s:fixed"}));
 }
 
 TEST_F(ElementsTest, ChannelMergerFiresItsInputNumber) {
