@@ -10,8 +10,8 @@ ReferenceCheck::ReferenceCheck(Scheme& parent) : TClassMultiBase(parent) {
 // Tested against the upper bound, then the lower one, then read a third time to be kept; the
 // flag 0 hides the frame before the recalculation that the new Vref starts.
 void ReferenceCheck::check() {
-  if (BranchElement::holds(BranchMode::Greater, vrefIn.pull(), Value::real(kVrefMax)) ||
-      BranchElement::holds(BranchMode::Less, vrefIn.pull(), Value::real(kVrefMin))) {
+  if (holds(BranchMode::Greater, vrefIn.pull(), Value::real(kVrefMax)) ||
+      holds(BranchMode::Less, vrefIn.pull(), Value::real(kVrefMin))) {
     onRangeFlag.fire(Value::integer(1));
     return;
   }
@@ -27,7 +27,7 @@ AdcRangeCheck::AdcRangeCheck(Scheme& parent) : TClassMultiBase(parent) {
 bool AdcRangeCheck::outOfRange(const Value& uadc, const Value& vref) {
   // A negative Uadc means a code that the code stage had to limit to 0.
   const bool negative = uadc.toReal() < 0.0;
-  return BranchElement::holds(BranchMode::Greater, uadc, vref) || negative;
+  return holds(BranchMode::Greater, uadc, vref) || negative;
 }
 
 void AdcRangeCheck::check() {

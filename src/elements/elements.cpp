@@ -108,18 +108,6 @@ std::optional<double> arithmetic(ArithOp op, double a, double b, ResultKind kind
   return r;
 }
 
-ConvertElement::ConvertElement(ConvertMode mode, int digits) : mode_(mode), digits_(digits) {
-  convert.fn = [this](Value& v) {
-    if (mode_ == ConvertMode::IntToHex) {
-      last_ = Value::text(rules::intToHex(read::integer(data, 0, v), digits_));
-    } else {
-      last_ = Value::integer(rules::hexToInt(read::text(data, Text(), v)));
-    }
-    onResult.fire(last_);
-  };
-  result.fn = [this] { return last_; };
-}
-
 Text cut(const Text& s, int position, int count, bool fromEnd) {
   const long long len = static_cast<long long>(s.size());
   long long start = fromEnd ? len - count - position + 2 : position;
@@ -163,7 +151,7 @@ bool byMode(BranchMode mode, const T& a, const T& b) {
 }
 }  // namespace
 
-bool BranchElement::holds(BranchMode mode, const Value& a, const Value& b) {
+bool holds(BranchMode mode, const Value& a, const Value& b) {
   switch (a.kind()) {
     case Value::Kind::None:
       return b.isNone();
@@ -180,25 +168,6 @@ bool BranchElement::holds(BranchMode mode, const Value& a, const Value& b) {
     }
   }
   return false;
-}
-
-BranchElement::BranchElement(BranchMode mode, Value first, Value second)
-    : mode_(mode), firstSetting_(std::move(first)), secondSetting_(std::move(second)) {
-  compare.fn = [this](Value& v) {
-    const Value kept = v;
-    const Value a = this->first.linked() ? this->first.pull() : firstSetting_;
-    const Value b = this->second.linked() ? this->second.pull() : secondSetting_;
-    if (holds(mode_, a, b))
-      onTrue.fire(kept);
-    else
-      onFalse.fire(kept);
-  };
-}
-
-ChannelMerger::ChannelMerger(int inputs) {
-  in.reserve(static_cast<std::size_t>(inputs));
-  for (int n = 0; n < inputs; ++n)
-    in.push_back(WorkPoint{[this, n](Value&) { out.fire(Value::integer(n)); }});
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -132,22 +132,6 @@ std::optional<double> arithmetic(ArithOp op, double a, double b, ResultKind kind
 // counts from its first character, a count past its end stops there.
 Text cut(const Text& s, int position, int count, bool fromEnd);
 
-enum class ConvertMode { HexToInt = 5, IntToHex = 6 };
-
-class ConvertElement : Pinned {
- public:
-  ConvertElement(ConvertMode mode, int digits);
-  WorkPoint convert;
-  EventPoint onResult;
-  DataPoint data;
-  VarPoint result;
-
- private:
-  ConvertMode mode_;
-  int digits_;
-  Value last_;
-};
-
 enum class BranchMode {
   Equal = 0,
   Less = 1,
@@ -157,28 +141,9 @@ enum class BranchMode {
   NotEqual = 5
 };
 
-class BranchElement : Pinned {
- public:
-  BranchElement(BranchMode mode, Value first, Value second);
-  WorkPoint compare;
-  EventPoint onTrue;
-  EventPoint onFalse;
-  DataPoint first;
-  DataPoint second;
-
-  static bool holds(BranchMode mode, const Value& a, const Value& b);
-
- private:
-  BranchMode mode_;
-  Value firstSetting_, secondSetting_;
-};
-
-class ChannelMerger : Pinned {
- public:
-  explicit ChannelMerger(int inputs);
-  std::vector<WorkPoint> in;
-  EventPoint out;
-};
+// The comparison rule of the range checks: the first operand's kind decides how both are read;
+// texts order without regard to case, none equals only none.
+bool holds(BranchMode mode, const Value& a, const Value& b);
 
 // An ordered list of text lines that can be saved as a Windows-1251 file with CR LF line ends.
 class StringListElement : Pinned {
