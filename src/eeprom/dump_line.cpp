@@ -20,7 +20,7 @@ DumpLine::DumpLine(Scheme& parent) : TClassMultiBase(parent) {
   imageWires.fn = [this](int wire) { return imageWire(wire); };
 }
 
-// dump1 starts from code wire 0 and its gap; each later join appends to the one before.
+// The line starts with code wire 0 and its gap; each later join appends to it.
 void DumpLine::dump() {
   Text line;
   line.reserve(kLineLength);
@@ -46,7 +46,7 @@ void DumpLine::join(Text& line, int k) const {
   }
 }
 
-// imageOut: wires 0..11 lead to the code wires, 12 and 13 to the two bytes; others answer none.
+// Wires 0..11 lead to the code wires, 12 and 13 to the two bytes; others answer none.
 Value DumpLine::imageWire(int wire) const {
   if (wire >= 0 && wire < kCodes) return codeWires.pull(wire);
   if (wire == kCodes) return filterByte.pull();
