@@ -130,18 +130,16 @@ struct AssemblyRig : Harness {
   }
 };
 
-struct ChecksumRig : Harness {
-  eeprom::RecordChecksum checksum{*this};
-  std::string record;
-  std::vector<Value> announced;
-  VarPoint source{[this] { return Value::text(record); }};
-  WorkPoint sink{[this](Value& v) { announced.push_back(v); }};
+std::string record;
+std::vector<Value> announced;
+VarPoint source{[this] { return Value::text(record); }};
+WorkPoint sink{[this](Value& v) { announced.push_back(v); }};
 
-  ChecksumRig() {
-    link(checksum.recordText, source);
-    link(checksum.onRecordLine, sink);
-    rt.setLive(true);
-  }
+ChecksumRig() {
+  link(checksum.recordText, source);
+  link(checksum.onRecordLine, sink);
+  rt.setLive(true);
+}
 };
 
 void checkAssembly(const std::string& eepromHex, bool sixLinesExpected, bool upperCase) {
@@ -173,34 +171,12 @@ void checkAssembly(const std::string& eepromHex, bool sixLinesExpected, bool upp
 }
 
 void checkRecordChecksum(const std::string& record, bool completeRecord) {
-  static ChecksumRig rig;
-  rig.record = record;
-  rig.announced.clear();
-  const Value before = rig.checksum.recordLine.fn();
-
-  Value ignored = Value::integer(1);
-  rig.checksum.doChecksum.fn(ignored);
-  if (record.empty()) {
-    // Nothing is stored: the line of the run before stays.
-    FUZZ_CHECK(rig.announced.empty() && rig.checksum.recordLine.fn() == before,
-               "empty record text");
-  } else {
-    const std::string expected = withChecksum(record);
-    FUZZ_CHECK(rig.announced.size() == 1 && rig.announced[0] == Value::text(expected) &&
-                   rig.checksum.recordLine.fn() == rig.announced[0],
-               "record \"%s\": expected \"%s\"", shown(record).c_str(), shown(expected).c_str());
-    if (completeRecord)
-      FUZZ_CHECK(expected.size() == 43 && byteSum(expected) % 256 == 0, "record \"%s\"",
-                 record.c_str());
-  }
-
-  // The store entry passes the text through untouched.
-  rig.announced.clear();
-  Value stored = Value::text(record);
-  rig.checksum.doStore.fn(stored);
-  FUZZ_CHECK(rig.announced.size() == 1 && rig.announced[0] == Value::text(record) &&
-                 rig.checksum.recordLine.fn() == rig.announced[0],
-             "stored \"%s\"", shown(record).c_str());
+  const std::string expected = withChecksum(record);
+  const std::string line = eeprom::completeRecord(record);
+  FUZZ_CHECK(line == expected, "record \"%s\": expected \"%s\"", shown(record).c_str(),
+             shown(expected).c_str());
+  if (completeRecord)
+    FUZZ_CHECK(line.size() == 43 && byteSum(line) % 256 == 0, "record \"%s\"", record.c_str());
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 namespace ledcalc::arith {
 
-TClassMultiElement_4B3C020::TClassMultiElement_4B3C020(Scheme& parent) : TClassMultiBase(parent) {
+CodeStage::CodeStage(Scheme& parent) : TClassMultiBase(parent) {
   for (int k = 0; k < kLeds; ++k) {
     fmCode_[k] =
         std::make_unique<FormulaElement>(runtime(), "%1 * 1023 / %2", 2, ResultKind::Integer, 0.0);
@@ -25,20 +25,20 @@ TClassMultiElement_4B3C020::TClassMultiElement_4B3C020(Scheme& parent) : TClassM
   }
 }
 
-std::int32_t TClassMultiElement_4B3C020::limitCode(double quotient) {
+std::int32_t CodeStage::limitCode(double quotient) {
   // An integer formula that succeeded always has a 64-bit result; limiting that one (not its low
   // 32 bits) keeps a huge quotient from wrapping back into range.
   const std::int64_t n = rules::realToInt64(quotient).value_or(0);
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(n, 0, kMaxCode));
 }
 
-Value TClassMultiElement_4B3C020::code(int k) const {
+Value CodeStage::code(int k) const {
   const FormulaElement& fm = *fmCode_[k];
   if (fm.failed()) return {};
   return Value::integer(limitCode(fm.lastReal()));
 }
 
-void TClassMultiElement_4B3C020::afterLastFormula() {
+void CodeStage::afterLastFormula() {
   onLastCode.fire(code(kLeds - 1));
   const Value zero = Value::integer(0);
   onClear.fire(zero);

@@ -11,13 +11,13 @@
 
 namespace ledcalc::arith {
 
-class TClassMultiElement_4B3C020 : public TClassMultiBase {
+class CodeStage : public TClassMultiBase {
  public:
   static constexpr int kLeds = 12;
   // Every code handed on fits the four hex digits per LED of the EEPROM image.
   static constexpr std::int64_t kMaxCode = 0xFFFF;
 
-  explicit TClassMultiElement_4B3C020(Scheme& parent);
+  explicit CodeStage(Scheme& parent);
 
   WorkPoint doCalc;
   EventPoint onLastCode;
@@ -39,7 +39,5 @@ class TClassMultiElement_4B3C020 : public TClassMultiBase {
   std::array<std::unique_ptr<FormulaElement>, kLeds> fmCode_;
   WorkPoint done_;
 };
-
-using CodeStage = TClassMultiElement_4B3C020;
 
 }  // namespace ledcalc::arith

@@ -2,7 +2,7 @@
 
 namespace ledcalc::arith {
 
-TClassMultiElement_4B38D40::TClassMultiElement_4B38D40(Scheme& parent) : TClassMultiBase(parent) {
+DividerStage::DividerStage(Scheme& parent) : TClassMultiBase(parent) {
   for (int i = 0; i < kLeds; ++i) {
     // Placeholders are pulled in first-use order: threshold, rLower, rUpper.
     fmUadc_[i] = std::make_unique<FormulaElement>(runtime(), "%1 * %3 / ( %2 + %3 )", 3,

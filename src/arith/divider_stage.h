@@ -10,11 +10,11 @@
 
 namespace ledcalc::arith {
 
-class TClassMultiElement_4B38D40 : public TClassMultiBase {
+class DividerStage : public TClassMultiBase {
  public:
   static constexpr int kLeds = 12;
 
-  explicit TClassMultiElement_4B38D40(Scheme& parent);
+  explicit DividerStage(Scheme& parent);
 
   WorkPoint doCalc;
   WireEventPoint onUadc;     // wire i-1: real Uadc of LED i
@@ -27,7 +27,5 @@ class TClassMultiElement_4B38D40 : public TClassMultiBase {
   // Each formula reads its own threshold wire and fires its own result wire.
   std::array<std::unique_ptr<FormulaElement>, kLeds> fmUadc_;
 };
-
-using DividerStage = TClassMultiElement_4B38D40;
 
 }  // namespace ledcalc::arith

@@ -1,20 +1,20 @@
 // Range checks behind two warning frames: the reference check accepts Vref only within
 // 0.1 .. 5 V and keeps the last accepted one; the ADC range check flags a Uadc outside 0 .. Vref.
+//
+// Inside both are plain code: each test pulls its operand anew, as a branch would.
 #pragma once
-
-#include <array>
 
 #include "elements/elements.h"
 #include "elements/points.h"
 
 namespace ledcalc::arith {
 
-class TClassMultiElement_4B3B050 : public TClassMultiBase {
+class ReferenceCheck : public TClassMultiBase {
  public:
   static constexpr double kVrefMax = 5.0;
   static constexpr double kVrefMin = 0.1;
 
-  explicit TClassMultiElement_4B3B050(Scheme& parent);
+  explicit ReferenceCheck(Scheme& parent);
 
   WorkPoint doCheck;
   EventPoint onRangeFlag;  // 1 refused, 0 accepted
@@ -23,22 +23,16 @@ class TClassMultiElement_4B3B050 : public TClassMultiBase {
   VarPoint vref;  // the last accepted Vref, real 5.0 at first
 
  private:
-  BranchElement brVrefHigh_{BranchMode::Greater, Value(), Value::real(kVrefMax)};
-  BranchElement brVrefLow_{BranchMode::Less, Value(), Value::real(kVrefMin)};
-  Hub hubVrefBad_{2, 1};
-  Hub hubVrefOk_{1, 2};
-  DataForwarder fwdVref_;
-  MemoryCell memVref_{Value::real(kVrefMax)};
-  ChannelMerger mrgVrefRange_{2};
+  void check();
+
+  Value vref_ = Value::real(kVrefMax);
 };
 
-using ReferenceCheck = TClassMultiElement_4B3B050;
-
-class TClassMultiElement_4B3B310 : public TClassMultiBase {
+class AdcRangeCheck : public TClassMultiBase {
  public:
   static constexpr int kLeds = 12;
 
-  explicit TClassMultiElement_4B3B310(Scheme& parent);
+  explicit AdcRangeCheck(Scheme& parent);
 
   WorkPoint doCheck;
   EventPoint onRangeFlag;  // 1 when some Uadc lies above Vref or below 0
@@ -51,7 +45,5 @@ class TClassMultiElement_4B3B310 : public TClassMultiBase {
  private:
   void check();
 };
-
-using AdcRangeCheck = TClassMultiElement_4B3B310;
 
 }  // namespace ledcalc::arith

@@ -1,5 +1,8 @@
 // The two setting bytes: the filter byte (2 to the power of the combo index) and the peak-time
 // byte (milliseconds / 12), each kept and handed on as a two-digit hex text.
+//
+// Inside both are plain code around their formula: the formula pulls the input, and a result
+// that has a byte is kept, then announced.
 #pragma once
 
 #include "elements/elements.h"
@@ -7,9 +10,9 @@
 
 namespace ledcalc::arith {
 
-class TClassMultiElement_4B3B890 : public TClassMultiBase {
+class FilterByteStage : public TClassMultiBase {
  public:
-  explicit TClassMultiElement_4B3B890(Scheme& parent);
+  explicit FilterByteStage(Scheme& parent);
 
   WorkPoint doCalc;
   WorkPoint doCalc2;
@@ -18,19 +21,17 @@ class TClassMultiElement_4B3B890 : public TClassMultiBase {
   VarPoint hex;  // none before the first run
 
  private:
-  Hub hubFilterIn_{2, 1};
+  void calc();
+
   FormulaElement fmPow2_;
-  ConvertElement cvFilterHex_{ConvertMode::IntToHex, 2};
-  MemoryCell memFilterHex_;
+  Value hex_;
 };
 
-using FilterByteStage = TClassMultiElement_4B3B890;
-
-class TClassMultiElement_4B3BAA0 : public TClassMultiBase {
+class PeakTimeByteStage : public TClassMultiBase {
  public:
   static constexpr int kMaxByte = 255;
 
-  explicit TClassMultiElement_4B3BAA0(Scheme& parent);
+  explicit PeakTimeByteStage(Scheme& parent);
 
   WorkPoint doCalc;
   WorkPoint doCalc2;
@@ -40,17 +41,10 @@ class TClassMultiElement_4B3BAA0 : public TClassMultiBase {
   VarPoint hex;  // the last accepted text; none before the first acceptance
 
  private:
-  Hub hubPeakIn_{2, 1};
-  FormulaElement fmDiv12_;
-  BranchElement brOver255_{BranchMode::Greater, Value(), Value::integer(kMaxByte)};
-  // A negative time has no byte either; refused like one above 255.
-  BranchElement brBelow0_{BranchMode::Less, Value(), Value::integer(0)};
-  ConvertElement cvPeakHex_{ConvertMode::IntToHex, 2};
-  MemoryCell memPeakHex_;
-  Hub hubPeakOut_{1, 2};
-  ChannelMerger mrgPeakRange_{2};
-};
+  void calc();
 
-using PeakTimeByteStage = TClassMultiElement_4B3BAA0;
+  FormulaElement fmDiv12_;
+  Value hex_;
+};
 
 }  // namespace ledcalc::arith

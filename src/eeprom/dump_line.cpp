@@ -12,21 +12,16 @@ constexpr int kFilterJoin = 24;
 constexpr int kPeakJoin = 26;
 constexpr std::size_t kLineLength = 94;
 
-// A byte join whose data point leads nowhere takes the Value that started it: the line so far.
-Text byteText(const DataPoint& dp, const Text& lineSoFar) {
-  return dp.linked() ? dp.pull().toText() : lineSoFar;
-}
-
 }  // namespace
 
-TClassMultiElement_4B3B5D0::TClassMultiElement_4B3B5D0(Scheme& parent) : TClassMultiBase(parent) {
+DumpLine::DumpLine(Scheme& parent) : TClassMultiBase(parent) {
   doDump.fn = [this](Value&) { dump(); };
   dumpLine.fn = [this] { return Value::text(dumpLine_); };
   imageWires.fn = [this](int wire) { return imageWire(wire); };
 }
 
-// dump1 starts from code wire 0 and its gap; each later join appends to the one before.
-void TClassMultiElement_4B3B5D0::dump() {
+// The line starts with code wire 0 and its gap; each later join appends to it.
+void DumpLine::dump() {
   Text line;
   line.reserve(kLineLength);
   line = codeWires.pull(0).toText();
@@ -37,22 +32,22 @@ void TClassMultiElement_4B3B5D0::dump() {
   onDumpLine.fire(Value::text(dumpLine_));
 }
 
-void TClassMultiElement_4B3B5D0::join(Text& line, int k) const {
+void DumpLine::join(Text& line, int k) const {
   if (k <= 22 && k % 2 == 0) {
     line += codeWires.pull(k / 2).toText();
   } else if (k == kZeroJoin) {
     line += kZeroBytes;
   } else if (k == kFilterJoin) {
-    line += byteText(filterByte, line);
+    line += filterByte.pull().toText();
   } else if (k == kPeakJoin) {
-    line += byteText(peakTimeByte, line);
+    line += peakTimeByte.pull().toText();
   } else {
     line += kGap;
   }
 }
 
-// imageOut: wires 0..11 lead to the code wires, 12 and 13 to the two bytes; others answer none.
-Value TClassMultiElement_4B3B5D0::imageWire(int wire) const {
+// Wires 0..11 lead to the code wires, 12 and 13 to the two bytes; others answer none.
+Value DumpLine::imageWire(int wire) const {
   if (wire >= 0 && wire < kCodes) return codeWires.pull(wire);
   if (wire == kCodes) return filterByte.pull();
   if (wire == kCodes + 1) return peakTimeByte.pull();

@@ -11,13 +11,13 @@
 
 namespace ledcalc::eeprom {
 
-class TClassMultiElement_4B3B5D0 : public TClassMultiBase {
+class DumpLine : public TClassMultiBase {
  public:
   static constexpr int kCodes = 12;
   static constexpr int kImageWires = 14;
   static constexpr int kJoins = 26;
 
-  explicit TClassMultiElement_4B3B5D0(Scheme& parent);
+  explicit DumpLine(Scheme& parent);
 
   WorkPoint doDump;
   EventPoint onDumpLine;    // the dump line
@@ -35,7 +35,5 @@ class TClassMultiElement_4B3B5D0 : public TClassMultiBase {
 
   Text dumpLine_;
 };
-
-using DumpLine = TClassMultiElement_4B3B5D0;
 
 }  // namespace ledcalc::eeprom

@@ -9,7 +9,7 @@ struct JoinStep {
   int wire;           // -1: the fixed text
   const char* fixed;  // EEPROM bytes 24..27 are 0x00, bytes 30 and 31 are 0xFF
 };
-constexpr JoinStep kJoinSteps[TClassMultiElement_4B3D830::kSteps] = {
+constexpr JoinStep kJoinSteps[EepromByteString::kSteps] = {
     {1, ""}, {2, ""},  {3, ""},  {4, ""},          {5, ""},  {6, ""},  {7, ""},      {8, ""},
     {9, ""}, {10, ""}, {11, ""}, {-1, "00000000"}, {12, ""}, {13, ""}, {-1, "FFFF"},
 };
@@ -17,14 +17,14 @@ constexpr std::size_t kImageDigits = 64;
 
 }  // namespace
 
-TClassMultiElement_4B3D830::TClassMultiElement_4B3D830(Scheme& parent) : TClassMultiBase(parent) {
+EepromByteString::EepromByteString(Scheme& parent) : TClassMultiBase(parent) {
   doBuildHex.fn = [this](Value&) { build(); };
   eepromHex.fn = [this] { return Value::text(eepromHex_); };
 }
 
 // The joins' first parts are all linked (to the cable or to the join before), so the Value that
 // starts them never becomes part of the text.
-void TClassMultiElement_4B3D830::build() {
+void EepromByteString::build() {
   Text text;
   text.reserve(kImageDigits);
   text = imageWires.pull(0).toText();
@@ -34,7 +34,7 @@ void TClassMultiElement_4B3D830::build() {
   onHexBuilt.fire(Value::text(eepromHex_));
 }
 
-void TClassMultiElement_4B3D830::joinStep(Text& text, int step) const {
+void EepromByteString::joinStep(Text& text, int step) const {
   const JoinStep& s = kJoinSteps[step];
   if (s.wire >= 0)
     text += imageWires.pull(s.wire).toText();

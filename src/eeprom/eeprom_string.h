@@ -11,12 +11,12 @@
 
 namespace ledcalc::eeprom {
 
-class TClassMultiElement_4B3D830 : public TClassMultiBase {
+class EepromByteString : public TClassMultiBase {
  public:
   static constexpr int kWires = 14;
   static constexpr int kSteps = 15;
 
-  explicit TClassMultiElement_4B3D830(Scheme& parent);
+  explicit EepromByteString(Scheme& parent);
 
   WorkPoint doBuildHex;
   EventPoint onHexBuilt;     // the joined text
@@ -30,7 +30,5 @@ class TClassMultiElement_4B3D830 : public TClassMultiBase {
 
   Text eepromHex_;
 };
-
-using EepromByteString = TClassMultiElement_4B3D830;
 
 }  // namespace ledcalc::eeprom

@@ -2,24 +2,21 @@
 // onClear, then onLineIndex 0..5 for the header, the four data records and the end record,
 // each line readable on hexLine while its index is announced.
 //
-// Inside it is plain code: its four record lines and its record checksum run as the plain
-// functions of their own classes; the only pulls that leave it are the four slices' reads of
+// Inside it is plain code: the only pulls that leave it are the four records' reads of
 // eepromHex, and the only fires onClear and onLineIndex, in the order of the steps below.
 #pragma once
-
-#include <string_view>
 
 #include "elements/elements.h"
 #include "elements/points.h"
 
 namespace ledcalc::eeprom {
 
-class TClassMultiElement_4B3D990 : public TClassMultiBase {
+class HexTextAssembly : public TClassMultiBase {
  public:
   static constexpr int kHexDigitsPerRecord = 16;
   static constexpr int kRecords = 4;
 
-  explicit TClassMultiElement_4B3D990(Scheme& parent);
+  explicit HexTextAssembly(Scheme& parent);
 
   WorkPoint doHex;
   EventPoint onClear;      // the Value that came with doHex
@@ -34,17 +31,15 @@ class TClassMultiElement_4B3D990 : public TClassMultiBase {
   static constexpr int kHeaderIndex = 0;
   static constexpr int kEndIndex = kRecords + 1;
 
-  void build(Value& arriving);
+  void build(const Value& arriving);
   // The steps of doHex; each record step returns false where the text runs out.
   void announceHeader();
-  bool announceRecord(int k, Value& arriving);
+  bool announceRecord(int k);
   void announceEnd();
-  // The record checksum stores the line, then indexForward announces the index it was given.
+  // The line is kept first, so that hexLine reads it while its index is announced.
   void announce(int index, Value line);
 
-  Value hexLine_;  // the record checksum's recordLine: none before the first line
+  Value hexLine_;  // none before the first line
 };
-
-using HexTextAssembly = TClassMultiElement_4B3D990;
 
 }  // namespace ledcalc::eeprom

@@ -1,57 +1,28 @@
-// Record checksum: a record text without checksum comes in on data 0; doChecksum sums its twenty
-// bytes through the chain of byte-sum links, appends the Intel HEX checksum and announces the
-// line; doStore announces the arriving Value unchanged. recordLine holds the last line.
-//
-// Inside it is plain code: the twenty links are one loop that pulls the record text once per
-// link, as each link's own pull would, and keeps every link's next position and sum.
+// HEX record text and checksum: sixteen hex digits (eight EEPROM bytes) and a record prefix in,
+// the record line with its pad bytes and its Intel HEX checksum out, as the HEX text assembly
+// builds each of its four data records.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 
-#include "elements/elements.h"
-#include "elements/points.h"
+#include "elements/value.h"
 
 namespace ledcalc::eeprom {
 
-class TClassMultiElement_4B3DDB0 : public TClassMultiBase {
- public:
-  static constexpr int kLinks = 20;
-  static constexpr int kStartPosition = 2;  // just after the colon
+inline constexpr int kRecordPairs = 8;
+// The twenty bytes summed: count, address, type and the sixteen data and pad bytes.
+inline constexpr int kRecordBytes = 20;
 
-  explicit TClassMultiElement_4B3DDB0(Scheme& parent);
+// The prefix followed by each pair of hex16 and a 00 pad byte, still without its checksum. Pairs
+// are cut by position, so a short hex16 gives short or empty pairs that still get their pad.
+Text recordText(std::string_view prefix, std::string_view hex16);
 
-  WorkPoint doChecksum;
-  WorkPoint doStore;
-  EventPoint onRecordLine;  // the line just stored
-  DataPoint recordText;
-  VarPoint recordLine;  // none before the first store
+// The two checksum digits for a byte sum: the last two hex digits of 0 − sum.
+Text checksumDigits(std::int32_t sum);
 
-  // What link k (1..20) of the chain keeps from the last run that reached it.
-  struct LinkResult {
-    Value nextPosition = Value::integer(0);
-    Value sum = Value::integer(0);
-  };
-  const LinkResult& byteLink(int k) const { return links_[static_cast<std::size_t>(k - 1)]; }
-
-  // The two checksum digits for a byte sum: the last two hex digits of 0 − sum.
-  static Text checksumDigits(std::int32_t sum);
-  // The whole of doChecksum for a record text that cannot change while it is summed: the text
-  // with its checksum appended.
-  static Text completeRecord(std::string_view text);
-
- private:
-  void checksum(Value& arriving);
-  // The steps of doChecksum, each named after what it does in the chain.
-  bool sumBytes(Value& arriving, std::int32_t& sum);
-  Text appendChecksum(const Text& digits);
-  void storeLine(Value line);
-
-  std::array<LinkResult, kLinks> links_;
-  Value recordLine_;
-};
-
-using RecordChecksum = TClassMultiElement_4B3DDB0;
+// The record text with its checksum appended: the twenty pairs after the colon are summed, each
+// read as hex up to its first other character, a missing pair as 0.
+Text completeRecord(std::string_view text);
 
 }  // namespace ledcalc::eeprom

@@ -108,43 +108,7 @@ std::optional<double> arithmetic(ArithOp op, double a, double b, ResultKind kind
   return r;
 }
 
-ArithElement::ArithElement(ArithOp op, double first, double second, ResultKind kind)
-    : op_(op), firstSetting_(first), secondSetting_(second), kind_(kind) {
-  calc.fn = [this](Value& v) {
-    const double a = read::real(this->first, firstSetting_, v);
-    const double b = read::real(this->second, secondSetting_, v);
-    const std::optional<double> r = arithmetic(op_, a, b, kind_);
-    if (!r) {
-      failed_ = true;
-      onError.fire(Value());
-      return;
-    }
-    failed_ = false;
-    last_ = *r;
-    onResult.fire(resultValue());
-  };
-  result.fn = [this] { return resultValue(); };
-}
-
-Value ArithElement::resultValue() const {
-  if (failed_) return {};
-  if (kind_ == ResultKind::Integer) return Value::integer(rules::realToInt(last_));
-  return Value::real(last_);
-}
-
-ConvertElement::ConvertElement(ConvertMode mode, int digits) : mode_(mode), digits_(digits) {
-  convert.fn = [this](Value& v) {
-    if (mode_ == ConvertMode::IntToHex) {
-      last_ = Value::text(rules::intToHex(read::integer(data, 0, v), digits_));
-    } else {
-      last_ = Value::integer(rules::hexToInt(read::text(data, Text(), v)));
-    }
-    onResult.fire(last_);
-  };
-  result.fn = [this] { return last_; };
-}
-
-Text SubstrElement::cut(const Text& s, int position, int count, bool fromEnd) {
+Text cut(const Text& s, int position, int count, bool fromEnd) {
   const long long len = static_cast<long long>(s.size());
   long long start = fromEnd ? len - count - position + 2 : position;
   long long n = count;
@@ -152,49 +116,6 @@ Text SubstrElement::cut(const Text& s, int position, int count, bool fromEnd) {
   if (n <= 0 || start > len) return {};
   if (start - 1 + n > len) n = len - (start - 1);
   return s.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(n));
-}
-
-SubstrElement::SubstrElement(int position, int count, bool fromEnd)
-    : position_(position), count_(count), fromEnd_(fromEnd) {
-  copy.fn = [this](Value& v) {
-    const Text s = read::text(text, Text(), v);
-    if (s.empty()) return;
-    const int p = read::integer(this->position, position_, v);
-    const int c = read::integer(this->count, count_, v);
-    last_ = cut(s, p, c, fromEnd_);
-    onResult.fire(Value::text(last_));
-  };
-  result.fn = [this] { return Value::text(last_); };
-}
-
-ConcatElement::ConcatElement(Text first, Text second)
-    : firstText_(std::move(first)), secondText_(std::move(second)) {
-  concat.fn = [this](Value& v) {
-    Text a = read::text(this->first, firstText_, v);
-    a += read::text(this->second, secondText_, v);
-    last_ = std::move(a);
-    onResult.fire(Value::text(last_));
-  };
-  result.fn = [this] { return Value::text(last_); };
-}
-
-CounterElement::CounterElement(int min, int max, int step, bool upward)
-    : min_(min), max_(max), step_(step), upward_(upward) {
-  next.fn = [this](Value&) {
-    if (upward_) {
-      count_ += step_;
-      if (count_ > max_) count_ = min_;
-    } else {
-      count_ -= step_;
-      if (count_ < min_) count_ = max_;
-    }
-    onNext.fire(Value::integer(count_));
-  };
-  reset.fn = [this](Value&) {
-    count_ = min_;
-    onReset.fire(Value::integer(count_));
-  };
-  count.fn = [this] { return Value::integer(count_); };
 }
 
 namespace {
@@ -230,7 +151,7 @@ bool byMode(BranchMode mode, const T& a, const T& b) {
 }
 }  // namespace
 
-bool BranchElement::holds(BranchMode mode, const Value& a, const Value& b) {
+bool holds(BranchMode mode, const Value& a, const Value& b) {
   switch (a.kind()) {
     case Value::Kind::None:
       return b.isNone();
@@ -247,34 +168,6 @@ bool BranchElement::holds(BranchMode mode, const Value& a, const Value& b) {
     }
   }
   return false;
-}
-
-BranchElement::BranchElement(BranchMode mode, Value first, Value second)
-    : mode_(mode), firstSetting_(std::move(first)), secondSetting_(std::move(second)) {
-  compare.fn = [this](Value& v) {
-    const Value kept = v;
-    const Value a = this->first.linked() ? this->first.pull() : firstSetting_;
-    const Value b = this->second.linked() ? this->second.pull() : secondSetting_;
-    if (holds(mode_, a, b))
-      onTrue.fire(kept);
-    else
-      onFalse.fire(kept);
-  };
-}
-
-IndexRouter::IndexRouter(int outputs, Value fixed)
-    : out(makeEvents(outputs)), fixed_(std::move(fixed)) {
-  route.fn = [this](Value& v) {
-    const int k = read::integer(index, 0, v);
-    if (k < 0 || k >= static_cast<int>(out.size())) return;
-    out[static_cast<std::size_t>(k)].fire(fixed_);
-  };
-}
-
-ChannelMerger::ChannelMerger(int inputs) {
-  in.reserve(static_cast<std::size_t>(inputs));
-  for (int n = 0; n < inputs; ++n)
-    in.push_back(WorkPoint{[this, n](Value&) { out.fire(Value::integer(n)); }});
 }
 
 // ---------------------------------------------------------------------------------------------

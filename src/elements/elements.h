@@ -121,100 +121,16 @@ class FormulaElement : Pinned {
   bool failed_ = false;
 };
 
-// The schemes' ArithElements add, subtract and divide; formulas multiply too.
+// The arithmetic rule of the percentage chains and the byte sums; formulas multiply too.
 enum class ArithOp { Add, Sub, Mul, Div };
 
 // One arithmetic operation: the result, or nullopt on a fault (division by 0, a result that is
 // not finite, an integer result that no 64-bit integer holds).
 std::optional<double> arithmetic(ArithOp op, double a, double b, ResultKind kind);
 
-// Two operands read as doubles; division by 0, overflow or an unconvertible integer result fires
-// the error event instead of the result, and the result then reads as none.
-class ArithElement : Pinned {
- public:
-  ArithElement(ArithOp op, double first, double second, ResultKind kind);
-  WorkPoint calc;
-  EventPoint onResult;
-  EventPoint onError;
-  DataPoint first;
-  DataPoint second;
-  VarPoint result;
-  bool failed() const { return failed_; }
-  Value resultValue() const;
-
- private:
-  ArithOp op_;
-  double firstSetting_, secondSetting_;
-  ResultKind kind_;
-  double last_ = 0.0;
-  bool failed_ = false;
-};
-
-enum class ConvertMode { HexToInt = 5, IntToHex = 6 };
-
-class ConvertElement : Pinned {
- public:
-  ConvertElement(ConvertMode mode, int digits);
-  WorkPoint convert;
-  EventPoint onResult;
-  DataPoint data;
-  VarPoint result;
-
- private:
-  ConvertMode mode_;
-  int digits_;
-  Value last_;
-};
-
-class SubstrElement : Pinned {
- public:
-  SubstrElement(int position, int count, bool fromEnd);
-  WorkPoint copy;
-  EventPoint onResult;
-  DataPoint text;
-  DataPoint position;
-  DataPoint count;
-  VarPoint result;
-
-  // The copy rule itself, 1-based position.
-  static Text cut(const Text& s, int position, int count, bool fromEnd);
-
- private:
-  int position_, count_;
-  bool fromEnd_;
-  Text last_;
-};
-
-class ConcatElement : Pinned {
- public:
-  ConcatElement(Text first, Text second);
-  WorkPoint concat;
-  EventPoint onResult;
-  DataPoint first;
-  DataPoint second;
-  VarPoint result;
-  const Text& last() const { return last_; }
-
- private:
-  Text firstText_, secondText_;
-  Text last_;
-};
-
-class CounterElement : Pinned {
- public:
-  CounterElement(int min, int max, int step, bool upward);
-  WorkPoint next;
-  WorkPoint reset;
-  EventPoint onNext;
-  EventPoint onReset;
-  VarPoint count;
-  int value() const { return count_; }
-
- private:
-  int min_, max_, step_;
-  bool upward_;
-  int count_ = 0;
-};
+// The copy rule of the texts cut into pairs and slices, 1-based position; a start before the text
+// counts from its first character, a count past its end stops there.
+Text cut(const Text& s, int position, int count, bool fromEnd);
 
 enum class BranchMode {
   Equal = 0,
@@ -225,39 +141,9 @@ enum class BranchMode {
   NotEqual = 5
 };
 
-class BranchElement : Pinned {
- public:
-  BranchElement(BranchMode mode, Value first, Value second);
-  WorkPoint compare;
-  EventPoint onTrue;
-  EventPoint onFalse;
-  DataPoint first;
-  DataPoint second;
-
-  static bool holds(BranchMode mode, const Value& a, const Value& b);
-
- private:
-  BranchMode mode_;
-  Value firstSetting_, secondSetting_;
-};
-
-class IndexRouter : Pinned {
- public:
-  IndexRouter(int outputs, Value fixed = {});
-  WorkPoint route;
-  DataPoint index;
-  std::vector<EventPoint> out;
-
- private:
-  Value fixed_;
-};
-
-class ChannelMerger : Pinned {
- public:
-  explicit ChannelMerger(int inputs);
-  std::vector<WorkPoint> in;
-  EventPoint out;
-};
+// The comparison rule of the range checks: the first operand's kind decides how both are read;
+// texts order without regard to case, none equals only none.
+bool holds(BranchMode mode, const Value& a, const Value& b);
 
 // An ordered list of text lines that can be saved as a Windows-1251 file with CR LF line ends.
 class StringListElement : Pinned {

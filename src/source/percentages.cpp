@@ -9,32 +9,10 @@ namespace {
 
 constexpr double kHundred = 100.0;
 
-// Threshold wire i as the first operand of an element (its setting is 0): the wire when the
-// cable is linked, else the arriving Value (used up), else 0. The Value that starts an element
-// is read only when the cable is unlinked, so only then is it kept.
-class Thresholds {
- public:
-  Thresholds(const WireDataPoint& wires, Value arriving)
-      : wires_(wires), linked_(wires.linked()), arriving_(std::move(arriving)) {}
-  double operator()(int i) {
-    if (linked_) return wires_.pull(i).toReal();
-    return fromArriving();
-  }
-  // The element that ran starts the next one with its result.
-  void startNext(const ArithStep& ran) {
-    if (!linked_) arriving_ = ran.result();
-  }
-
- private:
-  [[gnu::noinline]] double fromArriving() {
-    if (!arriving_.isNone()) return arriving_.take().toReal();
-    return 0.0;
-  }
-
-  const WireDataPoint& wires_;
-  bool linked_;
-  Value arriving_;
-};
+// Threshold wire i as a real operand (none reads 0).
+double threshold(const WireDataPoint& wires, int i) {
+  return wires.pull(i).toReal();
+}
 
 }  // namespace
 
@@ -65,22 +43,19 @@ double ArithStep::real() const {
   return last_;
 }
 
-// Each element is started by the result of the one before it and pulls its operands as it runs;
-// a fault stops the chain, and the elements behind it keep their earlier results.
-bool SpanPercentages::calc(const WireDataPoint& wires, Value arriving) {
-  Thresholds threshold(wires, std::move(arriving));
+// Each step pulls its operands as it runs; a fault stops the chain, and the steps behind it keep
+// their earlier results.
+bool SpanPercentages::calc(const WireDataPoint& wires) {
   {
-    const double last = threshold(11);
-    const double first = threshold(0);
+    const double last = threshold(wires, 11);
+    const double first = threshold(wires, 0);
     if (!rangeDiff.run(ArithOp::Sub, last, first)) return false;
   }
   if (!onePercent.run(ArithOp::Div, rangeDiff.real(), kHundred)) return false;
-  threshold.startNext(onePercent);
   for (std::size_t i = 1; i <= 10; ++i) {
-    const double t = threshold(static_cast<int>(i));
-    const double first = threshold(0);
+    const double t = threshold(wires, static_cast<int>(i));
+    const double first = threshold(wires, 0);
     if (!diff[i].run(ArithOp::Sub, t, first)) return false;
-    threshold.startNext(diff[i]);
   }
   zeroMem = Value::integer(0);
   for (std::size_t i = 1; i <= 10; ++i) {
@@ -97,14 +72,11 @@ Value SpanPercentages::percent(int i) const {
   return {};
 }
 
-bool FullScalePercentages::calc(const WireDataPoint& wires, Value arriving) {
-  Thresholds threshold(wires, std::move(arriving));
-  if (!onePercent.run(ArithOp::Div, threshold(11), kHundred)) return false;
-  threshold.startNext(onePercent);
+bool FullScalePercentages::calc(const WireDataPoint& wires) {
+  if (!onePercent.run(ArithOp::Div, threshold(wires, 11), kHundred)) return false;
   for (std::size_t i = 0; i <= 10; ++i) {
-    const double t = threshold(static_cast<int>(i));
+    const double t = threshold(wires, static_cast<int>(i));
     if (!pct[i].run(ArithOp::Div, t, onePercent.real())) return false;
-    threshold.startNext(pct[i]);
   }
   hundredMem = Value::integer(100);
   return true;

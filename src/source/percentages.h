@@ -1,11 +1,7 @@
-// Threshold percentages: doCalc recomputes twelve integer percentages from the 12 thresholds on
-// the thresholds cable, offers them on the percents cable and fires onDone with 100 when all
-// twelve are ready. The span stage counts the first threshold as 0 and the last as 100, the
-// full-scale stage the last as 100.
-//
-// Inside both are plain code: SpanPercentages and FullScalePercentages run the stages' element
-// chains in order and keep every element's result. The source text stage runs the same two
-// objects inside itself.
+// Threshold percentages: the twelve thresholds of a cable in, twelve integer percentages out,
+// computed anew on each calc and kept for percent(). The span percentages count the first
+// threshold as 0 and the last as 100, the full-scale percentages the last as 100. The source text
+// stage runs both for every code, each threshold pulled where its step runs.
 #pragma once
 
 #include <array>
@@ -17,9 +13,7 @@
 
 namespace ledcalc::source {
 
-// The kept outcome of one arithmetic element of these chains. The chains are plain code rather
-// than ArithElements because a threshold operand comes through a cable, and when the outer cable
-// is unlinked the read rules must fall back to the arriving Value, which a var point cannot tell.
+// The kept outcome of one arithmetic step of these chains.
 class ArithStep {
  public:
   explicit ArithStep(ResultKind kind) : kind_(kind) {}
@@ -56,14 +50,14 @@ inline constexpr int kPercentWires = 12;
 class SpanPercentages {
  public:
   // Runs the chain with the thresholds as they stand now; false where a division stops it.
-  bool calc(const WireDataPoint& thresholds, Value arriving);
+  bool calc(const WireDataPoint& thresholds);
   Value percent(int wire) const;
 
  private:
   static ArithStep intStep() { return ArithStep(ResultKind::Integer); }
   static ArithStep realStep() { return ArithStep(ResultKind::Real); }
 
-  // Index 0 of pct and diff is unused; the elements are numbered 1 to 10 as their wires.
+  // Index 0 of pct and diff is unused; the steps are numbered 1 to 10 as their wires.
   ArithStep rangeDiff{ResultKind::Real};
   ArithStep onePercent{ResultKind::Real};
   std::array<ArithStep, 11> pct{intStep(), intStep(), intStep(), intStep(), intStep(), intStep(),
@@ -78,7 +72,7 @@ class SpanPercentages {
 // Full-scale stage: wire i = R(t_i / (t_11 / 100)) for i = 0 to 10, wire 11 = 100.
 class FullScalePercentages {
  public:
-  bool calc(const WireDataPoint& thresholds, Value arriving);
+  bool calc(const WireDataPoint& thresholds);
   Value percent(int wire) const;
 
  private:
@@ -89,37 +83,5 @@ class FullScalePercentages {
                                 intStep(), intStep(), intStep(), intStep(), intStep()};
   Value hundredMem;
 };
-
-// The sub-scheme around either chain: its outer points.
-template <class Percentages>
-class PercentStage : public TClassMultiBase {
- public:
-  explicit PercentStage(Scheme& parent) : TClassMultiBase(parent) {
-    doCalc.fn = [this](Value& v) {
-      if (percentages_.calc(thresholds, v)) onDone.fire(Value::integer(100));
-    };
-    percents.fn = [this](int i) { return percentages_.percent(i); };
-  }
-
-  WorkPoint doCalc;
-  EventPoint onDone;  // 100, from hundredMem
-  WireDataPoint thresholds;
-  WireVarPoint percents;
-
- private:
-  Percentages percentages_;
-};
-
-class TClassMultiElement_4B39C60 final : public PercentStage<SpanPercentages> {
- public:
-  using PercentStage::PercentStage;
-};
-class TClassMultiElement_4B3A1E0 final : public PercentStage<FullScalePercentages> {
- public:
-  using PercentStage::PercentStage;
-};
-
-using SpanStage = TClassMultiElement_4B39C60;
-using FullScaleStage = TClassMultiElement_4B3A1E0;
 
 }  // namespace ledcalc::source

@@ -3,9 +3,8 @@
 // thresholds cable), and the code that brings the line count to 13 adds the closing line built
 // from byte5Hex and byte6Hex. doReset starts a new run of lines.
 //
-// Inside it is plain code: the steps below run in the stage's firing order, its two percentage
-// stages and three selectors run as plain objects, and every pull of thresholds, byte5Hex and
-// byte6Hex happens where the element that makes it would run.
+// Inside it is plain code: the steps below run in the stage's firing order, and every pull of
+// thresholds, byte5Hex and byte6Hex happens where its step runs.
 #pragma once
 
 #include "elements/elements.h"
@@ -14,12 +13,12 @@
 
 namespace ledcalc::source {
 
-class TClassMultiElement_4B39B00 final : public TClassMultiBase {
+class SourceTextStage final : public TClassMultiBase {
  public:
   // The count the line of LED 12 brings; the closing line follows it.
   static constexpr int kLastLineCount = 13;
 
-  explicit TClassMultiElement_4B39B00(Scheme& parent);
+  explicit SourceTextStage(Scheme& parent);
 
   WorkPoint doCode;
   WorkPoint doReset;
@@ -41,17 +40,15 @@ class TClassMultiElement_4B39B00 final : public TClassMultiBase {
   void countLine();
   bool selectWires();
   Text lineText() const;
-  void closeRun(const Value& line);
+  void closeRun();
 
-  // codeHex, highCopy / lowCopy into highMem / lowMem
+  // The code's high and low byte as hex texts.
   Text highMem_, lowMem_;
   SpanPercentages spanStage_;
   FullScalePercentages fullStage_;
-  int count_ = 0;  // lineCounter
-  // What the three selectors keep: threshold, span and full-scale percentage of the line's LED.
+  int count_ = 0;
+  // What the line shows: threshold, span and full-scale percentage of the line's LED.
   Value voltSelected_, spanSelected_, fullSelected_;
 };
-
-using SourceTextStage = TClassMultiElement_4B39B00;
 
 }  // namespace ledcalc::source

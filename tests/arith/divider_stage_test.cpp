@@ -1,4 +1,5 @@
 #include "arith/divider_stage.h"
+#include "arith/generated_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "eeprom/hex_text.h"
+#include "eeprom/generated_names.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,38 @@ TEST(HexTextAssembly, ShortOrLongImageTextsEndTheListEarlyOrAreCut) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     EXPECT_EQ(h.run(r.hex), r.lines);
+  }
+}
+
+// Each record copies its pairs verbatim behind the prefix, each followed by a 00 pad byte, and
+// its checksum sums the twenty pairs after the colon, each read as hex up to its first other
+// character.
+TEST(HexTextAssembly, RecordsCopyTheirPairsAndSumTheBytesTheyCarry) {
+  const std::string header = kWorkedLines[0];
+  struct Row {
+    const char* name;
+    std::string hex;
+    std::string record1;
+  };
+  const Row rows[] = {
+      {"lower-case digits pass unchanged and sum as upper-case", "00ab00cd12ef3456",
+       ":104200000000ab000000cd001200ef0034005600AB"},
+      {"sum past 255 keeps its low byte", std::string(16, 'F'),
+       ":10420000FF00FF00FF00FF00FF00FF00FF00FF00B6"},
+      {"non-hex second digit: the first digit alone counts", "5G" + std::string(14, '0'),
+       ":104200005G000000000000000000000000000000A9"},
+      {"non-hex first digit: the pair counts 0", "G5" + std::string(14, '0'),
+       ":10420000G5000000000000000000000000000000AE"},
+      {"non-hex content is not checked", "ZZ", ":10420000ZZ0000000000000000AE"},
+      {"twelve digits: empty pairs still get their pad", "006400C8012C",
+       ":10420000000064000000C80001002C00000055"},
+      // The one-digit pair shifts the pairs the checksum reads behind it.
+      {"odd length: the last pair has one digit", "123", ":1042000012003000000000000006C"},
+  };
+  TextHarness h;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(h.run(r.hex), (std::vector<std::string>{header, r.record1}));
   }
 }
 

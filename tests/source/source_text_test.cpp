@@ -1,4 +1,5 @@
 #include "source/source_text.h"
+#include "source/generated_names.h"
 
 #include <gtest/gtest.h>
 
