@@ -130,18 +130,6 @@ struct AssemblyRig : Harness {
   }
 };
 
-std::string record;
-std::vector<Value> announced;
-VarPoint source{[this] { return Value::text(record); }};
-WorkPoint sink{[this](Value& v) { announced.push_back(v); }};
-
-ChecksumRig() {
-  link(checksum.recordText, source);
-  link(checksum.onRecordLine, sink);
-  rt.setLive(true);
-}
-};
-
 void checkAssembly(const std::string& eepromHex, bool sixLinesExpected, bool upperCase) {
   static AssemblyRig rig;
   rig.eepromHex = eepromHex;
