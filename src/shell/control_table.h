@@ -253,8 +253,10 @@ decltype(auto) withControlArgs(const ControlRow& row, Runtime& rt, F&& f) {
     return f(std::move(name), row.rect, row.font, comboItems(row.content), 0);
   else if constexpr (std::is_same_v<T, MemoControl>)
     return f(rt, std::move(name), row.rect, row.font, cp1251(row.content));
-  else
+  else {
+    static_assert(std::is_same_v<T, FrameControl> || std::is_same_v<T, PlotControl>);
     return f(std::move(name), row.rect, row.font);
+  }
 }
 
 // Builds the control of one row through make, called as make(std::type_identity<T>{}, args...)
