@@ -33,7 +33,7 @@ namespace {
 using ledcalc::shell::ControlRef;
 using ledcalc::shell::FieldControl;
 namespace control = ledcalc::shell::control;
-using MainForm = ledcalc::shell::TClassMainForm_4BDBE90;
+using ledcalc::shell::MainForm;
 
 constexpr const char* kUsage =
     R"(Usage: ledcalc-cli [ACTION]... [--print WHAT]... [--hex-file PATH] [--source-file PATH]

@@ -27,7 +27,7 @@ int runCalculator(const std::vector<std::string>& args, QtPlatform& platform,
                   std::string webAddress) {
   return shell::runEntry(
       args, platform,
-      [&](shell::TClassMainForm_4BDBE90& form) {
+      [&](shell::MainForm& form) {
         AppWindow window(form);
         addFirmwareAction(window, form, platform);
         platform.setMainWindow(&window);

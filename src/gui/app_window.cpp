@@ -94,8 +94,7 @@ std::optional<QString> droppedConfiguration(const QMimeData* data) {
 
 }  // namespace
 
-AppWindow::AppWindow(shell::TClassMainForm_4BDBE90& form, QWidget* parent)
-    : QMainWindow(parent), form_(form) {
+AppWindow::AppWindow(shell::MainForm& form, QWidget* parent) : QMainWindow(parent), form_(form) {
   setObjectName("appWindow");
   client_ = new MainWindow(form, this);
   // Without a border the scroll area adds nothing around the client area while it fits.

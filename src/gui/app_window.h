@@ -26,7 +26,7 @@ namespace ledcalc::gui {
 
 class AppWindow : public QMainWindow {
  public:
-  explicit AppWindow(shell::TClassMainForm_4BDBE90& form, QWidget* parent = nullptr);
+  explicit AppWindow(shell::MainForm& form, QWidget* parent = nullptr);
   ~AppWindow() override;
 
   MainWindow& client() const { return *client_; }
@@ -109,7 +109,7 @@ class AppWindow : public QMainWindow {
   void showCentred();
   void clickButton(const char* name);
 
-  shell::TClassMainForm_4BDBE90& form_;
+  shell::MainForm& form_;
   MainWindow* client_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   QMenu* fileMenu_ = nullptr;

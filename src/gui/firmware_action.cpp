@@ -24,7 +24,7 @@ QString character(unsigned char c) {
   return QStringLiteral("байт %1").arg(hex(c, 2));
 }
 
-QString flagReasons(const shell::ConfigurationFlags& f, shell::TClassMainForm_4BDBE90& form) {
+QString flagReasons(const shell::ConfigurationFlags& f, shell::MainForm& form) {
   QStringList reasons;
   if (f.vrefRefused) reasons << QStringLiteral("опорное напряжение не принято");
   if (f.codesOutOfRange) reasons << QStringLiteral("код выше 1023 или ограничен");
@@ -103,7 +103,7 @@ QString russianDescription(const firmware::ReadError& e) {
   return QStringLiteral("Строка %1: %2.").arg(e.line).arg(what);
 }
 
-void writeIntoFirmware(shell::TClassMainForm_4BDBE90& form, QtPlatform& platform) {
+void writeIntoFirmware(shell::MainForm& form, QtPlatform& platform) {
   const QString caption = QString::fromUtf8(kFirmwareCaption);
   const auto eeprom = shell::eepromBytes(form);
   if (const auto* bad = std::get_if<firmware::ReadError>(&eeprom)) {
@@ -171,8 +171,7 @@ void writeIntoFirmware(shell::TClassMainForm_4BDBE90& form, QtPlatform& platform
   platform.showBox(caption, text);
 }
 
-QAction* addFirmwareAction(AppWindow& window, shell::TClassMainForm_4BDBE90& form,
-                           QtPlatform& platform) {
+QAction* addFirmwareAction(AppWindow& window, shell::MainForm& form, QtPlatform& platform) {
   auto* action = new QAction(QString::fromUtf8(kFirmwareActionText), &window);
   action->setObjectName("firmwareAction");
   QObject::connect(action, &QAction::triggered, &window,

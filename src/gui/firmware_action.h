@@ -23,11 +23,10 @@ inline constexpr const char* kFirmwareCaption = "Запись в файл про
 inline constexpr const char* kFirmwareFilter = "Файлы прошивки (*.hex);;Все файлы (*)";
 
 // Puts the action into the frame's "Файл" menu; dialogs and boxes go through platform.
-QAction* addFirmwareAction(AppWindow& window, shell::TClassMainForm_4BDBE90& form,
-                           QtPlatform& platform);
+QAction* addFirmwareAction(AppWindow& window, shell::MainForm& form, QtPlatform& platform);
 
 // The whole action, as the menu item runs it.
-void writeIntoFirmware(shell::TClassMainForm_4BDBE90& form, QtPlatform& platform);
+void writeIntoFirmware(shell::MainForm& form, QtPlatform& platform);
 
 // "Строка 12: контрольная сумма 3A, а должна быть 3B."
 QString russianDescription(const firmware::ReadError& error);

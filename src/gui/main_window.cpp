@@ -90,8 +90,7 @@ QString windowTitleFor(const shell::WindowModel& window) {
   return title;
 }
 
-MainWindow::MainWindow(shell::TClassMainForm_4BDBE90& form, QWidget* parent)
-    : QWidget(parent), form_(form) {
+MainWindow::MainWindow(shell::MainForm& form, QWidget* parent) : QWidget(parent), form_(form) {
   installFontSubstitutes();
   setObjectName("mainWindow");
   setWindowTitle(windowTitleFor(form.mainWindow()));

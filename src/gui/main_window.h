@@ -26,7 +26,7 @@ void placeOnScreen(QWidget& frame, shell::WindowModel& model);
 
 class MainWindow : public QWidget {
  public:
-  explicit MainWindow(shell::TClassMainForm_4BDBE90& form, QWidget* parent = nullptr);
+  explicit MainWindow(shell::MainForm& form, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   // The view of a control, by the control's name.
@@ -36,7 +36,7 @@ class MainWindow : public QWidget {
   void showCentred();
   void setTabOrderAsOnScreen();
 
-  shell::TClassMainForm_4BDBE90& form_;
+  shell::MainForm& form_;
 };
 
 }  // namespace ledcalc::gui

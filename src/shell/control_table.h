@@ -9,7 +9,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "elements/cp1251.h"
@@ -132,6 +134,13 @@ inline constexpr ControlRow kControlRows[] = {
 using rows::kControlRows;
 
 std::span<const ControlRow> controlTable();
+
+// The control classes in the order of ControlKind.
+using ControlClasses = std::tuple<LabelControl, FieldControl, PictureControl, FrameControl,
+                                  ComboControl, MemoControl, PlotControl, ButtonControl>;
+template <ControlKind K>
+using ControlClass = std::tuple_element_t<static_cast<std::size_t>(K), ControlClasses>;
+
 // A control of the table, typed by the class it is built as: the scheme and the companion hold
 // these rather than looking controls up by name. controlRef and controlRefs make them and stop
 // the build when the table has no row of that name and kind.
@@ -167,6 +176,14 @@ consteval bool isNumbered(std::string_view name, std::string_view prefix, std::s
     if (digits[i] != static_cast<char>('0' + number % 10)) return false;
   return number == 0;
 }
+
+template <ControlKind... K>
+consteval bool classesMatchKinds() {
+  return ((kindOf<ControlClass<K>>() == K) && ...);
+}
+static_assert(classesMatchKinds<ControlKind::Label, ControlKind::Field, ControlKind::Picture,
+                                ControlKind::Frame, ControlKind::Combo, ControlKind::Memo,
+                                ControlKind::Plot, ControlKind::Button>());
 
 template <class T>
 consteval ControlRef<T> checkedRef(std::size_t row) {
@@ -221,36 +238,87 @@ inline constexpr auto skinPicture = controlRef<PictureControl>("skinPicture");
 // The items of a combo row.
 std::vector<Text> comboItems(std::string_view list);
 
+// Calls f with the constructor arguments of T for the control of row and returns what f returns,
+// so a control can be built in place, as a member, without being moved.
+template <class T, class F>
+decltype(auto) withControlArgs(const ControlRow& row, Runtime& rt, F&& f) {
+  std::string name(row.name);
+  if constexpr (std::is_same_v<T, LabelControl> || std::is_same_v<T, ButtonControl>)
+    return f(std::move(name), row.rect, row.font, cp1251(row.content));
+  else if constexpr (std::is_same_v<T, FieldControl>)
+    return f(std::move(name), row.rect, row.font, row.field, row.readOnly, cp1251(row.content));
+  else if constexpr (std::is_same_v<T, PictureControl>)
+    return f(std::move(name), row.rect, row.font, std::string(row.content));
+  else if constexpr (std::is_same_v<T, ComboControl>)
+    return f(std::move(name), row.rect, row.font, comboItems(row.content), 0);
+  else if constexpr (std::is_same_v<T, MemoControl>)
+    return f(rt, std::move(name), row.rect, row.font, cp1251(row.content));
+  else {
+    static_assert(std::is_same_v<T, FrameControl> || std::is_same_v<T, PlotControl>);
+    return f(std::move(name), row.rect, row.font);
+  }
+}
+
 // Builds the control of one row through make, called as make(std::type_identity<T>{}, args...)
 // with T the control's class and args its constructor's arguments; returns what make returns.
 template <class Make>
 Control* buildControl(const ControlRow& row, Runtime& rt, Make&& make) {
-  const std::string name(row.name);
+  const auto build = [&]<class T>(std::type_identity<T> type) -> Control* {
+    return withControlArgs<T>(
+        row, rt, [&](auto&&... args) { return make(type, std::forward<decltype(args)>(args)...); });
+  };
   switch (row.kind) {
     case ControlKind::Label:
-      return make(std::type_identity<LabelControl>{}, name, row.rect, row.font,
-                  cp1251(row.content));
+      return build(std::type_identity<LabelControl>{});
     case ControlKind::Field:
-      return make(std::type_identity<FieldControl>{}, name, row.rect, row.font, row.field,
-                  row.readOnly, cp1251(row.content));
+      return build(std::type_identity<FieldControl>{});
     case ControlKind::Picture:
-      return make(std::type_identity<PictureControl>{}, name, row.rect, row.font,
-                  std::string(row.content));
+      return build(std::type_identity<PictureControl>{});
     case ControlKind::Frame:
-      return make(std::type_identity<FrameControl>{}, name, row.rect, row.font);
+      return build(std::type_identity<FrameControl>{});
     case ControlKind::Combo:
-      return make(std::type_identity<ComboControl>{}, name, row.rect, row.font,
-                  comboItems(row.content), 0);
+      return build(std::type_identity<ComboControl>{});
     case ControlKind::Memo:
-      return make(std::type_identity<MemoControl>{}, rt, name, row.rect, row.font,
-                  cp1251(row.content));
+      return build(std::type_identity<MemoControl>{});
     case ControlKind::Plot:
-      return make(std::type_identity<PlotControl>{}, name, row.rect, row.font);
+      return build(std::type_identity<PlotControl>{});
     case ControlKind::Button:
-      return make(std::type_identity<ButtonControl>{}, name, row.rect, row.font,
-                  cp1251(row.content));
+      return build(std::type_identity<ButtonControl>{});
   }
   return nullptr;
 }
+
+inline constexpr std::size_t kControlCount = std::size(kControlRows);
+
+// The control of one row, held by value.
+template <std::size_t Row>
+struct ControlSlot {
+  using Class = ControlClass<kControlRows[Row].kind>;
+  explicit ControlSlot(Runtime& rt)
+      : control(withControlArgs<Class>(kControlRows[Row], rt, [](auto&&... args) {
+          return Class(std::forward<decltype(args)>(args)...);
+        })) {}
+  Class control;
+};
+
+template <class Rows>
+class ControlSetOf;
+
+// Every control of the table as a plain subobject. Bases are built in the order they are listed
+// and destroyed in reverse, so the controls come to life in table order and die in reverse.
+template <std::size_t... Row>
+class ControlSetOf<std::index_sequence<Row...>> : private ControlSlot<Row>... {
+ public:
+  explicit ControlSetOf(Runtime& rt) : ControlSlot<Row>(rt)... {}
+  ControlSetOf(const ControlSetOf&) = delete;
+  ControlSetOf& operator=(const ControlSetOf&) = delete;
+
+  // In creation order, which is the table's order.
+  const std::array<Control*, sizeof...(Row)>& all() const { return all_; }
+
+ private:
+  std::array<Control*, sizeof...(Row)> all_{&static_cast<ControlSlot<Row>&>(*this).control...};
+};
+using ControlSet = ControlSetOf<std::make_index_sequence<kControlCount>>;
 
 }  // namespace ledcalc::shell

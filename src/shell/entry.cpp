@@ -11,14 +11,13 @@ std::string infoText() {
 }
 
 int runEntry(const std::vector<std::string>& args, Platform& platform,
-             const std::function<void(TClassMainForm_4BDBE90&)>& runWindow,
-             std::string webAddress) {
+             const std::function<void(MainForm&)>& runWindow, std::string webAddress) {
   const std::string first = args.empty() ? std::string() : args.front();
   if (first == "/ih") {
     platform.messageBox(kInfoCaption, infoText());
     return 0;
   }
-  TClassMainForm_4BDBE90 form(platform, std::move(webAddress));
+  MainForm form(platform, std::move(webAddress));
   form.start();
   if (runWindow) runWindow(form);
   return 0;

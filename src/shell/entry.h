@@ -19,7 +19,6 @@ std::string infoText();
 // runWindow shows the started scheme and returns when the window is closed. Returns the exit
 // status.
 int runEntry(const std::vector<std::string>& args, Platform& platform,
-             const std::function<void(TClassMainForm_4BDBE90&)>& runWindow,
-             std::string webAddress = "");
+             const std::function<void(MainForm&)>& runWindow, std::string webAddress = "");
 
 }  // namespace ledcalc::shell

@@ -6,22 +6,11 @@
 
 namespace ledcalc::shell {
 
-namespace {
-
-TClassMainForm_4BDBE90* currentForm = nullptr;
-
-}  // namespace
-
-TClassMainForm_4BDBE90::TClassMainForm_4BDBE90(Platform& platform, std::string webAddress)
-    : RuntimeHolder(platform), Scheme(ownRuntime) {
-  currentForm = this;
-
-  mainWindow_ = &adopt<WindowModel>(
-      "mainWindow", runtime(), cp1251("Калькулятор для универсального индикатора ") + webAddress,
-      kOuterSize, kClientSize);
-  createControls();
-
-  createElements();
+MainForm::MainForm(Platform& platform, std::string webAddress)
+    : RuntimeHolder(platform),
+      Scheme(ownRuntime),
+      mainWindow_(runtime(), cp1251("Калькулятор для универсального индикатора ") + webAddress,
+                  kOuterSize, kClientSize) {
   linkInputs();
   linkSaving();
   linkRecalculation();
@@ -29,42 +18,18 @@ TClassMainForm_4BDBE90::TClassMainForm_4BDBE90(Platform& platform, std::string w
   linkEepromChain();
 }
 
-TClassMainForm_4BDBE90::~TClassMainForm_4BDBE90() {
-  controls_.clear();
-  while (!owned_.empty()) {
-    if (onTeardown) onTeardown(owned_.back().name);
-    owned_.pop_back();
-  }
-  // The reference outlives the scheme only in name; nothing may reach a destroyed scheme by it.
-  if (currentForm == this) currentForm = nullptr;
-}
-
-TClassMainForm_4BDBE90* TClassMainForm_4BDBE90::current() {
-  return currentForm;
-}
-
-void TClassMainForm_4BDBE90::start() {
+void MainForm::start() {
   runtime().setLive(true);
   runtime().runStartup();
 }
 
-void TClassMainForm_4BDBE90::createControls() {
-  for (const ControlRow& row : controlTable()) {
-    const std::string name(row.name);
-    controls_.push_back(buildControl(
-        row, runtime(), [&]<class T>(std::type_identity<T>, auto&&... args) -> Control* {
-          return &adopt<T>(name, std::forward<decltype(args)>(args)...);
-        }));
-  }
-}
-
-Control* TClassMainForm_4BDBE90::find(std::string_view name) const {
-  for (Control* c : controls_)
+Control* MainForm::find(std::string_view name) const {
+  for (Control* c : controls())
     if (c->name() == name) return c;
   return nullptr;
 }
 
-void TClassMainForm_4BDBE90::missing(std::string_view name) {
+void MainForm::missing(std::string_view name) {
   throw std::logic_error("no control named " + std::string(name));
 }
 

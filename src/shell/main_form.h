@@ -1,15 +1,11 @@
-// The main scheme: owns the runtime, the window model, every control and (added by the wiring)
-// every non-visual element and sub-scheme container. Nothing flows in or out of it; the views
-// bind to its controls and the entry builds, starts and destroys it.
+// The main scheme: owns the runtime, the window model, every control, every non-visual element
+// and the ten sub-schemes, as plain members. Nothing flows in or out of it; the views bind to its
+// controls and the entry builds, starts and destroys it.
 #pragma once
 
-#include <array>
-#include <functional>
-#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "arith/code_stage.h"
 #include "arith/divider_stage.h"
@@ -24,6 +20,7 @@
 #include "elements/runtime.h"
 #include "shell/control_table.h"
 #include "shell/controls.h"
+#include "shell/generated_names.h"
 #include "shell/plot.h"
 #include "shell/save_dialog.h"
 #include "source/source_text.h"
@@ -39,36 +36,26 @@ struct RuntimeHolder {
 };
 }  // namespace detail
 
-class TClassMainForm_4BDBE90 : private detail::RuntimeHolder, public Scheme {
+class MainForm : private detail::RuntimeHolder, public Scheme {
  public:
   static constexpr Size kOuterSize{605, 750};
   static constexpr Size kClientSize{589, 711};
 
-  explicit TClassMainForm_4BDBE90(Platform& platform, std::string webAddress = "");
-  ~TClassMainForm_4BDBE90() override;
-
-  // The main scheme being built or run; set first thing in the constructor.
-  static TClassMainForm_4BDBE90* current();
+  explicit MainForm(Platform& platform, std::string webAddress = "");
 
   // Live switch on, then the start-up list (the window's creation event and its showing).
   void start();
 
-  // Creates an element owned by the scheme; it is destroyed in reverse order of creation.
-  template <class T, class... A>
-  T& make(A&&... args) {
-    return adopt<T>({}, std::forward<A>(args)...);
-  }
-
-  WindowModel& mainWindow() { return *mainWindow_; }
+  WindowModel& mainWindow() { return mainWindow_; }
   // Where the scheme's boxes, dialogs and files go.
   Platform& platform() { return ownRuntime.platform(); }
-  const std::vector<Control*>& controls() const { return controls_; }  // creation order
+  std::span<Control* const> controls() const { return controls_.all(); }  // creation order
   Control* find(std::string_view name) const;
 
   // The control of a row of the table, as the class it was built as.
   template <class T>
   T& at(ControlRef<T> ref) const {
-    return static_cast<T&>(*controls_[ref.row]);
+    return static_cast<T&>(*controls_.all()[ref.row]);
   }
 
   FieldControl& uinField(int led) { return at(control::uinField.at(led - 1)); }
@@ -95,32 +82,16 @@ class TClassMainForm_4BDBE90 : private detail::RuntimeHolder, public Scheme {
   bool calculationFailed() const { return ownRuntime.failedFormulas() > 0; }
 
   // The HEX lines the save button writes, and the start timer.
-  StringListElement& hexLines() { return *hexLines_; }
-  TimerElement& startTimer() { return *startTimer_; }
+  StringListElement& hexLines() { return hexLines_; }
+  TimerElement& startTimer() { return startTimer_; }
   // Output 4 of the recalculation hub is left free: it fires once at the end of every
   // recalculation, which lets tests and benchmarks observe one.
-  Hub& recalcHub() { return *recalcHub_; }
-
-  // Called with each owned element's name (empty for unnamed ones) just before teardown
-  // destroys it.
-  std::function<void(std::string_view)> onTeardown;
+  Hub& recalcHub() { return recalcHub_; }
 
  private:
-  struct Owned {
-    std::string name;
-    std::unique_ptr<void, void (*)(void*)> object;
-  };
+  static constexpr int kLeds = 12;
 
-  template <class T, class... A>
-  T& adopt(std::string name, A&&... args) {
-    std::unique_ptr<void, void (*)(void*)> object(new T(std::forward<A>(args)...),
-                                                  [](void* q) { delete static_cast<T*>(q); });
-    T& element = *static_cast<T*>(object.get());
-    owned_.push_back({std::move(name), std::move(object)});
-    return element;
-  }
-  void createControls();
-  void createElements();
+  static SaveDialogRequest saveDialogFor(const char* defaultName);
   void linkInputs();
   void linkSaving();
   void linkRecalculation();
@@ -135,51 +106,51 @@ class TClassMainForm_4BDBE90 : private detail::RuntimeHolder, public Scheme {
   }
   [[noreturn]] static void missing(std::string_view name);
 
-  std::vector<Owned> owned_;
-  std::vector<Control*> controls_;
-  WindowModel* mainWindow_ = nullptr;
+  // The parts, in creation order; the language destroys them in reverse, the window last and the
+  // runtime (a base) after everything.
+  WindowModel mainWindow_;
+  ControlSet controls_{runtime()};
 
-  // Input wiring.
-  TimerElement* startTimer_ = nullptr;
-  Hub* startHub_ = nullptr;
-  Hub* inputsHub_ = nullptr;
-  Hub* resistorHub_ = nullptr;
-  DataCable* uinCable_ = nullptr;
-  EventCable* uadcOutCable_ = nullptr;
+  // Input wiring. The start timer runs from the moment it is created.
+  TimerElement startTimer_{runtime(), 1000, /*enabled=*/true, /*stopAfterFirstTick=*/true};
+  Hub startHub_{1, 2};
+  Hub inputsHub_{14, 2};
+  Hub resistorHub_{2, 1};
+  DataCable uinCable_{kLeds};
+  EventCable uadcOutCable_{kLeds};
   // Saving.
-  StringListElement* hexLines_ = nullptr;
-  SaveDialogElement* hexSaveDialog_ = nullptr;
-  MemoryCell* hexFileName_ = nullptr;
-  SaveDialogElement* sourceSaveDialog_ = nullptr;
-  MemoryCell* sourceFileName_ = nullptr;
+  StringListElement hexLines_{runtime()};
+  SaveDialogElement hexSaveDialog_{runtime(), saveDialogFor("Config_EEPROM_Kestrano.txt")};
+  MemoryCell hexFileName_;
+  SaveDialogElement sourceSaveDialog_{runtime(), saveDialogFor("Source_code_Kestrano.txt")};
+  MemoryCell sourceFileName_;
   // Recalculation.
-  Hub* recalcHub_ = nullptr;
-  Hub* settingsStartHub_ = nullptr;
-  Hub* settingsHub_ = nullptr;
-  DataCable* uadcCable_ = nullptr;
-  EventCable* codeOutCable_ = nullptr;
+  Hub recalcHub_{3, 5};
+  Hub settingsStartHub_{1, 2};
+  Hub settingsHub_{2, 1};
+  DataCable uadcCable_{kLeds};
+  EventCable codeOutCable_{kLeds};
   // Plot and source text.
-  Hub* plotResetHub_ = nullptr;
-  Hub* plotRangeHub_ = nullptr;
-  MemoryCell* codeCell_ = nullptr;
-  Hub* perCodeHub_ = nullptr;
-  DataForwarder* yMaxForwarder_ = nullptr;
-  DataForwarder* yMinForwarder_ = nullptr;
+  Hub plotResetHub_{1, 3};
+  Hub plotRangeHub_{1, 2};
+  MemoryCell codeCell_;
+  Hub perCodeHub_{1, 3};
+  DataForwarder yMaxForwarder_{Value::integer(1024)};
+  DataForwarder yMinForwarder_{Value::integer(0)};
   // EEPROM chain.
-  DataCable* codeCable_ = nullptr;
-  // The ten sub-scheme containers.
-  arith::DividerStage* divider_ = nullptr;
-  source::SourceTextStage* sourceText_ = nullptr;
-  arith::ReferenceCheck* referenceCheck_ = nullptr;
-  arith::AdcRangeCheck* adcRangeCheck_ = nullptr;
-  eeprom::DumpLine* dumpLine_ = nullptr;
-  arith::FilterByteStage* filterByte_ = nullptr;
-  arith::PeakTimeByteStage* peakTimeByte_ = nullptr;
-  arith::CodeStage* codeStage_ = nullptr;
-  eeprom::EepromByteString* eepromString_ = nullptr;
-  eeprom::HexTextAssembly* hexText_ = nullptr;
-};
+  DataCable codeCable_{kLeds};
 
-using MainForm = TClassMainForm_4BDBE90;
+  // The ten sub-schemes, in their fixed order.
+  arith::DividerStage divider_{*this};
+  source::SourceTextStage sourceText_{*this};
+  arith::ReferenceCheck referenceCheck_{*this};
+  arith::AdcRangeCheck adcRangeCheck_{*this};
+  eeprom::DumpLine dumpLine_{*this};
+  arith::FilterByteStage filterByte_{*this};
+  arith::PeakTimeByteStage peakTimeByte_{*this};
+  arith::CodeStage codeStage_{*this};
+  eeprom::EepromByteString eepromString_{*this};
+  eeprom::HexTextAssembly hexText_{*this};
+};
 
 }  // namespace ledcalc::shell

@@ -1,6 +1,6 @@
-// The main scheme's non-visual elements and its links. Each link(...) below is one row of the
-// scheme's link tables, grouped by flow: inputs, saving, recalculation, plot and source text, and
-// the EEPROM chain.
+// The main scheme's links, between the parts main_form.h declares. Each link(...) below is one row
+// of the scheme's link tables, grouped by flow: inputs, saving, recalculation, plot and source
+// text, and the EEPROM chain.
 #include "arith/code_stage.h"
 #include "arith/divider_stage.h"
 #include "arith/range_checks.h"
@@ -13,170 +13,119 @@
 
 namespace ledcalc::shell {
 
-namespace {
-constexpr int kLeds = 12;
-
-SaveDialogRequest dialogFor(const char* defaultName) {
+SaveDialogRequest MainForm::saveDialogFor(const char* defaultName) {
   return SaveDialogRequest{saveCaption(), "All|*.*", ".", defaultName};
 }
-}  // namespace
 
-void TClassMainForm_4BDBE90::createElements() {
-  // Input wiring. The start timer runs from the moment it is created.
-  startTimer_ = &make<TimerElement>(runtime(), 1000, /*enabled=*/true, /*stopAfterFirstTick=*/true);
-  startHub_ = &make<Hub>(1, 2);
-  inputsHub_ = &make<Hub>(14, 2);
-  resistorHub_ = &make<Hub>(2, 1);
-  uinCable_ = &make<DataCable>(kLeds);
-  uadcOutCable_ = &make<EventCable>(kLeds);
-
-  // Saving.
-  hexLines_ = &make<StringListElement>(runtime());
-  hexSaveDialog_ = &make<SaveDialogElement>(runtime(), dialogFor("Config_EEPROM_Kestrano.txt"));
-  hexFileName_ = &make<MemoryCell>();
-  sourceSaveDialog_ = &make<SaveDialogElement>(runtime(), dialogFor("Source_code_Kestrano.txt"));
-  sourceFileName_ = &make<MemoryCell>();
-
-  // Recalculation.
-  recalcHub_ = &make<Hub>(3, 5);
-  settingsStartHub_ = &make<Hub>(1, 2);
-  settingsHub_ = &make<Hub>(2, 1);
-  uadcCable_ = &make<DataCable>(kLeds);
-  codeOutCable_ = &make<EventCable>(kLeds);
-
-  // Plot and source text.
-  plotResetHub_ = &make<Hub>(1, 3);
-  plotRangeHub_ = &make<Hub>(1, 2);
-  codeCell_ = &make<MemoryCell>();
-  perCodeHub_ = &make<Hub>(1, 3);
-  yMaxForwarder_ = &make<DataForwarder>(Value::integer(1024));
-  yMinForwarder_ = &make<DataForwarder>(Value::integer(0));
-
-  // EEPROM chain.
-  codeCable_ = &make<DataCable>(kLeds);
-
-  // The ten sub-scheme containers, in their fixed order.
-  divider_ = &make<arith::DividerStage>(*this);
-  sourceText_ = &make<source::SourceTextStage>(*this);
-  referenceCheck_ = &make<arith::ReferenceCheck>(*this);
-  adcRangeCheck_ = &make<arith::AdcRangeCheck>(*this);
-  dumpLine_ = &make<eeprom::DumpLine>(*this);
-  filterByte_ = &make<arith::FilterByteStage>(*this);
-  peakTimeByte_ = &make<arith::PeakTimeByteStage>(*this);
-  codeStage_ = &make<arith::CodeStage>(*this);
-  eepromString_ = &make<eeprom::EepromByteString>(*this);
-  hexText_ = &make<eeprom::HexTextAssembly>(*this);
-}
-
-void TClassMainForm_4BDBE90::linkInputs() {
+void MainForm::linkInputs() {
   // Events.
-  for (int i = 0; i < kLeds; ++i) link(uinField(i + 1).onChange, inputsHub_->in[i]);
-  link(rUpperField().onChange, resistorHub_->in[0]);
-  link(rLowerField().onChange, resistorHub_->in[1]);
-  link(resistorHub_->out[0], inputsHub_->in[12]);
-  link(startTimer_->onStop, startHub_->in[0]);
-  link(startHub_->out[0], settingsStartHub_->in[0]);
-  link(startHub_->out[1], inputsHub_->in[13]);
-  link(inputsHub_->out[0], divider_->doCalc);
-  link(divider_->onUadc, uadcOutCable_->in);
-  for (int i = 0; i < kLeds; ++i) link(uadcOutCable_->wire[i], uadcField(i + 1).setText);
+  for (int i = 0; i < kLeds; ++i) link(uinField(i + 1).onChange, inputsHub_.in[i]);
+  link(rUpperField().onChange, resistorHub_.in[0]);
+  link(rLowerField().onChange, resistorHub_.in[1]);
+  link(resistorHub_.out[0], inputsHub_.in[12]);
+  link(startTimer_.onStop, startHub_.in[0]);
+  link(startHub_.out[0], settingsStartHub_.in[0]);
+  link(startHub_.out[1], inputsHub_.in[13]);
+  link(inputsHub_.out[0], divider_.doCalc);
+  link(divider_.onUadc, uadcOutCable_.in);
+  for (int i = 0; i < kLeds; ++i) link(uadcOutCable_.wire[i], uadcField(i + 1).setText);
 
   // Data.
-  for (int i = 0; i < kLeds; ++i) link(uinCable_->wire[i], uinField(i + 1).value);
-  link(divider_->thresholds, uinCable_->out);
-  link(divider_->rUpper, rUpperField().value);
-  link(divider_->rLower, rLowerField().value);
+  for (int i = 0; i < kLeds; ++i) link(uinCable_.wire[i], uinField(i + 1).value);
+  link(divider_.thresholds, uinCable_.out);
+  link(divider_.rUpper, rUpperField().value);
+  link(divider_.rLower, rLowerField().value);
 }
 
-void TClassMainForm_4BDBE90::linkSaving() {
-  link(saveHexButton().onClick, hexSaveDialog_->execute);
-  link(hexSaveDialog_->onChosen, hexFileName_->store);
-  link(hexFileName_->onStored, hexLines_->save);
-  link(hexLines_->fileName, hexFileName_->value);
+void MainForm::linkSaving() {
+  link(saveHexButton().onClick, hexSaveDialog_.execute);
+  link(hexSaveDialog_.onChosen, hexFileName_.store);
+  link(hexFileName_.onStored, hexLines_.save);
+  link(hexLines_.fileName, hexFileName_.value);
 
-  link(saveSourceButton().onClick, sourceSaveDialog_->execute);
-  link(sourceSaveDialog_->onChosen, sourceFileName_->store);
-  link(sourceFileName_->onStored, sourceMemo().save);
-  link(sourceMemo().fileName, sourceFileName_->value);
+  link(saveSourceButton().onClick, sourceSaveDialog_.execute);
+  link(sourceSaveDialog_.onChosen, sourceFileName_.store);
+  link(sourceFileName_.onStored, sourceMemo().save);
+  link(sourceMemo().fileName, sourceFileName_.value);
 }
 
-void TClassMainForm_4BDBE90::linkRecalculation() {
+void MainForm::linkRecalculation() {
   // Events.
-  link(uadcField(12).onChange, recalcHub_->in[1]);
-  link(vrefField().onChange, referenceCheck_->doCheck);
-  link(referenceCheck_->onRangeFlag, vrefFrame().show);
-  link(referenceCheck_->onVref, recalcHub_->in[0]);
-  link(filterCombo().onChange, filterByte_->doCalc);
-  link(filterByte_->onHex, settingsHub_->in[1]);
-  link(peakTimeField().onChange, peakTimeByte_->doCalc);
-  link(peakTimeByte_->onHex, settingsHub_->in[0]);
-  link(peakTimeByte_->onRangeFlag, peakTimeFrame().show);
-  link(settingsHub_->out[0], recalcHub_->in[2]);
-  link(settingsStartHub_->out[0], filterByte_->doCalc2);
-  link(settingsStartHub_->out[1], peakTimeByte_->doCalc2);
-  link(recalcHub_->out[0], plotResetHub_->in[0]);
-  link(recalcHub_->out[1], codeStage_->doCalc);
-  link(recalcHub_->out[2], adcRangeCheck_->doCheck);
-  link(recalcHub_->out[3], plotRangeHub_->in[0]);
-  link(codeStage_->onHexCode, codeOutCable_->in);
-  for (int i = 0; i < kLeds; ++i) link(codeOutCable_->wire[i], codeField(i + 1).setText);
-  link(adcRangeCheck_->onRangeFlag, uadcFrame().show);
+  link(uadcField(12).onChange, recalcHub_.in[1]);
+  link(vrefField().onChange, referenceCheck_.doCheck);
+  link(referenceCheck_.onRangeFlag, vrefFrame().show);
+  link(referenceCheck_.onVref, recalcHub_.in[0]);
+  link(filterCombo().onChange, filterByte_.doCalc);
+  link(filterByte_.onHex, settingsHub_.in[1]);
+  link(peakTimeField().onChange, peakTimeByte_.doCalc);
+  link(peakTimeByte_.onHex, settingsHub_.in[0]);
+  link(peakTimeByte_.onRangeFlag, peakTimeFrame().show);
+  link(settingsHub_.out[0], recalcHub_.in[2]);
+  link(settingsStartHub_.out[0], filterByte_.doCalc2);
+  link(settingsStartHub_.out[1], peakTimeByte_.doCalc2);
+  link(recalcHub_.out[0], plotResetHub_.in[0]);
+  link(recalcHub_.out[1], codeStage_.doCalc);
+  link(recalcHub_.out[2], adcRangeCheck_.doCheck);
+  link(recalcHub_.out[3], plotRangeHub_.in[0]);
+  link(codeStage_.onHexCode, codeOutCable_.in);
+  for (int i = 0; i < kLeds; ++i) link(codeOutCable_.wire[i], codeField(i + 1).setText);
+  link(adcRangeCheck_.onRangeFlag, uadcFrame().show);
 
   // Data.
-  for (int i = 0; i < kLeds; ++i) link(uadcCable_->wire[i], uadcField(i + 1).value);
-  link(referenceCheck_->vrefIn, vrefField().value);
-  link(adcRangeCheck_->vref, referenceCheck_->vref);
-  link(adcRangeCheck_->uadc, uadcCable_->out);
-  link(codeStage_->uadc, uadcCable_->out);
-  link(codeStage_->vref, referenceCheck_->vref);
-  link(filterByte_->filterIndex, filterCombo().index);
-  link(peakTimeByte_->peakMs, peakTimeField().value);
+  for (int i = 0; i < kLeds; ++i) link(uadcCable_.wire[i], uadcField(i + 1).value);
+  link(referenceCheck_.vrefIn, vrefField().value);
+  link(adcRangeCheck_.vref, referenceCheck_.vref);
+  link(adcRangeCheck_.uadc, uadcCable_.out);
+  link(codeStage_.uadc, uadcCable_.out);
+  link(codeStage_.vref, referenceCheck_.vref);
+  link(filterByte_.filterIndex, filterCombo().index);
+  link(peakTimeByte_.peakMs, peakTimeField().value);
 }
 
-void TClassMainForm_4BDBE90::linkPlotAndSource() {
+void MainForm::linkPlotAndSource() {
   PlotControl& plot = thresholdPlot();
   // Events.
-  link(plotResetHub_->out[0], plot.plotLine.clear);
-  link(plotResetHub_->out[1], plot.plotPoints.clear);
-  link(plotResetHub_->out[2], sourceText_->doReset);
-  link(plotRangeHub_->out[0], yMaxForwarder_->forward);
-  link(plotRangeHub_->out[1], yMinForwarder_->forward);
-  link(yMaxForwarder_->onForward, plot.setUpperY);
-  link(yMinForwarder_->onForward, plot.setLowerY);
-  link(codeStage_->onClear, sourceMemo().clear);
-  link(codeStage_->onCode, codeCell_->store);
-  link(codeCell_->onStored, perCodeHub_->in[0]);
-  link(perCodeHub_->out[0], sourceText_->doCode);
-  link(perCodeHub_->out[1], plot.plotPoints.add);
-  link(perCodeHub_->out[2], plot.plotLine.add);
-  link(sourceText_->onLine, sourceMemo().addLine);
+  link(plotResetHub_.out[0], plot.plotLine.clear);
+  link(plotResetHub_.out[1], plot.plotPoints.clear);
+  link(plotResetHub_.out[2], sourceText_.doReset);
+  link(plotRangeHub_.out[0], yMaxForwarder_.forward);
+  link(plotRangeHub_.out[1], yMinForwarder_.forward);
+  link(yMaxForwarder_.onForward, plot.setUpperY);
+  link(yMinForwarder_.onForward, plot.setLowerY);
+  link(codeStage_.onClear, sourceMemo().clear);
+  link(codeStage_.onCode, codeCell_.store);
+  link(codeCell_.onStored, perCodeHub_.in[0]);
+  link(perCodeHub_.out[0], sourceText_.doCode);
+  link(perCodeHub_.out[1], plot.plotPoints.add);
+  link(perCodeHub_.out[2], plot.plotLine.add);
+  link(sourceText_.onLine, sourceMemo().addLine);
 
   // Data.
-  link(plot.plotLine.y, codeCell_->value);
-  link(plot.plotPoints.y, codeCell_->value);
-  link(sourceText_->thresholds, uinCable_->out);
-  link(sourceText_->byte5Hex, filterByte_->hex);
-  link(sourceText_->byte6Hex, peakTimeByte_->hex);
+  link(plot.plotLine.y, codeCell_.value);
+  link(plot.plotPoints.y, codeCell_.value);
+  link(sourceText_.thresholds, uinCable_.out);
+  link(sourceText_.byte5Hex, filterByte_.hex);
+  link(sourceText_.byte6Hex, peakTimeByte_.hex);
 }
 
-void TClassMainForm_4BDBE90::linkEepromChain() {
+void MainForm::linkEepromChain() {
   // Events.
-  link(codeField(12).onChange, dumpLine_->doDump);
-  link(dumpLine_->onDumpLine, dumpLineField().setText);
-  link(dumpLineField().onChange, eepromString_->doBuildHex);
-  link(eepromString_->onHexBuilt, hexText_->doHex);
-  link(hexText_->onClear, hexLines_->clear);
-  link(hexText_->onLineIndex, hexLines_->insert);
+  link(codeField(12).onChange, dumpLine_.doDump);
+  link(dumpLine_.onDumpLine, dumpLineField().setText);
+  link(dumpLineField().onChange, eepromString_.doBuildHex);
+  link(eepromString_.onHexBuilt, hexText_.doHex);
+  link(hexText_.onClear, hexLines_.clear);
+  link(hexText_.onLineIndex, hexLines_.insert);
 
   // Data.
-  for (int i = 0; i < kLeds; ++i) link(codeCable_->wire[i], codeField(i + 1).value);
-  link(dumpLine_->codeWires, codeCable_->out);
-  link(dumpLine_->filterByte, filterByte_->hex);
-  link(dumpLine_->peakTimeByte, peakTimeByte_->hex);
-  link(dumpLineField().textSource, dumpLine_->dumpLine);
-  link(eepromString_->imageWires, dumpLine_->imageWires);
-  link(hexText_->eepromHex, eepromString_->eepromHex);
-  link(hexLines_->lineText, hexText_->hexLine);
+  for (int i = 0; i < kLeds; ++i) link(codeCable_.wire[i], codeField(i + 1).value);
+  link(dumpLine_.codeWires, codeCable_.out);
+  link(dumpLine_.filterByte, filterByte_.hex);
+  link(dumpLine_.peakTimeByte, peakTimeByte_.hex);
+  link(dumpLineField().textSource, dumpLine_.dumpLine);
+  link(eepromString_.imageWires, dumpLine_.imageWires);
+  link(hexText_.eepromHex, eepromString_.eepromHex);
+  link(hexLines_.lineText, hexText_.hexLine);
 }
 
 }  // namespace ledcalc::shell

@@ -50,7 +50,7 @@ SwitchingVoltage switchingVoltage(std::string_view codeText, std::string_view th
   return result;
 }
 
-SwitchingVoltage switchingVoltage(TClassMainForm_4BDBE90& form, int led) {
+SwitchingVoltage switchingVoltage(MainForm& form, int led) {
   return switchingVoltage(form.codeField(led).text(), form.uinField(led).text(),
                           form.vrefField().text(), form.rUpperField().text(),
                           form.rLowerField().text());

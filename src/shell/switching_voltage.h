@@ -20,7 +20,7 @@ struct SwitchingVoltage {
 SwitchingVoltage switchingVoltage(std::string_view codeText, std::string_view thresholdText,
                                   std::string_view vrefText, std::string_view rUpperText,
                                   std::string_view rLowerText);
-SwitchingVoltage switchingVoltage(TClassMainForm_4BDBE90& form, int led);
+SwitchingVoltage switchingVoltage(MainForm& form, int led);
 
 // "1.234", or "-" when it cannot be computed.
 std::string voltsText(const SwitchingVoltage& v);

@@ -55,7 +55,7 @@ class Frame : public ::testing::Test {
   void TearDown() override { window.reset(); }
 
   RecordingPlatform platform;
-  TClassMainForm_4BDBE90 form{platform, "www.example.org"};
+  MainForm form{platform, "www.example.org"};
   std::unique_ptr<AppWindow> window;
 };
 
@@ -86,7 +86,7 @@ TEST_F(Frame, TakesOverCaptionIconPlacementAndFocus) {
 
 TEST(FrameStart, StaysHiddenUntilTheSchemeStarts) {
   RecordingPlatform platform;
-  TClassMainForm_4BDBE90 form(platform);
+  MainForm form(platform);
   AppWindow window(form);
   EXPECT_FALSE(window.isVisible());
   form.start();
@@ -197,7 +197,7 @@ TEST_F(Frame, SaveActionsDoWhatTheButtonsDo) {
 
   // The same requests as a click on the buttons.
   RecordingPlatform other;
-  TClassMainForm_4BDBE90 plain(other, "www.example.org");
+  MainForm plain(other, "www.example.org");
   plain.start();
   other.fireTimer();
   plain.saveSourceButton().click();
@@ -464,7 +464,7 @@ TEST_F(ConfigMenu, RecentListSurvivesARestart) {
 
   window.reset();
   RecordingPlatform other;
-  TClassMainForm_4BDBE90 again(other, "www.example.org");
+  MainForm again(other, "www.example.org");
   again.start();
   AppWindow restarted(again);
   hook(restarted);
@@ -484,7 +484,7 @@ TEST_F(ConfigMenu, RecentListSurvivesARestart) {
 
 TEST_F(ConfigMenu, DroppedConfigurationOpens) {
   RecordingPlatform otherPlatform;
-  TClassMainForm_4BDBE90 source(otherPlatform, "www.example.org");
+  MainForm source(otherPlatform, "www.example.org");
   source.start();
   otherPlatform.fireTimer();
   userEdit(source.rLowerField(), "22");
@@ -776,7 +776,7 @@ TEST_F(Frame, SwitchingTipSaysWhenItCannotBeComputed) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     RecordingPlatform p;
-    TClassMainForm_4BDBE90 f(p);
+    MainForm f(p);
     f.start();
     p.fireTimer();
     AppWindow w(f);

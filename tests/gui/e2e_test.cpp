@@ -19,10 +19,10 @@
 
 namespace {
 
+using ledcalc::shell::MainForm;
 using ledcalc::testing::CliRun;
 using ledcalc::testing::RecordingPlatform;
 using ledcalc::testing::runCli;
-using MainForm = ledcalc::shell::TClassMainForm_4BDBE90;
 
 // One thing a user does: type a text over a field's selected text, or press Down in the combo.
 struct Step {

@@ -234,17 +234,16 @@ TEST_F(FirmwareAction, AFlaggedConfigurationIsWrittenOnlyWhenConfirmed) {
 TEST_F(FirmwareAction, AnIncompleteEntryIsNamedBeforeWriting) {
   struct Row {
     const char* name;
-    FieldControl& (*field)(TClassMainForm_4BDBE90&);
+    FieldControl& (*field)(MainForm&);
     std::string typed;
     const char* named;
   };
   const Row rows[] = {
-      {"Threshold3", [](TClassMainForm_4BDBE90& f) -> FieldControl& { return f.uinField(3); }, "-",
+      {"Threshold3", [](MainForm& f) -> FieldControl& { return f.uinField(3); }, "-",
        "поле «Uвх, Вольт» светодиода 3 не содержит числа («-»)"},
-      {"VrefExponent", [](TClassMainForm_4BDBE90& f) -> FieldControl& { return f.vrefField(); },
-       "1e", "поле «Vref,В» не содержит числа («1e»)"},
-      {"PeakHexPrefix",
-       [](TClassMainForm_4BDBE90& f) -> FieldControl& { return f.peakTimeField(); }, "$",
+      {"VrefExponent", [](MainForm& f) -> FieldControl& { return f.vrefField(); }, "1e",
+       "поле «Vref,В» не содержит числа («1e»)"},
+      {"PeakHexPrefix", [](MainForm& f) -> FieldControl& { return f.peakTimeField(); }, "$",
        "поле времени пикового индикатора (мсек) не содержит числа («$»)"},
   };
   const QString file = path("firmware.hex");

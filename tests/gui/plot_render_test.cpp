@@ -49,7 +49,7 @@ class PlotRender : public ::testing::Test {
   QColor buttonFace() const { return plot->palette().color(QPalette::Button); }
 
   RecordingPlatform platform;
-  TClassMainForm_4BDBE90 form{platform, "www.example.org"};
+  MainForm form{platform, "www.example.org"};
   std::unique_ptr<MainWindow> window;
   QWidget* plot = nullptr;
 };
@@ -209,19 +209,19 @@ TEST_F(PlotRender, LabelsArePaintedInTheirBoxes) {
 TEST_F(PlotRender, RepaintAfterAChangeEqualsAFirstPaint) {
   struct Row {
     const char* name;
-    std::function<void(TClassMainForm_4BDBE90&)> change;
+    std::function<void(MainForm&)> change;
   };
   const Row rows[] = {
-      {"the start calculation", [](TClassMainForm_4BDBE90&) {}},
+      {"the start calculation", [](MainForm&) {}},
       {"new bounds",
-       [](TClassMainForm_4BDBE90& f) {
+       [](MainForm& f) {
          ledcalc::Value low = ledcalc::Value::integer(100);
          ledcalc::Value high = ledcalc::Value::integer(700);
          f.thresholdPlot().setLowerY.fn(low);
          f.thresholdPlot().setUpperY.fn(high);
        }},
       {"a point moved",
-       [](TClassMainForm_4BDBE90& f) {
+       [](MainForm& f) {
          ledcalc::Value none;
          ledcalc::Value y = ledcalc::Value::integer(900);
          f.thresholdPlot().plotPoints.clear.fn(none);
@@ -232,7 +232,7 @@ TEST_F(PlotRender, RepaintAfterAChangeEqualsAFirstPaint) {
   for (std::size_t i = 0; i < std::size(rows); ++i) {
     SCOPED_TRACE(rows[i].name);
     RecordingPlatform freshPlatform;
-    TClassMainForm_4BDBE90 freshForm{freshPlatform, "www.example.org"};
+    MainForm freshForm{freshPlatform, "www.example.org"};
     freshForm.start();
     freshPlatform.fireTimer();
     for (std::size_t j = 0; j <= i; ++j) rows[j].change(freshForm);

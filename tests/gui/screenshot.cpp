@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     QApplication::setPalette(ledcalc::testing::darkDesktopPalette());
   const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : "/tmp/ledcalc.png";
   ledcalc::testing::RecordingPlatform platform;
-  ledcalc::shell::TClassMainForm_4BDBE90 form(platform, "www.example.org");
+  ledcalc::shell::MainForm form(platform, "www.example.org");
   form.start();
   std::unique_ptr<QWidget> window;
   if (qEnvironmentVariableIntValue("LEDCALC_SCREENSHOT_FRAME") == 1)

@@ -47,7 +47,7 @@ class Window : public ::testing::Test {
   QImage grab() const { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
   RecordingPlatform platform;
-  TClassMainForm_4BDBE90 form{platform, kWebAddress};
+  MainForm form{platform, kWebAddress};
   std::unique_ptr<MainWindow> window;
 };
 
@@ -72,7 +72,7 @@ TEST_F(Window, CaptionSizeAndPlacement) {
 
 TEST_F(Window, TitleWithoutAnAddressEndsInNoBlank) {
   RecordingPlatform otherPlatform;
-  TClassMainForm_4BDBE90 other(otherPlatform);
+  MainForm other(otherPlatform);
   MainWindow noAddress(other);
   EXPECT_EQ(noAddress.windowTitle(),
             QString::fromUtf8("Калькулятор для универсального индикатора"));
@@ -80,7 +80,7 @@ TEST_F(Window, TitleWithoutAnAddressEndsInNoBlank) {
 
 TEST_F(Window, StaysHiddenUntilTheSchemeStarts) {
   RecordingPlatform otherPlatform;
-  TClassMainForm_4BDBE90 other(otherPlatform);
+  MainForm other(otherPlatform);
   MainWindow early(other);
   EXPECT_FALSE(early.isVisible());
   other.start();
@@ -372,7 +372,7 @@ TEST(WindowTheme, ADarkDesktopThemeLeavesTheWindowLight) {
   const QPalette desktop = QApplication::palette();
   QApplication::setPalette(ledcalc::testing::darkDesktopPalette());
   RecordingPlatform platform;
-  TClassMainForm_4BDBE90 form(platform, kWebAddress);
+  MainForm form(platform, kWebAddress);
   form.start();
   auto window = std::make_unique<MainWindow>(form);
   platform.fireTimer();

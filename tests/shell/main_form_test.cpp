@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -130,7 +132,7 @@ class MainFormTest : public ::testing::Test {
 
 TEST_F(MainFormTest, EveryControlInCreationOrderAsLaidOut) {
   const std::vector<Expected> layout = windowLayout();
-  const std::vector<Control*>& controls = form.controls();
+  const std::span<Control* const> controls = form.controls();
   ASSERT_EQ(controls.size(), layout.size());
   for (std::size_t i = 0; i < layout.size(); ++i) {
     const Expected& e = layout[i];
@@ -195,7 +197,6 @@ TEST_F(MainFormTest, WindowCaptionSizesAndIcon) {
 }
 
 TEST_F(MainFormTest, ConstructionLeavesEverythingAtRest) {
-  EXPECT_EQ(MainForm::current(), &form);
   EXPECT_FALSE(form.runtime().live());
   EXPECT_FALSE(form.runtime().started());
   EXPECT_FALSE(form.mainWindow().shown());
@@ -229,43 +230,61 @@ TEST_F(MainFormTest, InitialTextsAreTheFieldsFirstValidTexts) {
   EXPECT_EQ(form.uinField(9).value.fn(), Value::real(4.25));
 }
 
-// Destroys in reverse order of creation, whatever was added after the controls going first.
-TEST(MainFormTeardown, DestroysInReverseOrderWithTheWindowLast) {
-  struct Probe {
-    std::vector<std::string>* log;
-    std::string name;
-    ~Probe() { log->push_back(name); }
-  };
+// The parts die in reverse order of their making and the runtime they report to after them all,
+// whatever state the scheme is left in: a formula whose last run failed leaves the runtime's
+// count as it dies. A part outliving what it reaches fails here in the sanitizer build.
+struct LeftState {
+  const char* name;
+  void (*leave)(MainForm&, RecordingPlatform&);
+  std::size_t filesWritten = 0;
+};
+
+class MainFormTeardownTest : public ::testing::TestWithParam<LeftState> {};
+
+TEST_P(MainFormTeardownTest, DestroyedCleanly) {
   RecordingPlatform platform;
-  std::vector<std::string> log;
-  std::vector<std::string> created;
-  {
-    MainForm form(platform);
-    for (const Control* c : form.controls()) created.push_back(c->name());
-    form.make<Probe>(&log, "first added");
-    form.make<Probe>(&log, "second added");
-    form.onTeardown = [&](std::string_view name) {
-      if (!name.empty()) log.emplace_back(name);
-    };
-    form.start();
-  }
-  std::vector<std::string> expected = {"second added", "first added"};
-  expected.insert(expected.end(), created.rbegin(), created.rend());
-  expected.push_back("mainWindow");
-  EXPECT_EQ(log, expected);
-  EXPECT_EQ(MainForm::current(), nullptr);
+  auto form = std::make_unique<MainForm>(platform);
+  GetParam().leave(*form, platform);
+  form.reset();
+  EXPECT_EQ(platform.files.size(), GetParam().filesWritten);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    MainFormTeardown, MainFormTeardownTest,
+    ::testing::Values(LeftState{"Built", [](MainForm&, RecordingPlatform&) {}},
+                      LeftState{"StartedBeforeTheTick",
+                                [](MainForm& f, RecordingPlatform&) { f.start(); }},
+                      LeftState{"AfterTheStartTick",
+                                [](MainForm& f, RecordingPlatform& p) {
+                                  f.start();
+                                  p.fireTimer();
+                                }},
+                      LeftState{"AfterAFailedCalculation",
+                                [](MainForm& f, RecordingPlatform& p) {
+                                  f.start();
+                                  p.fireTimer();
+                                  f.rLowerField().edit("0", 1);
+                                  ASSERT_TRUE(f.calculationFailed());
+                                }},
+                      LeftState{"AfterSaving",
+                                [](MainForm& f, RecordingPlatform& p) {
+                                  f.start();
+                                  p.fireTimer();
+                                  p.dialogAnswers = {"hex.txt", "source.txt"};
+                                  f.saveHexButton().click();
+                                  f.saveSourceButton().click();
+                                },
+                                2}),
+    [](const ::testing::TestParamInfo<LeftState>& info) { return std::string(info.param.name); });
 
 TEST(MainFormTeardown, ManyRunsOneAfterAnother) {
   RecordingPlatform platform;
   for (int run = 0; run < 25; ++run) {
     MainForm form(platform, "run" + std::to_string(run));
-    EXPECT_EQ(MainForm::current(), &form);
     form.start();
     Value v = Value::real(run);
     form.uadcField(12).setText.fn(v);
   }
-  EXPECT_EQ(MainForm::current(), nullptr);
 }
 
 // ---- Entry
@@ -282,18 +301,15 @@ class EntryTest : public ::testing::TestWithParam<EntryRow> {};
 TEST_P(EntryTest, FirstArgumentDecides) {
   const EntryRow& row = GetParam();
   RecordingPlatform platform;
-  MainForm alreadyThere(platform);  // current() must still name it when nothing is built
   int windows = 0;
   const int status = runEntry(row.args, platform, [&](MainForm& form) {
     ++windows;
-    EXPECT_EQ(MainForm::current(), &form);
     EXPECT_TRUE(form.runtime().live());
     EXPECT_TRUE(form.mainWindow().shown());
   });
   EXPECT_EQ(status, 0);
   if (row.infoBox) {
     EXPECT_EQ(windows, 0);
-    EXPECT_EQ(MainForm::current(), &alreadyThere);
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].caption, "Tessarn Info");
     EXPECT_EQ(platform.boxes[0].text, ledcalc::cp1251("Сделано в Tessarn."));

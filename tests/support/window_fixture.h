@@ -22,7 +22,7 @@ class WindowInTempFolder : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     startDir = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    form = std::make_unique<shell::TClassMainForm_4BDBE90>(platform, "www.example.org");
+    form = std::make_unique<shell::MainForm>(platform, "www.example.org");
     form->start();
     window = std::make_unique<Window>(*form);
     platform.setMainWindow(window.get());
@@ -39,7 +39,7 @@ class WindowInTempFolder : public ::testing::Test {
   QTemporaryDir dir;
   QString startDir;
   ScriptedPlatform platform;
-  std::unique_ptr<shell::TClassMainForm_4BDBE90> form;
+  std::unique_ptr<shell::MainForm> form;
   std::unique_ptr<Window> window;
 };
 
