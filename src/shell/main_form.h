@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -112,8 +113,18 @@ class TClassMainForm_4BDBE90 : private detail::RuntimeHolder, public Scheme {
   };
 
   template <class T, class... A>
+  static T* construct(A&&... args) {
+    // Braces for aggregates: clang before 16 (Emscripten's) has no parenthesised aggregate
+    // initialisation.
+    if constexpr (std::is_aggregate_v<T>) {
+      return new T{std::forward<A>(args)...};
+    } else {
+      return new T(std::forward<A>(args)...);
+    }
+  }
+  template <class T, class... A>
   T& adopt(std::string name, A&&... args) {
-    std::unique_ptr<void, void (*)(void*)> object(new T(std::forward<A>(args)...),
+    std::unique_ptr<void, void (*)(void*)> object(construct<T>(std::forward<A>(args)...),
                                                   [](void* q) { delete static_cast<T*>(q); });
     T& element = *static_cast<T*>(object.get());
     owned_.push_back({std::move(name), std::move(object)});
