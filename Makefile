@@ -1,5 +1,5 @@
 # The two commands of the README, and a few more for developers.
-.PHONY: run test check portable test-arm64 bootstrap build asan bench fuzz fuzz-ci clean
+.PHONY: run test check portable test-arm64 test-web web web-setup bootstrap build asan bench fuzz fuzz-ci clean
 
 JOBS ?= $(shell nproc)
 
@@ -15,7 +15,8 @@ run: build
 
 # The whole suite: the default build's tests, the same tests with the portable 80-bit arithmetic
 # forced, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, a short run of
-# every fuzz target, and the core layers' tests built for 64-bit ARM and run under qemu.
+# every fuzz target, the core layers' tests built for 64-bit ARM and run under qemu, and the same
+# built for WebAssembly and run under node, with the browser page driven in Chromium.
 test: check portable asan fuzz-ci test-arm64
 
 # Only the default build's tests: the quick loop while developing.
@@ -32,6 +33,24 @@ portable: bootstrap
 # (the script installs the cross compiler, qemu and the arm64 libraries it needs).
 test-arm64:
 	@JOBS=$(JOBS) ./scripts/test-arm64.sh
+
+# The browser build: Debian's Emscripten and Chromium, GMP and MPFR compiled for WebAssembly once
+# (build/web-deps), then the core layers, their tests and the page (build/web/ledcalc.html).
+web-setup:
+	@./scripts/bootstrap-web.sh
+	@JOBS=$(JOBS) ./scripts/web-deps.sh
+	@cmake --preset web >/dev/null || cmake --preset web --fresh
+
+web: web-setup
+	@cmake --build --preset web -j $(JOBS) --target ledcalc_page
+
+# The core layers' tests under node, and the page in headless Chromium against ledcalc-cli of
+# the default build.
+test-web: web-setup bootstrap
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target ledcalc-cli
+	@cmake --build --preset web -j $(JOBS)
+	@ctest --preset web -j $(JOBS)
 
 # Sanitized builds need far more memory per compiler than the default one; ASAN_JOBS keeps two
 # heavy Qt sources from compiling side by side on a small machine. Every finding fails its test,

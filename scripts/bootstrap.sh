@@ -15,6 +15,10 @@ packages=(
 )
 # Optional extras for the timing and leak figures (make bench); LEDCALC_BOOTSTRAP_EXTRAS=1 adds them.
 extras=(valgrind hyperfine xvfb xauth time)
+# Packages named on the command line replace the list (scripts/bootstrap-web.sh names its own).
+if [ $# -gt 0 ]; then
+  packages=("$@")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -7,8 +7,12 @@
 
 namespace ledcalc::extended {
 
-static_assert(GMP_NUMB_BITS == 64 && sizeof(mp_limb_t) == 8,
-              "a 64-bit significand is kept in one MPFR limb");
+// A 64-bit significand fills one limb where limbs are 64 bits wide and two where they are 32 (as
+// in WebAssembly), least significant first as GMP orders them.
+static_assert((GMP_NUMB_BITS == 64 || GMP_NUMB_BITS == 32) && GMP_NAIL_BITS == 0,
+              "a 64-bit significand is kept in whole MPFR limbs");
+constexpr int kLimbs = 64 / GMP_NUMB_BITS;
+using Limbs = mp_limb_t[kLimbs];
 
 namespace {
 
@@ -52,8 +56,22 @@ class X87Range {
 struct Mpfr {
   using E = PortableExtended;
 
+  static void store(std::uint64_t significand, mp_limb_t* limb) {
+    for (int i = 0; i < kLimbs; ++i) {
+      limb[i] = static_cast<mp_limb_t>(significand >> (i * GMP_NUMB_BITS));
+    }
+  }
+
+  static std::uint64_t load(const mp_limb_t* limb) {
+    std::uint64_t significand = 0;
+    for (int i = 0; i < kLimbs; ++i) {
+      significand |= static_cast<std::uint64_t>(limb[i]) << (i * GMP_NUMB_BITS);
+    }
+    return significand;
+  }
+
   static void view(mpfr_ptr x, const E& e, mp_limb_t* limb) {
-    *limb = e.significand_;
+    store(e.significand_, limb);
     const int sign = e.negative_ ? -1 : 1;
     switch (e.kind_) {
       case E::Kind::Zero:
@@ -93,7 +111,7 @@ struct Mpfr {
       default:
         e.kind_ = E::Kind::Number;
         e.exponent_ = static_cast<std::int32_t>(mpfr_custom_get_exp(r));
-        e.significand_ = *limb;
+        e.significand_ = load(limb);
         return e;
     }
   }
@@ -117,27 +135,27 @@ struct Mpfr {
   static E binary(Op op, const E& a, const E& b) {
     if (const E* n = nanOperand(a, b)) return *n;
     X87Range range;
-    mp_limb_t la, lb, lr = 0;
+    Limbs la, lb, lr = {};
     mpfr_t x, y, r;
-    view(x, a, &la);
-    view(y, b, &lb);
-    mpfr_custom_init(&lr, kPrecision);
-    mpfr_custom_init_set(r, MPFR_ZERO_KIND, 0, kPrecision, &lr);
+    view(x, a, la);
+    view(y, b, lb);
+    mpfr_custom_init(lr, kPrecision);
+    mpfr_custom_init_set(r, MPFR_ZERO_KIND, 0, kPrecision, lr);
     const int t = op(r, x, y, MPFR_RNDN);
-    return result(r, t, &lr);
+    return result(r, t, lr);
   }
 
   template <typename Op>
   static E unary(Op op, const E& a) {
     if (a.kind_ == E::Kind::NaN) return a;
     X87Range range;
-    mp_limb_t la, lr = 0;
+    Limbs la, lr = {};
     mpfr_t x, r;
-    view(x, a, &la);
-    mpfr_custom_init(&lr, kPrecision);
-    mpfr_custom_init_set(r, MPFR_ZERO_KIND, 0, kPrecision, &lr);
+    view(x, a, la);
+    mpfr_custom_init(lr, kPrecision);
+    mpfr_custom_init_set(r, MPFR_ZERO_KIND, 0, kPrecision, lr);
     const int t = op(r, x, MPFR_RNDN);
-    return result(r, t, &lr);
+    return result(r, t, lr);
   }
 };
 
@@ -251,9 +269,9 @@ double PortableExtended::toDouble() const {
     case Kind::Number:
       break;
   }
-  mp_limb_t limb;
+  Limbs limb;
   mpfr_t x;
-  Mpfr::view(x, *this, &limb);
+  Mpfr::view(x, *this, limb);
   // mpfr_get_d rounds to nearest double, ties to even, subnormal doubles and overflow included,
   // whatever the exponent range.
   return mpfr_get_d(x, MPFR_RNDN);

@@ -1,0 +1,141 @@
+#include "web/calculator.h"
+
+#include <utility>
+
+#include "elements/cp1251.h"
+
+namespace ledcalc::web {
+
+using shell::ControlKind;
+
+namespace {
+
+constexpr std::array<std::string_view, 8> kKindNames = {
+    "label", "field", "picture", "frame", "combo", "memo", "plot", "button",
+};
+static_assert(static_cast<std::size_t>(ControlKind::Button) + 1 == kKindNames.size());
+
+std::string crlfToNewlines(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out += text[i];
+  }
+  return out;
+}
+
+std::string newlinesToCrlf(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+    out += text[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+Calculator::Calculator(Platform& platform, std::function<void(const std::string&)> changed,
+                       std::string webAddress)
+    : form_(platform, std::move(webAddress)) {
+  for (shell::Control* c : form_.controls()) {
+    c->viewChanged = [changed, name = c->name()] {
+      if (changed) changed(name);
+    };
+  }
+}
+
+std::vector<ControlInfo> Calculator::controls() const {
+  std::vector<ControlInfo> out;
+  for (const shell::Control* c : form_.controls()) {
+    ControlInfo info;
+    info.name = c->name();
+    info.kind = kKindNames[static_cast<std::size_t>(c->kind())];
+    const shell::Rect r = c->rect();
+    info.left = r.left;
+    info.top = r.top;
+    info.width = r.width;
+    info.height = r.height;
+    info.font = static_cast<int>(c->font()) + 1;
+    if (auto* f = dynamic_cast<const shell::FieldControl*>(c)) info.readOnly = f->readOnly();
+    if (auto* combo = dynamic_cast<const shell::ComboControl*>(c)) {
+      for (const Text& item : combo->items()) info.items.push_back(utf8FromCp1251(item));
+    }
+    out.push_back(std::move(info));
+  }
+  return out;
+}
+
+std::string Calculator::caption() {
+  return utf8FromCp1251(form_.mainWindow().caption());
+}
+
+std::string Calculator::text(const std::string& name) const {
+  const shell::Control* c = form_.find(name);
+  if (auto* f = dynamic_cast<const shell::FieldControl*>(c)) return utf8FromCp1251(f->text());
+  if (auto* m = dynamic_cast<const shell::MemoControl*>(c)) {
+    return crlfToNewlines(utf8FromCp1251(m->text()));
+  }
+  if (auto* l = dynamic_cast<const shell::LabelControl*>(c)) return utf8FromCp1251(l->text());
+  if (auto* b = dynamic_cast<const shell::ButtonControl*>(c)) return utf8FromCp1251(b->caption());
+  return {};
+}
+
+int Calculator::caret(const std::string& name) const {
+  auto* f = dynamic_cast<const shell::FieldControl*>(form_.find(name));
+  return f ? f->caret() : 0;
+}
+
+int Calculator::selected(const std::string& name) const {
+  auto* combo = dynamic_cast<const shell::ComboControl*>(form_.find(name));
+  return combo ? combo->selected() : -1;
+}
+
+bool Calculator::visible(const std::string& name) const {
+  const shell::Control* c = form_.find(name);
+  return c != nullptr && c->visible();
+}
+
+InputResult Calculator::edit(const std::string& name, const std::string& utf8, int caret) {
+  shell::Control* c = form_.find(name);
+  if (c == nullptr) return InputResult::NoSuchControl;
+  // A character Windows-1251 cannot hold becomes '?', which no number takes: the field puts its
+  // text back, as the window's does.
+  const auto exact = tryCp1251(utf8);
+  const Text bytes = exact ? *exact : cp1251(utf8);
+  if (auto* f = dynamic_cast<shell::FieldControl*>(c); f && !f->readOnly()) {
+    const int size = static_cast<int>(bytes.size());
+    f->edit(bytes, caret < 0 ? 0 : caret > size ? size : caret);
+    return InputResult::Done;
+  }
+  if (auto* m = dynamic_cast<shell::MemoControl*>(c)) {
+    m->edit(newlinesToCrlf(bytes), !exact.has_value());
+    return InputResult::Done;
+  }
+  return InputResult::NotEditable;
+}
+
+InputResult Calculator::select(const std::string& name, int index) {
+  shell::Control* c = form_.find(name);
+  if (c == nullptr) return InputResult::NoSuchControl;
+  auto* combo = dynamic_cast<shell::ComboControl*>(c);
+  if (combo == nullptr) return InputResult::NotEditable;
+  if (index < 0 || index >= static_cast<int>(combo->items().size())) {
+    return InputResult::NoSuchItem;
+  }
+  combo->select(index);
+  return InputResult::Done;
+}
+
+InputResult Calculator::click(const std::string& name) {
+  shell::Control* c = form_.find(name);
+  if (c == nullptr) return InputResult::NoSuchControl;
+  auto* button = dynamic_cast<shell::ButtonControl*>(c);
+  if (button == nullptr) return InputResult::NotEditable;
+  button->click();
+  return InputResult::Done;
+}
+
+}  // namespace ledcalc::web

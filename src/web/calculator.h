@@ -1,0 +1,72 @@
+// The calculator for a browser page: the main scheme on the page's platform in, the control table
+// as rows to build elements from and each control's current state out; the user's input arrives
+// by control name. Every text crossing this edge is UTF-8, line breaks in the memo are '\n'.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "elements/platform.h"
+#include "shell/main_form.h"
+
+namespace ledcalc::web {
+
+// One control as a page places it.
+struct ControlInfo {
+  std::string name;
+  std::string kind;  // "label", "field", "picture", "frame", "combo", "memo", "plot", "button"
+  int left = 0, top = 0, width = 0, height = 0;
+  int font = 0;  // 1, 2, 3: the window's fonts F1..F3
+  bool readOnly = false;
+  std::vector<std::string> items;  // a combo's items
+};
+
+// What became of an input the page passed on.
+enum class InputResult { Done, NoSuchControl, NotEditable, NoSuchItem };
+
+inline constexpr std::array<std::string_view, 4> kInputMessages = {
+    "",
+    "no control of this name",
+    "this control takes no such input",
+    "the list has no item of this number",
+};
+
+constexpr std::string_view messageOf(InputResult r) {
+  return kInputMessages[static_cast<std::size_t>(r)];
+}
+
+class Calculator {
+ public:
+  // changed is called with a control's name whenever its model asks its view to show a change.
+  Calculator(Platform& platform, std::function<void(const std::string&)> changed,
+             std::string webAddress = "");
+
+  // Starts the scheme: the start-up calculation runs when the platform's timer fires.
+  void start() { form_.start(); }
+
+  std::vector<ControlInfo> controls() const;
+  std::string caption();
+  int clientWidth() const { return shell::TClassMainForm_4BDBE90::kClientSize.width; }
+  int clientHeight() const { return shell::TClassMainForm_4BDBE90::kClientSize.height; }
+
+  // A field's text, a memo's, a label's, a button's caption; empty for other kinds or names.
+  std::string text(const std::string& name) const;
+  int caret(const std::string& name) const;     // a field's caret, in characters
+  int selected(const std::string& name) const;  // a combo's item, -1 for other controls
+  bool visible(const std::string& name) const;
+
+  // The user replaced a field's or the memo's text; caret in characters after the edit.
+  InputResult edit(const std::string& name, const std::string& utf8, int caret);
+  InputResult select(const std::string& name, int index);
+  InputResult click(const std::string& name);
+
+  shell::TClassMainForm_4BDBE90& form() { return form_; }
+
+ private:
+  shell::TClassMainForm_4BDBE90 form_;
+};
+
+}  // namespace ledcalc::web

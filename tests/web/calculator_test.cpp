@@ -1,0 +1,170 @@
+// The page's calculator: the control table out in UTF-8, the user's input in by name through the
+// same model methods the window uses, and every refused input named.
+#include "web/calculator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "elements/cp1251.h"
+#include "shell/configuration.h"
+#include "shell/control_table.h"
+#include "support/recording_platform.h"
+
+namespace {
+
+using ledcalc::web::Calculator;
+using ledcalc::web::InputResult;
+using MainForm = ledcalc::shell::TClassMainForm_4BDBE90;
+
+struct Started {
+  ledcalc::testing::RecordingPlatform platform;
+  std::vector<std::string> changed;
+  Calculator calc{platform, [this](const std::string& name) { changed.push_back(name); }};
+  Started() {
+    calc.start();
+    platform.fireTimer();
+    changed.clear();
+  }
+  bool saw(const std::string& name) const {
+    return std::find(changed.begin(), changed.end(), name) != changed.end();
+  }
+};
+
+TEST(WebCalculator, ControlsAreTheTableRowsInUtf8) {
+  Started s;
+  const auto controls = s.calc.controls();
+  const auto table = ledcalc::shell::controlTable();
+  ASSERT_EQ(controls.size(), table.size());
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    SCOPED_TRACE(controls[i].name);
+    EXPECT_EQ(controls[i].name, table[i].name);
+    EXPECT_EQ(controls[i].left, table[i].rect.left);
+    EXPECT_EQ(controls[i].top, table[i].rect.top);
+    EXPECT_EQ(controls[i].width, table[i].rect.width);
+    EXPECT_EQ(controls[i].height, table[i].rect.height);
+    EXPECT_EQ(controls[i].font, static_cast<int>(table[i].font) + 1);
+    EXPECT_EQ(controls[i].readOnly, table[i].readOnly);
+  }
+  EXPECT_EQ(s.calc.text("uinLabel"), "Uвх, Вольт");
+  EXPECT_EQ(s.calc.text("saveHexButton"), "Сохранить HEX код для файла прошивки");
+  const auto combo = std::find_if(controls.begin(), controls.end(),
+                                  [](const auto& c) { return c.name == "filterCombo"; });
+  ASSERT_NE(combo, controls.end());
+  EXPECT_EQ(combo->kind, "combo");
+  EXPECT_EQ(combo->items, (std::vector<std::string>{"12 msec", "24 msec", "48 msec", "0.1 sec",
+                                                    "0.2 sec", "0.4 sec"}));
+  EXPECT_EQ(s.calc.clientWidth(), 589);
+  EXPECT_EQ(s.calc.clientHeight(), 711);
+}
+
+// Each edit by name ends as the same edit made on the model directly: same texts everywhere.
+TEST(WebCalculator, FieldEditsMatchTheModelsOwn) {
+  struct Case {
+    const char* label;
+    std::string field;
+    std::string typed;     // UTF-8, as the page has it
+    int caret;             // as the page reports it
+    std::string expected;  // the field's text afterwards, UTF-8
+  };
+  const Case cases[] = {
+      {"threshold", "uinField1", "0.7", 3, "0.7"},
+      {"incomplete number stays", "vrefField", "5e", 2, "5e"},
+      {"emptied field shows 0", "rUpperField", "", 0, "0"},
+      {"caret past the end is clamped", "peakTimeField", "400", 99, "400"},
+      {"character outside Windows-1251 puts the text back", "uinField2", "1\u20ac\u2603", 3, "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Started s;
+    ASSERT_EQ(s.calc.edit(c.field, c.typed, c.caret), InputResult::Done);
+    EXPECT_EQ(s.calc.text(c.field), c.expected);
+
+    ledcalc::testing::RecordingPlatform platform;
+    MainForm direct(platform);
+    direct.start();
+    platform.fireTimer();
+    auto& f = static_cast<ledcalc::shell::FieldControl&>(*direct.find(c.field));
+    const std::string bytes = ledcalc::tryCp1251(c.typed).value_or(ledcalc::cp1251(c.typed));
+    f.edit(bytes, std::min<int>(c.caret, static_cast<int>(bytes.size())));
+    EXPECT_EQ(s.calc.text("dumpLineField"), ledcalc::utf8FromCp1251(direct.dumpLineField().text()));
+    for (int led = 1; led <= 12; ++led) {
+      EXPECT_EQ(s.calc.text("codeField" + std::to_string(led)),
+                ledcalc::utf8FromCp1251(direct.codeField(led).text()));
+    }
+  }
+}
+
+TEST(WebCalculator, OutputsTellThePageWhatChanged) {
+  Started s;
+  const std::string before = s.calc.text("codeField1");
+  ASSERT_EQ(s.calc.edit("uinField1", "0.7", 3), InputResult::Done);
+  EXPECT_NE(s.calc.text("codeField1"), before);
+  EXPECT_TRUE(s.saw("codeField1"));
+  EXPECT_TRUE(s.saw("dumpLineField"));
+  EXPECT_TRUE(s.saw("sourceMemo"));
+}
+
+TEST(WebCalculator, ComboAndFramesFollowTheModels) {
+  Started s;
+  ASSERT_EQ(s.calc.select("filterCombo", 3), InputResult::Done);
+  EXPECT_EQ(s.calc.selected("filterCombo"), 3);
+  EXPECT_FALSE(s.calc.visible("vrefFrame"));
+  ASSERT_EQ(s.calc.edit("vrefField", "0", 1), InputResult::Done);
+  EXPECT_TRUE(s.calc.visible("vrefFrame"));
+}
+
+TEST(WebCalculator, MemoLinesCrossAsNewlines) {
+  Started s;
+  ASSERT_EQ(s.calc.edit("sourceMemo", "a\nб\n", 0), InputResult::Done);
+  auto& memo = s.calc.form().sourceMemo();
+  EXPECT_EQ(memo.text(), ledcalc::cp1251("a\r\nб\r\n"));
+  EXPECT_FALSE(memo.unencodable());
+  EXPECT_EQ(s.calc.text("sourceMemo"), "a\nб\n");
+  ASSERT_EQ(s.calc.edit("sourceMemo", "\u2603", 0), InputResult::Done);
+  EXPECT_TRUE(memo.unencodable());
+}
+
+TEST(WebCalculator, RefusedInputsChangeNothingAndSayWhy) {
+  struct Case {
+    const char* label;
+    std::function<InputResult(Calculator&)> input;
+    InputResult expected;
+  };
+  const Case cases[] = {
+      {"edit of an unknown name", [](Calculator& c) { return c.edit("noSuchField", "1", 1); },
+       InputResult::NoSuchControl},
+      {"edit of a read-only field", [](Calculator& c) { return c.edit("codeField1", "7", 1); },
+       InputResult::NotEditable},
+      {"edit of a label", [](Calculator& c) { return c.edit("uinLabel", "x", 1); },
+       InputResult::NotEditable},
+      {"select on a field", [](Calculator& c) { return c.select("uinField1", 0); },
+       InputResult::NotEditable},
+      {"select past the last item", [](Calculator& c) { return c.select("filterCombo", 6); },
+       InputResult::NoSuchItem},
+      {"select before the first item", [](Calculator& c) { return c.select("filterCombo", -1); },
+       InputResult::NoSuchItem},
+      {"click on a field", [](Calculator& c) { return c.click("vrefField"); },
+       InputResult::NotEditable},
+      {"click on an unknown name", [](Calculator& c) { return c.click(""); },
+       InputResult::NoSuchControl},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Started s;
+    const std::string dump = s.calc.text("dumpLineField");
+    const std::string code = s.calc.text("codeField1");
+    EXPECT_EQ(c.input(s.calc), c.expected);
+    EXPECT_FALSE(ledcalc::web::messageOf(c.expected).empty());
+    EXPECT_EQ(s.calc.text("dumpLineField"), dump);
+    EXPECT_EQ(s.calc.text("codeField1"), code);
+    EXPECT_EQ(s.calc.selected("filterCombo"), 0);
+    EXPECT_TRUE(s.changed.empty());
+    EXPECT_TRUE(s.platform.boxes.empty());
+  }
+}
+
+}  // namespace
