@@ -1,5 +1,7 @@
 #include "firmware/intel_hex.h"
 
+#include "hexrecord/record.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -403,15 +405,7 @@ void Image::set(std::uint32_t address, std::uint8_t value) {
 
 std::string recordText(RecordType type, std::uint16_t offset, const std::uint8_t* data,
                        std::size_t count) {
-  std::string s = ":" + hex(static_cast<unsigned>(count), 2) + hex(offset, 4) +
-                  hex(static_cast<unsigned>(type), 2);
-  unsigned sum =
-      static_cast<unsigned>(count) + (offset >> 8) + (offset & 0xFF) + static_cast<unsigned>(type);
-  for (std::size_t i = 0; i < count; ++i) {
-    s += hex(data[i], 2);
-    sum += data[i];
-  }
-  return s + hex((0x100 - (sum & 0xFF)) & 0xFF, 2);
+  return hexrecord::record(static_cast<std::uint8_t>(type), offset, data, count);
 }
 
 }  // namespace ledcalc::firmware
