@@ -39,6 +39,10 @@ struct BasicVarPoint {
   // does too. A data point linked here pulls that wire itself, one call instead of two: the
   // thresholds are pulled through a cable dozens of times per recalculation.
   const std::vector<BasicDataPoint<>>* cableWires = nullptr;
+  // Set by an owner whose fn would, until the owner changes, answer exactly this Value and do
+  // nothing else (a field between two changes of its text): a pull through a data cable then
+  // reads it without calling fn. Every pull still happens; only the call is saved.
+  const Value* kept = nullptr;
 };
 
 template <class... Wire>
@@ -125,6 +129,12 @@ class BasicDataPoint {
     if (var_ != nullptr) return rt_->live() ? answer(*var_, wire...) : Value();
     return pullThrough(wire...);
   }
+  // The same pull, answered from the var point's kept Value when it has one: for the wires of a
+  // data cable, which carry the threshold pulls of every recalculation.
+  Value pullKept() const requires(sizeof...(Wire) == 0) {
+    if (var_ != nullptr && var_->kept != nullptr && rt_->live()) return *var_->kept;
+    return pull();
+  }
 
  private:
   // Through the outer point of a sub-scheme; kept out of line so that the common pull, straight
@@ -159,7 +169,7 @@ class BasicDataPoint {
 
 inline Value pullCableWire(const std::vector<BasicDataPoint<>>& wires, int i) {
   if (i < 0 || i >= static_cast<int>(wires.size())) return {};
-  return wires[static_cast<std::size_t>(i)].pull();
+  return wires[static_cast<std::size_t>(i)].pullKept();
 }
 
 using WorkPoint = BasicWorkPoint<>;
