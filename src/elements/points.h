@@ -129,11 +129,24 @@ class BasicDataPoint {
     if (var_ != nullptr) return rt_->live() ? answer(*var_, wire...) : Value();
     return pullThrough(wire...);
   }
-  // The same pull, answered from the var point's kept Value when it has one: for the wires of a
-  // data cable, which carry the threshold pulls of every recalculation.
+  // The var point's kept Value when it has one and the runtime is live (see BasicVarPoint::kept).
+  const Value* keptValue() const {
+    return var_ != nullptr && var_->kept != nullptr && rt_->live() ? var_->kept : nullptr;
+  }
+  // The same pull, answered from the kept Value when there is one: for the wires of a data
+  // cable, which carry the threshold pulls of every recalculation.
   Value pullKept() const requires(sizeof...(Wire) == 0) {
-    if (var_ != nullptr && var_->kept != nullptr && rt_->live()) return *var_->kept;
+    if (const Value* kept = keptValue()) return *kept;
     return pull();
+  }
+  // A pull of a cable end read as a real; a wire's kept Value is read in place, not copied.
+  double pullReal(int i) const requires(sizeof...(Wire) == 1) {
+    if (var_ != nullptr && var_->cableWires != nullptr && i >= 0 &&
+        i < static_cast<int>(var_->cableWires->size())) {
+      if (const Value* kept = (*var_->cableWires)[static_cast<std::size_t>(i)].keptValue())
+        return rt_->live() ? kept->toReal() : 0.0;
+    }
+    return pull(i).toReal();
   }
 
  private:
