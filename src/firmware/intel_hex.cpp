@@ -12,25 +12,8 @@ namespace ledcalc::firmware {
 
 namespace {
 
-// Each character's digit value, -1 for no hex digit: a look-up, as every byte of a file of
-// megabytes passes here several times.
-constexpr std::array<signed char, 256> kHexValue = [] {
-  std::array<signed char, 256> table{};
-  for (int c = 0; c < 256; ++c) {
-    if (c >= '0' && c <= '9')
-      table[c] = static_cast<signed char>(c - '0');
-    else if (c >= 'A' && c <= 'F')
-      table[c] = static_cast<signed char>(c - 'A' + 10);
-    else if (c >= 'a' && c <= 'f')
-      table[c] = static_cast<signed char>(c - 'a' + 10);
-    else
-      table[c] = -1;
-  }
-  return table;
-}();
-
 int hexValue(char c) {
-  return kHexValue[static_cast<unsigned char>(c)];
+  return hexrecord::kHexDigitValue[static_cast<unsigned char>(c)];
 }
 
 std::string hex(unsigned value, int digits) {

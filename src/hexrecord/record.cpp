@@ -1,7 +1,6 @@
 #include "hexrecord/record.h"
 
 #include <algorithm>
-#include <array>
 
 namespace ledcalc::hexrecord {
 
@@ -9,22 +8,6 @@ namespace {
 
 constexpr char kDigits[] = "0123456789ABCDEF";
 constexpr int kHeadBytes = 4;  // count, address (2), type
-
-// Each character's digit value, -1 for no hex digit.
-constexpr std::array<signed char, 256> kDigitValue = [] {
-  std::array<signed char, 256> table{};
-  for (int c = 0; c < 256; ++c) {
-    if (c >= '0' && c <= '9')
-      table[c] = static_cast<signed char>(c - '0');
-    else if (c >= 'A' && c <= 'F')
-      table[c] = static_cast<signed char>(c - 'A' + 10);
-    else if (c >= 'a' && c <= 'f')
-      table[c] = static_cast<signed char>(c - 'a' + 10);
-    else
-      table[c] = -1;
-  }
-  return table;
-}();
 
 void appendByte(std::string& out, unsigned byte) {
   out += kDigits[(byte >> 4) & 0xF];
@@ -37,9 +20,9 @@ unsigned checksumOf(std::string_view text, std::size_t from, int bytes) {
   unsigned sum = 0;
   const std::size_t end = std::min(text.size(), from + 2 * static_cast<std::size_t>(bytes));
   for (std::size_t at = from; at < end; at += 2) {
-    const int high = kDigitValue[static_cast<unsigned char>(text[at])];
+    const int high = kHexDigitValue[static_cast<unsigned char>(text[at])];
     if (high < 0) continue;
-    const int low = at + 1 < end ? kDigitValue[static_cast<unsigned char>(text[at + 1])] : -1;
+    const int low = at + 1 < end ? kHexDigitValue[static_cast<unsigned char>(text[at + 1])] : -1;
     sum += low < 0 ? static_cast<unsigned>(high) : static_cast<unsigned>(high * 16 + low);
   }
   return (0x100 - (sum & 0xFF)) & 0xFF;

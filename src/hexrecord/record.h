@@ -6,6 +6,7 @@
 // firmware layer, which depends on nothing of the calculator, can both use it.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,6 +16,23 @@ namespace ledcalc::hexrecord {
 
 inline constexpr std::uint32_t kEepromBegin = 0x4200;
 inline constexpr std::uint32_t kEepromEnd = 0x4240;
+
+// Each character's hex digit value, -1 for no hex digit: a look-up, as every byte of a firmware
+// file of megabytes passes through it several times.
+inline constexpr std::array<signed char, 256> kHexDigitValue = [] {
+  std::array<signed char, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    if (c >= '0' && c <= '9')
+      table[c] = static_cast<signed char>(c - '0');
+    else if (c >= 'A' && c <= 'F')
+      table[c] = static_cast<signed char>(c - 'A' + 10);
+    else if (c >= 'a' && c <= 'f')
+      table[c] = static_cast<signed char>(c - 'a' + 10);
+    else
+      table[c] = -1;
+  }
+  return table;
+}();
 
 // Appends ':', the count, address and type fields, dataDigits as given and the checksum. The
 // checksum sums the 4 + count pairs after the colon as they stand in the line, each read as hex
