@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "eeprom/hex_text.h"
-#include "eeprom/record_checksum.h"
 #include "elements/points.h"
 #include "elements/runtime.h"
 #include "fuzz_check.h"
+#include "hexrecord/record.h"
 
 using namespace ledcalc;
 using ledcalc::fuzz::shown;
@@ -160,7 +160,8 @@ void checkAssembly(const std::string& eepromHex, bool sixLinesExpected, bool upp
 
 void checkRecordChecksum(const std::string& record, bool completeRecord) {
   const std::string expected = withChecksum(record);
-  const std::string line = eeprom::completeRecord(record);
+  std::string line = record;
+  hexrecord::appendChecksum(line, 20);
   FUZZ_CHECK(line == expected, "record \"%s\": expected \"%s\"", shown(record).c_str(),
              shown(expected).c_str());
   if (completeRecord)

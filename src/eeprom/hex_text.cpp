@@ -2,16 +2,10 @@
 
 #include <string_view>
 
-#include "eeprom/record_checksum.h"
+#include "eeprom/record_line.h"
 #include "elements/cp1251.h"
 
 namespace ledcalc::eeprom {
-
-namespace {
-// Record k's prefix: byte count 16, the address of its 16-byte slice, record type 00.
-constexpr std::string_view kPrefixes[HexTextAssembly::kRecords] = {":10420000", ":10421000",
-                                                                   ":10422000", ":10423000"};
-}  // namespace
 
 Text HexTextAssembly::headerText() {
   return cp1251("Замените эти строки в файле прошивки Kestrano");
@@ -40,10 +34,10 @@ void HexTextAssembly::announceHeader() {
 // ends the lines there.
 bool HexTextAssembly::announceRecord(int k) {
   const Text hex = eepromHex.pull().toText();
-  if (hex.empty()) return false;
-  const Text slice = cut(hex, 1 + (k - 1) * kHexDigitsPerRecord, kHexDigitsPerRecord, false);
-  if (slice.empty()) return false;
-  announce(k, Value::text(completeRecord(recordText(kPrefixes[k - 1], slice))));
+  const std::size_t from = static_cast<std::size_t>((k - 1) * kHexDigitsPerRecord);
+  if (from >= hex.size()) return false;
+  const std::string_view slice = std::string_view(hex).substr(from, kHexDigitsPerRecord);
+  announce(k, Value::text(recordLine(k, slice)));
   return true;
 }
 

@@ -39,6 +39,10 @@ struct BasicVarPoint {
   // does too. A data point linked here pulls that wire itself, one call instead of two: the
   // thresholds are pulled through a cable dozens of times per recalculation.
   const std::vector<BasicDataPoint<>>* cableWires = nullptr;
+  // Set by an owner whose fn would, until the owner changes, answer exactly this Value and do
+  // nothing else (a field between two changes of its text): a pull through a data cable then
+  // reads it without calling fn. Every pull still happens; only the call is saved.
+  const Value* kept = nullptr;
 };
 
 template <class... Wire>
@@ -125,6 +129,25 @@ class BasicDataPoint {
     if (var_ != nullptr) return rt_->live() ? answer(*var_, wire...) : Value();
     return pullThrough(wire...);
   }
+  // The var point's kept Value when it has one and the runtime is live (see BasicVarPoint::kept).
+  const Value* keptValue() const {
+    return var_ != nullptr && var_->kept != nullptr && rt_->live() ? var_->kept : nullptr;
+  }
+  // The same pull, answered from the kept Value when there is one: for the wires of a data
+  // cable, which carry the threshold pulls of every recalculation.
+  Value pullKept() const requires(sizeof...(Wire) == 0) {
+    if (const Value* kept = keptValue()) return *kept;
+    return pull();
+  }
+  // A pull of a cable end read as a real; a wire's kept Value is read in place, not copied.
+  double pullReal(int i) const requires(sizeof...(Wire) == 1) {
+    if (var_ != nullptr && var_->cableWires != nullptr && i >= 0 &&
+        i < static_cast<int>(var_->cableWires->size())) {
+      if (const Value* kept = (*var_->cableWires)[static_cast<std::size_t>(i)].keptValue())
+        return rt_->live() ? kept->toReal() : 0.0;
+    }
+    return pull(i).toReal();
+  }
 
  private:
   // Through the outer point of a sub-scheme; kept out of line so that the common pull, straight
@@ -159,7 +182,7 @@ class BasicDataPoint {
 
 inline Value pullCableWire(const std::vector<BasicDataPoint<>>& wires, int i) {
   if (i < 0 || i >= static_cast<int>(wires.size())) return {};
-  return wires[static_cast<std::size_t>(i)].pull();
+  return wires[static_cast<std::size_t>(i)].pullKept();
 }
 
 using WorkPoint = BasicWorkPoint<>;

@@ -1,5 +1,7 @@
 #include "firmware/intel_hex.h"
 
+#include "hexrecord/record.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -10,25 +12,8 @@ namespace ledcalc::firmware {
 
 namespace {
 
-// Each character's digit value, -1 for no hex digit: a look-up, as every byte of a file of
-// megabytes passes here several times.
-constexpr std::array<signed char, 256> kHexValue = [] {
-  std::array<signed char, 256> table{};
-  for (int c = 0; c < 256; ++c) {
-    if (c >= '0' && c <= '9')
-      table[c] = static_cast<signed char>(c - '0');
-    else if (c >= 'A' && c <= 'F')
-      table[c] = static_cast<signed char>(c - 'A' + 10);
-    else if (c >= 'a' && c <= 'f')
-      table[c] = static_cast<signed char>(c - 'a' + 10);
-    else
-      table[c] = -1;
-  }
-  return table;
-}();
-
 int hexValue(char c) {
-  return kHexValue[static_cast<unsigned char>(c)];
+  return hexrecord::kHexDigitValue[static_cast<unsigned char>(c)];
 }
 
 std::string hex(unsigned value, int digits) {
@@ -403,15 +388,7 @@ void Image::set(std::uint32_t address, std::uint8_t value) {
 
 std::string recordText(RecordType type, std::uint16_t offset, const std::uint8_t* data,
                        std::size_t count) {
-  std::string s = ":" + hex(static_cast<unsigned>(count), 2) + hex(offset, 4) +
-                  hex(static_cast<unsigned>(type), 2);
-  unsigned sum =
-      static_cast<unsigned>(count) + (offset >> 8) + (offset & 0xFF) + static_cast<unsigned>(type);
-  for (std::size_t i = 0; i < count; ++i) {
-    s += hex(data[i], 2);
-    sum += data[i];
-  }
-  return s + hex((0x100 - (sum & 0xFF)) & 0xFF, 2);
+  return hexrecord::record(static_cast<std::uint8_t>(type), offset, data, count);
 }
 
 }  // namespace ledcalc::firmware

@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "firmware/intel_hex.h"
+#include "hexrecord/record.h"
 
 namespace ledcalc::firmware {
 
-inline constexpr std::uint32_t kEepromBegin = 0x4200;
-inline constexpr std::uint32_t kEepromEnd = 0x4240;
+using hexrecord::kEepromBegin;
+using hexrecord::kEepromEnd;
 inline constexpr std::size_t kEepromSize = kEepromEnd - kEepromBegin;
 
 using EepromBytes = std::array<std::uint8_t, kEepromSize>;

@@ -87,6 +87,7 @@ FieldControl::FieldControl(std::string name, Rect rect, FontId font, Kind kind, 
   setText.fn = [this](Value& v) {
     text_ = textSource.linked() ? textSource.pull().toText() : v.toText();
     checked_ = false;
+    value.kept = nullptr;
     caret_ = std::min(caret_, static_cast<int>(text_.size()));
     notification();
   };
@@ -213,6 +214,7 @@ std::optional<Value> FieldControl::check() {
         break;
     }
     checked_ = true;
+    value.kept = &checkedValue_;
     return checkedValue_;
   }
   if (stays(kind_, text_)) {
@@ -245,6 +247,7 @@ void FieldControl::edit(Text newText, int caret) {
   if (readOnly_) return;
   text_ = std::move(newText);
   checked_ = false;
+  value.kept = nullptr;
   caret_ = std::clamp(caret, 0, static_cast<int>(text_.size()));
   notification();
 }

@@ -11,7 +11,7 @@ constexpr double kHundred = 100.0;
 
 // Threshold wire i as a real operand (none reads 0).
 double threshold(const WireDataPoint& wires, int i) {
-  return wires.pull(i).toReal();
+  return wires.pullReal(i);
 }
 
 }  // namespace

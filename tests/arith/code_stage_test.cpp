@@ -9,12 +9,11 @@
 
 #include "elements/cp1251.h"
 #include "support/defaults.h"
-#include "support/scheme_harness.h"
+#include "support/stage_harness.h"
 
 namespace ledcalc::arith {
 namespace {
 
-using testing::Harness;
 using testing::show;
 
 using testing::kDefaultCodes;
@@ -22,42 +21,26 @@ using testing::kDefaultCodes;
 const auto& kDefaultUadc = testing::kDefaultThresholds;
 const auto& kDefaultHex = testing::kDefaultCodeTexts;
 
-class CodeBench : public Harness {
- public:
-  std::array<Value, 12> uadc;
-  Value vrefIn = Value::real(5);
-  WireVarPoint uadcVar = wireSource("uadc", &uadc);
-  VarPoint vrefVar = source("vref", &vrefIn);
-  WorkPoint lastCode = recorder("lastCode");
-  WorkPoint clear = recorder("clear");
-  WorkPoint code = recorder("code");
-  WireWorkPoint hexCode = wireRecorder("hex");
-  WireDataPoint codes;
-  EventPoint start;
-  CodeStage stage{*this};
+const testing::StageLinks<CodeStage> kLinks{
+    .starts = {{"doCalc", &CodeStage::doCalc}},
+    .events = {{"lastCode", &CodeStage::onLastCode},
+               {"clear", &CodeStage::onClear},
+               {"code", &CodeStage::onCode}},
+    .wireEvents = {{"hex", &CodeStage::onHexCode}},
+    .inputs = {{"vref", &CodeStage::vref}},
+    .wireInputs = {{"uadc", &CodeStage::uadc, 12}},
+    .wireOutputs = {{"codes", &CodeStage::codes}},
+};
 
-  CodeBench() {
+struct CodeBench : testing::StageHarness<CodeStage> {
+  CodeBench() : StageHarness(kLinks) {
     for (std::size_t k = 0; k < uadc.size(); ++k) uadc[k] = Value::real(kDefaultUadc[k]);
-    link(start, stage.doCalc);
-    link(stage.onLastCode, lastCode);
-    link(stage.onClear, clear);
-    link(stage.onCode, code);
-    link(stage.onHexCode, hexCode);
-    link(stage.uadc, uadcVar);
-    link(stage.vref, vrefVar);
-    link(codes, stage.codes);
-    goLive();
+    vrefIn = Value::real(5);
   }
-  void run() {
-    log.clear();
-    start.fire(Value::text("ignored"));
-  }
-  std::vector<std::string> fired() const {
-    std::vector<std::string> out;
-    for (const auto& line : log)
-      if (line.rfind("pull ", 0) != 0) out.push_back(line);
-    return out;
-  }
+  std::vector<Value>& uadc = wires("uadc");
+  Value& vrefIn = in("vref");
+  WireDataPoint& codes = wireOutput("codes");
+  void run() { fire(Value::text("ignored")); }
 };
 
 std::vector<std::string> firingsFor(const std::array<int, 12>& codes,
@@ -95,7 +78,7 @@ TEST(CodeStage, ZeroCodesStillFireThirteenTimes) {
   std::array<int, 12> zeros{};
   std::array<std::string, 12> hex;
   hex.fill("0000");
-  EXPECT_EQ(b.fired(), firingsFor(zeros, hex));
+  EXPECT_EQ(b.events(), firingsFor(zeros, hex));
 }
 
 struct CodeCase {
@@ -113,14 +96,14 @@ class CodeValues : public ::testing::TestWithParam<CodeCase> {};
 TEST_P(CodeValues, AllFormsAgree) {
   const CodeCase& c = GetParam();
   CodeBench b;
-  b.uadc.fill(c.uadc);
+  b.uadc.assign(12, c.uadc);
   b.vrefIn = c.vref;
   b.run();
   std::array<int, 12> codes;
   codes.fill(c.code);
   std::array<std::string, 12> hex;
   hex.fill(c.hex);
-  EXPECT_EQ(b.fired(), firingsFor(codes, hex));
+  EXPECT_EQ(b.events(), firingsFor(codes, hex));
   for (int k = 0; k < 12; ++k) EXPECT_EQ(b.codes.pull(k), Value::integer(c.code)) << k;
 }
 
@@ -186,7 +169,7 @@ TEST_P(CodeFailures, StopTheRunAtThatLed) {
   const CodeFailure& c = GetParam();
   CodeBench b;
   b.run();  // the default codes stay in the formulas after LED k
-  b.uadc.fill(Value::real(1.5));
+  b.uadc.assign(12, Value::real(1.5));
   b.uadc[static_cast<std::size_t>(c.led - 1)] = c.uadc;
   b.vrefIn = c.vref;
   b.run();
@@ -233,7 +216,7 @@ TEST(CodeStage, RunAfterAFailureFiresAgain) {
   b.run();
   std::array<std::string, 12> hex;
   for (int k = 0; k < 12; ++k) hex[k] = kDefaultHex[k];
-  EXPECT_EQ(b.fired(), firingsFor(kDefaultCodes, hex));
+  EXPECT_EQ(b.events(), firingsFor(kDefaultCodes, hex));
   EXPECT_EQ(b.codes.pull(0), Value::integer(102));
 }
 

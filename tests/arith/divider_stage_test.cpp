@@ -10,44 +10,32 @@
 
 #include "elements/cp1251.h"
 #include "support/defaults.h"
-#include "support/scheme_harness.h"
+#include "support/stage_harness.h"
 
 namespace ledcalc::arith {
 namespace {
 
-using testing::Harness;
 using testing::show;
 
 using testing::kDefaultThresholds;
 
-class DividerBench : public Harness {
- public:
-  std::array<Value, 12> uin;
-  Value rUpperIn = Value::real(0);
-  Value rLowerIn = Value::real(10);
-  WireVarPoint uinVar{[this](int i) {
-    log.push_back("pull uin " + std::to_string(i));
-    return uin[static_cast<std::size_t>(i)];
-  }};
-  VarPoint rUpperVar = source("rUpper", &rUpperIn);
-  VarPoint rLowerVar = source("rLower", &rLowerIn);
-  WireWorkPoint uadcOut = wireRecorder("uadc");
-  EventPoint start;
-  DividerStage stage{*this};
+const testing::StageLinks<DividerStage> kLinks{
+    .starts = {{"doCalc", &DividerStage::doCalc}},
+    .wireEvents = {{"uadc", &DividerStage::onUadc}},
+    .inputs = {{"rUpper", &DividerStage::rUpper}, {"rLower", &DividerStage::rLower}},
+    .wireInputs = {{"uin", &DividerStage::thresholds, 12}},
+};
 
-  DividerBench() {
+struct DividerBench : testing::StageHarness<DividerStage> {
+  DividerBench() : StageHarness(kLinks) {
     for (std::size_t i = 0; i < uin.size(); ++i) uin[i] = Value::real(kDefaultThresholds[i]);
-    link(start, stage.doCalc);
-    link(stage.onUadc, uadcOut);
-    link(stage.thresholds, uinVar);
-    link(stage.rUpper, rUpperVar);
-    link(stage.rLower, rLowerVar);
-    goLive();
+    rUpperIn = Value::real(0);
+    rLowerIn = Value::real(10);
   }
-  void run() {
-    log.clear();
-    start.fire(Value::integer(7));
-  }
+  std::vector<Value>& uin = wires("uin");
+  Value& rUpperIn = in("rUpper");
+  Value& rLowerIn = in("rLower");
+  void run() { fire(Value::integer(7)); }
   // The results and boxes of the last run, in order.
   std::vector<std::string> outcome() const {
     std::vector<std::string> out;

@@ -8,35 +8,26 @@
 #include <vector>
 
 #include "support/defaults.h"
-#include "support/scheme_harness.h"
+#include "support/stage_harness.h"
 
 namespace ledcalc::arith {
 namespace {
 
-using testing::Harness;
+const testing::StageLinks<ReferenceCheck> kReferenceLinks{
+    .starts = {{"doCheck", &ReferenceCheck::doCheck}},
+    .events = {{"flag", &ReferenceCheck::onRangeFlag}, {"vref", &ReferenceCheck::onVref}},
+    .inputs = {{"vrefIn", &ReferenceCheck::vrefIn}},
+    .outputs = {{"vref", &ReferenceCheck::vref}},
+};
 
-class ReferenceBench : public Harness {
- public:
-  Value vrefIn = Value::real(5);
-  VarPoint vrefVar = source("vrefIn", &vrefIn);
-  WorkPoint flagOut = recorder("flag");
-  WorkPoint vrefOut = recorder("vref");
-  EventPoint start;
-  DataPoint vref;
-  ReferenceCheck stage{*this};
-
-  ReferenceBench() {
-    link(start, stage.doCheck);
-    link(stage.onRangeFlag, flagOut);
-    link(stage.onVref, vrefOut);
-    link(stage.vrefIn, vrefVar);
-    link(vref, stage.vref);
-    goLive();
-  }
+struct ReferenceBench : testing::StageHarness<ReferenceCheck> {
+  ReferenceBench() : StageHarness(kReferenceLinks) { vrefIn = Value::real(5); }
+  Value& vrefIn = in("vrefIn");
+  VarPoint& vrefVar = inputPoint("vrefIn");
+  DataPoint& vref = output("vref");
   void check(Value entered) {
     vrefIn = std::move(entered);
-    log.clear();
-    start.fire(Value());
+    fire();
   }
 };
 
@@ -100,28 +91,21 @@ TEST(ReferenceCheck, KeepsTheThirdPullNotTheTestedOne) {
 // The default Uadc column holds the default thresholds (the default divider passes them on).
 const auto& kDefaultUadc = testing::kDefaultThresholds;
 
-class AdcBench : public Harness {
- public:
-  std::array<Value, 12> uadc;
-  Value vrefIn = Value::real(5);
-  WireVarPoint uadcVar = wireSource("uadc", &uadc);
-  VarPoint vrefVar = source("vref", &vrefIn);
-  WorkPoint flagOut = recorder("flag");
-  EventPoint start;
-  AdcRangeCheck stage{*this};
+const testing::StageLinks<AdcRangeCheck> kAdcLinks{
+    .starts = {{"doCheck", &AdcRangeCheck::doCheck}},
+    .events = {{"flag", &AdcRangeCheck::onRangeFlag}},
+    .inputs = {{"vref", &AdcRangeCheck::vref}},
+    .wireInputs = {{"uadc", &AdcRangeCheck::uadc, 12}},
+};
 
-  AdcBench() {
+struct AdcBench : testing::StageHarness<AdcRangeCheck> {
+  AdcBench() : StageHarness(kAdcLinks) {
     for (std::size_t k = 0; k < uadc.size(); ++k) uadc[k] = Value::real(kDefaultUadc[k]);
-    link(start, stage.doCheck);
-    link(stage.onRangeFlag, flagOut);
-    link(stage.vref, vrefVar);
-    link(stage.uadc, uadcVar);
-    goLive();
+    vrefIn = Value::real(5);
   }
-  void check() {
-    log.clear();
-    start.fire(Value());
-  }
+  std::vector<Value>& uadc = wires("uadc");
+  Value& vrefIn = in("vref");
+  void check() { fire(); }
 };
 
 struct AdcCase {

@@ -6,35 +6,23 @@
 #include <string>
 #include <vector>
 
-#include "support/scheme_harness.h"
+#include "support/stage_harness.h"
 
 namespace ledcalc::arith {
 namespace {
 
-using testing::Harness;
+const testing::StageLinks<FilterByteStage> kFilterLinks{
+    .starts = {{"doCalc", &FilterByteStage::doCalc}, {"doCalc2", &FilterByteStage::doCalc2}},
+    .events = {{"hex", &FilterByteStage::onHex}},
+    .inputs = {{"index", &FilterByteStage::filterIndex}},
+    .outputs = {{"hex", &FilterByteStage::hex}},
+};
 
-class FilterBench : public Harness {
- public:
-  Value index = Value::integer(0);
-  VarPoint indexVar = source("index", &index);
-  WorkPoint hexOut = recorder("hex");
-  EventPoint start;
-  EventPoint start2;
-  DataPoint hex;
-  FilterByteStage stage{*this};
-
-  FilterBench() {
-    link(start, stage.doCalc);
-    link(start2, stage.doCalc2);
-    link(stage.onHex, hexOut);
-    link(stage.filterIndex, indexVar);
-    link(hex, stage.hex);
-    goLive();
-  }
-  void run(const EventPoint& via) {
-    log.clear();
-    via.fire(Value::integer(99));
-  }
+struct FilterBench : testing::StageHarness<FilterByteStage> {
+  FilterBench() : StageHarness(kFilterLinks) { index = Value::integer(0); }
+  Value& index = in("index");
+  DataPoint& hex = output("hex");
+  void run(const char* via) { fire(via, Value::integer(99)); }
 };
 
 TEST(FilterByteStage, IndexGivesPowerOfTwoAsTwoHexDigits) {
@@ -47,7 +35,7 @@ TEST(FilterByteStage, IndexGivesPowerOfTwoAsTwoHexDigits) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.index);
     b.index = Value::integer(r.index);
-    b.run(b.start);
+    b.run("doCalc");
     const std::vector<std::string> expected = {"pull index",
                                                "hex text '" + std::string(r.hex) + "'"};
     EXPECT_EQ(b.log, expected);
@@ -58,7 +46,7 @@ TEST(FilterByteStage, IndexGivesPowerOfTwoAsTwoHexDigits) {
 TEST(FilterByteStage, BothWorkPointsRunTheStage) {
   FilterBench b;
   b.index = Value::integer(3);
-  b.run(b.start2);
+  b.run("doCalc2");
   const std::vector<std::string> expected = {"pull index", "hex text '08'"};
   EXPECT_EQ(b.log, expected);
 }
@@ -67,36 +55,26 @@ TEST(FilterByteStage, HexIsNoneBeforeTheFirstRunAndNoIndexCountsZero) {
   FilterBench b;
   EXPECT_TRUE(b.hex.pull().isNone());
   b.index = Value();
-  b.run(b.start);
+  b.run("doCalc");
   EXPECT_EQ(b.hex.pull(), Value::text("01"));
 }
 
 // ---- peak time --------------------------------------------------------------------------------
 
-class PeakBench : public Harness {
- public:
-  Value ms = Value::integer(500);
-  VarPoint msVar = source("peakMs", &ms);
-  WorkPoint hexOut = recorder("hex");
-  WorkPoint flagOut = recorder("flag");
-  EventPoint start;
-  EventPoint start2;
-  DataPoint hex;
-  PeakTimeByteStage stage{*this};
+const testing::StageLinks<PeakTimeByteStage> kPeakLinks{
+    .starts = {{"doCalc", &PeakTimeByteStage::doCalc}, {"doCalc2", &PeakTimeByteStage::doCalc2}},
+    .events = {{"hex", &PeakTimeByteStage::onHex}, {"flag", &PeakTimeByteStage::onRangeFlag}},
+    .inputs = {{"peakMs", &PeakTimeByteStage::peakMs}},
+    .outputs = {{"hex", &PeakTimeByteStage::hex}},
+};
 
-  PeakBench() {
-    link(start, stage.doCalc);
-    link(start2, stage.doCalc2);
-    link(stage.onHex, hexOut);
-    link(stage.onRangeFlag, flagOut);
-    link(stage.peakMs, msVar);
-    link(hex, stage.hex);
-    goLive();
-  }
+struct PeakBench : testing::StageHarness<PeakTimeByteStage> {
+  PeakBench() : StageHarness(kPeakLinks) { ms = Value::integer(500); }
+  Value& ms = in("peakMs");
+  DataPoint& hex = output("hex");
   void run(Value time) {
     ms = std::move(time);
-    log.clear();
-    start.fire(Value());
+    fire();
   }
 };
 
@@ -158,7 +136,7 @@ TEST(PeakTimeByteStage, RefusedThenAcceptedHidesTheFrameAfterTheText) {
 TEST(PeakTimeByteStage, SecondWorkPointRunsTheStage) {
   PeakBench b;
   b.ms = Value::integer(120);
-  b.start2.fire(Value());
+  b.start("doCalc2").fire(Value());
   const std::vector<std::string> expected = {"pull peakMs", "hex text '0A'", "flag int 0"};
   EXPECT_EQ(b.log, expected);
 }

@@ -8,12 +8,11 @@
 
 #include "elements/cp1251.h"
 #include "elements/elements.h"
-#include "support/scheme_harness.h"
+#include "support/stage_harness.h"
 
 namespace ledcalc::eeprom {
 namespace {
 
-using testing::Harness;
 using testing::show;
 
 const std::string kWorkedHex =
@@ -31,13 +30,16 @@ const std::vector<std::string> kWorkedLines = {
     ":00000001FF",
 };
 
+const testing::StageLinks<HexTextAssembly> kLinks{
+    .starts = {{"doHex", &HexTextAssembly::doHex}},
+    .inputs = {{"eepromHex", &HexTextAssembly::eepromHex}},
+    .outputs = {{"hexLine", &HexTextAssembly::hexLine}},
+};
+
 // hexLines wired as the main window wires it, with every clear and insert logged on the way.
-class TextHarness : public Harness {
- public:
-  Value eepromHex;
-  VarPoint eepromHexVar = source("eepromHex", &eepromHex);
+struct TextHarness : testing::StageHarness<HexTextAssembly> {
   StringListElement hexLines{rt};
-  DataPoint hexLine;
+  DataPoint& hexLine = output("hexLine");
   WorkPoint clearLogged{[this](Value& v) {
     log.push_back("clear " + show(v));
     hexLines.clear.fn(v);
@@ -46,22 +48,15 @@ class TextHarness : public Harness {
     log.push_back("index " + show(v) + " line " + show(hexLine.pull()));
     hexLines.insert.fn(v);
   }};
-  EventPoint start;
-  HexTextAssembly assembly{*this};
 
-  TextHarness() {
-    link(start, assembly.doHex);
-    link(assembly.onClear, clearLogged);
-    link(assembly.onLineIndex, insertLogged);
-    link(assembly.eepromHex, eepromHexVar);
-    link(hexLines.lineText, assembly.hexLine);
-    link(hexLine, assembly.hexLine);
-    goLive();
+  TextHarness() : StageHarness(kLinks) {
+    link(stage.onClear, clearLogged);
+    link(stage.onLineIndex, insertLogged);
+    link(hexLines.lineText, stage.hexLine);
   }
   const std::vector<Text>& run(const std::string& hex, Value arriving = Value()) {
-    eepromHex = Value::text(hex);
-    log.clear();
-    start.fire(arriving);
+    in("eepromHex") = Value::text(hex);
+    fire(std::move(arriving));
     return hexLines.lines();
   }
 };

@@ -8,40 +8,33 @@
 
 #include "eeprom/dump_line.h"
 #include "eeprom/eeprom_string.h"
-#include "support/scheme_harness.h"
+#include "support/stage_harness.h"
 
 namespace ledcalc::eeprom {
 namespace {
-
-using testing::Harness;
 
 constexpr std::array<const char*, 12> kWorkedCodes = {
     "0064", "00C8", "012C", "0190", "01F4", "0258", "02BC", "0320", "0384", "044C", "0514", "05DC"};
 
 // ---- EEPROM byte string -----------------------------------------------------------------------
 
-class StringHarness : public Harness {
- public:
-  std::array<Value, 14> wires;
-  WireVarPoint wiresVar = wireSource("wire", &wires);
-  WorkPoint builtOut = recorder("onHexBuilt");
-  EventPoint start;
-  DataPoint eepromHex;
-  EepromByteString byteString{*this};
+const testing::StageLinks<EepromByteString> kStringLinks{
+    .starts = {{"doBuildHex", &EepromByteString::doBuildHex}},
+    .events = {{"onHexBuilt", &EepromByteString::onHexBuilt}},
+    .wireInputs = {{"wire", &EepromByteString::imageWires, 14}},
+    .outputs = {{"eepromHex", &EepromByteString::eepromHex}},
+};
 
-  StringHarness() {
-    link(start, byteString.doBuildHex);
-    link(byteString.onHexBuilt, builtOut);
-    link(byteString.imageWires, wiresVar);
-    link(eepromHex, byteString.eepromHex);
-    goLive();
+struct StringHarness : testing::StageHarness<EepromByteString> {
+  StringHarness() : StageHarness(kStringLinks) {
     for (std::size_t i = 0; i < 12; ++i) wires[i] = Value::text(kWorkedCodes[i]);
     wires[12] = Value::text("01");
     wires[13] = Value::text("2A");
   }
+  std::vector<Value>& wires = StageHarness::wires("wire");
+  DataPoint& eepromHex = output("eepromHex");
   std::string run() {
-    log.clear();
-    start.fire(Value());
+    fire();
     return eepromHex.pull().toText();
   }
 };
@@ -85,7 +78,7 @@ TEST(EepromByteString, JoinsTheTextsAsTheyCome) {
 
 TEST(EepromByteString, AllWiresEmptyLeaveTheFixedBytes) {
   StringHarness h;
-  h.wires.fill(Value());
+  h.wires.assign(14, Value());
   EXPECT_EQ(h.run(), "00000000FFFF");
 }
 
@@ -99,34 +92,28 @@ TEST(EepromByteString, EmptyBeforeTheFirstRunAndKeptAfter) {
 
 // ---- EEPROM dump line -------------------------------------------------------------------------
 
-class DumpHarness : public Harness {
- public:
-  std::array<Value, 12> codes;
-  Value filter = Value::text("01");
-  Value peak = Value::text("2A");
-  WireVarPoint codesVar = wireSource("code", &codes);
-  VarPoint filterVar = source("filter", &filter);
-  VarPoint peakVar = source("peak", &peak);
-  WorkPoint lineOut = recorder("onDumpLine");
-  EventPoint start;
-  DataPoint dumpLine;
-  WireDataPoint imageWires;
-  DumpLine dump{*this};
+const testing::StageLinks<DumpLine> kDumpLinks{
+    .starts = {{"doDump", &DumpLine::doDump}},
+    .events = {{"onDumpLine", &DumpLine::onDumpLine}},
+    .inputs = {{"filter", &DumpLine::filterByte}, {"peak", &DumpLine::peakTimeByte}},
+    .wireInputs = {{"code", &DumpLine::codeWires, 12}},
+    .outputs = {{"dumpLine", &DumpLine::dumpLine}},
+    .wireOutputs = {{"imageWires", &DumpLine::imageWires}},
+};
 
-  DumpHarness() {
-    link(start, dump.doDump);
-    link(dump.onDumpLine, lineOut);
-    link(dump.codeWires, codesVar);
-    link(dump.filterByte, filterVar);
-    link(dump.peakTimeByte, peakVar);
-    link(dumpLine, dump.dumpLine);
-    link(imageWires, dump.imageWires);
-    goLive();
+struct DumpHarness : testing::StageHarness<DumpLine> {
+  DumpHarness() : StageHarness(kDumpLinks) {
     for (std::size_t i = 0; i < 12; ++i) codes[i] = Value::text(kWorkedCodes[i]);
+    filter = Value::text("01");
+    peak = Value::text("2A");
   }
+  std::vector<Value>& codes = wires("code");
+  Value& filter = in("filter");
+  Value& peak = in("peak");
+  DataPoint& dumpLine = output("dumpLine");
+  WireDataPoint& imageWires = wireOutput("imageWires");
   std::string run() {
-    log.clear();
-    start.fire(Value());
+    fire();
     return dumpLine.pull().toText();
   }
 };
@@ -173,7 +160,7 @@ TEST(DumpLine, EmptySourcesKeepTheBlanksAroundThem) {
 
 TEST(DumpLine, AllSourcesEmptyGiveOnlyTheSeparators) {
   DumpHarness h;
-  h.codes.fill(Value());
+  h.codes.assign(12, Value());
   h.filter = h.peak = Value();
   EXPECT_EQ(h.run(), std::string(22, ' ') + "  00  00  00  00    ");
 }

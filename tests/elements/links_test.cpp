@@ -80,6 +80,33 @@ TEST_F(ElementsTest, DataCablePullsTheLinkedWireAtThatMoment) {
   }
 }
 
+// A var point with a kept Value answers cable pulls from it, as a Value and as a real, without
+// calling its function; once the owner lets it go the function answers again.
+TEST_F(ElementsTest, CableWiresAnswerFromAKeptValueWhileItIsSet) {
+  DataCable cable(12);
+  Value fromFn = Value::real(1.5);
+  VarPoint field = source(&fromFn, "w3");
+  link(rt, cable.wire[3], field);
+  WireDataPoint receiver;
+  link(rt, receiver, cable.out);
+
+  const Value kept = Value::real(4.25);
+  field.kept = &kept;
+  EXPECT_EQ(receiver.pull(3), Value::real(4.25));
+  EXPECT_EQ(receiver.pullReal(3), 4.25);
+  EXPECT_TRUE(log.empty());
+
+  field.kept = nullptr;
+  EXPECT_EQ(receiver.pull(3), Value::real(1.5));
+  EXPECT_EQ(receiver.pullReal(3), 1.5);
+  EXPECT_EQ(receiver.pullReal(12), 0.0);  // outside the bundle: none reads 0
+  EXPECT_EQ(log, (Log{"pull w3", "pull w3"}));
+
+  field.kept = &kept;
+  rt.setLive(false);
+  EXPECT_EQ(receiver.pullReal(3), 0.0);
+}
+
 TEST_F(ElementsTest, EventCableFiresOnlyWiresInsideTheBundle) {
   EventCable cable(12);
   for (int i = 0; i < 12; ++i) connect(cable.wire[static_cast<std::size_t>(i)], std::to_string(i));

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "support/defaults.h"
-#include "support/scheme_harness.h"
+#include "support/stage_harness.h"
 
 namespace ledcalc::source::test {
 namespace {
@@ -16,29 +16,18 @@ using testing::kDefaultCodes;
 using testing::kDefaultThresholds;
 using testing::ValueCable;
 
-class SourceHarness : public testing::Harness {
- public:
-  SourceHarness() {
+const testing::StageLinks<SourceTextStage> kLinks{
+    .starts = {{"doCode", &SourceTextStage::doCode}, {"doReset", &SourceTextStage::doReset}},
+    .inputs = {{"byte5", &SourceTextStage::byte5Hex}, {"byte6", &SourceTextStage::byte6Hex}},
+};
+
+struct SourceHarness : testing::StageHarness<SourceTextStage> {
+  SourceHarness() : StageHarness(kLinks) {
     thresholds.setReals(kDefaultThresholds);
-    byte5.fn = [this] {
-      log.push_back("pull byte5");
-      return byte5Value;
-    };
-    byte6.fn = [this] {
-      log.push_back("pull byte6");
-      return byte6Value;
-    };
-    record.fn = [this](Value& v) {
-      lines.push_back(v.toText());
-      log.push_back("line " + v.toText());
-    };
-    link(code, stage.doCode);
-    link(reset, stage.doReset);
+    byte5Value = Value::text("01");
+    byte6Value = Value::text("2A");
     link(stage.onLine, record);
     link(stage.thresholds, thresholds.cable.out);
-    link(stage.byte5Hex, byte5);
-    link(stage.byte6Hex, byte6);
-    rt.setLive(true);
   }
 
   // One recalculation as the code stage drives it: reset, the leading 0, then the codes.
@@ -49,15 +38,15 @@ class SourceHarness : public testing::Harness {
   }
 
   ValueCable thresholds{rt};
-  Value byte5Value = Value::text("01");
-  Value byte6Value = Value::text("2A");
+  Value& byte5Value = in("byte5");
+  Value& byte6Value = in("byte6");
   std::vector<Text> lines;
-  SourceTextStage stage{*this};
-  EventPoint code;
-  EventPoint reset;
-  VarPoint byte5;
-  VarPoint byte6;
-  WorkPoint record;
+  EventPoint& code = start("doCode");
+  EventPoint& reset = start("doReset");
+  WorkPoint record{[this](Value& v) {
+    lines.push_back(v.toText());
+    log.push_back("line " + v.toText());
+  }};
 };
 
 // The worked example of the source text is the default inputs' text.
