@@ -17,7 +17,7 @@ export DEBIAN_FRONTEND=noninteractive
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 
 needed=()
-for p in g++-aarch64-linux-gnu qemu-user cmake ninja-build; do
+for p in g++-aarch64-linux-gnu qemu-user cmake ninja-build nlohmann-json3-dev; do
   installed "$p" || needed+=("$p")
 done
 arm_libs=(libgtest-dev:arm64 libmpfr-dev:arm64 libgmp-dev:arm64)

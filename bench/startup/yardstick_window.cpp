@@ -19,11 +19,11 @@
 
 #include "first_paint.h"
 #include "gui/app.h"
-#include "gui/core/codec.h"
 #include "gui/firmware_action.h"
 #include "gui/fonts.h"
 #include "gui/main_window.h"
 #include "gui/views.h"
+#include "io/codec.h"
 #include "shell/control_table.h"
 
 namespace {

@@ -7,11 +7,16 @@
 #include <variant>
 
 #include "gui/app_window.h"
-#include "gui/core/config_file.h"
-#include "gui/core/firmware_file.h"
+#include "io/config_file.h"
+#include "io/firmware_file.h"
 #include "shell/firmware_config.h"
 
 namespace ledcalc::gui {
+
+using io::checkFirmwareFile;
+using io::FirmwareFileResult;
+using io::noNumberText;
+using io::patchFirmwareFile;
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include <memory>
 
 #include "elements/cp1251.h"
-#include "gui/core/codec.h"
+#include "io/codec.h"
 #include "shell/configuration.h"
 #include "support/recording_platform.h"
 #include "support/scripted_platform.h"

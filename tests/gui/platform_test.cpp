@@ -18,7 +18,7 @@
 
 #include "elements/cp1251.h"
 #include "gui/app.h"
-#include "gui/core/codec.h"
+#include "io/codec.h"
 
 namespace {
 

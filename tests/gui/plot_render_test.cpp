@@ -8,9 +8,9 @@
 #include <functional>
 #include <memory>
 
-#include "gui/core/codec.h"
 #include "gui/fonts.h"
 #include "gui/main_window.h"
+#include "io/codec.h"
 #include "support/recording_platform.h"
 
 namespace {

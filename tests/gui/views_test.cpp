@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "elements/cp1251.h"
-#include "gui/core/codec.h"
 #include "gui/fonts.h"
+#include "io/codec.h"
 #include "russian_qt_texts.h"
 #include "support/recording_platform.h"
 

@@ -18,7 +18,7 @@
 
 #include "dark_theme.h"
 #include "elements/cp1251.h"
-#include "gui/core/codec.h"
+#include "io/codec.h"
 #include "support/recording_platform.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Configuration files over the real main scheme: what is saved opens to the same fields and
 // outputs, and every kind of bad file is refused with its message and no field changed.
-#include "gui/core/config_file.h"
+#include "io/config_file.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <map>
 
 #include "elements/cp1251.h"
-#include "gui/core/codec.h"
+#include "io/codec.h"
 #include "shell/configuration.h"
 #include "support/recording_platform.h"
 
@@ -23,7 +23,7 @@ namespace {
 using ledcalc::cp1251;
 using ledcalc::testing::RecordingPlatform;
 using namespace ledcalc::shell;
-using namespace ledcalc::gui;
+using namespace ledcalc::io;
 
 // A started scheme after its start-up calculation, as a user finds it.
 struct Started {

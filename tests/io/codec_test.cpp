@@ -1,4 +1,4 @@
-#include "gui/core/codec.h"
+#include "io/codec.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 namespace {
 
 using ledcalc::cp1251;
-using namespace ledcalc::gui;
+using namespace ledcalc::io;
 
 TEST(Codec, CyrillicAndSignsRoundTrip) {
   const std::string utf8 = "Калькулятор Ёё №5 €, «кОм»";
