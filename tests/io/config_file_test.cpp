@@ -121,6 +121,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "плата Б.ledcalc"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The text written is the one QJsonDocument writes for the same fields, as saved files always were.
+TEST(ConfigFile, SavedTextIsQtsIndentedJson) {
+  Started s;
+  setField(s.form, "uinField2", "-");
+  setField(s.form, "vrefField", "4.096");
+  s.form.filterCombo().select(5);
+  const Configuration config = captureConfiguration(s.form);
+  QJsonObject object;
+  object.insert("format", QString::fromLatin1(kConfigFormat));
+  object.insert("version", kConfigVersion);
+  for (std::size_t i = 0; i < kConfigFields.size(); ++i)
+    object.insert(QString::fromStdString(std::string(nameOf(kConfigFields[i]))),
+                  fromCp1251(config.texts[i]));
+  object.insert("filterCombo", config.filter);
+  EXPECT_EQ(configurationJson(config), QJsonDocument(object).toJson(QJsonDocument::Indented));
+}
+
 // ---- Bad files ---------------------------------------------------------------------------------
 
 QJsonObject validObject() {
