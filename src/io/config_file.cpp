@@ -66,7 +66,7 @@ std::variant<QByteArray, ConfigProblem> readBytes(const QString& path) {
 }  // namespace
 
 QString noNumberText(shell::TClassMainForm_4BDBE90& form, std::size_t configIndex) {
-  return QString::fromStdString(shell::noNumberText(form, configIndex));
+  return QString::fromStdString(shell::describeNoNumber(form, configIndex));
 }
 
 QByteArray configurationJson(const shell::Configuration& config) {

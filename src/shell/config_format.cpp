@@ -174,7 +174,7 @@ std::variant<Configuration, ConfigFault> parseConfiguration(std::string_view byt
   return fields(object, form);
 }
 
-std::string noNumberText(TClassMainForm_4BDBE90& form, std::size_t configIndex) {
+std::string describeNoNumber(TClassMainForm_4BDBE90& form, std::size_t configIndex) {
   const std::string field = configIndex < 12
                                 ? "поле «Uвх, Вольт» светодиода " + std::to_string(configIndex + 1)
                                 : kOtherFieldNames.at(configIndex - 12);
