@@ -42,6 +42,7 @@ using ledcalc::cp1251;
 using ledcalc::testing::RecordingPlatform;
 using namespace ledcalc::shell;
 using namespace ledcalc::gui;
+using namespace ledcalc::io;
 
 class Frame : public ::testing::Test {
  protected:

@@ -24,6 +24,7 @@ namespace {
 
 using ledcalc::cp1251;
 using namespace ledcalc::gui;
+using namespace ledcalc::io;
 
 struct Box {
   QString caption, text;

@@ -18,6 +18,7 @@ namespace {
 using ledcalc::testing::RecordingPlatform;
 using namespace ledcalc::shell;
 using namespace ledcalc::gui;
+using namespace ledcalc::io;
 using Op = DrawStep::Op;
 
 const QColor kBlue(0, 0, 255);

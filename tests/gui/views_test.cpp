@@ -29,6 +29,7 @@ using ledcalc::WorkPoint;
 using ledcalc::testing::RecordingPlatform;
 using namespace ledcalc::shell;
 using namespace ledcalc::gui;
+using namespace ledcalc::io;
 using FK = FieldControl::Kind;
 
 // Records every Value fired into it, in order.

@@ -28,6 +28,7 @@ using ledcalc::Value;
 using ledcalc::testing::RecordingPlatform;
 using namespace ledcalc::shell;
 using namespace ledcalc::gui;
+using namespace ledcalc::io;
 
 constexpr const char* kWebAddress = "www.example.org";
 
