@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the core libraries (everything below src/gui) and their tests for 64-bit ARM Linux and
+# Builds the core libraries (all but src/io and src/gui) and their tests for 64-bit ARM Linux and
 # runs the tests under qemu-user. There long double is 128-bit, so the portable 80-bit arithmetic
 # is the one in use: the tests check its results bit for bit.
 #   scripts/test-arm64.sh
@@ -17,7 +17,7 @@ export DEBIAN_FRONTEND=noninteractive
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 
 needed=()
-for p in g++-aarch64-linux-gnu qemu-user cmake ninja-build; do
+for p in g++-aarch64-linux-gnu qemu-user cmake ninja-build nlohmann-json3-dev; do
   installed "$p" || needed+=("$p")
 done
 arm_libs=(libgtest-dev:arm64 libmpfr-dev:arm64 libgmp-dev:arm64)
@@ -38,6 +38,6 @@ build=build/arm64
 cmake -S . -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DLEDCALC_BUILD_GUI=OFF -DLEDCALC_BUILD_BENCH=OFF >/dev/null
+  -DLEDCALC_BUILD_GUI=OFF -DLEDCALC_BUILD_CLI=OFF -DLEDCALC_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600

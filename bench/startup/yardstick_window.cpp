@@ -19,11 +19,11 @@
 
 #include "first_paint.h"
 #include "gui/app.h"
-#include "gui/core/codec.h"
 #include "gui/firmware_action.h"
 #include "gui/fonts.h"
 #include "gui/main_window.h"
 #include "gui/views.h"
+#include "io/codec.h"
 #include "shell/control_table.h"
 
 namespace {
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
         });
     gui::createView(*c, window);
     if (c->kind() != shell::ControlKind::Button) continue;
-    const QString caption = gui::fromCp1251(static_cast<shell::ButtonControl*>(c)->caption());
+    const QString caption = io::fromCp1251(static_cast<shell::ButtonControl*>(c)->caption());
     (c->name() == "saveSourceButton" ? saveSource : saveHex) = caption;
   }
   // The calculator starts with the first threshold focused, so its caret and focus frame show.

@@ -1,7 +1,7 @@
 #include "cli/headless_platform.h"
 
-#include "gui/core/codec.h"
-#include "gui/core/file_writer.h"
+#include "io/codec.h"
+#include "io/file_writer.h"
 
 namespace ledcalc::cli {
 
@@ -16,7 +16,7 @@ std::string boxLine(const std::string& caption, const std::string& text) {
       flat += c;
     }
   }
-  return gui::fromCp1251(caption).toStdString() + ": " + gui::fromCp1251(flat).toStdString();
+  return io::fromCp1251(caption).toStdString() + ": " + io::fromCp1251(flat).toStdString();
 }
 
 void HeadlessPlatform::messageBox(const std::string& caption, const std::string& text) {
@@ -30,7 +30,7 @@ std::optional<std::string> HeadlessPlatform::saveDialog(const SaveDialogRequest&
 }
 
 WriteResult HeadlessPlatform::writeFile(const std::string& path, const std::string& bytes) {
-  return gui::writeFileAtomically(path, bytes);
+  return io::writeFileAtomically(path, bytes);
 }
 
 void HeadlessPlatform::startTimer(int, std::function<void()> onTick) {

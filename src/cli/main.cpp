@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "cli/headless_platform.h"
-#include "gui/core/codec.h"
-#include "gui/core/config_file.h"
-#include "gui/core/file_writer.h"
-#include "gui/core/firmware_file.h"
-#include "gui/core/native_file.h"
+#include "io/codec.h"
+#include "io/config_file.h"
+#include "io/file_writer.h"
+#include "io/firmware_file.h"
+#include "io/native_file.h"
 #include "shell/configuration.h"
 #include "shell/firmware_config.h"
 #include "shell/main_form.h"
@@ -222,19 +222,19 @@ Options parse(const std::vector<std::string>& args) {
 }
 
 std::string out(const std::string& cp1251Text) {
-  return ledcalc::gui::fromCp1251(cp1251Text).toStdString();
+  return ledcalc::io::fromCp1251(cp1251Text).toStdString();
 }
 
 // UTF-8 from the command line as Windows-1251; nullopt when a character has no byte there.
 std::optional<std::string> in(const std::string& utf8) {
-  auto t = ledcalc::gui::toCp1251(QString::fromStdString(utf8));
+  auto t = ledcalc::io::toCp1251(QString::fromStdString(utf8));
   if (!t.lossless) return std::nullopt;
   return std::move(t.bytes);
 }
 
 // A name from the command line as the file system's bytes, whatever their encoding.
 QString qPath(const std::string& bytes) {
-  return ledcalc::gui::fileNameFromBytes(bytes);
+  return ledcalc::io::fileNameFromBytes(bytes);
 }
 
 // The reasons a save would fail that can be seen before the run; the writer checks them again.
@@ -246,8 +246,8 @@ void checkWritable(const std::string& path, bool cp1251Name = true, bool inPlace
   };
   if (path.empty()) cannot("the name is empty");
   if (cp1251Name && !in(path)) cannot("the name holds characters outside Windows-1251");
-  if (const auto fault = ledcalc::gui::targetFault(qPath(path), inPlaceAllowed))
-    cannot(ledcalc::gui::englishReason(*fault));
+  if (const auto fault = ledcalc::io::targetFault(qPath(path), inPlaceAllowed))
+    cannot(ledcalc::io::englishReason(*fault));
 }
 
 // The files a run writes, in order, and how far it got: a write that fails after the checks names
@@ -322,8 +322,8 @@ void print(const std::string& what, MainForm& form, std::string& buf) {
 }
 
 // A firmware file the run cannot use: one line with the file and, for a format fault, the line.
-void checkFirmware(const std::string& utf8Path, const ledcalc::gui::FirmwareFileResult& r) {
-  using Status = ledcalc::gui::FirmwareFileResult::Status;
+void checkFirmware(const std::string& utf8Path, const ledcalc::io::FirmwareFileResult& r) {
+  using Status = ledcalc::io::FirmwareFileResult::Status;
   switch (r.status) {
     case Status::ReadFailed:
       fail("cannot read " + utf8Path + ": " + r.reason);
@@ -333,7 +333,7 @@ void checkFirmware(const std::string& utf8Path, const ledcalc::gui::FirmwareFile
       fail(utf8Path + ": nothing written: " + r.reason);
     case Status::WriteFailed:
       fail("cannot write " + utf8Path + ": " +
-           std::string(r.writeFault ? ledcalc::gui::englishReason(*r.writeFault) : r.reason));
+           std::string(r.writeFault ? ledcalc::io::englishReason(*r.writeFault) : r.reason));
     case Status::Patched:
     case Status::UpToDate:
       break;
@@ -362,9 +362,9 @@ std::string flagReasons(const ledcalc::shell::ConfigurationFlags& f, MainForm& f
 }
 
 // The line after a firmware write: what was changed, or that PATH already held the bytes.
-std::string firmwareDone(const ledcalc::gui::FirmwareFileResult& r, const std::string& path,
+std::string firmwareDone(const ledcalc::io::FirmwareFileResult& r, const std::string& path,
                          const std::string& target) {
-  if (r.status != ledcalc::gui::FirmwareFileResult::Status::UpToDate)
+  if (r.status != ledcalc::io::FirmwareFileResult::Status::UpToDate)
     return "ledcalc-cli: wrote " + target + ": " + ledcalc::firmware::describe(r.summary);
   if (r.copied)
     return "ledcalc-cli: wrote " + target + ": " + path + " already held this configuration";
@@ -382,7 +382,7 @@ int main(int argc, char** argv) {
   const std::string firmwareTarget = options.firmwareOut.value_or(options.firmware.value_or(""));
   if (options.firmware) {
     // Unreadable or broken firmware is refused before the run; the patch checks it again.
-    checkFirmware(*options.firmware, ledcalc::gui::checkFirmwareFile(qPath(*options.firmware), {}));
+    checkFirmware(*options.firmware, ledcalc::io::checkFirmwareFile(qPath(*options.firmware), {}));
     checkWritable(firmwareTarget, false, false);
   }
 
@@ -397,7 +397,7 @@ int main(int argc, char** argv) {
     if (a.kind == Action::Kind::Filter)
       form.filterCombo().select(a.index);
     else if (a.kind == Action::Kind::LoadConfig) {
-      if (auto bad = ledcalc::gui::openConfiguration(qPath(a.text), form))
+      if (auto bad = ledcalc::io::openConfiguration(qPath(a.text), form))
         fail(bad->message.toStdString());
     } else
       ledcalc::shell::userEdit(form.at(a.field), *in(a.text));  // refused texts ended the run
@@ -421,13 +421,13 @@ int main(int argc, char** argv) {
                      " not written: " + flagReasons(flags, form) + " (--force writes it anyway)";
     } else {
       const auto r =
-          ledcalc::gui::patchFirmwareFile(qPath(*options.firmware), qPath(firmwareTarget),
-                                          std::get<ledcalc::firmware::EepromBytes>(eeprom));
-      checkFirmware(r.status == ledcalc::gui::FirmwareFileResult::Status::WriteFailed
+          ledcalc::io::patchFirmwareFile(qPath(*options.firmware), qPath(firmwareTarget),
+                                         std::get<ledcalc::firmware::EepromBytes>(eeprom));
+      checkFirmware(r.status == ledcalc::io::FirmwareFileResult::Status::WriteFailed
                         ? firmwareTarget
                         : *options.firmware,
                     r);
-      if (r.status == ledcalc::gui::FirmwareFileResult::Status::Patched || r.copied)
+      if (r.status == ledcalc::io::FirmwareFileResult::Status::Patched || r.copied)
         log.written(firmwareTarget);
       firmwareLine = firmwareDone(r, *options.firmware, firmwareTarget);
     }
@@ -446,7 +446,7 @@ int main(int argc, char** argv) {
   };
   if (!firmwareRefused) {
     if (options.saveConfig) {
-      if (auto bad = ledcalc::gui::saveConfiguration(qPath(*options.saveConfig), form))
+      if (auto bad = ledcalc::io::saveConfiguration(qPath(*options.saveConfig), form))
         log.failed(*options.saveConfig, bad->message.toStdString());
       log.written(*options.saveConfig);
       // Saved as asked, as the window's "save anyway" does; the script still hears of it.

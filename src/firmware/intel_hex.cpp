@@ -22,11 +22,6 @@ std::string hex(unsigned value, int digits) {
   return buf;
 }
 
-std::string character(unsigned char c) {
-  if (c >= 0x21 && c < 0x7F) return std::string("'") + static_cast<char>(c) + "'";
-  return "byte " + hex(c, 2);
-}
-
 bool blank(std::string_view s) {
   for (char c : s)
     if (c != ' ' && c != '\t') return false;
@@ -241,48 +236,6 @@ std::string_view digitsOf(std::string_view text, std::size_t begin, const Record
 }
 
 }  // namespace
-
-std::string describe(const ReadError& e) {
-  const std::string at = "line " + std::to_string(e.line) + ": ";
-  switch (e.fault) {
-    case Fault::EmptyFile:
-      return at + "the file is empty";
-    case Fault::NoColon:
-      return at + "a record starts with ':', this line with " + character(e.ch);
-    case Fault::NotHex:
-      return at + character(e.ch) + " at column " + std::to_string(e.column) +
-             " is not a hex digit";
-    case Fault::OddDigits:
-      return at + "odd number of hex digits (" + std::to_string(e.found) + ")";
-    case Fault::TooShort:
-      return at + "a record has at least 5 bytes, this one " + std::to_string(e.found);
-    case Fault::CountMismatch:
-      return at + "byte count is " + hex(e.found, 2) + " (" + std::to_string(e.found) +
-             " bytes), the record holds " + std::to_string(e.expected);
-    case Fault::Checksum:
-      return at + "checksum is " + hex(e.found, 2) + ", the record needs " + hex(e.expected, 2);
-    case Fault::UnknownType:
-      return at + "record type " + hex(e.found, 2) + " is unknown (00 to 05)";
-    case Fault::WrongLength:
-      return at + "this record type holds " + std::to_string(e.expected) + " data bytes, not " +
-             std::to_string(e.found);
-    case Fault::WrongOffset:
-      return at + "this record type has offset 0000, not " + hex(e.found, 4);
-    case Fault::PastSegmentEnd:
-      return at + "the data runs past offset FFFF (offset " + hex(e.found, 4) + ", " +
-             std::to_string(e.expected) + " bytes)";
-    case Fault::Overlap:
-      return at + "address " + hex(e.found, 8) + " already has data from line " +
-             std::to_string(e.expected);
-    case Fault::AfterEnd:
-      return at + "a record after the end-of-file record of line " + std::to_string(e.expected);
-    case Fault::NoEnd:
-      return at + "the file ends without an end-of-file record (:00000001FF)";
-    case Fault::NotEeprom:
-      return at + "not one of four 16-byte data records at 4200..423F";
-  }
-  return at + "unreadable";
-}
 
 std::variant<HexFile, ReadError> readHex(std::string_view text) {
   HexFile file;

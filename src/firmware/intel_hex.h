@@ -52,7 +52,7 @@ struct ReadError {
   int column = 0;  // 1-based, for NotHex
 };
 
-// "line 12: checksum is 3A, the record needs 3B"
+// "line 12: checksum is 3A, the record needs 3B"; firmware/messages.h has it in Russian too.
 std::string describe(const ReadError& error);
 
 struct Record {

@@ -6,11 +6,13 @@
 #include <utility>
 
 #include "gui/app_window.h"
-#include "gui/core/config_file.h"
 #include "gui/firmware_action.h"
+#include "io/config_file.h"
 #include "shell/entry.h"
 
 namespace ledcalc::gui {
+
+using io::kConfigSuffix;
 
 QTranslator* installRussianQtTexts(QCoreApplication& app) {
   auto* translator = new QTranslator(&app);

@@ -28,9 +28,9 @@
 #include <QUrl>
 
 #include "elements/cp1251.h"
-#include "gui/core/codec.h"
-#include "gui/core/config_file.h"
 #include "gui/qt_platform.h"
+#include "io/codec.h"
+#include "io/config_file.h"
 #include "shell/entry.h"
 #include "shell/switching_voltage.h"
 
@@ -39,6 +39,15 @@
 #endif
 
 namespace ledcalc::gui {
+
+using io::ConfigProblem;
+using io::Cp1251Text;
+using io::fromCp1251;
+using io::kConfigSuffix;
+using io::noNumberText;
+using io::openConfiguration;
+using io::saveConfiguration;
+using io::toCp1251;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-#include "gui/core/config_file.h"
+#include "io/config_file.h"
 #include "shell/configuration.h"
 
 #include "gui/main_window.h"
@@ -96,7 +96,7 @@ class AppWindow : public QMainWindow {
   std::optional<QString> askFile(bool save, const QString& suggested);
   void showProblem(const QString& text);
   // After an open or save: the problem shown, or the file becomes the window's.
-  bool settle(const std::optional<ConfigProblem>& problem, const QString& path);
+  bool settle(const std::optional<io::ConfigProblem>& problem, const QString& path);
   // Before a save: a field holding an incomplete entry is named, and the user decides.
   bool saveAnyway(const QString& path);
   void setCurrentFile(const QString& path);

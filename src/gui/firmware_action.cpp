@@ -6,23 +6,20 @@
 #include <QStringList>
 #include <variant>
 
+#include "firmware/messages.h"
 #include "gui/app_window.h"
-#include "gui/core/config_file.h"
-#include "gui/core/firmware_file.h"
+#include "io/config_file.h"
+#include "io/firmware_file.h"
 #include "shell/firmware_config.h"
 
 namespace ledcalc::gui {
 
+using io::checkFirmwareFile;
+using io::FirmwareFileResult;
+using io::noNumberText;
+using io::patchFirmwareFile;
+
 namespace {
-
-QString hex(unsigned value, int digits) {
-  return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
-}
-
-QString character(unsigned char c) {
-  if (c >= 0x21 && c < 0x7F) return QStringLiteral("«%1»").arg(QChar(c));
-  return QStringLiteral("байт %1").arg(hex(c, 2));
-}
 
 QString flagReasons(const shell::ConfigurationFlags& f, shell::MainForm& form) {
   QStringList reasons;
@@ -37,70 +34,7 @@ QString flagReasons(const shell::ConfigurationFlags& f, shell::MainForm& form) {
 }  // namespace
 
 QString russianDescription(const firmware::ReadError& e) {
-  using firmware::Fault;
-  QString what;
-  switch (e.fault) {
-    case Fault::EmptyFile:
-      what = QStringLiteral("файл пуст");
-      break;
-    case Fault::NoColon:
-      what = QStringLiteral("запись должна начинаться с «:», а строка начинается с %1")
-                 .arg(character(e.ch));
-      break;
-    case Fault::NotHex:
-      what = QStringLiteral("%1 в позиции %2 не шестнадцатеричная цифра")
-                 .arg(character(e.ch))
-                 .arg(e.column);
-      break;
-    case Fault::OddDigits:
-      what = QStringLiteral("нечётное число шестнадцатеричных цифр (%1)").arg(e.found);
-      break;
-    case Fault::TooShort:
-      what = QStringLiteral("в записи должно быть не меньше 5 байт, а здесь %1").arg(e.found);
-      break;
-    case Fault::CountMismatch:
-      what = QStringLiteral("счётчик байт %1 (%2), а данных в записи %3")
-                 .arg(hex(e.found, 2))
-                 .arg(e.found)
-                 .arg(e.expected);
-      break;
-    case Fault::Checksum:
-      what = QStringLiteral("контрольная сумма %1, а должна быть %2")
-                 .arg(hex(e.found, 2), hex(e.expected, 2));
-      break;
-    case Fault::UnknownType:
-      what = QStringLiteral("неизвестный тип записи %1 (допустимы 00–05)").arg(hex(e.found, 2));
-      break;
-    case Fault::WrongLength:
-      what = QStringLiteral("в записи этого типа должно быть байт данных: %1, а здесь %2")
-                 .arg(e.expected)
-                 .arg(e.found);
-      break;
-    case Fault::WrongOffset:
-      what = QStringLiteral("у записи этого типа смещение должно быть 0000, а не %1")
-                 .arg(hex(e.found, 4));
-      break;
-    case Fault::PastSegmentEnd:
-      what = QStringLiteral("данные выходят за смещение FFFF (смещение %1, байт: %2)")
-                 .arg(hex(e.found, 4))
-                 .arg(e.expected);
-      break;
-    case Fault::Overlap:
-      what = QStringLiteral("адрес %1 уже занят данными из строки %2")
-                 .arg(hex(e.found, 8))
-                 .arg(e.expected);
-      break;
-    case Fault::AfterEnd:
-      what = QStringLiteral("запись после записи конца файла (строка %1)").arg(e.expected);
-      break;
-    case Fault::NoEnd:
-      what = QStringLiteral("файл кончается без записи конца файла (:00000001FF)");
-      break;
-    case Fault::NotEeprom:
-      what = QStringLiteral("это не одна из четырёх 16-байтных записей EEPROM 4200..423F");
-      break;
-  }
-  return QStringLiteral("Строка %1: %2.").arg(e.line).arg(what);
+  return QString::fromStdString(firmware::describe(e, firmware::Language::Russian));
 }
 
 void writeIntoFirmware(shell::MainForm& form, QtPlatform& platform) {

@@ -8,11 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include "gui/core/codec.h"
 #include "gui/fonts.h"
 #include "gui/views.h"
+#include "io/codec.h"
 
 namespace ledcalc::gui {
+
+using io::fromCp1251;
 
 namespace {
 

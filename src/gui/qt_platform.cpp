@@ -13,10 +13,15 @@
 #include <string_view>
 
 #include "elements/cp1251.h"
-#include "gui/core/codec.h"
-#include "gui/core/file_writer.h"
+#include "io/codec.h"
+#include "io/file_writer.h"
 
 namespace ledcalc::gui {
+
+using io::Cp1251Text;
+using io::fromCp1251;
+using io::toCp1251;
+using io::writeFileAtomically;
 
 namespace {
 

@@ -16,11 +16,17 @@
 #include <algorithm>
 #include <span>
 
-#include "gui/core/codec.h"
 #include "gui/fonts.h"
 #include "gui/tooltips.h"
+#include "io/codec.h"
 
 namespace ledcalc::gui {
+
+using io::Cp1251Text;
+using io::crlfToNewlines;
+using io::fromCp1251;
+using io::newlinesToCrlf;
+using io::toCp1251;
 
 namespace {
 

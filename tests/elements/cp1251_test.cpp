@@ -48,5 +48,41 @@ TEST(Cp1251RoundTrip, EveryAssignedByteComesBack) {
   EXPECT_EQ(utf8FromCp1251("\x98"), "\xEF\xBF\xBD");
 }
 
+// Strict UTF-8, as file names and configuration files are checked: the shortest form only, no
+// surrogates, nothing past U+10FFFF.
+TEST(Utf8Check, TakesOnlyWellFormedSequences) {
+  struct Row {
+    const char* name;
+    std::string bytes;
+    std::size_t length;  // of the first sequence, 0 when malformed
+  };
+  const Row rows[] = {
+      {"ascii", "a", 1},
+      {"two bytes", "\xD0\x9A", 2},
+      {"three bytes", "\xE2\x82\xAC", 3},
+      {"four bytes", "\xF0\x9F\x98\x80", 4},
+      {"highest code point", "\xF4\x8F\xBF\xBF", 4},
+      {"overlong slash", "\xC0\xAF", 0},
+      {"overlong three-byte", "\xE0\x80\xAF", 0},
+      {"surrogate", "\xED\xA0\x80", 0},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", 0},
+      {"truncated", "\xE2\x82", 0},
+      {"stray continuation", "\x80", 0},
+      {"empty", "", 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(utf8SequenceLength(row.bytes), row.length);
+    if (!row.bytes.empty()) EXPECT_EQ(isUtf8(row.bytes + "z"), row.length != 0);
+  }
+  EXPECT_TRUE(isUtf8(""));
+}
+
+TEST(Cp1251RoundTrip, OneCharacterAtATime) {
+  EXPECT_EQ(cp1251Byte(U'\u0401'), '\xA8');  // Ё
+  EXPECT_EQ(cp1251Byte(U'\u0098'), std::nullopt);
+  EXPECT_EQ(cp1251Byte(0x110000), std::nullopt);
+}
+
 }  // namespace
 }  // namespace ledcalc

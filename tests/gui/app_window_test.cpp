@@ -30,7 +30,7 @@
 #include <memory>
 
 #include "elements/cp1251.h"
-#include "gui/core/codec.h"
+#include "io/codec.h"
 #include "shell/configuration.h"
 #include "support/recording_platform.h"
 #include "support/scripted_platform.h"
@@ -42,6 +42,7 @@ using ledcalc::cp1251;
 using ledcalc::testing::RecordingPlatform;
 using namespace ledcalc::shell;
 using namespace ledcalc::gui;
+using namespace ledcalc::io;
 
 class Frame : public ::testing::Test {
  protected:

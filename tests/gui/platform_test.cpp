@@ -18,12 +18,13 @@
 
 #include "elements/cp1251.h"
 #include "gui/app.h"
-#include "gui/core/codec.h"
+#include "io/codec.h"
 
 namespace {
 
 using ledcalc::cp1251;
 using namespace ledcalc::gui;
+using namespace ledcalc::io;
 
 struct Box {
   QString caption, text;

@@ -8,9 +8,9 @@
 #include <functional>
 #include <memory>
 
-#include "gui/core/codec.h"
 #include "gui/fonts.h"
 #include "gui/main_window.h"
+#include "io/codec.h"
 #include "support/recording_platform.h"
 
 namespace {
@@ -18,6 +18,7 @@ namespace {
 using ledcalc::testing::RecordingPlatform;
 using namespace ledcalc::shell;
 using namespace ledcalc::gui;
+using namespace ledcalc::io;
 using Op = DrawStep::Op;
 
 const QColor kBlue(0, 0, 255);

@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "elements/cp1251.h"
-#include "gui/core/codec.h"
 #include "gui/fonts.h"
+#include "io/codec.h"
 #include "russian_qt_texts.h"
 #include "support/recording_platform.h"
 
@@ -29,6 +29,7 @@ using ledcalc::WorkPoint;
 using ledcalc::testing::RecordingPlatform;
 using namespace ledcalc::shell;
 using namespace ledcalc::gui;
+using namespace ledcalc::io;
 using FK = FieldControl::Kind;
 
 // Records every Value fired into it, in order.

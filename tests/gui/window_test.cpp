@@ -18,7 +18,7 @@
 
 #include "dark_theme.h"
 #include "elements/cp1251.h"
-#include "gui/core/codec.h"
+#include "io/codec.h"
 #include "support/recording_platform.h"
 
 namespace {
@@ -28,6 +28,7 @@ using ledcalc::Value;
 using ledcalc::testing::RecordingPlatform;
 using namespace ledcalc::shell;
 using namespace ledcalc::gui;
+using namespace ledcalc::io;
 
 constexpr const char* kWebAddress = "www.example.org";
 

@@ -1,4 +1,4 @@
-#include "gui/core/native_file.h"
+#include "io/native_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,38 +6,13 @@
 
 #include <cerrno>
 
-namespace ledcalc::gui {
+#include "elements/cp1251.h"
+
+namespace ledcalc::io {
 
 namespace {
 
 constexpr char16_t kEscapeBase = 0xDC00;
-
-// Length of the well-formed UTF-8 sequence at the start of s, or 0: no overlong forms, no
-// surrogates, nothing above U+10FFFF.
-std::size_t utf8SequenceLength(std::string_view s) {
-  const auto at = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char lead = at(0);
-  if (lead < 0x80) return 1;
-  std::size_t n = 0;
-  unsigned char lo = 0x80, hi = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    n = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    n = 3;
-    if (lead == 0xE0) lo = 0xA0;
-    if (lead == 0xED) hi = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    n = 4;
-    if (lead == 0xF0) lo = 0x90;
-    if (lead == 0xF4) hi = 0x8F;
-  } else {
-    return 0;
-  }
-  if (s.size() < n || at(1) < lo || at(1) > hi) return 0;
-  for (std::size_t i = 2; i < n; ++i)
-    if (at(i) < 0x80 || at(i) > 0xBF) return 0;
-  return n;
-}
 
 bool isEscape(char16_t c) {
   return c >= kEscapeBase + 0x80 && c <= kEscapeBase + 0xFF;
@@ -92,4 +67,4 @@ std::variant<int, ReadRefusal> openRegularFile(const QString& name) {
   return fd;
 }
 
-}  // namespace ledcalc::gui
+}  // namespace ledcalc::io

@@ -1,14 +1,14 @@
-#include "gui/core/firmware_file.h"
+#include "io/firmware_file.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
 #include <new>
 
-#include "gui/core/file_writer.h"
-#include "gui/core/native_file.h"
+#include "io/file_writer.h"
+#include "io/native_file.h"
 
-namespace ledcalc::gui {
+namespace ledcalc::io {
 
 namespace {
 
@@ -106,4 +106,4 @@ FirmwareFileResult patchFirmwareFile(const QString& source, const QString& targe
   return r;
 }
 
-}  // namespace ledcalc::gui
+}  // namespace ledcalc::io

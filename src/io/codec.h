@@ -1,4 +1,5 @@
-// Windows-1251 at the window's edge: the core keeps single-byte texts and paths, Qt keeps QString.
+// Windows-1251 at the Qt edge: the core keeps single-byte texts and paths, Qt keeps QString; the
+// conversion goes through the core's one table.
 #pragma once
 
 #include <string>
@@ -6,7 +7,7 @@
 
 #include <QString>
 
-namespace ledcalc::gui {
+namespace ledcalc::io {
 
 QString fromCp1251(std::string_view bytes);
 
@@ -20,4 +21,4 @@ Cp1251Text toCp1251(const QString& text);
 QString crlfToNewlines(QString text);
 QString newlinesToCrlf(QString text);
 
-}  // namespace ledcalc::gui
+}  // namespace ledcalc::io

@@ -11,7 +11,7 @@
 
 #include "elements/platform.h"
 
-namespace ledcalc::gui {
+namespace ledcalc::io {
 
 enum class WriteFault {
   NoName,
@@ -52,4 +52,4 @@ WriteResult writeFileAtomicallyAt(const QString& path, const std::string& bytes,
 std::optional<WriteFault> writeFile(const QString& path, std::string_view bytes,
                                     bool directWriteFallback = true);
 
-}  // namespace ledcalc::gui
+}  // namespace ledcalc::io

@@ -1,6 +1,6 @@
 // Configuration files over the real main scheme: what is saved opens to the same fields and
 // outputs, and every kind of bad file is refused with its message and no field changed.
-#include "gui/core/config_file.h"
+#include "io/config_file.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <map>
 
 #include "elements/cp1251.h"
-#include "gui/core/codec.h"
+#include "io/codec.h"
 #include "shell/configuration.h"
 #include "support/recording_platform.h"
 
@@ -23,7 +23,7 @@ namespace {
 using ledcalc::cp1251;
 using ledcalc::testing::RecordingPlatform;
 using namespace ledcalc::shell;
-using namespace ledcalc::gui;
+using namespace ledcalc::io;
 
 // A started scheme after its start-up calculation, as a user finds it.
 struct Started {
@@ -120,6 +120,23 @@ INSTANTIATE_TEST_SUITE_P(
                   [](TClassMainForm_4BDBE90& f) { setField(f, "uinField1", "0.45"); },
                   "плата Б.ledcalc"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The text written is the one QJsonDocument writes for the same fields, as saved files always were.
+TEST(ConfigFile, SavedTextIsQtsIndentedJson) {
+  Started s;
+  setField(s.form, "uinField2", "-");
+  setField(s.form, "vrefField", "4.096");
+  s.form.filterCombo().select(5);
+  const Configuration config = captureConfiguration(s.form);
+  QJsonObject object;
+  object.insert("format", QString::fromLatin1(kConfigFormat));
+  object.insert("version", kConfigVersion);
+  for (std::size_t i = 0; i < kConfigFields.size(); ++i)
+    object.insert(QString::fromStdString(std::string(nameOf(kConfigFields[i]))),
+                  fromCp1251(config.texts[i]));
+  object.insert("filterCombo", config.filter);
+  EXPECT_EQ(configurationJson(config), QJsonDocument(object).toJson(QJsonDocument::Indented));
+}
 
 // ---- Bad files ---------------------------------------------------------------------------------
 

@@ -1,4 +1,4 @@
-#include "gui/core/codec.h"
+#include "io/codec.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 namespace {
 
 using ledcalc::cp1251;
-using namespace ledcalc::gui;
+using namespace ledcalc::io;
 
 TEST(Codec, CyrillicAndSignsRoundTrip) {
   const std::string utf8 = "Калькулятор Ёё №5 €, «кОм»";
@@ -39,6 +39,33 @@ TEST(Codec, CharactersOutsideTheCodePageAreReported) {
     const Cp1251Text out = toCp1251(QString::fromUtf8(row.utf8));
     EXPECT_FALSE(out.lossless);
   }
+}
+
+// A lost character leaves one SUB byte in its place, whatever its UTF-16 length; a lone surrogate
+// is lost too.
+TEST(Codec, LostCharactersLeaveOneSubByteEach) {
+  struct Row {
+    const char* name;
+    QString text;
+    std::string bytes;
+  };
+  const Row rows[] = {
+      {"check mark", QString::fromUtf8("ok \u2713"), "ok \x1A"},
+      {"emoji between letters", QString::fromUtf8("x\U0001F600y"), "x\x1Ay"},
+      {"lone surrogate", QString(QChar(0xD800)) + "z", "\x1Az"},
+      {"unassigned byte's code point", QString(QChar(0x98)), "\x1A"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Cp1251Text out = toCp1251(row.text);
+    EXPECT_FALSE(out.lossless);
+    EXPECT_EQ(out.bytes, row.bytes);
+  }
+}
+
+// The one table decides for the window as for the core: 0x98 stands for no character.
+TEST(Codec, UnassignedByteShowsAsReplacementCharacter) {
+  EXPECT_EQ(fromCp1251("a\x98"), QString::fromUtf8("a\uFFFD"));
 }
 
 TEST(Codec, LineBreaksBetweenCoreAndWidget) {

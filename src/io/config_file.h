@@ -1,5 +1,6 @@
-// Configuration files: a small UTF-8 JSON document with a format name and version, written in
-// one step and read with every field checked before anything is applied.
+// Configuration files on disk: read whole and handed to the core's format, which checks every field
+// before anything is applied; written in one step. In: a path and the form; out: the form changed,
+// or one line naming the file and the problem.
 #pragma once
 
 #include <QByteArray>
@@ -7,13 +8,13 @@
 #include <optional>
 #include <variant>
 
-#include "shell/configuration.h"
+#include "shell/config_format.h"
 
-namespace ledcalc::gui {
+namespace ledcalc::io {
 
-inline constexpr char kConfigFormat[] = "ledcalc-configuration";
-inline constexpr int kConfigVersion = 1;
-inline constexpr char kConfigSuffix[] = "ledcalc";
+using shell::kConfigFormat;
+using shell::kConfigSuffix;
+using shell::kConfigVersion;
 
 QByteArray configurationJson(const shell::Configuration& config);
 
@@ -39,4 +40,4 @@ QString noNumberText(shell::TClassMainForm_4BDBE90& form, std::size_t configInde
 std::optional<ConfigProblem> saveConfiguration(const QString& path,
                                                shell::TClassMainForm_4BDBE90& form);
 
-}  // namespace ledcalc::gui
+}  // namespace ledcalc::io

@@ -1,4 +1,4 @@
-#include "gui/core/file_writer.h"
+#include "io/file_writer.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -22,13 +22,13 @@
 #include <vector>
 
 #include "elements/cp1251.h"
-#include "gui/core/codec.h"
-#include "gui/core/native_file.h"
+#include "io/codec.h"
+#include "io/native_file.h"
 
 namespace {
 
 using ledcalc::cp1251;
-using namespace ledcalc::gui;
+using namespace ledcalc::io;
 
 bool runningAsRoot() {
   return geteuid() == 0;

@@ -9,9 +9,9 @@
 
 #include "firmware/intel_hex.h"
 #include "firmware/patcher.h"
-#include "gui/core/file_writer.h"
+#include "io/file_writer.h"
 
-namespace ledcalc::gui {
+namespace ledcalc::io {
 
 struct FirmwareFileResult {
   enum class Status {
@@ -39,4 +39,4 @@ FirmwareFileResult patchFirmwareFile(const QString& source, const QString& targe
 FirmwareFileResult checkFirmwareFile(const QString& source, const firmware::EepromBytes& eeprom,
                                      std::string* patched = nullptr);
 
-}  // namespace ledcalc::gui
+}  // namespace ledcalc::io

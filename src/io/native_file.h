@@ -7,7 +7,7 @@
 #include <string_view>
 #include <variant>
 
-namespace ledcalc::gui {
+namespace ledcalc::io {
 
 // UTF-8 where the bytes are UTF-8; every other byte becomes a lone surrogate U+DC80..U+DCFF, which
 // no valid name holds, so fileNameBytes gives the very bytes back.
@@ -24,4 +24,4 @@ struct ReadRefusal {
 // device is refused without waiting for a writer.
 std::variant<int, ReadRefusal> openRegularFile(const QString& name);
 
-}  // namespace ledcalc::gui
+}  // namespace ledcalc::io

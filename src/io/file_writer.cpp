@@ -1,4 +1,4 @@
-#include "gui/core/file_writer.h"
+#include "io/file_writer.h"
 
 #include <fcntl.h>
 #include <linux/magic.h>
@@ -13,10 +13,10 @@
 #include <variant>
 
 #include "elements/cp1251.h"
-#include "gui/core/codec.h"
-#include "gui/core/native_file.h"
+#include "io/codec.h"
+#include "io/native_file.h"
 
-namespace ledcalc::gui {
+namespace ledcalc::io {
 
 namespace {
 
@@ -288,4 +288,4 @@ WriteResult writeFileAtomicallyAt(const QString& path, const std::string& bytes,
   return result(writeFile(path, bytes, directWriteFallback));
 }
 
-}  // namespace ledcalc::gui
+}  // namespace ledcalc::io

@@ -1,0 +1,17 @@
+// The words for every way a firmware file can break the format, in English for the companion and
+// in Russian for the window, side by side. In: a read fault; out: one line of UTF-8 text.
+#pragma once
+
+#include <string>
+
+#include "firmware/intel_hex.h"
+
+namespace ledcalc::firmware {
+
+enum class Language { English, Russian };
+
+// English: "line 12: checksum is 3A, the record needs 3B" (as describe(error) in intel_hex.h);
+// Russian: "Строка 12: контрольная сумма 3A, а должна быть 3B."
+std::string describe(const ReadError& error, Language language);
+
+}  // namespace ledcalc::firmware

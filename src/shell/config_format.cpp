@@ -1,0 +1,185 @@
+#include "shell/config_format.h"
+
+#include <array>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
+
+#include "elements/cp1251.h"
+
+namespace ledcalc::shell {
+
+namespace {
+
+using Json = nlohmann::json;
+using Kind = ConfigFault::Kind;
+
+struct KindText {
+  Kind kind;
+  const char* text;  // "{}" takes the detail, or the version number for NewerVersion
+};
+
+// Every fault's words; a fault with a field gets "поле <key>: " before them.
+constexpr std::array<KindText, 18> kFaultTexts = {{
+    {Kind::Missing, "файл не найден"},
+    {Kind::Folder, "на этом месте папка, а не файл"},
+    {Kind::NotRegular, "не обычный файл, а устройство или канал"},
+    {Kind::Unreadable, "не удалось прочитать: {}"},
+    {Kind::Unwritable, "не удалось записать: {}"},
+    {Kind::Empty, "файл пуст"},
+    {Kind::TooBig, "файл слишком велик для конфигурации"},
+    {Kind::NotUtf8, "текст не в кодировке UTF-8"},
+    {Kind::NotJson, "не JSON ({})"},
+    {Kind::NotObject, "не JSON-объект"},
+    {Kind::NotOurs,
+     "это не конфигурация ledcalc (нет поля format со значением \"ledcalc-configuration\")"},
+    {Kind::BadVersion, "не целое число от 1"},
+    {Kind::NewerVersion,
+     "файл записан более новой версией программы (версия {}, эта программа читает версию 1)"},
+    {Kind::NoField, "нет поля"},
+    {Kind::NotText, "должен быть текст"},
+    {Kind::OutsideCodePage, "«{}»: знаки вне кодировки Windows-1251"},
+    {Kind::NotWhole, "должно быть целое число"},
+    {Kind::Refused, "{}"},
+}};
+static_assert(kConfigVersion == 1, "the version in kFaultTexts follows kConfigVersion");
+
+// The fields after the twelve thresholds, in kConfigFields order, as the window's labels name them.
+constexpr std::array<const char*, 4> kOtherFieldNames = {
+    "поле верхнего резистора делителя (кОм)", "поле нижнего резистора делителя (кОм)",
+    "поле «Vref,В»", "поле времени пикового индикатора (мсек)"};
+static_assert(kOtherFieldNames.size() + 12 == kConfigFields.size());
+
+ConfigFault fault(Kind kind, std::string field = {}, std::string detail = {}) {
+  return {kind, std::move(field), std::move(detail)};
+}
+
+// A JSON number that is a whole number an int holds (casting any other double is undefined).
+// Every number counts as a double, so 1.0 is as whole as 1.
+std::optional<int> wholeNumber(const Json* value) {
+  if (value == nullptr || !value->is_number()) return std::nullopt;
+  const double d = value->get<double>();
+  if (!(d >= -1e9 && d <= 1e9) || d != std::trunc(d)) return std::nullopt;
+  return static_cast<int>(d);
+}
+
+const Json* member(const Json& object, std::string_view key) {
+  const auto at = object.find(key);
+  return at == object.end() ? nullptr : &*at;
+}
+
+// The parser's words without its prefix and without the characters it last read.
+std::string parserWords(const nlohmann::json::parse_error& error) {
+  std::string_view what = error.what();
+  if (const auto column = what.find("column "); column != std::string_view::npos)
+    if (const auto colon = what.find(": ", column); colon != std::string_view::npos)
+      what.remove_prefix(colon + 2);
+  if (const auto last = what.find("; last read"); last != std::string_view::npos)
+    what = what.substr(0, last);
+  return oneLine(what) + ", знак " + std::to_string(error.byte);
+}
+
+std::variant<Configuration, ConfigFault> fields(const Json& object, TClassMainForm_4BDBE90& form) {
+  const Json* format = member(object, "format");
+  if (format == nullptr || !format->is_string() ||
+      format->get_ref<const std::string&>() != kConfigFormat)
+    return fault(Kind::NotOurs);
+  const auto version = wholeNumber(member(object, "version"));
+  if (!version || *version < 1) return fault(Kind::BadVersion, "version");
+  if (*version > kConfigVersion) {
+    ConfigFault newer = fault(Kind::NewerVersion, "version");
+    newer.number = *version;
+    return newer;
+  }
+
+  Configuration config;
+  for (std::size_t i = 0; i < kConfigFields.size(); ++i) {
+    const std::string key(nameOf(kConfigFields[i]));
+    const Json* value = member(object, key);
+    if (value == nullptr) return fault(Kind::NoField, key);
+    if (!value->is_string()) return fault(Kind::NotText, key);
+    const auto& utf8 = value->get_ref<const std::string&>();
+    auto text = tryCp1251(utf8);
+    if (!text) return fault(Kind::OutsideCodePage, key, oneLine(utf8));
+    config.texts[i] = std::move(*text);
+  }
+  const std::string filterKey(nameOf(kConfigFilter));
+  const Json* filterValue = member(object, filterKey);
+  if (filterValue == nullptr) return fault(Kind::NoField, filterKey);
+  const auto filter = wholeNumber(filterValue);
+  if (!filter) return fault(Kind::NotWhole, filterKey);
+  config.filter = *filter;
+
+  if (auto refusal = refusalOf(form, config)) {
+    std::string reason = std::move(refusal->reason);
+    for (std::size_t i = 0; i < kConfigFields.size(); ++i)
+      if (nameOf(kConfigFields[i]) == refusal->field)
+        reason = "«" + oneLine(utf8FromCp1251(config.texts[i])) + "»: " + reason;
+    return fault(Kind::Refused, std::move(refusal->field), std::move(reason));
+  }
+  return config;
+}
+
+}  // namespace
+
+std::string oneLine(std::string_view utf8) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string line;
+  line.reserve(utf8.size());
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F)
+      line += std::string("\\u00") + kHex[byte >> 4] + kHex[byte & 0xF];
+    else
+      line += c;
+  }
+  return line;
+}
+
+std::string describe(const ConfigFault& fault) {
+  std::string text;
+  for (const auto& entry : kFaultTexts)
+    if (entry.kind == fault.kind) text = entry.text;
+  if (const auto at = text.find("{}"); at != std::string::npos)
+    text.replace(at, 2,
+                 fault.kind == Kind::NewerVersion ? std::to_string(fault.number) : fault.detail);
+  return fault.field.empty() ? text : "поле " + fault.field + ": " + text;
+}
+
+std::string formatConfiguration(const Configuration& config) {
+  // nlohmann's object keeps keys in byte order, as the files have always been written.
+  Json object = Json::object();
+  object["format"] = kConfigFormat;
+  object["version"] = kConfigVersion;
+  for (std::size_t i = 0; i < kConfigFields.size(); ++i)
+    object[std::string(nameOf(kConfigFields[i]))] = utf8FromCp1251(config.texts[i]);
+  object[std::string(nameOf(kConfigFilter))] = config.filter;
+  return object.dump(4) + "\n";
+}
+
+std::variant<Configuration, ConfigFault> parseConfiguration(std::string_view bytes,
+                                                            TClassMainForm_4BDBE90& form) {
+  if (bytes.empty()) return fault(Kind::Empty);
+  if (bytes.size() > kMaxConfigSize) return fault(Kind::TooBig);
+  // Checked before parsing so that a stray byte outside a text is named as such.
+  if (!isUtf8(bytes)) return fault(Kind::NotUtf8);
+  Json object;
+  try {
+    object = Json::parse(bytes);
+  } catch (const Json::parse_error& error) {
+    return fault(Kind::NotJson, {}, parserWords(error));
+  }
+  if (!object.is_object()) return fault(Kind::NotObject);
+  return fields(object, form);
+}
+
+std::string describeNoNumber(TClassMainForm_4BDBE90& form, std::size_t configIndex) {
+  const std::string field = configIndex < 12
+                                ? "поле «Uвх, Вольт» светодиода " + std::to_string(configIndex + 1)
+                                : kOtherFieldNames.at(configIndex - 12);
+  return field + " не содержит числа («" +
+         utf8FromCp1251(form.at(kConfigFields[configIndex]).text()) + "»)";
+}
+
+}  // namespace ledcalc::shell

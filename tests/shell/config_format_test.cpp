@@ -1,0 +1,154 @@
+// The configuration format without files: the exact text a save writes, and the texts a reader
+// refuses with the words the window and the companion show.
+#include "shell/config_format.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/recording_platform.h"
+
+namespace {
+
+using ledcalc::testing::RecordingPlatform;
+using namespace ledcalc::shell;
+
+struct Started {
+  RecordingPlatform platform;
+  TClassMainForm_4BDBE90 form{platform, ""};
+  Started() {
+    form.start();
+    platform.fireTimer();
+  }
+};
+
+// A saved file of the default fields, byte for byte: sorted keys, four-space indents, LF ends.
+TEST(ConfigFormat, DefaultsAreWrittenAsEver) {
+  Started s;
+  EXPECT_EQ(formatConfiguration(captureConfiguration(s.form)), std::string(R"({
+    "filterCombo": 0,
+    "format": "ledcalc-configuration",
+    "peakTimeField": "500",
+    "rLowerField": "10",
+    "rUpperField": "0",
+    "uinField1": "0.5",
+    "uinField10": "4.5",
+    "uinField11": "4.75",
+    "uinField12": "5",
+    "uinField2": "1",
+    "uinField3": "1.5",
+    "uinField4": "2",
+    "uinField5": "2.5",
+    "uinField6": "3",
+    "uinField7": "3.5",
+    "uinField8": "4",
+    "uinField9": "4.25",
+    "version": 1,
+    "vrefField": "5"
+}
+)"));
+}
+
+std::string valid() {
+  Started s;
+  return formatConfiguration(captureConfiguration(s.form));
+}
+
+// The valid text with the line holding key replaced (or removed when line is empty).
+std::string withLine(const std::string& key, const std::string& line) {
+  std::string text = valid();
+  const auto at = text.find("    \"" + key + "\"");
+  const auto end = text.find('\n', at);
+  std::string replacement = line.empty() ? "" : "    " + line + (text[end - 1] == ',' ? "," : "");
+  text.replace(at, end - at + (line.empty() ? 1 : 0), replacement);
+  return text;
+}
+
+struct Refused {
+  const char* name;
+  std::string text;
+  std::string says;  // the whole of describe()
+};
+
+void PrintTo(const Refused& row, std::ostream* os) {
+  *os << row.name;
+}
+
+class ConfigFormatRefuses : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(ConfigFormatRefuses, WithItsWords) {
+  Started s;
+  const auto parsed = parseConfiguration(GetParam().text, s.form);
+  ASSERT_TRUE(std::holds_alternative<ConfigFault>(parsed));
+  EXPECT_EQ(describe(std::get<ConfigFault>(parsed)), GetParam().says);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ConfigFormat, ConfigFormatRefuses,
+    ::testing::Values(
+        Refused{"Empty", "", "файл пуст"},
+        Refused{"OneByteTooBig", std::string(kMaxConfigSize + 1, ' '),
+                "файл слишком велик для конфигурации"},
+        Refused{"OverlongUtf8", "{\"format\": \"\xC0\xAF\"}", "текст не в кодировке UTF-8"},
+        Refused{"EncodedSurrogate", "{\"format\": \"\xED\xA0\x80\"}", "текст не в кодировке UTF-8"},
+        // Deep nesting is refused, not followed until the stack runs out.
+        Refused{"DeeplyNested",
+                std::string(kMaxConfigSize / 2, '[') + std::string(kMaxConfigSize / 2, ']'),
+                "не JSON-объект"},
+        Refused{"FormatNotAText", withLine("format", "\"format\": 1"),
+                "это не конфигурация ledcalc (нет поля format со значением "
+                "\"ledcalc-configuration\")"},
+        Refused{"VersionZero", withLine("version", "\"version\": 0"),
+                "поле version: не целое число от 1"},
+        Refused{"VersionHuge", withLine("version", "\"version\": 1e300"),
+                "поле version: не целое число от 1"},
+        Refused{"NewerVersion", withLine("version", "\"version\": 7"),
+                "поле version: файл записан более новой версией программы (версия 7, эта "
+                "программа читает версию 1)"},
+        Refused{"FilterMissing", withLine("filterCombo", ""), "поле filterCombo: нет поля"},
+        Refused{"FilterAsText", withLine("filterCombo", "\"filterCombo\": \"2\""),
+                "поле filterCombo: должно быть целое число"},
+        Refused{"EscapedCharacterOutsideTheCodePage",
+                withLine("vrefField", "\"vrefField\": \"5\\u4e00\\u0001\""),
+                "поле vrefField: «5\xE4\xB8\x80\\u0001»: знаки вне кодировки Windows-1251"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Text that is no JSON: the parser's words on one line, with the byte where it stopped.
+TEST(ConfigFormat, NotJsonNamesWhereTheParserStopped) {
+  struct Row {
+    const char* name;
+    std::string text;
+    std::size_t at;
+  };
+  const Row rows[] = {
+      {"line break inside a text", "{\"a\": \"x\ny\"}", 9},
+      {"text after the object", valid() + "x", valid().size() + 1},
+      {"cut short", valid().substr(0, 60), 61},
+  };
+  Started s;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto parsed = parseConfiguration(row.text, s.form);
+    ASSERT_TRUE(std::holds_alternative<ConfigFault>(parsed));
+    const std::string says = describe(std::get<ConfigFault>(parsed));
+    EXPECT_TRUE(says.starts_with("не JSON (")) << says;
+    EXPECT_TRUE(says.ends_with(", знак " + std::to_string(row.at) + ")")) << says;
+    EXPECT_EQ(says.find_first_of("\r\n"), std::string::npos) << says;
+  }
+}
+
+TEST(ConfigFormat, WholeNumbersInAnyJsonFormAreAccepted) {
+  Started s;
+  for (const char* version : {"1", "1.0", "1e0", "10e-1"}) {
+    SCOPED_TRACE(version);
+    const auto parsed =
+        parseConfiguration(withLine("version", std::string("\"version\": ") + version), s.form);
+    EXPECT_TRUE(std::holds_alternative<Configuration>(parsed));
+  }
+}
+
+TEST(ConfigFormat, OneLineEscapesOnlyControlCharacters) {
+  EXPECT_EQ(oneLine("a\tb\x7F\xD0\x9A\r\n"), "a\\u0009b\\u007f\xD0\x9A\\u000d\\u000a");
+}
+
+}  // namespace
