@@ -26,8 +26,8 @@ class SilentPlatform : public Platform {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static SilentPlatform platform;
   // One form for the whole run, as the scheme cannot be moved; the reader never changes it.
-  static shell::TClassMainForm_4BDBE90& form = *[] {
-    auto* f = new shell::TClassMainForm_4BDBE90(platform);
+  static shell::MainForm& form = *[] {
+    auto* f = new shell::MainForm(platform);
     f->start();
     return f;
   }();

@@ -65,7 +65,7 @@ std::variant<QByteArray, ConfigProblem> readBytes(const QString& path) {
 
 }  // namespace
 
-QString noNumberText(shell::TClassMainForm_4BDBE90& form, std::size_t configIndex) {
+QString noNumberText(shell::MainForm& form, std::size_t configIndex) {
   return QString::fromStdString(shell::describeNoNumber(form, configIndex));
 }
 
@@ -74,7 +74,7 @@ QByteArray configurationJson(const shell::Configuration& config) {
 }
 
 std::variant<shell::Configuration, ConfigProblem> readConfiguration(
-    const QString& path, shell::TClassMainForm_4BDBE90& form) {
+    const QString& path, shell::MainForm& form) {
   auto bytes = readBytes(path);
   if (auto* bad = std::get_if<ConfigProblem>(&bytes)) return std::move(*bad);
   const QByteArray& read = std::get<QByteArray>(bytes);
@@ -84,7 +84,7 @@ std::variant<shell::Configuration, ConfigProblem> readConfiguration(
 }
 
 std::optional<ConfigProblem> openConfiguration(const QString& path,
-                                               shell::TClassMainForm_4BDBE90& form) {
+                                               shell::MainForm& form) {
   auto read = readConfiguration(path, form);
   if (auto* bad = std::get_if<ConfigProblem>(&read)) return *bad;
   shell::applyConfiguration(form, std::get<shell::Configuration>(read));
@@ -92,7 +92,7 @@ std::optional<ConfigProblem> openConfiguration(const QString& path,
 }
 
 std::optional<ConfigProblem> saveConfiguration(const QString& path,
-                                               shell::TClassMainForm_4BDBE90& form) {
+                                               shell::MainForm& form) {
   const std::string json = shell::formatConfiguration(shell::captureConfiguration(form));
   const WriteResult written = writeFileAtomicallyAt(path, json);
   if (!written.ok) return problem(path, Kind::Unwritable, fromCp1251(written.error));

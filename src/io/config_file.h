@@ -26,18 +26,18 @@ struct ConfigProblem {
 
 // Reads and checks a whole file against the form's fields; the form is not changed.
 std::variant<shell::Configuration, ConfigProblem> readConfiguration(
-    const QString& path, shell::TClassMainForm_4BDBE90& form);
+    const QString& path, shell::MainForm& form);
 
 // Reads, checks and applies; on a problem no field changes.
 std::optional<ConfigProblem> openConfiguration(const QString& path,
-                                               shell::TClassMainForm_4BDBE90& form);
+                                               shell::MainForm& form);
 
 // How a message names a field (its index in kConfigFields) whose text is an entry still being
 // typed: "поле «Uвх, Вольт» светодиода 3 не содержит числа («-»)".
-QString noNumberText(shell::TClassMainForm_4BDBE90& form, std::size_t configIndex);
+QString noNumberText(shell::MainForm& form, std::size_t configIndex);
 
 // Writes the form's configuration atomically; on failure the old file is untouched.
 std::optional<ConfigProblem> saveConfiguration(const QString& path,
-                                               shell::TClassMainForm_4BDBE90& form);
+                                               shell::MainForm& form);
 
 }  // namespace ledcalc::io

@@ -80,7 +80,7 @@ std::string parserWords(const nlohmann::json::parse_error& error) {
   return oneLine(what) + ", знак " + std::to_string(error.byte);
 }
 
-std::variant<Configuration, ConfigFault> fields(const Json& object, TClassMainForm_4BDBE90& form) {
+std::variant<Configuration, ConfigFault> fields(const Json& object, MainForm& form) {
   const Json* format = member(object, "format");
   if (format == nullptr || !format->is_string() ||
       format->get_ref<const std::string&>() != kConfigFormat)
@@ -159,7 +159,7 @@ std::string formatConfiguration(const Configuration& config) {
 }
 
 std::variant<Configuration, ConfigFault> parseConfiguration(std::string_view bytes,
-                                                            TClassMainForm_4BDBE90& form) {
+                                                            MainForm& form) {
   if (bytes.empty()) return fault(Kind::Empty);
   if (bytes.size() > kMaxConfigSize) return fault(Kind::TooBig);
   // Checked before parsing so that a stray byte outside a text is named as such.
@@ -174,7 +174,7 @@ std::variant<Configuration, ConfigFault> parseConfiguration(std::string_view byt
   return fields(object, form);
 }
 
-std::string describeNoNumber(TClassMainForm_4BDBE90& form, std::size_t configIndex) {
+std::string describeNoNumber(MainForm& form, std::size_t configIndex) {
   const std::string field = configIndex < 12
                                 ? "поле «Uвх, Вольт» светодиода " + std::to_string(configIndex + 1)
                                 : kOtherFieldNames.at(configIndex - 12);

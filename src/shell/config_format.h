@@ -55,11 +55,11 @@ std::string describe(const ConfigFault& fault);
 
 // Checks a whole file's bytes against the form's fields; the form is not changed.
 std::variant<Configuration, ConfigFault> parseConfiguration(std::string_view bytes,
-                                                            TClassMainForm_4BDBE90& form);
+                                                            MainForm& form);
 
 // How a message names a field (its index in kConfigFields) whose text is an entry still being
 // typed: "поле «Uвх, Вольт» светодиода 3 не содержит числа («-»)" (UTF-8).
-std::string describeNoNumber(TClassMainForm_4BDBE90& form, std::size_t configIndex);
+std::string describeNoNumber(MainForm& form, std::size_t configIndex);
 
 // A text as one line of a message: control characters written as JSON escapes.
 std::string oneLine(std::string_view utf8);

@@ -2,7 +2,7 @@
 
 namespace ledcalc::shell {
 
-Configuration captureConfiguration(TClassMainForm_4BDBE90& form) {
+Configuration captureConfiguration(MainForm& form) {
   Configuration config;
   for (std::size_t i = 0; i < kConfigFields.size(); ++i)
     config.texts[i] = form.at(kConfigFields[i]).text();
@@ -10,7 +10,7 @@ Configuration captureConfiguration(TClassMainForm_4BDBE90& form) {
   return config;
 }
 
-std::optional<ConfigRefusal> refusalOf(TClassMainForm_4BDBE90& form, const Configuration& config) {
+std::optional<ConfigRefusal> refusalOf(MainForm& form, const Configuration& config) {
   for (std::size_t i = 0; i < kConfigFields.size(); ++i) {
     const Text& text = config.texts[i];
     const std::string name(nameOf(kConfigFields[i]));
@@ -27,13 +27,13 @@ std::optional<ConfigRefusal> refusalOf(TClassMainForm_4BDBE90& form, const Confi
   return std::nullopt;
 }
 
-std::optional<std::size_t> firstIncomplete(TClassMainForm_4BDBE90& form) {
+std::optional<std::size_t> firstIncomplete(MainForm& form) {
   for (std::size_t i = 0; i < kConfigFields.size(); ++i)
     if (form.at(kConfigFields[i]).incomplete()) return i;
   return std::nullopt;
 }
 
-void applyConfiguration(TClassMainForm_4BDBE90& form, const Configuration& config) {
+void applyConfiguration(MainForm& form, const Configuration& config) {
   for (std::size_t i = 0; i < kConfigFields.size(); ++i) {
     if (i == kFilterBefore && form.filterCombo().selected() != config.filter)
       form.filterCombo().select(config.filter);

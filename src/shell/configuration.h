@@ -33,7 +33,7 @@ struct Configuration {
   bool operator==(const Configuration&) const = default;
 };
 
-Configuration captureConfiguration(TClassMainForm_4BDBE90& form);
+Configuration captureConfiguration(MainForm& form);
 
 // What a field would refuse in a configuration: the field's name and the reason (UTF-8, for a
 // message). Nothing when the whole configuration can be applied.
@@ -41,14 +41,14 @@ struct ConfigRefusal {
   std::string field;
   std::string reason;
 };
-std::optional<ConfigRefusal> refusalOf(TClassMainForm_4BDBE90& form, const Configuration& config);
+std::optional<ConfigRefusal> refusalOf(MainForm& form, const Configuration& config);
 
 // The first of the sixteen fields (its index in kConfigFields) whose text is an entry still being
 // typed: kept in a configuration as shown, though the outputs read it as no value.
-std::optional<std::size_t> firstIncomplete(TClassMainForm_4BDBE90& form);
+std::optional<std::size_t> firstIncomplete(MainForm& form);
 
 // Applies a configuration refusalOf accepts: each text as a user's edit, in field order.
-void applyConfiguration(TClassMainForm_4BDBE90& form, const Configuration& config);
+void applyConfiguration(MainForm& form, const Configuration& config);
 
 // One edit by a user: the whole text replaced in one step, caret at its end. A text equal to the
 // field's own changes nothing, as retyping it would not.

@@ -5,7 +5,7 @@
 
 namespace ledcalc::shell {
 
-ConfigurationFlags configurationFlags(TClassMainForm_4BDBE90& form) {
+ConfigurationFlags configurationFlags(MainForm& form) {
   ConfigurationFlags f;
   f.vrefRefused = form.vrefFrame().visible();
   f.codesOutOfRange = form.uadcFrame().visible();
@@ -15,7 +15,7 @@ ConfigurationFlags configurationFlags(TClassMainForm_4BDBE90& form) {
   return f;
 }
 
-std::variant<firmware::EepromBytes, firmware::ReadError> eepromBytes(TClassMainForm_4BDBE90& form) {
+std::variant<firmware::EepromBytes, firmware::ReadError> eepromBytes(MainForm& form) {
   const auto& lines = form.hexLines().lines();
   // Line 1 is the header, line 6 the end record.
   if (lines.size() != 6) return firmware::ReadError{1, firmware::Fault::NotEeprom};

@@ -27,10 +27,10 @@ struct ConfigurationFlags {
   }
 };
 
-ConfigurationFlags configurationFlags(TClassMainForm_4BDBE90& form);
+ConfigurationFlags configurationFlags(MainForm& form);
 
 // The bytes of the four data records of the HEX text (its lines 2 to 5), read as any HEX file
 // is. Before the first calculation there are none: the error then names line 1.
-std::variant<firmware::EepromBytes, firmware::ReadError> eepromBytes(TClassMainForm_4BDBE90& form);
+std::variant<firmware::EepromBytes, firmware::ReadError> eepromBytes(MainForm& form);
 
 }  // namespace ledcalc::shell

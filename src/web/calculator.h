@@ -49,8 +49,8 @@ class Calculator {
 
   std::vector<ControlInfo> controls() const;
   std::string caption();
-  int clientWidth() const { return shell::TClassMainForm_4BDBE90::kClientSize.width; }
-  int clientHeight() const { return shell::TClassMainForm_4BDBE90::kClientSize.height; }
+  int clientWidth() const { return shell::MainForm::kClientSize.width; }
+  int clientHeight() const { return shell::MainForm::kClientSize.height; }
 
   // A field's text, a memo's, a label's, a button's caption; empty for other kinds or names.
   std::string text(const std::string& name) const;
@@ -63,10 +63,10 @@ class Calculator {
   InputResult select(const std::string& name, int index);
   InputResult click(const std::string& name);
 
-  shell::TClassMainForm_4BDBE90& form() { return form_; }
+  shell::MainForm& form() { return form_; }
 
  private:
-  shell::TClassMainForm_4BDBE90 form_;
+  shell::MainForm form_;
 };
 
 }  // namespace ledcalc::web

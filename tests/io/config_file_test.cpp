@@ -28,7 +28,7 @@ using namespace ledcalc::io;
 // A started scheme after its start-up calculation, as a user finds it.
 struct Started {
   RecordingPlatform platform;
-  TClassMainForm_4BDBE90 form{platform, "www.example.org"};
+  MainForm form{platform, "www.example.org"};
   Started() {
     form.start();
     platform.fireTimer();
@@ -36,7 +36,7 @@ struct Started {
 };
 
 // Everything the window shows, control by control.
-std::map<std::string, std::string> shown(TClassMainForm_4BDBE90& form) {
+std::map<std::string, std::string> shown(MainForm& form) {
   std::map<std::string, std::string> all;
   for (Control* c : form.controls()) {
     std::string state = c->visible() ? "shown " : "hidden ";
@@ -61,7 +61,7 @@ std::map<std::string, std::string> shown(TClassMainForm_4BDBE90& form) {
 
 struct RoundTrip {
   const char* name;
-  std::function<void(TClassMainForm_4BDBE90&)> edit;
+  std::function<void(MainForm&)> edit;
   const char* fileName;
 };
 
@@ -88,16 +88,16 @@ TEST_P(ConfigRoundTrip, OpensToTheSameFieldsAndOutputs) {
   EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
 }
 
-void setField(TClassMainForm_4BDBE90& form, const char* name, const char* utf8) {
+void setField(MainForm& form, const char* name, const char* utf8) {
   userEdit(*static_cast<FieldControl*>(form.find(name)), cp1251(utf8));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ConfigFile, ConfigRoundTrip,
     ::testing::Values(
-        RoundTrip{"Defaults", [](TClassMainForm_4BDBE90&) {}, "board.ledcalc"},
+        RoundTrip{"Defaults", [](MainForm&) {}, "board.ledcalc"},
         RoundTrip{"EditedValues",
-                  [](TClassMainForm_4BDBE90& f) {
+                  [](MainForm& f) {
                     setField(f, "uinField3", "1.6");
                     setField(f, "uinField12", "4.9");
                     setField(f, "rUpperField", "4.7");
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "edited.ledcalc"},
         RoundTrip{"IncompleteEntries",
-                  [](TClassMainForm_4BDBE90& f) {
+                  [](MainForm& f) {
                     setField(f, "uinField2", "-");
                     setField(f, "uinField5", "2.5e");
                     setField(f, "rUpperField", "+");
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "incomplete.ledcalc"},
         // The fields take only numbers; a name outside ASCII is where other text can be.
         RoundTrip{"NonAsciiFileName",
-                  [](TClassMainForm_4BDBE90& f) { setField(f, "uinField1", "0.45"); },
+                  [](MainForm& f) { setField(f, "uinField1", "0.45"); },
                   "плата Б.ledcalc"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -15,7 +15,7 @@ using namespace ledcalc::shell;
 
 struct Started {
   RecordingPlatform platform;
-  TClassMainForm_4BDBE90 form{platform, ""};
+  MainForm form{platform, ""};
   Started() {
     form.start();
     platform.fireTimer();

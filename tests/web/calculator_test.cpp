@@ -18,7 +18,7 @@ namespace {
 
 using ledcalc::web::Calculator;
 using ledcalc::web::InputResult;
-using MainForm = ledcalc::shell::TClassMainForm_4BDBE90;
+using MainForm = ledcalc::shell::MainForm;
 
 struct Started {
   ledcalc::testing::RecordingPlatform platform;
