@@ -16,12 +16,6 @@ int hexValue(char c) {
   return hexrecord::kHexDigitValue[static_cast<unsigned char>(c)];
 }
 
-std::string hex(unsigned value, int digits) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%0*X", digits, value);
-  return buf;
-}
-
 bool blank(std::string_view s) {
   for (char c : s)
     if (c != ' ' && c != '\t') return false;
