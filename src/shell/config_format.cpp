@@ -169,6 +169,12 @@ std::variant<Configuration, ConfigFault> parseConfiguration(std::string_view byt
     object = Json::parse(bytes);
   } catch (const Json::parse_error& error) {
     return fault(Kind::NotJson, {}, parserWords(error));
+  } catch (const Json::exception& error) {
+    // A number beyond a double's range stops the parser with another kind of error.
+    std::string_view what = error.what();
+    if (const auto close = what.find("] "); close != std::string_view::npos)
+      what.remove_prefix(close + 2);
+    return fault(Kind::NotJson, {}, oneLine(what));
   }
   if (!object.is_object()) return fault(Kind::NotObject);
   return fields(object, form);

@@ -137,6 +137,20 @@ TEST(ConfigFormat, NotJsonNamesWhereTheParserStopped) {
   }
 }
 
+// A number too large for a double stops the parser too: a refusal in the same form, never an
+// exception out of the reader.
+TEST(ConfigFormat, ANumberBeyondADoubleIsNoJson) {
+  Started s;
+  for (const std::string text : {"2E2222", "{\"format\": 1e999}", "[-1e400]"}) {
+    SCOPED_TRACE(text);
+    const auto parsed = parseConfiguration(text, s.form);
+    ASSERT_TRUE(std::holds_alternative<ConfigFault>(parsed));
+    const std::string says = describe(std::get<ConfigFault>(parsed));
+    EXPECT_TRUE(says.starts_with("не JSON (")) << says;
+    EXPECT_EQ(says.find_first_of("\r\n"), std::string::npos) << says;
+  }
+}
+
 TEST(ConfigFormat, WholeNumbersInAnyJsonFormAreAccepted) {
   Started s;
   for (const char* version : {"1", "1.0", "1e0", "10e-1"}) {
