@@ -282,7 +282,11 @@ MemoControl::MemoControl(Runtime& rt, std::string name, Rect rect, FontId font, 
   addLine.fn = [this](Value& v) {
     if (!lastLineEmpty(text_)) text_ += "\r\n";
     const Text line = std::move(v).toText();  // the arriving copy is this handler's own
-    text_ += line.empty() ? Text("\r\n") : line;
+    // Appended in place: a conditional between a literal and the line would copy the line first.
+    if (line.empty())
+      text_ += "\r\n";
+    else
+      text_ += line;
     // The view shows the model's text from now on, so nothing unencodable is left in it.
     unencodable_ = false;
     notifyView();
