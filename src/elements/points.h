@@ -139,6 +139,13 @@ class BasicDataPoint {
     if (const Value* kept = keptValue()) return *kept;
     return pull();
   }
+  // The same pull, its Value read in place when the var point keeps one (a long text that would
+  // otherwise be copied on every pull); any other answer lands in scratch.
+  const Value& pullInPlace(Value& scratch) const requires(sizeof...(Wire) == 0) {
+    if (const Value* kept = keptValue()) return *kept;
+    scratch = pull();
+    return scratch;
+  }
   // A pull of a cable end read as a real; a wire's kept Value is read in place, not copied. The
   // percentage chains make hundreds of these per recalculation, so the kept way is inlined whole
   // and every other way goes out of line.
