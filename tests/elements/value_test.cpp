@@ -39,6 +39,18 @@ TEST_P(Conversion, ToEveryKind) {
   EXPECT_EQ(row.value.toInt(), row.asInt);
   EXPECT_EQ(row.value.toReal(), row.asReal);
   EXPECT_EQ(row.value.toText(), row.asText);
+  Text spare;
+  EXPECT_EQ(row.value.textIn(spare), row.asText);
+}
+
+TEST(ValueTextIn, ReadsAStringInPlaceAndConvertsTheOtherKindsIntoTheSpare) {
+  const Value text = Value::text("0A1B");
+  Text spare = "untouched";
+  EXPECT_NE(&text.textIn(spare), &spare);
+  EXPECT_EQ(spare, "untouched");
+  const Value number = Value::integer(26);
+  EXPECT_EQ(&number.textIn(spare), &spare);
+  EXPECT_EQ(spare, "26");
 }
 
 INSTANTIATE_TEST_SUITE_P(
