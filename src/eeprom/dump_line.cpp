@@ -16,7 +16,8 @@ constexpr std::size_t kLineLength = 94;
 
 DumpLine::DumpLine(Scheme& parent) : TClassMultiBase(parent) {
   doDump.fn = [this](Value&) { dump(); };
-  dumpLine.fn = [this] { return Value::text(dumpLine_); };
+  dumpLine.fn = [this] { return dumpLine_; };
+  dumpLine.kept = &dumpLine_;
   imageWires.fn = [this](int wire) { return imageWire(wire); };
 }
 
@@ -28,8 +29,8 @@ void DumpLine::dump() {
   line += kGap;
   for (int k = 2; k <= kJoins; ++k) join(line, k);
   // Only the last join's result is what dumpLine reads.
-  dumpLine_ = std::move(line);
-  onDumpLine.fire(Value::text(dumpLine_));
+  dumpLine_ = Value::text(std::move(line));
+  onDumpLine.fire(dumpLine_);
 }
 
 void DumpLine::join(Text& line, int k) const {

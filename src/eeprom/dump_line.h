@@ -33,7 +33,7 @@ class DumpLine : public TClassMultiBase {
   void join(Text& line, int k) const;
   Value imageWire(int wire) const;
 
-  Text dumpLine_;
+  Value dumpLine_ = Value::text({});  // what dumpLine answers, kept on it
 };
 
 }  // namespace ledcalc::eeprom

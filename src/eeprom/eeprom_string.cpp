@@ -19,7 +19,8 @@ constexpr std::size_t kImageDigits = 64;
 
 EepromByteString::EepromByteString(Scheme& parent) : TClassMultiBase(parent) {
   doBuildHex.fn = [this](Value&) { build(); };
-  eepromHex.fn = [this] { return Value::text(eepromHex_); };
+  eepromHex.fn = [this] { return eepromHex_; };
+  eepromHex.kept = &eepromHex_;
 }
 
 // The joins' first parts are all linked (to the cable or to the join before), so the Value that
@@ -30,8 +31,8 @@ void EepromByteString::build() {
   text = imageWires.pull(0).toText();
   for (int step = 0; step < kSteps; ++step) joinStep(text, step);
   // Only the last join's result is what eepromHex reads.
-  eepromHex_ = std::move(text);
-  onHexBuilt.fire(Value::text(eepromHex_));
+  eepromHex_ = Value::text(std::move(text));
+  onHexBuilt.fire(eepromHex_);
 }
 
 void EepromByteString::joinStep(Text& text, int step) const {

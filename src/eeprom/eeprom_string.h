@@ -28,7 +28,7 @@ class EepromByteString : public TClassMultiBase {
   // Step 1 joins wires 0 and 1; every later step appends its wire or its fixed bytes.
   void joinStep(Text& text, int step) const;
 
-  Text eepromHex_;
+  Value eepromHex_ = Value::text({});  // what eepromHex answers, kept on it
 };
 
 }  // namespace ledcalc::eeprom

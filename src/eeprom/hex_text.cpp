@@ -33,10 +33,13 @@ void HexTextAssembly::announceHeader() {
 // Record k pulls the image text anew and cuts its sixteen digits; an empty text or an empty slice
 // ends the lines there.
 bool HexTextAssembly::announceRecord(int k) {
-  const Text hex = eepromHex.pull().toText();
+  // Each record reads the 64-digit text where it is kept instead of taking a copy of it.
+  Value pulled;
+  Text spare;
+  const std::string_view hex = eepromHex.pullInPlace(pulled).textIn(spare);
   const std::size_t from = static_cast<std::size_t>((k - 1) * kHexDigitsPerRecord);
   if (from >= hex.size()) return false;
-  const std::string_view slice = std::string_view(hex).substr(from, kHexDigitsPerRecord);
+  const std::string_view slice = hex.substr(from, kHexDigitsPerRecord);
   announce(k, Value::text(recordLine(k, slice)));
   return true;
 }

@@ -228,11 +228,11 @@ StringListElement::StringListElement(Runtime& rt) : rt_(rt) {
   insert.fn = [this](Value& v) {
     const long long k = insertIndex(v);
     if (k < -1 || k > static_cast<long long>(lines_.size())) return;
-    const Text line = lineText.linked() ? lineText.pull().toText() : v.toText();
+    Text line = lineText.linked() ? lineText.pull().toText() : v.toText();
     if (k == -1 || k == static_cast<long long>(lines_.size()))
-      lines_.push_back(line);
+      lines_.push_back(std::move(line));
     else
-      lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(k), line);
+      lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(k), std::move(line));
     onChange.fire(v);
   };
   save.fn = [this](Value&) {

@@ -139,14 +139,25 @@ class BasicDataPoint {
     if (const Value* kept = keptValue()) return *kept;
     return pull();
   }
-  // A pull of a cable end read as a real; a wire's kept Value is read in place, not copied.
-  double pullReal(int i) const requires(sizeof...(Wire) == 1) {
-    if (var_ != nullptr && var_->cableWires != nullptr && i >= 0 &&
-        i < static_cast<int>(var_->cableWires->size())) {
-      if (const Value* kept = (*var_->cableWires)[static_cast<std::size_t>(i)].keptValue())
-        return rt_->live() ? kept->toReal() : 0.0;
+  // The same pull, its Value read in place when the var point keeps one (a long text that would
+  // otherwise be copied on every pull); any other answer lands in scratch.
+  const Value& pullInPlace(Value& scratch) const requires(sizeof...(Wire) == 0) {
+    if (const Value* kept = keptValue()) return *kept;
+    scratch = pull();
+    return scratch;
+  }
+  // A pull of a cable end read as a real; a wire's kept Value is read in place, not copied. The
+  // percentage chains make hundreds of these per recalculation, so the kept way is inlined whole
+  // and every other way goes out of line.
+  [[gnu::always_inline]] double pullReal(int i) const requires(sizeof...(Wire) == 1) {
+    if (var_ != nullptr && var_->cableWires != nullptr && rt_->live()) [[likely]] {
+      const auto& wires = *var_->cableWires;
+      if (static_cast<std::size_t>(i) < wires.size()) {
+        if (const Value* kept = wires[static_cast<std::size_t>(i)].keptValue()) [[likely]]
+          return kept->toReal();
+      }
     }
-    return pull(i).toReal();
+    return pullRealSlow(i);
   }
 
  private:
@@ -159,6 +170,8 @@ class BasicDataPoint {
     }
     return Value();
   }
+
+  [[gnu::noinline]] double pullRealSlow(Wire... wire) const { return pull(wire...).toReal(); }
 
   friend void link(Runtime&, BasicDataPoint<>&, const BasicDataPoint<int>&, int);
   static Value answer(const BasicVarPoint<Wire...>& vp, Wire... wire) {

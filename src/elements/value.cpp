@@ -197,14 +197,14 @@ Text realToText(double x) {
 
 Text intToHex(std::int32_t v, int minDigits) {
   constexpr char kDigits[] = "0123456789ABCDEF";
+  // The digits are written from the end of the buffer and appended in one piece: the codes and
+  // bytes of every recalculation pass through here.
   char buf[8];
   int n = 0;
   for (auto u = static_cast<std::uint32_t>(v); u != 0 || n == 0; u >>= 4)
-    buf[n++] = kDigits[u & 15u];
-  Text out;
-  out.reserve(static_cast<std::size_t>(std::max(minDigits, n)));
-  if (minDigits > n) out.append(static_cast<std::size_t>(minDigits - n), '0');
-  while (n > 0) out += buf[--n];
+    buf[7 - n++] = kDigits[u & 15u];
+  Text out(static_cast<std::size_t>(std::max(minDigits - n, 0)), '0');
+  out.append(buf + 8 - n, static_cast<std::size_t>(n));
   return out;
 }
 

@@ -87,6 +87,13 @@ class Value {
   // A string Value that is used up hands over its text instead of copying it.
   Text toText() &&;
 
+  // The same text read in place for a string Value; the other kinds are converted into spare.
+  const Text& textIn(Text& spare) const {
+    if (kind_ == Kind::Str) return s_;
+    spare = toText();
+    return spare;
+  }
+
   // Takes this Value for an input and leaves none behind (the head of the chain is used up).
   Value take() { return std::exchange(*this, Value()); }
 

@@ -85,7 +85,15 @@ FieldControl::FieldControl(std::string name, Rect rect, FontId font, Kind kind, 
       text_(initial),
       lastValid_(std::move(initial)) {
   setText.fn = [this](Value& v) {
-    text_ = textSource.linked() ? textSource.pull().toText() : v.toText();
+    if (textSource.linked()) {
+      // A long source text (the dump line) is copied into the field's own buffer, not pulled as
+      // a copy first.
+      Value pulled;
+      Text spare;
+      text_ = textSource.pullInPlace(pulled).textIn(spare);
+    } else {
+      text_ = std::move(v).toText();
+    }
     checked_ = false;
     value.kept = nullptr;
     caret_ = std::min(caret_, static_cast<int>(text_.size()));
@@ -195,10 +203,10 @@ bool FieldControl::validFor(Kind kind, std::string_view text) {
   return false;
 }
 
-std::optional<Value> FieldControl::check() {
+bool FieldControl::check() {
   // A text that passed and has not changed since passes again with the same Value, and the
   // last valid text and caret it would remember are the ones remembered already.
-  if (checked_) return checkedValue_;
+  if (checked_) return true;
   if (validForKind(text_)) {
     lastValid_ = text_;
     lastValidCaret_ = caret_;
@@ -215,7 +223,7 @@ std::optional<Value> FieldControl::check() {
     }
     checked_ = true;
     value.kept = &checkedValue_;
-    return checkedValue_;
+    return true;
   }
   if (stays(kind_, text_)) {
     // An entry the user is still typing stays; an emptied field shows "0" so it is never empty.
@@ -224,23 +232,23 @@ std::optional<Value> FieldControl::check() {
       lastValid_ = text_;
       lastValidCaret_ = caret_;
     }
-    return std::nullopt;
+    return false;
   }
   text_ = lastValid_;
   caret_ = lastValidCaret_;
-  return std::nullopt;
+  return false;
 }
 
 Value FieldControl::checkAndShow() {
-  auto v = check();
+  const bool valid = check();
   notifyView();
-  return v ? std::move(*v) : Value();
+  return valid ? checkedValue_ : Value();
 }
 
 void FieldControl::notification() {
-  auto v = check();
+  const bool valid = check();
   notifyView();
-  if (v) onChange.fire(std::move(*v));
+  if (valid) onChange.fire(checkedValue_);
 }
 
 void FieldControl::edit(Text newText, int caret) {
@@ -282,7 +290,11 @@ MemoControl::MemoControl(Runtime& rt, std::string name, Rect rect, FontId font, 
   addLine.fn = [this](Value& v) {
     if (!lastLineEmpty(text_)) text_ += "\r\n";
     const Text line = std::move(v).toText();  // the arriving copy is this handler's own
-    text_ += line.empty() ? Text("\r\n") : line;
+    // Appended in place: a conditional between a literal and the line would copy the line first.
+    if (line.empty())
+      text_ += "\r\n";
+    else
+      text_ += line;
     // The view shows the model's text from now on, so nothing unencodable is left in it.
     unencodable_ = false;
     notifyView();

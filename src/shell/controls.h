@@ -132,8 +132,9 @@ class FieldControl : public Control {
   void notification();
   // A pull that finds the text changed since the last check: checks it and shows the outcome.
   [[gnu::noinline]] Value checkAndShow();
-  // The check: the Value when valid; otherwise completes or puts back the text and gives none.
-  std::optional<Value> check();
+  // The check: true when valid, with the Value in checkedValue_; otherwise completes or puts back
+  // the text and gives false.
+  bool check();
   // Whether a text is valid for this field's kind.
   bool validForKind(std::string_view text) const;
   Kind kind_;

@@ -10,7 +10,7 @@ namespace {
 constexpr double kHundred = 100.0;
 
 // Threshold wire i as a real operand (none reads 0).
-double threshold(const WireDataPoint& wires, int i) {
+[[gnu::always_inline]] inline double threshold(const WireDataPoint& wires, int i) {
   return wires.pullReal(i);
 }
 

@@ -107,6 +107,30 @@ TEST_F(ElementsTest, CableWiresAnswerFromAKeptValueWhileItIsSet) {
   EXPECT_EQ(receiver.pullReal(3), 0.0);
 }
 
+// A long text kept on its var point is read where it is kept; without one, or before the runtime
+// is live, the pull answers as any pull does, into the caller's scratch Value.
+TEST_F(ElementsTest, PullInPlaceReadsAKeptValueWhereItIsKept) {
+  Value fromFn = Value::text("from fn");
+  VarPoint owner = source(&fromFn, "owner");
+  DataPoint reader;
+  link(rt, reader, owner);
+  const Value kept = Value::text("kept text");
+  Value scratch;
+
+  owner.kept = &kept;
+  EXPECT_EQ(&reader.pullInPlace(scratch), &kept);
+  EXPECT_TRUE(log.empty());
+
+  owner.kept = nullptr;
+  EXPECT_EQ(&reader.pullInPlace(scratch), &scratch);
+  EXPECT_EQ(scratch, Value::text("from fn"));
+  EXPECT_EQ(log, (Log{"pull owner"}));
+
+  owner.kept = &kept;
+  rt.setLive(false);
+  EXPECT_TRUE(reader.pullInPlace(scratch).isNone());
+}
+
 TEST_F(ElementsTest, EventCableFiresOnlyWiresInsideTheBundle) {
   EventCable cable(12);
   for (int i = 0; i < 12; ++i) connect(cable.wire[static_cast<std::size_t>(i)], std::to_string(i));

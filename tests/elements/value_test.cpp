@@ -39,6 +39,18 @@ TEST_P(Conversion, ToEveryKind) {
   EXPECT_EQ(row.value.toInt(), row.asInt);
   EXPECT_EQ(row.value.toReal(), row.asReal);
   EXPECT_EQ(row.value.toText(), row.asText);
+  Text spare;
+  EXPECT_EQ(row.value.textIn(spare), row.asText);
+}
+
+TEST(ValueTextIn, ReadsAStringInPlaceAndConvertsTheOtherKindsIntoTheSpare) {
+  const Value text = Value::text("0A1B");
+  Text spare = "untouched";
+  EXPECT_NE(&text.textIn(spare), &spare);
+  EXPECT_EQ(spare, "untouched");
+  const Value number = Value::integer(26);
+  EXPECT_EQ(&number.textIn(spare), &spare);
+  EXPECT_EQ(spare, "26");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -306,21 +318,21 @@ TEST_P(IntToHex, Writes) {
   EXPECT_EQ(rules::intToHex(GetParam().value, GetParam().minDigits), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Value, IntToHex,
-                         ::testing::Values(IntToHexRow{"CodeFourDigits", 1023, 4, "03FF"},
-                                           IntToHexRow{"NegativeIsUnsigned", -5, 4, "FFFFFFFB"},
-                                           IntToHexRow{"ZeroFourDigits", 0, 4, "0000"},
-                                           IntToHexRow{"ZeroTwoDigits", 0, 2, "00"},
-                                           IntToHexRow{"ByteTwoDigits", 255, 2, "FF"},
-                                           IntToHexRow{"LongerThanMinimum", 256, 2, "100"},
-                                           IntToHexRow{"CodeAbove1023", 51150, 4, "C7CE"},
-                                           IntToHexRow{"NegativeCode", -102, 4, "FFFFFF9A"},
-                                           IntToHexRow{"NegatedSum", -419, 2, "FFFFFE5D"},
-                                           IntToHexRow{"IntMax", kIntMax, 4, "7FFFFFFF"},
-                                           IntToHexRow{"IntMin", kIntMin, 2, "80000000"},
-                                           IntToHexRow{"NoMinimum", 10, 0, "A"},
-                                           IntToHexRow{"MinimumAboveEight", 1, 10, "0000000001"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Value, IntToHex,
+    ::testing::Values(
+        IntToHexRow{"CodeFourDigits", 1023, 4, "03FF"},
+        IntToHexRow{"NegativeIsUnsigned", -5, 4, "FFFFFFFB"},
+        IntToHexRow{"ZeroFourDigits", 0, 4, "0000"}, IntToHexRow{"ZeroTwoDigits", 0, 2, "00"},
+        IntToHexRow{"ByteTwoDigits", 255, 2, "FF"}, IntToHexRow{"LongerThanMinimum", 256, 2, "100"},
+        IntToHexRow{"CodeAbove1023", 51150, 4, "C7CE"},
+        IntToHexRow{"NegativeCode", -102, 4, "FFFFFF9A"},
+        IntToHexRow{"NegatedSum", -419, 2, "FFFFFE5D"}, IntToHexRow{"ZeroNoMinimum", 0, 0, "0"},
+        IntToHexRow{"MinimumBeyondEightDigits", 1, 10, "0000000001"},
+        IntToHexRow{"IntMax", kIntMax, 4, "7FFFFFFF"},
+        IntToHexRow{"IntMin", kIntMin, 2, "80000000"}, IntToHexRow{"NoMinimum", 10, 0, "A"},
+        IntToHexRow{"MinimumAboveEight", 1, 10, "0000000001"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct HexToIntRow {
   const char* name;

@@ -367,6 +367,36 @@ TEST_F(FieldTest, LinkedTextSourceReplacesTheArrivingValue) {
   EXPECT_EQ(h.fired[0], Value::text("0A1B"));
 }
 
+// The source's text is copied into the field whether the source keeps it (read in place, its
+// function not called) or answers another kind (converted).
+TEST_F(FieldTest, LinkedTextSourceIsReadInPlaceOrConverted) {
+  struct Row {
+    const char* name;
+    Value answer;
+    bool keptOnSource;
+    Text shown;
+  };
+  const Row rows[] = {
+      {"KeptText", Value::text("00112233"), true, "00112233"},
+      {"AnsweredText", Value::text("4455"), false, "4455"},
+      {"AnsweredInteger", Value::integer(26), false, "26"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    int calls = 0;
+    VarPoint source{[&] {
+      ++calls;
+      return row.answer;
+    }};
+    if (row.keptOnSource) source.kept = &row.answer;
+    h.connect(text.textSource, source);
+    Value v = Value::text("ignored");
+    text.setText.fn(v);
+    EXPECT_EQ(text.text(), row.shown);
+    EXPECT_EQ(calls, row.keptOnSource ? 0 : 1);
+  }
+}
+
 TEST_F(FieldTest, ValuePullChecksWithoutFiring) {
   h.record(real.onChange);
   EXPECT_EQ(real.value.fn(), Value::real(4.25));
