@@ -15,8 +15,24 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 # Debian's Python: emcc starts once per file, and a version manager's wrapper doubles its start.
 export EMSDK_PYTHON="${EMSDK_PYTHON:-/usr/bin/python3}"
 
-if [[ -f "$root/lib/libmpfr.a" && -f "$root/lib/libgmp.a" && -f "$root/include/mpfr.h" ]]; then
+built() { [[ -f "$1/lib/libmpfr.a" && -f "$1/lib/libgmp.a" && -f "$1/include/mpfr.h" ]]; }
+if built "$root"; then
   echo "web-deps: GMP and MPFR for WebAssembly are built ($root)."
+  exit 0
+fi
+
+# One line per installed architecture (the arm64 stage adds libgmp-dev:arm64): the first will do.
+version() { dpkg-query -W -f='${source:Version}\n' "$1" | head -n 1; }
+# The libraries take many minutes to build on a small machine and change only with Debian's
+# packages and compiler, so a copy is kept outside the checkout, named by those versions: a
+# fresh clone on the same machine takes it instead of building again.
+emcc_version=$(dpkg-query -W -f='${Version}\n' emscripten 2>/dev/null | head -n 1)
+cache="${LEDCALC_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ledcalc}/web-deps-gmp$(version libgmp-dev)-mpfr$(version libmpfr-dev)-emscripten${emcc_version:-unknown}"
+cache="${cache//:/_}"
+if built "$cache"; then
+  mkdir -p "$root"
+  cp -a "$cache/include" "$cache/lib" "$root/"
+  echo "web-deps: GMP and MPFR for WebAssembly taken from $cache."
   exit 0
 fi
 
@@ -37,7 +53,6 @@ SRC
   $sudo apt-get update -qq
 fi
 
-version() { dpkg-query -W -f='${source:Version}' "$1"; }
 src="$root/src"
 rm -rf "$src"
 mkdir -p "$src"
@@ -65,4 +80,7 @@ echo "web-deps: building MPFR with emcc"
   --prefix="$root" --disable-shared --enable-static --with-gmp="$root" \
   CFLAGS="$flags" >configure.out 2>&1 && emmake make -j "$jobs" -C src >make.out 2>&1 &&
   emmake make -C src install >install.out 2>&1) || { echo "web-deps: FAILED building MPFR (see $src/mpfr4-*/*.out)" >&2; exit 1; }
-echo "web-deps: done ($root)."
+# Kept for the next clone; a copy that fails half way is never taken, as it lacks a library.
+mkdir -p "$cache.tmp.$$" && cp -a "$root/include" "$root/lib" "$cache.tmp.$$/" &&
+  rm -rf "$cache" && mv "$cache.tmp.$$" "$cache" || rm -rf "$cache.tmp.$$"
+echo "web-deps: done ($root; a copy kept in $cache)."
