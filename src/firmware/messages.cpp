@@ -1,7 +1,8 @@
 #include "firmware/messages.h"
 
+#include "hexrecord/record.h"
+
 #include <array>
-#include <cstdio>
 #include <string_view>
 
 namespace ledcalc::firmware {
@@ -61,9 +62,9 @@ constexpr std::array<Words, 2> kLanguages = {{
 }};
 
 std::string hex(unsigned value, int digits) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%0*X", digits, value);
-  return buf;
+  std::string out;
+  hexrecord::appendHex(out, value, digits);
+  return out;
 }
 
 std::string character(unsigned char c, const Words& words) {

@@ -30,6 +30,13 @@ unsigned checksumOf(std::string_view text, std::size_t from, int bytes) {
 
 }  // namespace
 
+void appendHex(std::string& out, std::uint32_t value, int minDigits) {
+  int digits = 1;
+  while (digits < 8 && (value >> (4 * digits)) != 0) ++digits;
+  for (int shift = 4 * (std::max(digits, minDigits) - 1); shift >= 0; shift -= 4)
+    out += shift < 32 ? kDigits[(value >> shift) & 0xF] : '0';
+}
+
 void appendChecksum(std::string& line, int bytes) {
   appendByte(line, checksumOf(line, 1, bytes));
 }

@@ -49,4 +49,8 @@ std::string record(std::uint8_t type, std::uint16_t address, const std::uint8_t*
 // read as appendRecord reads them.
 void appendChecksum(std::string& line, int bytes);
 
+// Appends value in upper-case hex, at least minDigits digits with leading zeros: the one spelling
+// of hex numbers for the records and for the reader's messages about them.
+void appendHex(std::string& out, std::uint32_t value, int minDigits);
+
 }  // namespace ledcalc::hexrecord

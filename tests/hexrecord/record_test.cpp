@@ -30,6 +30,31 @@ TEST(HexRecord, BytesGiveUpperCaseLinesWithTheirChecksum) {
   }
 }
 
+// Numbers in messages about records keep every digit; the width is only a minimum.
+TEST(HexRecord, HexNumbersHaveAtLeastTheirWidth) {
+  struct Row {
+    const char* name;
+    std::uint32_t value;
+    int minDigits;
+    std::string text;
+  };
+  const Row rows[] = {
+      {"zero padded", 0x0, 2, "00"},
+      {"zero without a width", 0x0, 0, "0"},
+      {"upper case", 0xab, 2, "AB"},
+      {"an address", 0x4200, 4, "4200"},
+      {"wider than asked", 0x12345, 4, "12345"},
+      {"every bit", 0xFFFFFFFF, 2, "FFFFFFFF"},
+      {"more width than bits", 0x1, 10, "0000000001"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::string out = "x";
+    appendHex(out, r.value, r.minDigits);
+    EXPECT_EQ(out, "x" + r.text);
+  }
+}
+
 // The HEX text's records carry whatever digits their text had: the checksum reads the pairs of
 // the line as they stand.
 TEST(HexRecord, DigitTextsAreCopiedAndSummedAsTheyStand) {
