@@ -16,6 +16,20 @@ using testing::ElementsTest;
 
 enum class Link { Unlinked, Linked, LinkedThroughUnlinkedOuter };
 
+// The input point an element reads, linked as a row says.
+class ReadRulesTest : public ElementsTest {
+ protected:
+  DataPoint& input(Link how, const Value& pulled) {
+    if (how == Link::Linked) feed(dp_, pulled);
+    if (how == Link::LinkedThroughUnlinkedOuter) link(rt, dp_, outer_);
+    return dp_;
+  }
+
+ private:
+  DataPoint outer_;  // an outer data point of a sub-scheme, itself left unlinked
+  DataPoint dp_;
+};
+
 struct ReadNumberRow {
   const char* name;
   Link link;
@@ -27,14 +41,11 @@ struct ReadNumberRow {
   bool arrivingUsedUp;
 };
 
-class ReadNumber : public ElementsTest, public ::testing::WithParamInterface<ReadNumberRow> {};
+class ReadNumber : public ReadRulesTest, public ::testing::WithParamInterface<ReadNumberRow> {};
 
 TEST_P(ReadNumber, RealAndIntegerInputs) {
   const ReadNumberRow& row = GetParam();
-  DataPoint outer;  // an outer data point of a sub-scheme, itself left unlinked
-  DataPoint dp;
-  if (row.link == Link::Linked) feed(dp, row.pulled);
-  if (row.link == Link::LinkedThroughUnlinkedOuter) link(rt, dp, outer);
+  DataPoint& dp = input(row.link, row.pulled);
 
   Value arriving = row.arriving;
   EXPECT_EQ(read::real(dp, row.setting, arriving), row.expected);
@@ -75,14 +86,11 @@ struct ReadTextRow {
   bool arrivingUsedUp;
 };
 
-class ReadText : public ElementsTest, public ::testing::WithParamInterface<ReadTextRow> {};
+class ReadText : public ReadRulesTest, public ::testing::WithParamInterface<ReadTextRow> {};
 
 TEST_P(ReadText, TextInputs) {
   const ReadTextRow& row = GetParam();
-  DataPoint outer;
-  DataPoint dp;
-  if (row.link == Link::Linked) feed(dp, row.pulled);
-  if (row.link == Link::LinkedThroughUnlinkedOuter) link(rt, dp, outer);
+  DataPoint& dp = input(row.link, row.pulled);
   Value arriving = row.arriving;
   EXPECT_EQ(read::text(dp, row.setting, arriving), row.expected);
   EXPECT_EQ(arriving.isNone(), row.arrivingUsedUp || row.arriving.isNone());
@@ -114,12 +122,11 @@ struct ReadAnyRow {
   bool arrivingUsedUp;
 };
 
-class ReadAny : public ElementsTest, public ::testing::WithParamInterface<ReadAnyRow> {};
+class ReadAny : public ReadRulesTest, public ::testing::WithParamInterface<ReadAnyRow> {};
 
 TEST_P(ReadAny, InputsOfAnyKind) {
   const ReadAnyRow& row = GetParam();
-  DataPoint dp;
-  if (row.link == Link::Linked) feed(dp, row.pulled);
+  DataPoint& dp = input(row.link, row.pulled);
   Value arriving = row.arriving;
   EXPECT_EQ(read::any(dp, row.setting, arriving), row.expected);
   EXPECT_EQ(arriving.isNone(), row.arrivingUsedUp || row.arriving.isNone());
