@@ -13,19 +13,20 @@ enum class Setting { ResistorTolerance, VrefTolerance, AdcError, MaxSourceImpeda
 
 struct SettingInfo {
   Setting setting;
-  const char* key;    // configuration key; with "--" in front, the companion's option
-  const char* unit;   // as the companion's help names the value
-  const char* label;  // the window's label (UTF-8)
-  double fallback;    // what a board gets until told otherwise
+  const char* option;  // the companion's option, after "--"
+  const char* key;     // the configuration file's key
+  const char* label;   // the window's label (UTF-8)
+  double fallback;     // what a board gets until told otherwise
   bool zeroAllowed;
 };
 
 inline constexpr std::array<SettingInfo, 4> kSettings = {{
-    {Setting::ResistorTolerance, "resistor-tolerance", "PCT", "Допуск резисторов, %", 1, true},
-    {Setting::VrefTolerance, "vref-tolerance", "PCT", "Допуск Vref, %", 1, true},
-    {Setting::AdcError, "adc-error", "LSB", "Ошибка АЦП, ед. мл. разряда", 1, true},
-    {Setting::MaxSourceImpedance, "max-source-kohm", "K", "Макс. сопротивление источника, кОм", 10,
-     false},
+    {Setting::ResistorTolerance, "resistor-tolerance", "resistorTolerance", "Допуск резисторов, %",
+     1, true},
+    {Setting::VrefTolerance, "vref-tolerance", "vrefTolerance", "Допуск Vref, %", 1, true},
+    {Setting::AdcError, "adc-error", "adcError", "Ошибка АЦП, ед. мл. разряда", 1, true},
+    {Setting::MaxSourceImpedance, "max-source-kohm", "maxSourceKohm",
+     "Макс. сопротивление источника для АЦП, кОм", 10, false},
 }};
 
 constexpr const SettingInfo& infoOf(Setting s) {
