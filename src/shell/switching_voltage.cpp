@@ -3,8 +3,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "design/bands.h"
-
 namespace ledcalc::shell {
 
 SwitchingVoltage switchingVoltage(std::string_view codeText, std::string_view thresholdText,
@@ -32,8 +30,17 @@ SwitchingVoltage switchingVoltage(MainForm& form, int led) {
                           form.rLowerField().text());
 }
 
+design::Analysis bandsOf(MainForm& form) {
+  design::Inputs in;
+  for (int led = 1; led <= design::kLeds; ++led) in.codes[led - 1] = form.codeField(led).text();
+  in.vref = form.vrefField().text();
+  in.rUpper = form.rUpperField().text();
+  in.rLower = form.rLowerField().text();
+  return design::analyse(in, form.tolerances());
+}
+
 std::string voltsText(const SwitchingVoltage& v) {
-  return v.volts ? design::fixedText(*v.volts, 3) : std::string("-");
+  return design::voltsText(v.volts);
 }
 
 std::string switchingTip(const SwitchingVoltage& v) {
