@@ -365,13 +365,9 @@ void print(const std::string& what, MainForm& form, std::string& buf) {
   } else if (what == "bands") {
     const auto analysis = ledcalc::shell::bandsOf(form);
     for (int i = 0; i < ledcalc::design::kLeds; ++i) {
-      const auto& band = analysis.bands[i];
-      const auto volts = [&](double ledcalc::design::Band::*v) {
-        return ledcalc::design::voltsText(band ? std::optional((*band).*v) : std::nullopt);
-      };
-      line(std::to_string(i + 1) + " " + out(form.codeField(i + 1).text()) + " " +
-           volts(&ledcalc::design::Band::nominal) + " " + volts(&ledcalc::design::Band::lowest) +
-           " " + volts(&ledcalc::design::Band::highest));
+      const auto volts = ledcalc::design::bandTexts(analysis.bands[i]);
+      line(std::to_string(i + 1) + " " + out(form.codeField(i + 1).text()) + " " + volts[0] + " " +
+           volts[1] + " " + volts[2]);
     }
   } else if (what == "warnings") {
     for (const auto& w : ledcalc::shell::bandsOf(form).warnings)

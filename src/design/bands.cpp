@@ -119,4 +119,9 @@ std::string voltsText(std::optional<double> volts) {
   return volts ? fixedText(*volts, 3) : std::string("-");
 }
 
+std::array<std::string, 3> bandTexts(const std::optional<Band>& band) {
+  if (!band) return {"-", "-", "-"};
+  return {voltsText(band->nominal), voltsText(band->lowest), voltsText(band->highest)};
+}
+
 }  // namespace ledcalc::design

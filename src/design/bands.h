@@ -62,5 +62,7 @@ std::string warningText(const Warning& w);
 std::string fixedText(double x, int decimals);
 // "1.234", or "-" for a band that is not there.
 std::string voltsText(std::optional<double> volts);
+// Nominal, lowest and highest as voltsText writes them.
+std::array<std::string, 3> bandTexts(const std::optional<Band>& band);
 
 }  // namespace ledcalc::design
