@@ -90,8 +90,8 @@ hex, then source), UTF-8 on standard output, one line per line:
   --print bands        twelve lines "N CODE NOMINAL MIN MAX": the LED, its code field's text and
                        the voltages at which it switches with exact parts, and at the lowest and
                        highest on a board built within the tolerances, as "%.3f"; "- - -" when
-                       the LED has no code, a field holds no number, Rlower is 0 or the resistor
-                       tolerance is 100 % or more
+                       the LED has no code, a field holds no number, Rlower is 0, Vref or a
+                       resistor is negative or the resistor tolerance is 100 % or more
   --print warnings     one line per warning, none when there are none: "same-code I J" (LEDs I
                        and J light together), "overlap I J" (their bands meet: on a real board
                        they may switch in either order), "source-impedance Z" (the divider's

@@ -69,6 +69,10 @@ std::optional<Band> bandOf(std::string_view codeText, std::string_view vrefText,
   const double v = settings[Setting::VrefTolerance] / 100;
   const double e = settings[Setting::AdcError];
   if (!code || !vref || !upper || !lower || *lower == 0 || !(r < 1)) return std::nullopt;
+  // The lowest and highest corners are where they are only for parts of no negative value; a
+  // board has none, and a field holding one (Vref's while refused) gives no band rather than a
+  // wrong one.
+  if (*vref < 0 || *upper < 0 || *lower < 0) return std::nullopt;
   const double c = *code, V = *vref, Ru = *upper, Rl = *lower;
   const Band band{
       c * V / 1023 * (Ru + Rl) / Rl,

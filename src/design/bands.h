@@ -33,8 +33,8 @@ struct Band {
   double highest;
 };
 
-// Nothing without a code or numbers, with Rlower 0, a resistor tolerance of 100 % or more, or a
-// voltage beyond a double's range.
+// Nothing without a code or numbers, with Rlower 0, a negative Vref or resistor, a resistor
+// tolerance of 100 % or more, or a voltage beyond a double's range.
 std::optional<Band> bandOf(std::string_view codeText, std::string_view vrefText,
                            std::string_view rUpperText, std::string_view rLowerText,
                            const Settings& settings);

@@ -39,6 +39,10 @@ INSTANTIATE_TEST_SUITE_P(
                       NoBand{"CodeNotHex", "02G0", "5", "10", "10", 1},
                       NoBand{"ToleranceOfAHundredPercent", "0200", "5", "10", "10", 100},
                       NoBand{"ToleranceAboveAHundred", "0200", "5", "10", "10", 250},
+                      // Lowest above highest otherwise: no band rather than a wrong one.
+                      NoBand{"NegativeVref", "0200", "-5", "10", "10", 1},
+                      NoBand{"NegativeRupper", "0200", "5", "-10", "10", 1},
+                      NoBand{"NegativeRlower", "0200", "5", "10", "-10", 1},
                       NoBand{"BeyondADouble", "0200", "1e308", "1e308", "1", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
