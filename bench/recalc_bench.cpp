@@ -8,6 +8,7 @@
 #include <string>
 
 #include "shell/main_form.h"
+#include "shell/switching_voltage.h"
 
 namespace ledcalc {
 namespace {
@@ -69,6 +70,23 @@ const bool kFixedRegistered = [] {
   BENCHMARK(BM_ThresholdEditRecalculation)->Name("FixedEdits")->Iterations(std::atoi(edits));
   return true;
 }();
+
+// What the tolerance panel adds to a keystroke while it is shown: every band and warning from the
+// fields, beside the keystroke itself (above) and the twelve switching voltages the code fields'
+// tooltips work out, which read the same texts.
+void BM_BandsAndWarnings(benchmark::State& state) {
+  StartedForm s;
+  for (auto _ : state) benchmark::DoNotOptimize(shell::bandsOf(s.form).warnings.size());
+}
+BENCHMARK(BM_BandsAndWarnings)->Unit(benchmark::kMicrosecond);
+
+void BM_TwelveSwitchingVoltages(benchmark::State& state) {
+  StartedForm s;
+  for (auto _ : state)
+    for (int led = 1; led <= 12; ++led)
+      benchmark::DoNotOptimize(shell::switchingVoltage(s.form, led).volts);
+}
+BENCHMARK(BM_TwelveSwitchingVoltages)->Unit(benchmark::kMicrosecond);
 
 // The scheme built and torn down, for comparison with the start-up figures of the window.
 void BM_BuildMainScheme(benchmark::State& state) {

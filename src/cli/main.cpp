@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "cli/headless_platform.h"
+#include "design/bands.h"
+#include "design/settings.h"
 #include "io/codec.h"
 #include "io/config_file.h"
 #include "io/file_writer.h"
@@ -59,7 +61,17 @@ Actions:
   --load-config PATH   open a configuration file (.ledcalc) as the window does: the whole file
                        is checked first, then its sixteen texts and filter item are applied as
                        edits in field order (thresholds 1 to 12, upper and lower resistor,
-                       Vref, filter, peak time)
+                       Vref, filter, peak time) and, from a version 2 file, its four
+                       tolerances
+  --resistor-tolerance PCT
+                       tolerance of both divider resistors, % (default 1)
+  --vref-tolerance PCT tolerance of the reference voltage, % (default 1)
+  --adc-error LSB      error of the ADC's reading in least significant bits, fractions allowed
+                       (default 1)
+  --max-source-kohm K  the ADC's largest recommended source impedance, kOhm, above 0 (default 10)
+                       Each tolerance is given at most once, as a number of 0 or more in the
+                       fields' syntax; it replaces what an earlier --load-config set and is
+                       replaced by a later one
 
 Outputs, after all actions, in the order asked (--print may repeat; without any --print:
 hex, then source), UTF-8 on standard output, one line per line:
@@ -75,9 +87,21 @@ hex, then source), UTF-8 on standard output, one line per line:
   --print actual       the twelve voltages at which the LEDs really switch, from their codes:
                        code * Vref / 1023 * (Rupper + Rlower) / Rlower, volts as "%.3f", or "-"
                        when a field holds no number or Rlower is 0
+  --print bands        twelve lines "N CODE NOMINAL MIN MAX": the LED, its code field's text and
+                       the voltages at which it switches with exact parts, and at the lowest and
+                       highest on a board built within the tolerances, as "%.3f"; "- - -" when
+                       the LED has no code, a field holds no number, Rlower is 0, Vref or a
+                       resistor is negative or the resistor tolerance is 100 % or more
+  --print warnings     one line per warning, none when there are none: "same-code I J" (LEDs I
+                       and J light together), "overlap I J" (their bands meet: on a real board
+                       they may switch in either order), "source-impedance Z" (the divider's
+                       Rupper * Rlower / (Rupper + Rlower), kOhm as "%.3f", is above the ADC's
+                       largest source impedance: it may read low); warnings do not change the
+                       exit status
   --hex-file PATH      write the HEX text as the window's save button does (Windows-1251, CR LF)
   --source-file PATH   write the source text the same way
-  --save-config PATH   write the configuration (the sixteen input texts and the filter item) as
+  --save-config PATH   write the configuration (the sixteen input texts, the filter item and the
+                       four tolerances) as
                        the window's "Сохранить конфигурацию как…" does, after all actions
 
 Firmware, after all actions:
@@ -119,11 +143,12 @@ the file, names the field in one line on standard error and exits with 1.
 )";
 
 struct Action {
-  enum class Kind { Field, Filter, LoadConfig } kind;
+  enum class Kind { Field, Filter, LoadConfig, Tolerance } kind;
   ControlRef<FieldControl> field;  // Field
   std::string text;                // UTF-8 as given: the field's text or the file's path
-  int index = 0;                   // Filter
+  int index = 0;                   // Filter; Tolerance: the setting
   std::string option;              // as a message names it: "--vref", "--threshold 3"
+  double value = 0;                // Tolerance
 };
 
 struct Options {
@@ -154,15 +179,38 @@ std::optional<int> parseIndex(const std::string& s, int lo, int hi) {
   return n;
 }
 
+// A tolerance option, or nothing when a is none.
+const ledcalc::design::SettingInfo* toleranceOption(const std::string& a) {
+  for (const auto& s : ledcalc::design::kSettings)
+    if (a == std::string("--") + s.option) return &s;
+  return nullptr;
+}
+
 Options parse(const std::vector<std::string>& args) {
   Options o;
+  std::vector<const ledcalc::design::SettingInfo*> tolerancesGiven;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&]() -> const std::string& {
       if (i + 1 >= args.size()) usageError("option " + a + " needs a value");
       return args[++i];
     };
-    if (a == "--help") {
+    if (const auto* setting = toleranceOption(a)) {
+      if (std::find(tolerancesGiven.begin(), tolerancesGiven.end(), setting) !=
+          tolerancesGiven.end())
+        usageError(a + " is given more than once");
+      tolerancesGiven.push_back(setting);
+      const std::string& v = value();
+      const auto parsed = ledcalc::design::parse(setting->setting, v);
+      if (const auto* bad = std::get_if<ledcalc::design::SettingFault>(&parsed))
+        usageError(a + ": '" + v + "' is not taken: " + ledcalc::design::textOf(*bad).english);
+      o.actions.push_back({Action::Kind::Tolerance,
+                           {},
+                           v,
+                           static_cast<int>(setting->setting),
+                           a,
+                           std::get<double>(parsed)});
+    } else if (a == "--help") {
       std::cout << kUsage;
       std::exit(0);
     } else if (a == "--version") {
@@ -195,8 +243,8 @@ Options parse(const std::vector<std::string>& args) {
       o.saveConfig = value();
     } else if (a == "--print") {
       const std::string& v = value();
-      static const char* const kKnown[] = {"inputs", "uadc",   "codes",  "dump",
-                                           "hex",    "source", "frames", "actual"};
+      static const char* const kKnown[] = {"inputs", "uadc",   "codes",  "dump",  "hex",
+                                           "source", "frames", "actual", "bands", "warnings"};
       bool ok = false;
       for (const char* k : kKnown) ok = ok || v == k;
       if (!ok) usageError("unknown output '" + v + "'");
@@ -314,6 +362,16 @@ void print(const std::string& what, MainForm& form, std::string& buf) {
   } else if (what == "actual") {
     for (int i = 1; i <= 12; ++i)
       line(ledcalc::shell::voltsText(ledcalc::shell::switchingVoltage(form, i)));
+  } else if (what == "bands") {
+    const auto analysis = ledcalc::shell::bandsOf(form);
+    for (int i = 0; i < ledcalc::design::kLeds; ++i) {
+      const auto volts = ledcalc::design::bandTexts(analysis.bands[i]);
+      line(std::to_string(i + 1) + " " + out(form.codeField(i + 1).text()) + " " + volts[0] + " " +
+           volts[1] + " " + volts[2]);
+    }
+  } else if (what == "warnings") {
+    for (const auto& w : ledcalc::shell::bandsOf(form).warnings)
+      line(ledcalc::design::warningLine(w));
   } else if (what == "frames") {
     line(std::string("vrefFrame ") + (form.vrefFrame().visible() ? "1" : "0"));
     line(std::string("uadcFrame ") + (form.uadcFrame().visible() ? "1" : "0"));
@@ -396,6 +454,8 @@ int main(int argc, char** argv) {
   for (const Action& a : options.actions) {
     if (a.kind == Action::Kind::Filter)
       form.filterCombo().select(a.index);
+    else if (a.kind == Action::Kind::Tolerance)
+      form.tolerances()[static_cast<ledcalc::design::Setting>(a.index)] = a.value;
     else if (a.kind == Action::Kind::LoadConfig) {
       if (auto bad = ledcalc::io::openConfiguration(qPath(a.text), form))
         fail(bad->message.toStdString());

@@ -108,6 +108,39 @@ double textToReal(std::string_view s) {
   return extended::textToReal<Extended>(s, textToInt);
 }
 
+bool isRealText(std::string_view text) {
+  // Read in place: the only letter the syntax knows is the exponent's, taken in either case.
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+  const std::string_view s = text;
+  std::size_t i = 0;
+  const auto at = [&](std::size_t k) {
+    const char c = k < s.size() ? s[k] : '\0';
+    return c == 'E' ? 'e' : c;
+  };
+
+  if (at(i) == '+' || at(i) == '-') ++i;
+  const std::size_t mantissa = i;
+  if (!isDigit(at(i)) && at(i) != '.') return false;
+  ++i;
+  while (isDigit(at(i))) ++i;
+  if (at(i) == '.') {
+    ++i;
+    while (isDigit(at(i))) ++i;
+  }
+  if (i - mantissa == 1 && s[mantissa] == '.') return false;
+  while (isBlank(at(i))) ++i;
+  if (at(i) == 'e') {
+    ++i;
+    while (isBlank(at(i))) ++i;
+    if (at(i) == '+' || at(i) == '-') ++i;
+    while (isBlank(at(i))) ++i;
+    if (!isDigit(at(i))) return false;
+    while (isDigit(at(i))) ++i;
+  }
+  return i == s.size();
+}
+
 namespace {
 
 // The rule itself, for a finite non-zero x.

@@ -140,6 +140,9 @@ std::int32_t realToInt(double x);
 
 std::int32_t textToInt(std::string_view s);
 double textToReal(std::string_view s);
+// The real-number syntax of the input fields: sign, digits with at most one point, blanks and an
+// exponent in either case (Windows-1251 text).
+bool isRealText(std::string_view s);
 Text realToText(double x);
 Text intToHex(std::int32_t v, int minDigits);
 std::int32_t hexToInt(std::string_view s);

@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -23,12 +24,16 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QStringList>
 #include <QStyle>
 #include <QUrl>
+#include <string>
+#include <vector>
 
 #include "elements/cp1251.h"
 #include "gui/qt_platform.h"
+#include "gui/views.h"
 #include "io/codec.h"
 #include "io/config_file.h"
 #include "shell/entry.h"
@@ -69,6 +74,7 @@ QList<QKeySequence> keysFor(QKeySequence::StandardKey key, const QKeySequence& o
 }
 
 constexpr char kRecentKey[] = "recentConfigurations";
+constexpr char kPanelKey[] = "tolerancePanelShown";
 constexpr int kLeds = 12;
 
 QSettings settings() {
@@ -111,7 +117,16 @@ AppWindow::AppWindow(shell::MainForm& form, QWidget* parent) : QMainWindow(paren
   scroll_->setObjectName("clientScroll");
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidget(client_);
-  setCentralWidget(scroll_);
+  // The tolerance panel stands beside the scrolled client area, which it never resizes.
+  auto* central = new QWidget(this);
+  auto* row = new QHBoxLayout(central);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  row->addWidget(scroll_);
+  panel_ = new TolerancePanel(form, central);
+  panel_->hide();
+  row->addWidget(panel_);
+  setCentralWidget(central);
   caption_ = client_->windowTitle();
   setWindowTitle(caption_);
   setWindowIcon(client_->windowIcon());
@@ -120,13 +135,19 @@ AppWindow::AppWindow(shell::MainForm& form, QWidget* parent) : QMainWindow(paren
   buildMenus();
   rebuildRecentMenu();
   watchInputs();
+  panel_->onSettingsChanged = [this] { updateModified(); };
   saved_ = shell::captureConfiguration(form_);
   for (int led = 1; led <= kLeds; ++led) {
     if (QWidget* code = client_->view("codeField" + std::to_string(led)))
       code->installEventFilter(this);
   }
   // The client area is fixed, so the frame is too: menu bar above, nothing below.
-  fitInto(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+  const bool panelShown = settings().value(QLatin1String(kPanelKey), false).toBool();
+  {
+    const QSignalBlocker quiet(showPanel_);
+    showPanel_->setChecked(panelShown);
+  }
+  showTolerancePanel(panelShown);
 
   form.mainWindow().showRequested = [this] { showCentred(); };
   if (form.mainWindow().shown()) showCentred();
@@ -172,6 +193,14 @@ void AppWindow::buildMenus() {
   copySource_->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
   connect(copySource_, &QAction::triggered, this,
           [this] { QGuiApplication::clipboard()->setText(sourceText()); });
+
+  viewMenu_ = menuBar()->addMenu(QStringLiteral("&Вид"));
+  showPanel_ = viewMenu_->addAction(QStringLiteral("&Допуски и предупреждения"));
+  showPanel_->setCheckable(true);
+  connect(showPanel_, &QAction::toggled, this, [this](bool shown) {
+    settings().setValue(QLatin1String(kPanelKey), shown);
+    showTolerancePanel(shown);
+  });
 
   helpMenu_ = menuBar()->addMenu(QStringLiteral("&Справка"));
   about_ = helpMenu_->addAction(QStringLiteral("&О программе"));
@@ -243,7 +272,9 @@ void AppWindow::openChosen() {
 }
 
 bool AppWindow::openConfigurationFile(const QString& path) {
-  return settle(openConfiguration(path, form_), path);
+  const bool opened = settle(openConfiguration(path, form_), path);
+  if (opened) panel_->showSettings();
+  return opened;
 }
 
 bool AppWindow::settle(const std::optional<ConfigProblem>& problem, const QString& path) {
@@ -321,6 +352,15 @@ void AppWindow::watchInputs() {
     if (auto* edit = qobject_cast<QLineEdit*>(client_->view(nameOf(field))))
       connect(edit, &QLineEdit::textChanged, this, [this] { updateModified(); });
   }
+  // The panel follows the fields it reads, typed (textChanged) or computed and opened
+  // (textShown).
+  std::vector<std::string> followed = {"vrefField", "rUpperField", "rLowerField"};
+  for (int led = 1; led <= kLeds; ++led) followed.push_back("codeField" + std::to_string(led));
+  for (const auto& name : followed)
+    if (auto* field = dynamic_cast<FieldView*>(client_->view(name))) {
+      field->textShown = [this] { panel_->scheduleRefresh(); };
+      connect(field, &QLineEdit::textChanged, this, [this] { panel_->scheduleRefresh(); });
+    }
   // The list hands a choice to its model on activated, connected when the list was made and so
   // run before this; its index changes earlier, while the model still holds the old item.
   if (auto* combo = qobject_cast<QComboBox*>(client_->view(nameOf(shell::kConfigFilter))))
@@ -404,7 +444,13 @@ void AppWindow::rebuildRecentMenu() {
 }
 
 QString AppWindow::switchingTip(int led) const {
-  return QString::fromStdString(shell::switchingTip(shell::switchingVoltage(form_, led)));
+  QString tip = QString::fromStdString(shell::switchingTip(shell::switchingVoltage(form_, led)));
+  if (!showPanel_->isChecked()) return tip;
+  const auto band = shell::bandsOf(form_).bands[led - 1];
+  if (!band) return tip + QStringLiteral("\nС допусками: не вычислить");
+  const auto volts = design::bandTexts(band);
+  return tip + QStringLiteral("\nС допусками: от %1 до %2 В")
+                   .arg(QString::fromStdString(volts[1]), QString::fromStdString(volts[2]));
 }
 
 bool AppWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -429,7 +475,19 @@ void AppWindow::dropEvent(QDropEvent* event) {
   }
 }
 
-void AppWindow::fitInto(const QSize& room) {
+void AppWindow::showTolerancePanel(bool shown) {
+  panel_->setVisible(shown);
+  // Shown, the frame stays where it is and only fits the screen again.
+  if (isVisible())
+    fitToScreen();
+  else
+    fitInto(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
+void AppWindow::fitInto(const QSize& full) {
+  // The panel keeps its width; the client area scrolls in what is left.
+  const int beside = panel_->isVisibleTo(this) ? panel_->minimumWidth() : 0;
+  const QSize room(full.width() - beside, full.height());
   const QSize client = client_->size();
   const int bar = menuBar()->sizeHint().height();
   const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
@@ -442,10 +500,17 @@ void AppWindow::fitInto(const QSize& room) {
   }
   const QSize whole(client.width() + (vertical ? extent : 0),
                     bar + client.height() + (horizontal ? extent : 0));
-  setFixedSize(whole.boundedTo(room));
+  setFixedSize(whole.boundedTo(room) + QSize(beside, 0));
 }
 
 void AppWindow::showCentred() {
+  fitToScreen();
+  placeOnScreen(*this, form_.mainWindow());
+  show();
+  if (QWidget* first = client_->view("uinField1")) first->setFocus(Qt::OtherFocusReason);
+}
+
+void AppWindow::fitToScreen() {
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     // The window manager's border, as placing takes it: the outer size's margins.
     const shell::Size outer = form_.mainWindow().outerSize();
@@ -453,9 +518,6 @@ void AppWindow::showCentred() {
     fitInto(screen->availableGeometry().size() -
             QSize(outer.width - client.width, outer.height - client.height));
   }
-  placeOnScreen(*this, form_.mainWindow());
-  show();
-  if (QWidget* first = client_->view("uinField1")) first->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace ledcalc::gui

@@ -17,6 +17,7 @@
 #include "shell/main_form.h"
 
 #include "gui/qt_platform.h"
+#include "gui/tolerance_panel.h"
 
 class QAction;
 class QMenu;
@@ -46,6 +47,9 @@ class AppWindow : public QMainWindow {
   QAction* copyHexAction() const { return copyHex_; }
   QAction* copySourceAction() const { return copySource_; }
   QAction* aboutAction() const { return about_; }
+  // "Вид": shows or hides the tolerance panel beside the client area; remembered in QSettings.
+  QAction* tolerancePanelAction() const { return showPanel_; }
+  TolerancePanel& tolerancePanel() const { return *panel_; }
 
   // The texts the copy actions put on the clipboard, line ends as the platform writes them.
   QString hexText() const;
@@ -68,7 +72,8 @@ class AppWindow : public QMainWindow {
   void fitInto(const QSize& room);
   QScrollArea* scrollArea() const { return scroll_; }
 
-  // The tooltip of code field led (1 to 12): where that LED really switches.
+  // The tooltip of code field led (1 to 12): where that LED really switches, and while the
+  // tolerance panel is shown, between which voltages it may switch on a real board.
   QString switchingTip(int led) const;
 
   // Answer in place of the real file dialogs and boxes when set (tests). The dialog hook gets
@@ -107,6 +112,8 @@ class AppWindow : public QMainWindow {
   void rebuildRecentMenu();
   void watchInputs();
   void showCentred();
+  void fitToScreen();
+  void showTolerancePanel(bool shown);
   void clickButton(const char* name);
 
   shell::MainForm& form_;
@@ -114,6 +121,7 @@ class AppWindow : public QMainWindow {
   QScrollArea* scroll_ = nullptr;
   QMenu* fileMenu_ = nullptr;
   QMenu* editMenu_ = nullptr;
+  QMenu* viewMenu_ = nullptr;
   QMenu* helpMenu_ = nullptr;
   QAction* fileInsertionPoint_ = nullptr;
   QAction* openConfig_ = nullptr;
@@ -125,6 +133,8 @@ class AppWindow : public QMainWindow {
   QAction* copyHex_ = nullptr;
   QAction* copySource_ = nullptr;
   QAction* about_ = nullptr;
+  QAction* showPanel_ = nullptr;
+  TolerancePanel* panel_ = nullptr;
   QAction* recentEnd_ = nullptr;
   QList<QAction*> recentActions_;
   QString caption_;

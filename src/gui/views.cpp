@@ -321,8 +321,11 @@ void FieldView::refresh() {
   }
   const QString& want = modelText_;
   if (text() != want) {
-    const QSignalBlocker quiet(this);
-    showText(want);
+    {
+      const QSignalBlocker quiet(this);
+      showText(want);
+    }
+    if (textShown) textShown();
   } else if (inUserEdit_ && cursorPosition() != model_.caret()) {
     setCursorPosition(model_.caret());
   }

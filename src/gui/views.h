@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
+#include <functional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -50,6 +51,10 @@ class FieldView : public QLineEdit {
 
   // Shown at the field when a real-number field refuses a decimal comma.
   static QString commaRefusedHint();
+
+  // Called after the field shows a new text from its model (computed, opened or typed), for
+  // widgets outside the client area that follow it; Qt's own signals are held back then.
+  std::function<void()> textShown;
 
  private:
   void userEdit(const QString& text);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <utility>
@@ -21,7 +22,7 @@ struct KindText {
 };
 
 // Every fault's words; a fault with a field gets "поле <key>: " before them.
-constexpr std::array<KindText, 18> kFaultTexts = {{
+constexpr std::array<KindText, 19> kFaultTexts = {{
     {Kind::Missing, "файл не найден"},
     {Kind::Folder, "на этом месте папка, а не файл"},
     {Kind::NotRegular, "не обычный файл, а устройство или канал"},
@@ -36,14 +37,15 @@ constexpr std::array<KindText, 18> kFaultTexts = {{
      "это не конфигурация ledcalc (нет поля format со значением \"ledcalc-configuration\")"},
     {Kind::BadVersion, "не целое число от 1"},
     {Kind::NewerVersion,
-     "файл записан более новой версией программы (версия {}, эта программа читает версию 1)"},
+     "файл записан более новой версией программы (версия {}, эта программа читает версии 1 и 2)"},
     {Kind::NoField, "нет поля"},
     {Kind::NotText, "должен быть текст"},
     {Kind::OutsideCodePage, "«{}»: знаки вне кодировки Windows-1251"},
     {Kind::NotWhole, "должно быть целое число"},
+    {Kind::NotNumber, "должно быть число"},
     {Kind::Refused, "{}"},
 }};
-static_assert(kConfigVersion == 1, "the version in kFaultTexts follows kConfigVersion");
+static_assert(kConfigVersion == 2, "the version in kFaultTexts follows kConfigVersion");
 
 // The fields after the twelve thresholds, in kConfigFields order, as the window's labels name them.
 constexpr std::array<const char*, 4> kOtherFieldNames = {
@@ -111,6 +113,19 @@ std::variant<Configuration, ConfigFault> fields(const Json& object, MainForm& fo
   if (!filter) return fault(Kind::NotWhole, filterKey);
   config.filter = *filter;
 
+  // Version 1 knew no tolerances: such a file keeps the defaults.
+  if (*version >= 2) {
+    for (const auto& setting : design::kSettings) {
+      const Json* value = member(object, setting.key);
+      if (value == nullptr) return fault(Kind::NoField, setting.key);
+      if (!value->is_number()) return fault(Kind::NotNumber, setting.key);
+      const double number = value->get<double>();
+      if (const auto bad = design::check(setting.setting, number))
+        return fault(Kind::Refused, setting.key, design::textOf(*bad).russian);
+      config.tolerances[setting.setting] = number;
+    }
+  }
+
   if (auto refusal = refusalOf(form, config)) {
     std::string reason = std::move(refusal->reason);
     for (std::size_t i = 0; i < kConfigFields.size(); ++i)
@@ -155,6 +170,14 @@ std::string formatConfiguration(const Configuration& config) {
   for (std::size_t i = 0; i < kConfigFields.size(); ++i)
     object[std::string(nameOf(kConfigFields[i]))] = utf8FromCp1251(config.texts[i]);
   object[std::string(nameOf(kConfigFilter))] = config.filter;
+  for (const auto& setting : design::kSettings) {
+    // A whole number as an integer ("10", not "10.0"), as Qt's JSON writer gives it too.
+    const double value = config.tolerances[setting.setting];
+    if (std::abs(value) < 0x1p53 && value == std::trunc(value))
+      object[setting.key] = static_cast<std::int64_t>(value);
+    else
+      object[setting.key] = value;
+  }
   return object.dump(4) + "\n";
 }
 

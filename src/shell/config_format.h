@@ -14,7 +14,9 @@
 namespace ledcalc::shell {
 
 inline constexpr char kConfigFormat[] = "ledcalc-configuration";
-inline constexpr int kConfigVersion = 1;
+// Version 2 added the tolerances; a version 1 file opens with their defaults. Older builds refuse
+// any version above their own, so the tolerances are never silently dropped.
+inline constexpr int kConfigVersion = 2;
 inline constexpr char kConfigSuffix[] = "ledcalc";
 // Far more than any configuration; a larger file is not one.
 inline constexpr std::size_t kMaxConfigSize = 64 * 1024;
@@ -43,7 +45,8 @@ struct ConfigFault {
     NotText,
     OutsideCodePage,  // detail: the text as one line
     NotWhole,
-    Refused,  // detail: what the field says, after the text it refuses
+    NotNumber,
+    Refused,  // detail: what the field or setting says, after the text it refuses
   } kind;
   std::string field;   // the key at fault, or empty
   std::string detail;  // UTF-8
@@ -54,8 +57,7 @@ struct ConfigFault {
 std::string describe(const ConfigFault& fault);
 
 // Checks a whole file's bytes against the form's fields; the form is not changed.
-std::variant<Configuration, ConfigFault> parseConfiguration(std::string_view bytes,
-                                                            MainForm& form);
+std::variant<Configuration, ConfigFault> parseConfiguration(std::string_view bytes, MainForm& form);
 
 // How a message names a field (its index in kConfigFields) whose text is an entry still being
 // typed: "поле «Uвх, Вольт» светодиода 3 не содержит числа («-»)" (UTF-8).

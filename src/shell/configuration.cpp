@@ -7,6 +7,7 @@ Configuration captureConfiguration(MainForm& form) {
   for (std::size_t i = 0; i < kConfigFields.size(); ++i)
     config.texts[i] = form.at(kConfigFields[i]).text();
   config.filter = form.filterCombo().selected();
+  config.tolerances = form.tolerances();
   return config;
 }
 
@@ -34,6 +35,7 @@ std::optional<std::size_t> firstIncomplete(MainForm& form) {
 }
 
 void applyConfiguration(MainForm& form, const Configuration& config) {
+  form.tolerances() = config.tolerances;
   for (std::size_t i = 0; i < kConfigFields.size(); ++i) {
     if (i == kFilterBefore && form.filterCombo().selected() != config.filter)
       form.filterCombo().select(config.filter);

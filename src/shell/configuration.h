@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "design/settings.h"
 #include "elements/elements.h"
 #include "shell/control_table.h"
 #include "shell/main_form.h"
@@ -30,6 +31,7 @@ inline constexpr ControlRef<ComboControl> kConfigFilter = control::filterCombo;
 struct Configuration {
   std::array<Text, kConfigFields.size()> texts;  // Windows-1251, as the fields hold them
   int filter = 0;
+  design::Settings tolerances;
   bool operator==(const Configuration&) const = default;
 };
 
@@ -47,7 +49,8 @@ std::optional<ConfigRefusal> refusalOf(MainForm& form, const Configuration& conf
 // typed: kept in a configuration as shown, though the outputs read it as no value.
 std::optional<std::size_t> firstIncomplete(MainForm& form);
 
-// Applies a configuration refusalOf accepts: each text as a user's edit, in field order.
+// Applies a configuration refusalOf accepts: the tolerances first, then each text as a user's
+// edit, in field order.
 void applyConfiguration(MainForm& form, const Configuration& config);
 
 // One edit by a user: the whole text replaced in one step, caret at its end. A text equal to the

@@ -15,9 +15,6 @@ char asciiLower(char c) {
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
-bool isBlank(char c) {
-  return c == ' ' || c == '\t';
-}
 int hexDigit(char c) {
   c = asciiLower(c);
   if (isDigit(c)) return c - '0';
@@ -108,31 +105,7 @@ FieldControl::FieldControl(std::string name, Rect rect, FontId font, Kind kind, 
 }
 
 bool FieldControl::validReal(std::string_view text) {
-  // Read in place: the only letter the syntax knows is the exponent's, taken in either case.
-  const std::string_view s = text;
-  std::size_t i = 0;
-  const auto at = [&](std::size_t k) { return k < s.size() ? asciiLower(s[k]) : '\0'; };
-
-  if (at(i) == '+' || at(i) == '-') ++i;
-  const std::size_t mantissa = i;
-  if (!isDigit(at(i)) && at(i) != '.') return false;
-  ++i;
-  while (isDigit(at(i))) ++i;
-  if (at(i) == '.') {
-    ++i;
-    while (isDigit(at(i))) ++i;
-  }
-  if (i - mantissa == 1 && s[mantissa] == '.') return false;
-  while (isBlank(at(i))) ++i;
-  if (at(i) == 'e') {
-    ++i;
-    while (isBlank(at(i))) ++i;
-    if (at(i) == '+' || at(i) == '-') ++i;
-    while (isBlank(at(i))) ++i;
-    if (!isDigit(at(i))) return false;
-    while (isDigit(at(i))) ++i;
-  }
-  return i == s.size();
+  return rules::isRealText(text);
 }
 
 std::optional<std::int32_t> FieldControl::parseInteger(std::string_view v) {

@@ -11,6 +11,7 @@
 #include "arith/divider_stage.h"
 #include "arith/range_checks.h"
 #include "arith/setting_bytes.h"
+#include "design/settings.h"
 #include "eeprom/dump_line.h"
 #include "eeprom/eeprom_string.h"
 #include "eeprom/hex_text.h"
@@ -88,6 +89,10 @@ class MainForm : private detail::RuntimeHolder, public Scheme {
   // recalculation, which lets tests and benchmarks observe one.
   Hub& recalcHub() { return recalcHub_; }
 
+  // The board's tolerances: no field of the client area shows them, yet a configuration keeps
+  // them with the fields.
+  design::Settings& tolerances() { return tolerances_; }
+
  private:
   static constexpr int kLeds = 12;
 
@@ -109,6 +114,7 @@ class MainForm : private detail::RuntimeHolder, public Scheme {
   // The parts, in creation order; the language destroys them in reverse, the window last and the
   // runtime (a base) after everything.
   WindowModel mainWindow_;
+  design::Settings tolerances_;
   ControlSet controls_{runtime()};
 
   // Input wiring. The start timer runs from the moment it is created.

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "design/bands.h"
 #include "shell/main_form.h"
 
 namespace ledcalc::shell {
@@ -21,6 +22,9 @@ SwitchingVoltage switchingVoltage(std::string_view codeText, std::string_view th
                                   std::string_view vrefText, std::string_view rUpperText,
                                   std::string_view rLowerText);
 SwitchingVoltage switchingVoltage(MainForm& form, int led);
+
+// Every LED's band and the warnings, from the same field texts and the form's tolerances.
+design::Analysis bandsOf(MainForm& form);
 
 // "1.234", or "-" when it cannot be computed.
 std::string voltsText(const SwitchingVoltage& v);

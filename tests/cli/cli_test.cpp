@@ -8,6 +8,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -321,6 +322,73 @@ INSTANTIATE_TEST_SUITE_P(
             kDefaultDump + frames(0, 0, 0), "", 0}),
     rowName);
 
+// Bands and warnings. With the defaults (±1 % parts, ±1 % Vref, ±1 LSB) LED 1's code 0x66 switches
+// between 101 * 4.95 / 1023 = 0.4887 V and 103 * 5.05 / 1023 = 0.5085 V.
+const std::string kDefaultBands =
+    join({"1 0066 0.499 0.489 0.508", "2 00CD 1.002 0.987 1.017", "3 0133 1.500 1.481 1.520",
+          "4 0199 1.999 1.974 2.024", "5 0200 2.502 2.473 2.532", "6 0266 3.001 2.966 3.036",
+          "7 02CC 3.500 3.460 3.539", "8 0332 3.998 3.953 4.043", "9 0366 4.252 4.205 4.300",
+          "10 0399 4.501 4.452 4.551", "11 03CC 4.751 4.698 4.803", "12 03FF 5.000 4.945 5.055"});
+
+// The default codes, each LED without a band.
+std::string noDefaultBands() {
+  std::istringstream codes(kDefaultCodes);
+  std::string s, code;
+  for (int led = 1; std::getline(codes, code); ++led)
+    s += std::to_string(led) + " " + code + " - - -\n";
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CliBands, Acceptance,
+    ::testing::Values(
+        Row{"DefaultsWarnNothing", printAll({"bands", "warnings"}), kDefaultBands, "", 0},
+        // 100k || 100k = 50 kOhm; codes 0x100 and 0x101 one LSB apart. Warnings leave the status.
+        Row{"NeighboursAndAHighImpedanceDivider",
+            std::vector<std::string>{"--r-upper", "100", "--r-lower", "100", "--threshold",
+                                     "6=2.51"} +
+                printAll({"warnings"}),
+            join({"overlap 5 6", "source-impedance 50.000"}), "", 0},
+        Row{"ThreeOnOneCode",
+            std::vector<std::string>{"--threshold", "6=2.5", "--threshold", "7=2.5"} +
+                printAll({"warnings"}),
+            join({"same-code 5 6", "same-code 5 7", "same-code 6 7"}), "", 0},
+        Row{"ALargerLimitSilencesTheDivider",
+            std::vector<std::string>{"--r-upper", "100", "--r-lower", "100", "--max-source-kohm",
+                                     "50"} +
+                printAll({"warnings"}),
+            "", "", 0},
+        Row{"VrefBeingTypedGivesNoBands",
+            std::vector<std::string>{"--vref", "5e"} + printAll({"bands", "warnings"}),
+            noDefaultBands(), "", 0},
+        Row{"HundredPercentResistorsGiveNoBands",
+            std::vector<std::string>{"--resistor-tolerance", "100"} + printAll({"bands"}),
+            noDefaultBands(), "", 0}),
+    rowName);
+
+// Without tolerances every band is the voltage --print actual gives, in all three columns.
+TEST(CliBands, ZeroTolerancesGiveTheActualVoltages) {
+  const std::vector<std::string> edits = {"--r-upper", "33", "--vref", "4.096"};
+  const CliRun actual = runCli(edits + printAll({"actual"}));
+  const CliRun bands =
+      runCli(edits +
+             std::vector<std::string>{"--resistor-tolerance", "0", "--vref-tolerance", "0",
+                                      "--adc-error", "0"} +
+             printAll({"bands"}));
+  ASSERT_EQ(bands.status, 0) << bands.err;
+  std::istringstream a(actual.out), b(bands.out);
+  std::string volts, led, code, nominal, lowest, highest;
+  int lines = 0;
+  while (std::getline(a, volts) && (b >> led >> code >> nominal >> lowest >> highest)) {
+    SCOPED_TRACE(led);
+    EXPECT_EQ(led, std::to_string(++lines));
+    EXPECT_EQ(nominal, volts);
+    EXPECT_EQ(lowest, volts);
+    EXPECT_EQ(highest, volts);
+  }
+  EXPECT_EQ(lines, 12);
+}
+
 // Usage errors: one line on standard error, nothing on standard output, status 2.
 struct UsageRow {
   const char* name;
@@ -376,7 +444,19 @@ INSTANTIATE_TEST_SUITE_P(
         UsageRow{"FirmwareOutWithoutFirmware",
                  {"--firmware-out", "/tmp/out.hex"},
                  "--firmware-out needs --patch-firmware"},
-        UsageRow{"ForceWithoutFirmware", {"--force"}, "--force needs --patch-firmware"}),
+        UsageRow{"ForceWithoutFirmware", {"--force"}, "--force needs --patch-firmware"},
+        UsageRow{"ToleranceNegative",
+                 {"--resistor-tolerance", "-1"},
+                 "--resistor-tolerance: '-1' is not taken: below 0"},
+        UsageRow{"ToleranceNotANumber", {"--vref-tolerance", "nan"}, "'nan' is not taken"},
+        UsageRow{"ToleranceWithAComma", {"--adc-error", "0,5"}, "'0,5' is not taken"},
+        UsageRow{"ToleranceBeyondADouble", {"--adc-error", "1e999"}, "too large"},
+        UsageRow{"SourceImpedanceZero", {"--max-source-kohm", "0"}, "not above 0"},
+        UsageRow{"ToleranceTwice",
+                 {"--adc-error", "1", "--adc-error", "2"},
+                 "--adc-error is given more than once"},
+        UsageRow{
+            "ToleranceWithoutValue", {"--max-source-kohm"}, "--max-source-kohm needs a value"}),
     [](const ::testing::TestParamInfo<UsageRow>& info) { return std::string(info.param.name); });
 
 // A text the field would put back: one line naming the option, the text and why, status 2, and
@@ -563,6 +643,26 @@ TEST_F(SavedFiles, ConfigurationRoundTripAndItsPlaceAmongTheActions) {
       "uinField3 1.6");
 }
 
+TEST_F(SavedFiles, TolerancesTravelWithTheConfiguration) {
+  const std::string config = (dir / "допуски.ledcalc").string();
+  const std::vector<std::string> bands = printAll({"bands"});
+  const CliRun saved = runCli(std::vector<std::string>{"--adc-error", "2.5", "--vref-tolerance",
+                                                       "0", "--save-config", config} +
+                              bands);
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  EXPECT_NE(saved.out, kDefaultBands);
+  EXPECT_EQ(runCli(std::vector<std::string>{"--load-config", config} + bands).out, saved.out);
+  // In their place among the actions, as the fields' edits are.
+  EXPECT_EQ(runCli(std::vector<std::string>{"--load-config", config, "--adc-error", "1",
+                                            "--vref-tolerance", "1"} +
+                   bands)
+                .out,
+            kDefaultBands);
+  EXPECT_EQ(
+      runCli(std::vector<std::string>{"--adc-error", "1", "--load-config", config} + bands).out,
+      saved.out);
+}
+
 // The file keeps the field's text as asked, as the window's "save anyway" does, but the run says
 // which field holds no number and ends with 1.
 TEST_F(SavedFiles, ConfigurationWithAnIncompleteEntryIsSavedAndNamed) {
@@ -622,6 +722,12 @@ TEST(CliInfo, HelpNamesEveryOptionAndOutput) {
                            "--load-config PATH",
                            "--save-config PATH",
                            "actual",
+                           "bands",
+                           "warnings",
+                           "--resistor-tolerance PCT",
+                           "--vref-tolerance PCT",
+                           "--adc-error LSB",
+                           "--max-source-kohm K",
                            "--patch-firmware PATH",
                            "--firmware-out OUT",
                            "--force",

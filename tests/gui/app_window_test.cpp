@@ -30,6 +30,7 @@
 #include <memory>
 
 #include "elements/cp1251.h"
+#include "frame_fixture.h"
 #include "io/codec.h"
 #include "shell/configuration.h"
 #include "support/recording_platform.h"
@@ -44,21 +45,8 @@ using namespace ledcalc::shell;
 using namespace ledcalc::gui;
 using namespace ledcalc::io;
 
-class Frame : public ::testing::Test {
- protected:
-  void SetUp() override {
-    // The test program keeps settings in its own temporary folder; each test starts afresh.
-    QSettings(QSettings::UserScope, "ledcalc", "ledcalc").clear();
-    form.start();
-    window = std::make_unique<AppWindow>(form);
-    platform.fireTimer();
-  }
-  void TearDown() override { window.reset(); }
-
-  RecordingPlatform platform;
-  MainForm form{platform, "www.example.org"};
-  std::unique_ptr<AppWindow> window;
-};
+using ledcalc::testing::Frame;
+using ledcalc::testing::tipOf;
 
 TEST_F(Frame, MenuBarAboveTheUnchangedClientArea) {
   MainWindow& client = window->client();
@@ -73,7 +61,7 @@ TEST_F(Frame, MenuBarAboveTheUnchangedClientArea) {
 
   QStringList titles;
   for (QAction* a : bar->actions()) titles << a->text().remove('&');
-  EXPECT_EQ(titles, QStringList({"Файл", "Правка", "Справка"}));
+  EXPECT_EQ(titles, QStringList({"Файл", "Правка", "Вид", "Справка"}));
 }
 
 TEST_F(Frame, TakesOverCaptionIconPlacementAndFocus) {
@@ -126,10 +114,11 @@ TEST_F(Frame, EveryMenuAndItemHasItsOwnAccessLetter) {
   for (QAction* menu : window->menuBar()->actions()) checkLetters(menu->menu()->actions());
 
   QStringList shown;
-  // "Правка" and "Справка"; "Файл" has its own test.
+  // "Правка", "Вид" and "Справка"; "Файл" has its own test.
   for (QAction* menu : window->menuBar()->actions().mid(1))
     for (QAction* a : menu->menu()->actions()) shown << a->iconText();
-  EXPECT_EQ(shown, QStringList({"Копировать HEX код", "Копировать исходный код", "О программе"}));
+  EXPECT_EQ(shown, QStringList({"Копировать HEX код", "Копировать исходный код",
+                                "Допуски и предупреждения", "О программе"}));
 }
 
 // When the screen's free area is smaller than the frame would need, the client area keeps its
@@ -730,12 +719,6 @@ struct Divider {
 };
 
 class SwitchingTips : public Frame, public ::testing::WithParamInterface<Divider> {};
-
-QString tipOf(QWidget* w) {
-  QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
-  QApplication::sendEvent(w, &help);
-  return w->toolTip();
-}
 
 TEST_P(SwitchingTips, EachCodeFieldTellsItsVoltage) {
   userEdit(form.vrefField(), cp1251(GetParam().vref));

@@ -3,9 +3,13 @@
 //   ledcalc_screenshot [file.png [x y width height scale]]   (default /tmp/ledcalc.png)
 // With LEDCALC_SCREENSHOT_FRAME=1 in the environment it draws the program's whole frame, menu bar
 // included, instead of the client area. With LEDCALC_SCREENSHOT_DARK=1 the desktop hands the
-// program a dark theme's palette first.
+// program a dark theme's palette first. With LEDCALC_SCREENSHOT_PANEL=1 the frame shows the
+// tolerance panel beside the client area (remembered only in a temporary folder).
+#include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -25,7 +29,15 @@ int main(int argc, char** argv) {
   ledcalc::shell::MainForm form(platform, "www.example.org");
   form.start();
   std::unique_ptr<QWidget> window;
-  if (qEnvironmentVariableIntValue("LEDCALC_SCREENSHOT_FRAME") == 1)
+  QTemporaryDir settings;
+  if (qEnvironmentVariableIntValue("LEDCALC_SCREENSHOT_PANEL") == 1) {
+    for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+      QSettings::setPath(format, QSettings::UserScope, settings.path());
+    auto frame = std::make_unique<ledcalc::gui::AppWindow>(form);
+    frame->tolerancePanelAction()->trigger();
+    frame->fitInto(QSize(4000, 4000));  // the offscreen screen is smaller than the frame
+    window = std::move(frame);
+  } else if (qEnvironmentVariableIntValue("LEDCALC_SCREENSHOT_FRAME") == 1)
     window = std::make_unique<ledcalc::gui::AppWindow>(form);
   else
     window = std::make_unique<ledcalc::gui::MainWindow>(form);

@@ -116,8 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "incomplete.ledcalc"},
         // The fields take only numbers; a name outside ASCII is where other text can be.
-        RoundTrip{"NonAsciiFileName",
-                  [](MainForm& f) { setField(f, "uinField1", "0.45"); },
+        RoundTrip{"NonAsciiFileName", [](MainForm& f) { setField(f, "uinField1", "0.45"); },
                   "плата Б.ledcalc"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -127,6 +126,7 @@ TEST(ConfigFile, SavedTextIsQtsIndentedJson) {
   setField(s.form, "uinField2", "-");
   setField(s.form, "vrefField", "4.096");
   s.form.filterCombo().select(5);
+  s.form.tolerances().values = {0.5, 2, 0.25, 4.7};
   const Configuration config = captureConfiguration(s.form);
   QJsonObject object;
   object.insert("format", QString::fromLatin1(kConfigFormat));
@@ -135,6 +135,8 @@ TEST(ConfigFile, SavedTextIsQtsIndentedJson) {
     object.insert(QString::fromStdString(std::string(nameOf(kConfigFields[i]))),
                   fromCp1251(config.texts[i]));
   object.insert("filterCombo", config.filter);
+  for (const auto& setting : ledcalc::design::kSettings)
+    object.insert(setting.key, config.tolerances[setting.setting]);
   EXPECT_EQ(configurationJson(config), QJsonDocument(object).toJson(QJsonDocument::Indented));
 }
 
@@ -195,8 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"WrongFormatName",
                 [] { return with([](QJsonObject& o) { o["format"] = "other-program"; }); },
                 "не конфигурация ledcalc"},
-        BadFile{"NewerVersion", [] { return with([](QJsonObject& o) { o["version"] = 2; }); },
-                "версия 2"},
+        BadFile{"NewerVersion", [] { return with([](QJsonObject& o) { o["version"] = 3; }); },
+                "версия 3"},
         BadFile{"VersionNotAWholeNumber",
                 [] { return with([](QJsonObject& o) { o["version"] = "1"; }); }, "поле version"},
         BadFile{"MissingField", [] { return with([](QJsonObject& o) { o.remove("vrefField"); }); },

@@ -26,11 +26,14 @@ struct Started {
 TEST(ConfigFormat, DefaultsAreWrittenAsEver) {
   Started s;
   EXPECT_EQ(formatConfiguration(captureConfiguration(s.form)), std::string(R"({
+    "adcError": 1,
     "filterCombo": 0,
     "format": "ledcalc-configuration",
+    "maxSourceKohm": 10,
     "peakTimeField": "500",
     "rLowerField": "10",
     "rUpperField": "0",
+    "resistorTolerance": 1,
     "uinField1": "0.5",
     "uinField10": "4.5",
     "uinField11": "4.75",
@@ -43,8 +46,9 @@ TEST(ConfigFormat, DefaultsAreWrittenAsEver) {
     "uinField7": "3.5",
     "uinField8": "4",
     "uinField9": "4.25",
-    "version": 1,
-    "vrefField": "5"
+    "version": 2,
+    "vrefField": "5",
+    "vrefTolerance": 1
 }
 )"));
 }
@@ -54,14 +58,17 @@ std::string valid() {
   return formatConfiguration(captureConfiguration(s.form));
 }
 
-// The valid text with the line holding key replaced (or removed when line is empty).
-std::string withLine(const std::string& key, const std::string& line) {
-  std::string text = valid();
+// The text with the line holding key replaced (or removed when line is empty).
+std::string withLineIn(std::string text, const std::string& key, const std::string& line) {
   const auto at = text.find("    \"" + key + "\"");
   const auto end = text.find('\n', at);
   std::string replacement = line.empty() ? "" : "    " + line + (text[end - 1] == ',' ? "," : "");
   text.replace(at, end - at + (line.empty() ? 1 : 0), replacement);
   return text;
+}
+
+std::string withLine(const std::string& key, const std::string& line) {
+  return withLineIn(valid(), key, line);
 }
 
 struct Refused {
@@ -104,7 +111,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "поле version: не целое число от 1"},
         Refused{"NewerVersion", withLine("version", "\"version\": 7"),
                 "поле version: файл записан более новой версией программы (версия 7, эта "
-                "программа читает версию 1)"},
+                "программа читает версии 1 и 2)"},
+        Refused{"ToleranceMissing", withLine("adcError", ""), "поле adcError: нет поля"},
+        Refused{"ToleranceAsText", withLine("vrefTolerance", "\"vrefTolerance\": \"1\""),
+                "поле vrefTolerance: должно быть число"},
+        Refused{"ToleranceNegative", withLine("resistorTolerance", "\"resistorTolerance\": -0.5"),
+                "поле resistorTolerance: меньше 0"},
+        Refused{"SourceImpedanceZero", withLine("maxSourceKohm", "\"maxSourceKohm\": 0"),
+                "поле maxSourceKohm: должно быть больше 0"},
         Refused{"FilterMissing", withLine("filterCombo", ""), "поле filterCombo: нет поля"},
         Refused{"FilterAsText", withLine("filterCombo", "\"filterCombo\": \"2\""),
                 "поле filterCombo: должно быть целое число"},
@@ -159,6 +173,25 @@ TEST(ConfigFormat, WholeNumbersInAnyJsonFormAreAccepted) {
         parseConfiguration(withLine("version", std::string("\"version\": ") + version), s.form);
     EXPECT_TRUE(std::holds_alternative<Configuration>(parsed));
   }
+}
+
+// The tolerances go through a file unchanged, and a file from before them opens with the defaults.
+TEST(ConfigFormat, TolerancesAcrossVersions) {
+  Started s;
+  Configuration config = captureConfiguration(s.form);
+  config.tolerances.values = {0.1, 2.5, 0.25, 47};
+  const auto back = parseConfiguration(formatConfiguration(config), s.form);
+  ASSERT_TRUE(std::holds_alternative<Configuration>(back));
+  EXPECT_EQ(std::get<Configuration>(back), config);
+
+  // As version 1 wrote it: no tolerance keys, the Vref field last.
+  std::string older = withLine("version", "\"version\": 1");
+  for (const char* key : {"adcError", "maxSourceKohm", "resistorTolerance", "vrefTolerance"})
+    older = withLineIn(older, key, "");
+  older.replace(older.find("\"5\",\n}"), 6, "\"5\"\n}");
+  const auto opened = parseConfiguration(older, s.form);
+  ASSERT_TRUE(std::holds_alternative<Configuration>(opened));
+  EXPECT_EQ(std::get<Configuration>(opened).tolerances, ledcalc::design::Settings{});
 }
 
 TEST(ConfigFormat, OneLineEscapesOnlyControlCharacters) {

@@ -1,0 +1,131 @@
+#include "design/bands.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "elements/value.h"
+
+namespace ledcalc::design {
+
+namespace {
+
+struct WarningWords {
+  Warning::Kind kind;
+  const char* line;     // "{1}" and "{2}" take the LEDs, "{z}" the impedance
+  const char* russian;  // UTF-8
+};
+
+constexpr std::array<WarningWords, 3> kWarningWords = {{
+    {Warning::Kind::SameCode, "same-code {1} {2}", "Светодиоды {1} и {2} загораются вместе"},
+    {Warning::Kind::Overlap, "overlap {1} {2}",
+     "Светодиоды {1} и {2} могут переключаться в обратном порядке"},
+    {Warning::Kind::SourceImpedance, "source-impedance {z}",
+     "Делитель слишком высокоомный для АЦП: {z} кОм"},
+}};
+
+std::string filled(std::string text, const Warning& w) {
+  const std::pair<const char*, std::string> slots[] = {{"{1}", std::to_string(w.first)},
+                                                       {"{2}", std::to_string(w.second)},
+                                                       {"{z}", fixedText(w.kohm, 3)}};
+  for (const auto& [slot, value] : slots)
+    if (const auto at = text.find(slot); at != std::string::npos) text.replace(at, 3, value);
+  return text;
+}
+
+const WarningWords& wordsOf(Warning::Kind kind) {
+  return kWarningWords[static_cast<std::size_t>(kind)];
+}
+
+}  // namespace
+
+std::string fixedText(double x, int decimals) {
+  char buf[400];  // the largest double in full, and its decimals
+  const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
+  return std::string(buf, r.ptr);
+}
+
+std::optional<double> fieldNumber(std::string_view text) {
+  if (!rules::isRealText(text)) return std::nullopt;
+  return rules::textToReal(text);
+}
+
+std::optional<double> codeNumber(std::string_view text) {
+  if (text.empty() || text.size() > 8) return std::nullopt;
+  unsigned value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<Band> bandOf(std::string_view codeText, std::string_view vrefText,
+                           std::string_view rUpperText, std::string_view rLowerText,
+                           const Settings& settings) {
+  const auto code = codeNumber(codeText);
+  const auto vref = fieldNumber(vrefText);
+  const auto upper = fieldNumber(rUpperText);
+  const auto lower = fieldNumber(rLowerText);
+  const double r = settings[Setting::ResistorTolerance] / 100;
+  const double v = settings[Setting::VrefTolerance] / 100;
+  const double e = settings[Setting::AdcError];
+  if (!code || !vref || !upper || !lower || *lower == 0 || !(r < 1)) return std::nullopt;
+  // The lowest and highest corners are where they are only for parts of no negative value; a
+  // board has none, and a field holding one (Vref's while refused) gives no band rather than a
+  // wrong one.
+  if (*vref < 0 || *upper < 0 || *lower < 0) return std::nullopt;
+  const double c = *code, V = *vref, Ru = *upper, Rl = *lower;
+  const Band band{
+      c * V / 1023 * (Ru + Rl) / Rl,
+      std::max(c - e, 0.0) * (V * (1 - v)) / 1023 * (Ru * (1 - r) + Rl * (1 + r)) / (Rl * (1 + r)),
+      (c + e) * (V * (1 + v)) / 1023 * (Ru * (1 + r) + Rl * (1 - r)) / (Rl * (1 - r)),
+  };
+  if (!std::isfinite(band.nominal) || !std::isfinite(band.lowest) || !std::isfinite(band.highest))
+    return std::nullopt;
+  return band;
+}
+
+Analysis analyse(const Inputs& inputs, const Settings& settings) {
+  Analysis a;
+  for (int i = 0; i < kLeds; ++i) {
+    a.codes[i] = codeNumber(inputs.codes[i]);
+    a.bands[i] = bandOf(inputs.codes[i], inputs.vref, inputs.rUpper, inputs.rLower, settings);
+  }
+  const auto pairs = [&](Warning::Kind kind, auto&& holds) {
+    for (int i = 0; i < kLeds; ++i)
+      for (int j = i + 1; j < kLeds; ++j)
+        if (a.bands[i] && a.bands[j] && holds(i, j)) a.warnings.push_back({kind, i + 1, j + 1});
+  };
+  pairs(Warning::Kind::SameCode, [&](int i, int j) { return *a.codes[i] == *a.codes[j]; });
+  pairs(Warning::Kind::Overlap, [&](int i, int j) {
+    const Band &x = *a.bands[i], &y = *a.bands[j];
+    return *a.codes[i] != *a.codes[j] && x.lowest <= y.highest && y.lowest <= x.highest;
+  });
+  const auto upper = fieldNumber(inputs.rUpper);
+  const auto lower = fieldNumber(inputs.rLower);
+  if (upper && lower && *upper + *lower > 0) {
+    // In this order no product of two large resistors overflows.
+    const double kohm = *upper / (*upper + *lower) * *lower;
+    if (kohm > settings[Setting::MaxSourceImpedance])
+      a.warnings.push_back({Warning::Kind::SourceImpedance, 0, 0, kohm});
+  }
+  return a;
+}
+
+std::string warningLine(const Warning& w) {
+  return filled(wordsOf(w.kind).line, w);
+}
+
+std::string warningText(const Warning& w) {
+  return filled(wordsOf(w.kind).russian, w);
+}
+
+std::string voltsText(std::optional<double> volts) {
+  return volts ? fixedText(*volts, 3) : std::string("-");
+}
+
+std::array<std::string, 3> bandTexts(const std::optional<Band>& band) {
+  if (!band) return {"-", "-", "-"};
+  return {voltsText(band->nominal), voltsText(band->lowest), voltsText(band->highest)};
+}
+
+}  // namespace ledcalc::design

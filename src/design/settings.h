@@ -1,0 +1,66 @@
+// The four tolerance settings of a board (resistors, reference, ADC error, the ADC's largest source
+// impedance): typed texts or stored numbers in, values or the reason they are refused out.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+#include <variant>
+
+namespace ledcalc::design {
+
+enum class Setting { ResistorTolerance, VrefTolerance, AdcError, MaxSourceImpedance };
+
+struct SettingInfo {
+  Setting setting;
+  const char* option;  // the companion's option, after "--"
+  const char* key;     // the configuration file's key
+  const char* label;   // the window's label (UTF-8)
+  double fallback;     // what a board gets until told otherwise
+  bool zeroAllowed;
+};
+
+inline constexpr std::array<SettingInfo, 4> kSettings = {{
+    {Setting::ResistorTolerance, "resistor-tolerance", "resistorTolerance", "Допуск резисторов, %",
+     1, true},
+    {Setting::VrefTolerance, "vref-tolerance", "vrefTolerance", "Допуск Vref, %", 1, true},
+    {Setting::AdcError, "adc-error", "adcError", "Ошибка АЦП, ед. мл. разряда", 1, true},
+    {Setting::MaxSourceImpedance, "max-source-kohm", "maxSourceKohm",
+     "Макс. сопротивление источника для АЦП, кОм", 10, false},
+}};
+
+constexpr const SettingInfo& infoOf(Setting s) {
+  return kSettings[static_cast<std::size_t>(s)];
+}
+
+struct Settings {
+  std::array<double, kSettings.size()> values = {kSettings[0].fallback, kSettings[1].fallback,
+                                                 kSettings[2].fallback, kSettings[3].fallback};
+  double operator[](Setting s) const { return values[static_cast<std::size_t>(s)]; }
+  double& operator[](Setting s) { return values[static_cast<std::size_t>(s)]; }
+  bool operator==(const Settings&) const = default;
+};
+
+enum class SettingFault { NoNumber, TooLarge, Negative, NotPositive };
+
+struct SettingFaultText {
+  SettingFault fault;
+  const char* english;
+  const char* russian;  // UTF-8
+};
+
+inline constexpr std::array<SettingFaultText, 4> kSettingFaultTexts = {{
+    {SettingFault::NoNumber, "not a number", "не число"},
+    {SettingFault::TooLarge, "too large", "слишком большое число"},
+    {SettingFault::Negative, "below 0", "меньше 0"},
+    {SettingFault::NotPositive, "not above 0", "должно быть больше 0"},
+}};
+
+const SettingFaultText& textOf(SettingFault fault);
+
+// A stored value: nothing when the setting takes it.
+std::optional<SettingFault> check(Setting s, double value);
+// A typed text (Windows-1251), read by the input fields' real-number syntax.
+std::variant<double, SettingFault> parse(Setting s, std::string_view text);
+
+}  // namespace ledcalc::design

@@ -1,0 +1,161 @@
+// Bands and warnings from the fields' texts: which LEDs get no band, which pairs are warned about
+// and in what order and words, and a random run of real boards whose every switching voltage lies
+// inside its band.
+#include "design/bands.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+using namespace ledcalc::design;
+using Kind = Warning::Kind;
+
+struct NoBand {
+  const char* name;
+  const char* code;
+  const char* vref;
+  const char* rUpper;
+  const char* rLower;
+  double resistorPct;
+};
+
+class BandAbsent : public ::testing::TestWithParam<NoBand> {};
+
+TEST_P(BandAbsent, WhenTheInputsGiveNone) {
+  const auto& r = GetParam();
+  Settings s;
+  s[Setting::ResistorTolerance] = r.resistorPct;
+  EXPECT_FALSE(bandOf(r.code, r.vref, r.rUpper, r.rLower, s));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bands, BandAbsent,
+    ::testing::Values(NoBand{"RlowerZero", "0200", "5", "10", "0", 1},
+                      NoBand{"VrefBeingTyped", "0200", "5e", "10", "10", 1},
+                      NoBand{"RupperBeingTyped", "0200", "5", "-", "10", 1},
+                      NoBand{"NoCode", "", "5", "10", "10", 1},
+                      NoBand{"CodeNotHex", "02G0", "5", "10", "10", 1},
+                      NoBand{"ToleranceOfAHundredPercent", "0200", "5", "10", "10", 100},
+                      NoBand{"ToleranceAboveAHundred", "0200", "5", "10", "10", 250},
+                      // Lowest above highest otherwise: no band rather than a wrong one.
+                      NoBand{"NegativeVref", "0200", "-5", "10", "10", 1},
+                      NoBand{"NegativeRupper", "0200", "5", "-10", "10", 1},
+                      NoBand{"NegativeRlower", "0200", "5", "10", "-10", 1},
+                      NoBand{"BeyondADouble", "0200", "1e308", "1e308", "1", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Bands, VrefOutsideItsRangeStillGivesABand) {
+  // The field's text counts even while its frame refuses it, as the switching voltage does.
+  const auto band = bandOf("0200", "7", "10", "10", Settings{});
+  ASSERT_TRUE(band);
+  EXPECT_DOUBLE_EQ(band->nominal, 512 * 7.0 / 1023 * 2);
+}
+
+Inputs board(std::array<const char*, kLeds> codes, const char* rUpper = "10",
+             const char* rLower = "10") {
+  Inputs in;
+  for (int i = 0; i < kLeds; ++i) in.codes[i] = codes[i];
+  in.vref = "5";
+  in.rUpper = rUpper;
+  in.rLower = rLower;
+  return in;
+}
+
+// Codes far apart: no band meets another with the defaults (±1 % parts, ±1 LSB).
+constexpr std::array<const char*, kLeds> kSpread = {"0040", "0080", "00C0", "0100", "0140", "0180",
+                                                    "01C0", "0200", "0240", "0280", "02C0", "0300"};
+
+struct WarningCase {
+  const char* name;
+  Inputs inputs;
+  std::vector<Warning> expected;
+};
+
+class Warnings : public ::testing::TestWithParam<WarningCase> {};
+
+TEST_P(Warnings, InTheirOrder) {
+  EXPECT_EQ(analyse(GetParam().inputs, Settings{}).warnings, GetParam().expected);
+}
+
+std::array<const char*, kLeds> with(std::initializer_list<std::pair<int, const char*>> changes) {
+  auto codes = kSpread;
+  for (const auto& [led, code] : changes) codes[led - 1] = code;
+  return codes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bands, Warnings,
+    ::testing::Values(
+        WarningCase{"None", board(kSpread), {}},
+        WarningCase{"EqualCodes", board(with({{6, "0140"}})), {{Kind::SameCode, 5, 6}}},
+        // 0x140 and 0x142 are 2 LSB apart; with ±1 LSB and ±1 % parts their bands meet.
+        WarningCase{"Neighbours", board(with({{6, "0142"}})), {{Kind::Overlap, 5, 6}}},
+        // Three on one code: every pair, in ascending order; same codes before overlaps.
+        WarningCase{"SameCodesFirstThenOverlaps",
+                    board(with({{2, "0142"}, {5, "0140"}, {6, "0140"}, {7, "0140"}})),
+                    {{Kind::SameCode, 5, 6},
+                     {Kind::SameCode, 5, 7},
+                     {Kind::SameCode, 6, 7},
+                     {Kind::Overlap, 2, 5},
+                     {Kind::Overlap, 2, 6},
+                     {Kind::Overlap, 2, 7}}},
+        // An LED without a code has no band and so meets nothing.
+        WarningCase{"NoBandNoWarning", board(with({{5, "-"}, {6, "-"}})), {}},
+        // 100k || 100k = 50 kOhm against 10 kOhm, after the pairs.
+        WarningCase{"HighImpedanceLast",
+                    board(with({{6, "0140"}}), "100", "100"),
+                    {{Kind::SameCode, 5, 6}, {Kind::SourceImpedance, 0, 0, 50}}},
+        // No divider at all: nothing to judge, and no division by 0.
+        WarningCase{"NoDivider", board(kSpread, "0", "0"), {}},
+        WarningCase{"ImpedanceAtTheLimitIsFine", board(kSpread, "20", "20"), {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Warnings, LinesAndWords) {
+  const Warning same{Kind::SameCode, 5, 6}, overlap{Kind::Overlap, 11, 12},
+      z{Kind::SourceImpedance, 0, 0, 12.3456};
+  EXPECT_EQ(warningLine(same), "same-code 5 6");
+  EXPECT_EQ(warningLine(overlap), "overlap 11 12");
+  EXPECT_EQ(warningLine(z), "source-impedance 12.346");
+  EXPECT_EQ(warningText(same), "Светодиоды 5 и 6 загораются вместе");
+  EXPECT_EQ(warningText(overlap), "Светодиоды 11 и 12 могут переключаться в обратном порядке");
+  EXPECT_EQ(warningText(z), "Делитель слишком высокоомный для АЦП: 12.346 кОм");
+}
+
+// Parts drawn uniformly within their tolerance, the ADC's reading within its error: each board's
+// real switching voltage must lie inside the band.
+TEST(Bands, RandomBoardsSwitchInsideTheirBands) {
+  std::mt19937_64 rng(0x1edca1c);
+  const auto uniform = [&](double lo, double hi) {
+    return std::uniform_real_distribution<double>(lo, hi)(rng);
+  };
+  const auto text = [](double x) { return fixedText(x, 6); };
+  for (int boardNo = 0; boardNo < 500; ++boardNo) {
+    Settings s;
+    s[Setting::ResistorTolerance] = uniform(0, 20);
+    s[Setting::VrefTolerance] = uniform(0, 5);
+    s[Setting::AdcError] = uniform(0, 3);
+    char code[8];
+    std::snprintf(code, sizeof code, "%04X", std::uniform_int_distribution<unsigned>(0, 1023)(rng));
+    const std::string vref = text(uniform(0.1, 5)), ru = text(uniform(0, 1000)),
+                      rl = text(uniform(0.1, 1000));
+    const auto band = bandOf(code, vref, ru, rl, s);
+    ASSERT_TRUE(band) << code << " " << vref << " " << ru << " " << rl;
+    const double r = s[Setting::ResistorTolerance] / 100, v = s[Setting::VrefTolerance] / 100,
+                 e = s[Setting::AdcError];
+    const double c = *codeNumber(code), V = *fieldNumber(vref), Ru = *fieldNumber(ru),
+                 Rl = *fieldNumber(rl);
+    for (int sample = 0; sample < 200; ++sample) {
+      const double reading = std::max(c + uniform(-e, e), 0.0);
+      const double vs = V * (1 + uniform(-v, v)), rus = Ru * (1 + uniform(-r, r)),
+                   rls = Rl * (1 + uniform(-r, r));
+      const double u = reading * vs / 1023 * (rus + rls) / rls;
+      // Only the roundings of the two ways of computing may differ.
+      ASSERT_GE(u, band->lowest * (1 - 1e-12)) << "board " << boardNo << " sample " << sample;
+      ASSERT_LE(u, band->highest * (1 + 1e-12)) << "board " << boardNo << " sample " << sample;
+    }
+  }
+}
+
+}  // namespace
