@@ -1,18 +1,11 @@
-// File names as the file system's bytes in a QString and back, without loss for bytes that are no
-// UTF-8; and a file opened for reading only when it is a regular file.
+// A file opened for reading only when it is a regular file. In: the name as the file system's
+// bytes; out: a descriptor or why it was refused.
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-#include <string_view>
+#include <string>
 #include <variant>
 
 namespace ledcalc::io {
-
-// UTF-8 where the bytes are UTF-8; every other byte becomes a lone surrogate U+DC80..U+DCFF, which
-// no valid name holds, so fileNameBytes gives the very bytes back.
-QString fileNameFromBytes(std::string_view bytes);
-QByteArray fileNameBytes(const QString& name);
 
 // Why a file could not be opened for reading; errno for Unreadable.
 struct ReadRefusal {
@@ -20,8 +13,21 @@ struct ReadRefusal {
   int error = 0;
 };
 
+// Whether the file system takes any bytes as a name; under node names are Unicode strings, and a
+// name that is no UTF-8 would reach another file.
+constexpr bool namesAreBytes() {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  return true;
+#endif
+}
+
 // A descriptor (close-on-exec, owned by the caller) of the regular file at name. A pipe or a
 // device is refused without waiting for a writer.
-std::variant<int, ReadRefusal> openRegularFile(const QString& name);
+std::variant<int, ReadRefusal> openRegularFile(const std::string& name);
+
+// The whole file behind fd, at most limit bytes, and closes fd; errno on a read error.
+std::variant<std::string, int> readAndClose(int fd, std::size_t limit);
 
 }  // namespace ledcalc::io
