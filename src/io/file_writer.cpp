@@ -51,7 +51,7 @@ constexpr FaultText kFaultTexts[] = {
     {WriteFault::WriteError, "Не удалось записать файл: ошибка записи.", "write error"},
     {WriteFault::CannotReplace, "Не удалось сохранить файл.", "the file cannot be replaced"},
     {WriteFault::NameNotUtf8, "Имя файла не в UTF-8: здесь его не передать файловой системе.",
-     "the name is no UTF-8, which this build cannot pass to the file system"},
+     "the name is no UTF-8 (node shows such bytes as U+FFFD), so it cannot name the file"},
 };
 
 const FaultText& textOf(WriteFault fault) {
@@ -181,7 +181,7 @@ std::variant<Target, WriteFault> resolve(std::string path) {
 std::variant<Target, WriteFault> checkedTarget(const std::string& name, bool directWriteFallback,
                                                bool* inPlace) {
   if (name.empty()) return WriteFault::NoName;
-  if (!namesAreBytes() && !isUtf8(name)) return WriteFault::NameNotUtf8;
+  if (!passableName(name)) return WriteFault::NameNotUtf8;
   auto resolved = resolve(name);
   auto* t = std::get_if<Target>(&resolved);
   if (t == nullptr) return resolved;

@@ -28,7 +28,7 @@ enum class WriteFault {
   CannotCreate,
   WriteError,
   CannotReplace,
-  NameNotUtf8,  // only where the file system takes Unicode names (node)
+  NameNotUtf8,  // only under node, which names files by Unicode strings
 };
 
 std::string_view russianReason(WriteFault fault);  // UTF-8

@@ -11,9 +11,18 @@
 
 namespace ledcalc::io {
 
+bool passableName(std::string_view name) {
+#ifdef __EMSCRIPTEN__
+  return isUtf8(name) && name.find("\xEF\xBF\xBD") == std::string_view::npos;
+#else
+  (void)name;
+  return true;
+#endif
+}
+
 std::variant<int, ReadRefusal> openRegularFile(const std::string& name) {
   using Kind = ReadRefusal::Kind;
-  if (!namesAreBytes() && !isUtf8(name)) return ReadRefusal{Kind::Unreadable, EILSEQ};
+  if (!passableName(name)) return ReadRefusal{Kind::Unreadable, EILSEQ};
 #ifdef __EMSCRIPTEN__
   // Node opens without O_NONBLOCK whatever it is asked, so a pipe is refused before it is opened.
   if (struct stat st{}; ::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode))

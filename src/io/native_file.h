@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace ledcalc::io {
@@ -13,15 +14,10 @@ struct ReadRefusal {
   int error = 0;
 };
 
-// Whether the file system takes any bytes as a name; under node names are Unicode strings, and a
-// name that is no UTF-8 would reach another file.
-constexpr bool namesAreBytes() {
-#ifdef __EMSCRIPTEN__
-  return false;
-#else
-  return true;
-#endif
-}
+// Whether name can be handed to the file system as it is. Natively any bytes can; node decodes
+// the command line and names files by Unicode strings, so there a byte that is no UTF-8 arrives
+// as U+FFFD and the name would reach another file.
+bool passableName(std::string_view name);
 
 // A descriptor (close-on-exec, owned by the caller) of the regular file at name. A pipe or a
 // device is refused without waiting for a writer.
