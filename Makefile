@@ -44,11 +44,12 @@ web-setup:
 web: web-setup
 	@cmake --build --preset web -j $(JOBS) --target ledcalc_page
 
-# The core layers' tests under node, and the page in headless Chromium against ledcalc-cli of
-# the default build.
+# The core layers' tests under node, the node build of ledcalc-cli through the default build's
+# end-to-end tests and beside its native program, and the page in headless Chromium against
+# ledcalc-cli of the default build.
 test-web: web-setup bootstrap
 	@cmake --preset default >/dev/null
-	@cmake --build --preset default -j $(JOBS) --target ledcalc-cli
+	@cmake --build --preset default -j $(JOBS) --target ledcalc-cli test_cli
 	@cmake --build --preset web -j $(JOBS)
 	@ctest --preset web -j $(JOBS)
 

@@ -7,7 +7,8 @@ set -u -o pipefail
 
 cd "$(dirname "$0")/.."
 
-packages=(emscripten chromium)
+# hyperfine times the companion's node build beside the native one.
+packages=(emscripten chromium hyperfine)
 # Any node of version 18 or later serves; Debian's comes when there is none.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || packages+=(npm)

@@ -1,6 +1,6 @@
 #include "cli/headless_platform.h"
 
-#include "io/codec.h"
+#include "elements/cp1251.h"
 #include "io/file_writer.h"
 
 namespace ledcalc::cli {
@@ -16,7 +16,7 @@ std::string boxLine(const std::string& caption, const std::string& text) {
       flat += c;
     }
   }
-  return io::fromCp1251(caption).toStdString() + ": " + io::fromCp1251(flat).toStdString();
+  return utf8FromCp1251(caption) + ": " + utf8FromCp1251(flat);
 }
 
 void HeadlessPlatform::messageBox(const std::string& caption, const std::string& text) {

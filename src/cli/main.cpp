@@ -13,11 +13,10 @@
 #include "cli/headless_platform.h"
 #include "design/bands.h"
 #include "design/settings.h"
-#include "io/codec.h"
+#include "elements/cp1251.h"
 #include "io/config_file.h"
 #include "io/file_writer.h"
 #include "io/firmware_file.h"
-#include "io/native_file.h"
 #include "shell/configuration.h"
 #include "shell/firmware_config.h"
 #include "shell/main_form.h"
@@ -270,19 +269,23 @@ Options parse(const std::vector<std::string>& args) {
 }
 
 std::string out(const std::string& cp1251Text) {
-  return ledcalc::io::fromCp1251(cp1251Text).toStdString();
+  return ledcalc::utf8FromCp1251(cp1251Text);
 }
 
 // UTF-8 from the command line as Windows-1251; nullopt when a character has no byte there.
 std::optional<std::string> in(const std::string& utf8) {
-  auto t = ledcalc::io::toCp1251(QString::fromStdString(utf8));
-  if (!t.lossless) return std::nullopt;
-  return std::move(t.bytes);
+  return ledcalc::tryCp1251(utf8);
 }
 
-// A name from the command line as the file system's bytes, whatever their encoding.
-QString qPath(const std::string& bytes) {
-  return ledcalc::io::fileNameFromBytes(bytes);
+// A message holding a file name's bytes as UTF-8: a byte that is no UTF-8 is written as '?'.
+std::string printable(std::string_view bytes) {
+  std::string text;
+  while (!bytes.empty()) {
+    const std::size_t n = ledcalc::utf8SequenceLength(bytes);
+    text.append(n != 0 ? bytes.substr(0, n) : std::string_view("?"));
+    bytes.remove_prefix(std::max<std::size_t>(n, 1));
+  }
+  return text;
 }
 
 // The reasons a save would fail that can be seen before the run; the writer checks them again.
@@ -294,7 +297,7 @@ void checkWritable(const std::string& path, bool cp1251Name = true, bool inPlace
   };
   if (path.empty()) cannot("the name is empty");
   if (cp1251Name && !in(path)) cannot("the name holds characters outside Windows-1251");
-  if (const auto fault = ledcalc::io::targetFault(qPath(path), inPlaceAllowed))
+  if (const auto fault = ledcalc::io::targetFault(path, inPlaceAllowed))
     cannot(ledcalc::io::englishReason(*fault));
 }
 
@@ -440,7 +443,7 @@ int main(int argc, char** argv) {
   const std::string firmwareTarget = options.firmwareOut.value_or(options.firmware.value_or(""));
   if (options.firmware) {
     // Unreadable or broken firmware is refused before the run; the patch checks it again.
-    checkFirmware(*options.firmware, ledcalc::io::checkFirmwareFile(qPath(*options.firmware), {}));
+    checkFirmware(*options.firmware, ledcalc::io::checkFirmwareFile(*options.firmware, {}));
     checkWritable(firmwareTarget, false, false);
   }
 
@@ -457,8 +460,7 @@ int main(int argc, char** argv) {
     else if (a.kind == Action::Kind::Tolerance)
       form.tolerances()[static_cast<ledcalc::design::Setting>(a.index)] = a.value;
     else if (a.kind == Action::Kind::LoadConfig) {
-      if (auto bad = ledcalc::io::openConfiguration(qPath(a.text), form))
-        fail(bad->message.toStdString());
+      if (auto bad = ledcalc::io::openConfiguration(a.text, form)) fail(printable(bad->message));
     } else
       ledcalc::shell::userEdit(form.at(a.field), *in(a.text));  // refused texts ended the run
   }
@@ -480,9 +482,8 @@ int main(int argc, char** argv) {
       firmwareLine = "ledcalc-cli: " + firmwareTarget +
                      " not written: " + flagReasons(flags, form) + " (--force writes it anyway)";
     } else {
-      const auto r =
-          ledcalc::io::patchFirmwareFile(qPath(*options.firmware), qPath(firmwareTarget),
-                                         std::get<ledcalc::firmware::EepromBytes>(eeprom));
+      const auto r = ledcalc::io::patchFirmwareFile(
+          *options.firmware, firmwareTarget, std::get<ledcalc::firmware::EepromBytes>(eeprom));
       checkFirmware(r.status == ledcalc::io::FirmwareFileResult::Status::WriteFailed
                         ? firmwareTarget
                         : *options.firmware,
@@ -506,8 +507,8 @@ int main(int argc, char** argv) {
   };
   if (!firmwareRefused) {
     if (options.saveConfig) {
-      if (auto bad = ledcalc::io::saveConfiguration(qPath(*options.saveConfig), form))
-        log.failed(*options.saveConfig, bad->message.toStdString());
+      if (auto bad = ledcalc::io::saveConfiguration(*options.saveConfig, form))
+        log.failed(*options.saveConfig, printable(bad->message));
       log.written(*options.saveConfig);
       // Saved as asked, as the window's "save anyway" does; the script still hears of it.
       if (const auto incomplete = ledcalc::shell::firstIncomplete(form))

@@ -36,6 +36,7 @@
 #include "gui/views.h"
 #include "io/codec.h"
 #include "io/config_file.h"
+#include "io/file_name.h"
 #include "shell/entry.h"
 #include "shell/switching_voltage.h"
 
@@ -49,7 +50,6 @@ using io::ConfigProblem;
 using io::Cp1251Text;
 using io::fromCp1251;
 using io::kConfigSuffix;
-using io::noNumberText;
 using io::openConfiguration;
 using io::saveConfiguration;
 using io::toCp1251;
@@ -272,14 +272,14 @@ void AppWindow::openChosen() {
 }
 
 bool AppWindow::openConfigurationFile(const QString& path) {
-  const bool opened = settle(openConfiguration(path, form_), path);
+  const bool opened = settle(openConfiguration(io::pathBytes(path), form_), path);
   if (opened) panel_->showSettings();
   return opened;
 }
 
 bool AppWindow::settle(const std::optional<ConfigProblem>& problem, const QString& path) {
   if (problem) {
-    showProblem(problem->message);
+    showProblem(io::fileNameFromBytes(problem->message));
     return false;
   }
   saved_ = shell::captureConfiguration(form_);
@@ -305,7 +305,7 @@ bool AppWindow::saveAs() {
 
 bool AppWindow::saveConfigurationFile(const QString& path) {
   if (!saveAnyway(path)) return false;
-  return settle(saveConfiguration(path, form_), path);
+  return settle(saveConfiguration(io::pathBytes(path), form_), path);
 }
 
 bool AppWindow::saveAnyway(const QString& path) {
@@ -316,7 +316,7 @@ bool AppWindow::saveAnyway(const QString& path) {
   const QString text = QStringLiteral(
                            "Конфигурация с незаконченным вводом: %1.\n"
                            "Всё равно сохранить её в файл %2?")
-                           .arg(noNumberText(form_, *incomplete),
+                           .arg(QString::fromStdString(shell::describeNoNumber(form_, *incomplete)),
                                 QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
   if (auto* platform = dynamic_cast<QtPlatform*>(&form_.platform()))
     return platform->question(caption, text);

@@ -9,6 +9,7 @@
 #include "firmware/messages.h"
 #include "gui/app_window.h"
 #include "io/config_file.h"
+#include "io/file_name.h"
 #include "io/firmware_file.h"
 #include "shell/firmware_config.h"
 
@@ -16,7 +17,6 @@ namespace ledcalc::gui {
 
 using io::checkFirmwareFile;
 using io::FirmwareFileResult;
-using io::noNumberText;
 using io::patchFirmwareFile;
 
 namespace {
@@ -27,7 +27,8 @@ QString flagReasons(const shell::ConfigurationFlags& f, shell::MainForm& form) {
   if (f.codesOutOfRange) reasons << QStringLiteral("код выше 1023 или ограничен");
   if (f.peakTimeRefused) reasons << QStringLiteral("время пика не принято");
   if (f.calculationError) reasons << QStringLiteral("ошибка вычисления");
-  if (f.incompleteField) reasons << noNumberText(form, *f.incompleteField);
+  if (f.incompleteField)
+    reasons << QString::fromStdString(shell::describeNoNumber(form, *f.incompleteField));
   return reasons.join(QStringLiteral(", "));
 }
 
@@ -56,7 +57,8 @@ void writeIntoFirmware(shell::MainForm& form, QtPlatform& platform) {
 
   using Status = FirmwareFileResult::Status;
   // The file is read and checked before the question, so a bad file is named at once.
-  FirmwareFileResult r = checkFirmwareFile(*chosen, bytes);
+  const std::string path = io::pathBytes(*chosen);
+  FirmwareFileResult r = checkFirmwareFile(path, bytes);
   if (r.status == Status::Patched) {
     const shell::ConfigurationFlags flags = shell::configurationFlags(form);
     if (flags.any() &&
@@ -64,7 +66,7 @@ void writeIntoFirmware(shell::MainForm& form, QtPlatform& platform) {
                                                    "Всё равно записать её в файл прошивки %2?")
                                         .arg(flagReasons(flags, form), name)))
       return;
-    r = patchFirmwareFile(*chosen, *chosen, bytes);
+    r = patchFirmwareFile(path, path, bytes);
   }
 
   QString text;

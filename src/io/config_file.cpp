@@ -1,10 +1,8 @@
 #include "io/config_file.h"
 
-#include <QDir>
-#include <QFile>
 #include <cstring>
 
-#include "io/codec.h"
+#include "elements/cp1251.h"
 #include "io/file_writer.h"
 #include "io/native_file.h"
 
@@ -14,31 +12,28 @@ namespace {
 
 using Kind = shell::ConfigFault::Kind;
 
-// A path as one line of a message. A QString, not UTF-8: a name's bytes that are no UTF-8 are
-// lone surrogates here and must reach the message as they are.
-QString oneLine(const QString& text) {
-  QString line;
-  for (const QChar c : text) {
-    if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-      line +=
-          QString::fromStdString(shell::oneLine(std::string(1, static_cast<char>(c.unicode()))));
+// A path as one line of a message: control characters are spelt out, every other byte stays, so a
+// name's bytes that are no UTF-8 reach the message as they are.
+std::string oneLine(const std::string& path) {
+  std::string line;
+  for (const char c : path) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+      line += shell::oneLine(std::string(1, c));
     else
       line += c;
   }
   return line;
 }
 
-ConfigProblem problem(const QString& path, const shell::ConfigFault& fault) {
-  return {QStringLiteral("Файл конфигурации «%1»: %2")
-              .arg(oneLine(QDir::toNativeSeparators(path)),
-                   QString::fromStdString(shell::describe(fault)))};
+ConfigProblem problem(const std::string& path, const shell::ConfigFault& fault) {
+  return {"Файл конфигурации «" + oneLine(path) + "»: " + shell::describe(fault)};
 }
 
-ConfigProblem problem(const QString& path, Kind kind, const QString& detail = {}) {
-  return problem(path, shell::ConfigFault{kind, {}, detail.toStdString()});
+ConfigProblem problem(const std::string& path, Kind kind, const std::string& detail = {}) {
+  return problem(path, shell::ConfigFault{kind, {}, detail});
 }
 
-std::variant<QByteArray, ConfigProblem> readBytes(const QString& path) {
+std::variant<std::string, ConfigProblem> readBytes(const std::string& path) {
   const auto opened = openRegularFile(path);
   if (const auto* refused = std::get_if<ReadRefusal>(&opened)) {
     switch (refused->kind) {
@@ -49,53 +44,42 @@ std::variant<QByteArray, ConfigProblem> readBytes(const QString& path) {
       case ReadRefusal::Kind::NotRegular:
         return problem(path, Kind::NotRegular);
       case ReadRefusal::Kind::Unreadable:
-        return problem(path, Kind::Unreadable,
-                       QString::fromLocal8Bit(std::strerror(refused->error)));
+        return problem(path, Kind::Unreadable, std::strerror(refused->error));
     }
   }
-  QFile file;
-  if (!file.open(std::get<int>(opened), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-    return problem(path, Kind::Unreadable, file.errorString());
   // One byte past the limit tells a file too big from one just at it.
-  QByteArray bytes = file.read(static_cast<qint64>(shell::kMaxConfigSize) + 1);
-  if (file.error() != QFileDevice::NoError)
-    return problem(path, Kind::Unreadable, file.errorString());
-  return bytes;
+  auto read = readAndClose(std::get<int>(opened), shell::kMaxConfigSize + 1);
+  if (const int* error = std::get_if<int>(&read))
+    return problem(path, Kind::Unreadable, std::strerror(*error));
+  return std::get<std::string>(std::move(read));
 }
 
 }  // namespace
 
-QString noNumberText(shell::MainForm& form, std::size_t configIndex) {
-  return QString::fromStdString(shell::describeNoNumber(form, configIndex));
+std::string configurationJson(const shell::Configuration& config) {
+  return shell::formatConfiguration(config);
 }
 
-QByteArray configurationJson(const shell::Configuration& config) {
-  return QByteArray::fromStdString(shell::formatConfiguration(config));
-}
-
-std::variant<shell::Configuration, ConfigProblem> readConfiguration(
-    const QString& path, shell::MainForm& form) {
+std::variant<shell::Configuration, ConfigProblem> readConfiguration(const std::string& path,
+                                                                    shell::MainForm& form) {
   auto bytes = readBytes(path);
   if (auto* bad = std::get_if<ConfigProblem>(&bytes)) return std::move(*bad);
-  const QByteArray& read = std::get<QByteArray>(bytes);
-  auto parsed = shell::parseConfiguration(std::string_view(read.constData(), read.size()), form);
+  auto parsed = shell::parseConfiguration(std::get<std::string>(bytes), form);
   if (auto* fault = std::get_if<shell::ConfigFault>(&parsed)) return problem(path, *fault);
   return std::get<shell::Configuration>(std::move(parsed));
 }
 
-std::optional<ConfigProblem> openConfiguration(const QString& path,
-                                               shell::MainForm& form) {
+std::optional<ConfigProblem> openConfiguration(const std::string& path, shell::MainForm& form) {
   auto read = readConfiguration(path, form);
   if (auto* bad = std::get_if<ConfigProblem>(&read)) return *bad;
   shell::applyConfiguration(form, std::get<shell::Configuration>(read));
   return std::nullopt;
 }
 
-std::optional<ConfigProblem> saveConfiguration(const QString& path,
-                                               shell::MainForm& form) {
+std::optional<ConfigProblem> saveConfiguration(const std::string& path, shell::MainForm& form) {
   const std::string json = shell::formatConfiguration(shell::captureConfiguration(form));
   const WriteResult written = writeFileAtomicallyAt(path, json);
-  if (!written.ok) return problem(path, Kind::Unwritable, fromCp1251(written.error));
+  if (!written.ok) return problem(path, Kind::Unwritable, utf8FromCp1251(written.error));
   return std::nullopt;
 }
 

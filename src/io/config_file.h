@@ -1,11 +1,10 @@
 // Configuration files on disk: read whole and handed to the core's format, which checks every field
-// before anything is applied; written in one step. In: a path and the form; out: the form changed,
-// or one line naming the file and the problem.
+// before anything is applied; written in one step. In: a path (the file system's bytes) and the
+// form; out: the form changed, or one line naming the file and the problem.
 #pragma once
 
-#include <QByteArray>
-#include <QString>
 #include <optional>
+#include <string>
 #include <variant>
 
 #include "shell/config_format.h"
@@ -16,28 +15,22 @@ using shell::kConfigFormat;
 using shell::kConfigSuffix;
 using shell::kConfigVersion;
 
-QByteArray configurationJson(const shell::Configuration& config);
+std::string configurationJson(const shell::Configuration& config);
 
 // A file that cannot be used: one line naming the file, the field (when one is at fault) and the
-// problem.
+// problem. UTF-8, except that the file's name is its bytes as they are.
 struct ConfigProblem {
-  QString message;
+  std::string message;
 };
 
 // Reads and checks a whole file against the form's fields; the form is not changed.
-std::variant<shell::Configuration, ConfigProblem> readConfiguration(
-    const QString& path, shell::MainForm& form);
+std::variant<shell::Configuration, ConfigProblem> readConfiguration(const std::string& path,
+                                                                    shell::MainForm& form);
 
 // Reads, checks and applies; on a problem no field changes.
-std::optional<ConfigProblem> openConfiguration(const QString& path,
-                                               shell::MainForm& form);
-
-// How a message names a field (its index in kConfigFields) whose text is an entry still being
-// typed: "поле «Uвх, Вольт» светодиода 3 не содержит числа («-»)".
-QString noNumberText(shell::MainForm& form, std::size_t configIndex);
+std::optional<ConfigProblem> openConfiguration(const std::string& path, shell::MainForm& form);
 
 // Writes the form's configuration atomically; on failure the old file is untouched.
-std::optional<ConfigProblem> saveConfiguration(const QString& path,
-                                               shell::MainForm& form);
+std::optional<ConfigProblem> saveConfiguration(const std::string& path, shell::MainForm& form);
 
 }  // namespace ledcalc::io

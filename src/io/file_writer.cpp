@@ -1,19 +1,22 @@
 #include "io/file_writer.h"
 
 #include <fcntl.h>
+#ifndef __EMSCRIPTEN__
 #include <linux/magic.h>
+#endif
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
-#include <QRandomGenerator>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
 #include <variant>
 
 #include "elements/cp1251.h"
-#include "io/codec.h"
 #include "io/native_file.h"
 
 namespace ledcalc::io {
@@ -47,6 +50,8 @@ constexpr FaultText kFaultTexts[] = {
      "the file cannot be opened for writing"},
     {WriteFault::WriteError, "Не удалось записать файл: ошибка записи.", "write error"},
     {WriteFault::CannotReplace, "Не удалось сохранить файл.", "the file cannot be replaced"},
+    {WriteFault::NameNotUtf8, "Имя файла не в UTF-8: здесь его не передать файловой системе.",
+     "the name is no UTF-8 (node shows such bytes as U+FFFD), so it cannot name the file"},
 };
 
 const FaultText& textOf(WriteFault fault) {
@@ -76,6 +81,7 @@ WriteFault faultOfErrno(int error, WriteFault otherwise) {
   }
 }
 
+#ifndef __EMSCRIPTEN__
 // A size limit otherwise ends the process in the middle of the write, before it can be reported.
 class SizeLimitSignalIgnored {
  public:
@@ -91,50 +97,76 @@ class SizeLimitSignalIgnored {
  private:
   struct sigaction old_ {};
 };
+#else
+// Under node the signal is the runtime's own business: a write past the limit fails with EFBIG.
+struct SizeLimitSignalIgnored {
+  SizeLimitSignalIgnored() {}
+};
+#endif
 
-QByteArray folderOf(const QByteArray& path) {
-  const qsizetype slash = path.lastIndexOf('/');
-  if (slash < 0) return ".";
-  return slash == 0 ? QByteArray("/") : path.left(slash);
+std::string folderOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
 // The file a write of path lands on, symbolic links followed; st is set when it exists.
 struct Target {
-  QByteArray path;
-  QByteArray folder;
+  std::string path;
+  std::string folder;
   std::optional<struct stat> st;
 };
 
-bool writable(const QByteArray& path, int* error) {
-  if (faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) == 0) return true;
+bool writable(const std::string& path, int* error) {
+  if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) return true;
   *error = errno;
   return false;
 }
 
-std::variant<Target, WriteFault> resolve(QByteArray path) {
+// A folder that cannot hold the target. /dev/stdout and its kind lead to a stream the program
+// holds, such as a log opened for appending; replacing what it points to would lose that file's
+// earlier lines.
+std::optional<WriteFault> folderFault(const std::string& folder) {
+#ifndef __EMSCRIPTEN__
+  struct statfs fs {};
+  if (::statfs(folder.c_str(), &fs) != 0) return faultOfErrno(errno, WriteFault::NoFolder);
+  if (fs.f_type == PROC_SUPER_MAGIC) return WriteFault::OpenStream;
+#else
+  // The runtime's statfs answers for any name with made-up figures, so the folder is looked at
+  // itself and the process file system known by where Linux mounts it.
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) return faultOfErrno(errno, WriteFault::NoFolder);
+  if (!S_ISDIR(st.st_mode)) return WriteFault::NoFolder;
+  char resolved[PATH_MAX];
+  if (::realpath(folder.c_str(), resolved) != nullptr &&
+      (std::string_view(resolved) == "/proc" || std::string_view(resolved).starts_with("/proc/")))
+    return WriteFault::OpenStream;
+#endif
+  return std::nullopt;
+}
+
+std::variant<Target, WriteFault> resolve(std::string path) {
   for (int hop = 0; hop < 40; ++hop) {
     Target t{path, folderOf(path), std::nullopt};
-    if (path.endsWith('/')) return WriteFault::IsFolder;
-    struct statfs fs {};
-    if (::statfs(t.folder.constData(), &fs) != 0) return faultOfErrno(errno, WriteFault::NoFolder);
-    // /dev/stdout and its kind lead to a stream the program holds, such as a log opened for
-    // appending; replacing what it points to would lose that file's earlier lines.
-    if (fs.f_type == PROC_SUPER_MAGIC) return WriteFault::OpenStream;
-    const long nameMax = ::pathconf(t.folder.constData(), _PC_NAME_MAX);
-    if (path.size() >= PATH_MAX ||
-        (nameMax > 0 && path.size() - path.lastIndexOf('/') - 1 > nameMax))
+    if (path.ends_with('/')) return WriteFault::IsFolder;
+    if (const auto fault = folderFault(t.folder)) return *fault;
+    const long nameMax = ::pathconf(t.folder.c_str(), _PC_NAME_MAX);
+    const auto slash = path.rfind('/');
+    const std::size_t nameLength =
+        slash == std::string::npos ? path.size() : path.size() - slash - 1;
+    if (path.size() >= PATH_MAX || (nameMax > 0 && nameLength > static_cast<std::size_t>(nameMax)))
       return WriteFault::NameTooLong;
     struct stat st {};
-    if (::lstat(path.constData(), &st) != 0) {
+    if (::lstat(path.c_str(), &st) != 0) {
       if (errno != ENOENT) return faultOfErrno(errno, WriteFault::CannotCreate);
       return t;
     }
     if (S_ISLNK(st.st_mode)) {
-      QByteArray link(PATH_MAX, '\0');
-      const ssize_t n = ::readlink(path.constData(), link.data(), link.size());
-      if (n <= 0 || n >= link.size()) return WriteFault::CannotCreate;
-      link.truncate(n);
-      path = link.startsWith('/') ? link : t.folder + '/' + link;
+      std::string link(PATH_MAX, '\0');
+      const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+      if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) return WriteFault::CannotCreate;
+      link.resize(static_cast<std::size_t>(n));
+      path = link.starts_with('/') ? link : t.folder + '/' + link;
       continue;
     }
     if (S_ISDIR(st.st_mode)) return WriteFault::IsFolder;
@@ -146,10 +178,11 @@ std::variant<Target, WriteFault> resolve(QByteArray path) {
 }
 
 // The checked target, or the fault; inPlace tells that the file is to be written where it is.
-std::variant<Target, WriteFault> checkedTarget(const QString& name, bool directWriteFallback,
+std::variant<Target, WriteFault> checkedTarget(const std::string& name, bool directWriteFallback,
                                                bool* inPlace) {
-  if (name.isEmpty()) return WriteFault::NoName;
-  auto resolved = resolve(fileNameBytes(name));
+  if (name.empty()) return WriteFault::NoName;
+  if (!passableName(name)) return WriteFault::NameNotUtf8;
+  auto resolved = resolve(name);
   auto* t = std::get_if<Target>(&resolved);
   if (t == nullptr) return resolved;
   int error = 0;
@@ -192,14 +225,25 @@ std::optional<WriteFault> carryOwnerAndMode(int fd, const struct stat& old) {
   return std::nullopt;
 }
 
+// A random 32-bit number in base 36, lower case.
+std::string randomTag() {
+  static std::mt19937 generator{std::random_device{}()};
+  std::uint32_t n = static_cast<std::uint32_t>(generator());
+  std::string tag;
+  do {
+    tag.insert(tag.begin(), "0123456789abcdefghijklmnopqrstuvwxyz"[n % 36]);
+    n /= 36;
+  } while (n != 0);
+  return tag;
+}
+
 std::optional<WriteFault> replaceThroughTemporary(const Target& t, std::string_view bytes) {
-  QByteArray temporary;
+  std::string temporary;
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
     // Short and fixed in length, so a target with the longest name still has a temporary.
-    temporary = t.folder + "/.ledcalc-" +
-                QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
-    fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    temporary = t.folder + "/.ledcalc-" + randomTag() + ".tmp";
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) return faultOfErrno(errno, WriteFault::CannotCreate);
   }
   if (fd < 0) return WriteFault::CannotCreate;
@@ -210,14 +254,14 @@ std::optional<WriteFault> replaceThroughTemporary(const Target& t, std::string_v
   } else {
     fault = syncAndClose(fd);
   }
-  if (!fault && ::rename(temporary.constData(), t.path.constData()) != 0)
+  if (!fault && ::rename(temporary.c_str(), t.path.c_str()) != 0)
     fault = faultOfErrno(errno, WriteFault::CannotReplace);
   if (fault) {
-    ::unlink(temporary.constData());
+    ::unlink(temporary.c_str());
     return fault;
   }
   // The rename itself reaches the disk with the folder.
-  if (const int dir = ::open(t.folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+  if (const int dir = ::open(t.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
     ::fsync(dir);
     ::close(dir);
   }
@@ -225,7 +269,7 @@ std::optional<WriteFault> replaceThroughTemporary(const Target& t, std::string_v
 }
 
 std::optional<WriteFault> writeInPlace(const Target& t, std::string_view bytes) {
-  const int fd = ::open(t.path.constData(), O_WRONLY | O_CLOEXEC);
+  const int fd = ::open(t.path.c_str(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) return faultOfErrno(errno, WriteFault::CannotCreate);
   const auto size = static_cast<off_t>(bytes.size());
   // Space reserved up front: a full disk or a size limit then fails before the old bytes go.
@@ -262,14 +306,14 @@ std::string_view englishReason(WriteFault fault) {
   return textOf(fault).english;
 }
 
-std::optional<WriteFault> targetFault(const QString& name, bool directWriteFallback) {
+std::optional<WriteFault> targetFault(const std::string& name, bool directWriteFallback) {
   bool inPlace = false;
   const auto checked = checkedTarget(name, directWriteFallback, &inPlace);
   if (const auto* fault = std::get_if<WriteFault>(&checked)) return *fault;
   return std::nullopt;
 }
 
-std::optional<WriteFault> writeFile(const QString& path, std::string_view bytes,
+std::optional<WriteFault> writeFile(const std::string& path, std::string_view bytes,
                                     bool directWriteFallback) {
   bool inPlace = false;
   const auto checked = checkedTarget(path, directWriteFallback, &inPlace);
@@ -280,10 +324,10 @@ std::optional<WriteFault> writeFile(const QString& path, std::string_view bytes,
 }
 
 WriteResult writeFileAtomically(const std::string& path, const std::string& bytes) {
-  return writeFileAtomicallyAt(fromCp1251(path), bytes);
+  return writeFileAtomicallyAt(utf8FromCp1251(path), bytes);
 }
 
-WriteResult writeFileAtomicallyAt(const QString& path, const std::string& bytes,
+WriteResult writeFileAtomicallyAt(const std::string& path, const std::string& bytes,
                                   bool directWriteFallback) {
   return result(writeFile(path, bytes, directWriteFallback));
 }

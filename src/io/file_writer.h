@@ -4,7 +4,6 @@
 // for the command-line companion.
 #pragma once
 
-#include <QString>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +28,7 @@ enum class WriteFault {
   CannotCreate,
   WriteError,
   CannotReplace,
+  NameNotUtf8,  // only under node, which names files by Unicode strings
 };
 
 std::string_view russianReason(WriteFault fault);  // UTF-8
@@ -36,20 +36,20 @@ std::string_view englishReason(WriteFault fault);
 
 // What would refuse a write of name, found without touching anything (the writer's own first
 // step). Disk space and size limits show only when writing.
-std::optional<WriteFault> targetFault(const QString& name, bool directWriteFallback = true);
+std::optional<WriteFault> targetFault(const std::string& name, bool directWriteFallback = true);
 
 // path and the returned reason are Windows-1251. On failure the old file, if any, is untouched.
 WriteResult writeFileAtomically(const std::string& path, const std::string& bytes);
-// The same for a name that need not fit Windows-1251 (see native_file.h). A replaced file keeps
-// its mode bits, and its owner and group where the process may set them; a symbolic link is
-// written through. Where the folder forbids new files, the file itself is written in place unless
-// directWriteFallback is false (then such a write fails and the old file stays whole); in place,
-// the space is reserved before the first byte, which spares the old file on a full disk where the
-// file system can reserve.
-WriteResult writeFileAtomicallyAt(const QString& path, const std::string& bytes,
+// The same for a name given as the file system's bytes, which need not fit Windows-1251. A replaced
+// file keeps its mode bits, and its owner and group where the process may set them; a symbolic link
+// is written through. Where the folder forbids new files, the file itself is written in place
+// unless directWriteFallback is false (then such a write fails and the old file stays whole); in
+// place, the space is reserved before the first byte, which spares the old file on a full disk
+// where the file system can reserve.
+WriteResult writeFileAtomicallyAt(const std::string& path, const std::string& bytes,
                                   bool directWriteFallback = true);
 // The fault itself, for callers that word it their own way.
-std::optional<WriteFault> writeFile(const QString& path, std::string_view bytes,
+std::optional<WriteFault> writeFile(const std::string& path, std::string_view bytes,
                                     bool directWriteFallback = true);
 
 }  // namespace ledcalc::io

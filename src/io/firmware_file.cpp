@@ -1,8 +1,11 @@
 #include "io/firmware_file.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 
 #include "io/file_writer.h"
@@ -25,12 +28,18 @@ FirmwareFileResult failed(Status status, std::string reason) {
 constexpr const char* kNoMemory = "not enough memory for a file of this size";
 
 // An output named apart from its source may still be the source itself (a link, "./").
-bool sameFile(const QString& source, const QString& target) {
-  const QFileInfo t(target);
-  return t.exists() && QFileInfo(source).canonicalFilePath() == t.canonicalFilePath();
+bool sameFile(const std::string& source, const std::string& target) {
+  const auto canonical = [](const std::string& path) {
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : std::string();
+  };
+  struct stat st {};
+  if (::stat(target.c_str(), &st) != 0) return false;
+  const std::string t = canonical(target);
+  return !t.empty() && canonical(source) == t;
 }
 
-FirmwareFileResult check(const QString& source, const firmware::EepromBytes& eeprom,
+FirmwareFileResult check(const std::string& source, const firmware::EepromBytes& eeprom,
                          std::string* patched) {
   const auto opened = openRegularFile(source);
   if (const auto* refused = std::get_if<ReadRefusal>(&opened)) {
@@ -45,14 +54,12 @@ FirmwareFileResult check(const QString& source, const firmware::EepromBytes& eep
         return failed(Status::ReadFailed, std::strerror(refused->error));
     }
   }
-  QFile file;
-  if (!file.open(std::get<int>(opened), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-    return failed(Status::ReadFailed, file.errorString().toStdString());
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError)
-    return failed(Status::ReadFailed, file.errorString().toStdString());
+  auto read = readAndClose(std::get<int>(opened), std::numeric_limits<std::size_t>::max());
+  if (const int* error = std::get_if<int>(&read))
+    return failed(Status::ReadFailed, std::strerror(*error));
+  const std::string& bytes = std::get<std::string>(read);
 
-  auto outcome = firmware::patch(std::string_view(bytes.constData(), bytes.size()), eeprom);
+  auto outcome = firmware::patch(bytes, eeprom);
   FirmwareFileResult r;
   if (const auto* error = std::get_if<firmware::ReadError>(&outcome)) {
     r.status = Status::ParseFailed;
@@ -60,7 +67,7 @@ FirmwareFileResult check(const QString& source, const firmware::EepromBytes& eep
     r.reason = firmware::describe(*error);
   } else if (std::holds_alternative<firmware::UpToDate>(outcome)) {
     r.status = Status::UpToDate;
-    if (patched != nullptr) patched->assign(bytes.constData(), bytes.size());
+    if (patched != nullptr) *patched = bytes;
   } else if (const auto* bad = std::get_if<firmware::VerifyFailed>(&outcome)) {
     r.status = Status::VerifyFailed;
     r.reason = bad->why;
@@ -74,7 +81,7 @@ FirmwareFileResult check(const QString& source, const firmware::EepromBytes& eep
 
 }  // namespace
 
-FirmwareFileResult checkFirmwareFile(const QString& source, const firmware::EepromBytes& eeprom,
+FirmwareFileResult checkFirmwareFile(const std::string& source, const firmware::EepromBytes& eeprom,
                                      std::string* patched) {
   try {
     return check(source, eeprom, patched);
@@ -83,7 +90,7 @@ FirmwareFileResult checkFirmwareFile(const QString& source, const firmware::Eepr
   }
 }
 
-FirmwareFileResult patchFirmwareFile(const QString& source, const QString& target,
+FirmwareFileResult patchFirmwareFile(const std::string& source, const std::string& target,
                                      const firmware::EepromBytes& eeprom) {
   std::string text;
   FirmwareFileResult r = checkFirmwareFile(source, eeprom, &text);

@@ -3,7 +3,6 @@
 // checked before anything is written; shared by the window and the command-line companion.
 #pragma once
 
-#include <QString>
 #include <optional>
 #include <string>
 
@@ -30,13 +29,14 @@ struct FirmwareFileResult {
   bool copied = false;  // UpToDate: the file was copied to a target other than itself
 };
 
+// Paths are the file system's bytes.
 // Patches the file at source and writes the result to target (the same path for in place).
-FirmwareFileResult patchFirmwareFile(const QString& source, const QString& target,
+FirmwareFileResult patchFirmwareFile(const std::string& source, const std::string& target,
                                      const firmware::EepromBytes& eeprom);
 
 // Only the reading and checking part: what patchFirmwareFile would do, without writing; patched
 // gets the text a target would hold (the file's own when it is up to date).
-FirmwareFileResult checkFirmwareFile(const QString& source, const firmware::EepromBytes& eeprom,
+FirmwareFileResult checkFirmwareFile(const std::string& source, const firmware::EepromBytes& eeprom,
                                      std::string* patched = nullptr);
 
 }  // namespace ledcalc::io

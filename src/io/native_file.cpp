@@ -4,57 +4,32 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "elements/cp1251.h"
 
 namespace ledcalc::io {
 
-namespace {
-
-constexpr char16_t kEscapeBase = 0xDC00;
-
-bool isEscape(char16_t c) {
-  return c >= kEscapeBase + 0x80 && c <= kEscapeBase + 0xFF;
+bool passableName(std::string_view name) {
+#ifdef __EMSCRIPTEN__
+  return isUtf8(name) && name.find("\xEF\xBF\xBD") == std::string_view::npos;
+#else
+  (void)name;
+  return true;
+#endif
 }
 
-}  // namespace
-
-QString fileNameFromBytes(std::string_view bytes) {
-  QString name;
-  std::size_t runStart = 0, i = 0;
-  const auto flushRun = [&] {
-    name += QString::fromUtf8(bytes.data() + runStart, static_cast<qsizetype>(i - runStart));
-  };
-  while (i < bytes.size()) {
-    if (const std::size_t n = utf8SequenceLength(bytes.substr(i))) {
-      i += n;
-      continue;
-    }
-    flushRun();
-    name += QChar(static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(bytes[i])));
-    runStart = ++i;
-  }
-  flushRun();
-  return name;
-}
-
-QByteArray fileNameBytes(const QString& name) {
-  QByteArray bytes;
-  qsizetype runStart = 0;
-  for (qsizetype i = 0; i <= name.size(); ++i) {
-    if (i < name.size() && !isEscape(name.at(i).unicode())) continue;
-    bytes += QStringView(name).mid(runStart, i - runStart).toUtf8();
-    if (i < name.size()) bytes += static_cast<char>(name.at(i).unicode() - kEscapeBase);
-    runStart = i + 1;
-  }
-  return bytes;
-}
-
-std::variant<int, ReadRefusal> openRegularFile(const QString& name) {
+std::variant<int, ReadRefusal> openRegularFile(const std::string& name) {
   using Kind = ReadRefusal::Kind;
+  if (!passableName(name)) return ReadRefusal{Kind::Unreadable, EILSEQ};
+#ifdef __EMSCRIPTEN__
+  // Node opens without O_NONBLOCK whatever it is asked, so a pipe is refused before it is opened.
+  if (struct stat st{}; ::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    return ReadRefusal{S_ISDIR(st.st_mode) ? Kind::Folder : Kind::NotRegular};
+#endif
   // Without O_NONBLOCK, opening a pipe nobody writes to would wait for ever.
-  const int fd = ::open(fileNameBytes(name).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return ReadRefusal{errno == ENOENT ? Kind::Missing : Kind::Unreadable, errno};
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -65,6 +40,28 @@ std::variant<int, ReadRefusal> openRegularFile(const QString& name) {
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
+}
+
+std::variant<std::string, int> readAndClose(int fd, std::size_t limit) {
+  std::string bytes;
+  struct stat st {};
+  // The size is a hint only: the file may grow or shrink while it is read.
+  if (::fstat(fd, &st) == 0 && st.st_size > 0)
+    bytes.reserve(std::min(limit, static_cast<std::size_t>(st.st_size)));
+  char buf[65536];
+  while (bytes.size() < limit) {
+    const ssize_t n = ::read(fd, buf, std::min(sizeof buf, limit - bytes.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      return error;
+    }
+    if (n == 0) break;
+    bytes.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
 }
 
 }  // namespace ledcalc::io

@@ -1,18 +1,12 @@
-// File names as the file system's bytes in a QString and back, without loss for bytes that are no
-// UTF-8; and a file opened for reading only when it is a regular file.
+// A file opened for reading only when it is a regular file. In: the name as the file system's
+// bytes; out: a descriptor or why it was refused.
 #pragma once
 
-#include <QByteArray>
-#include <QString>
+#include <string>
 #include <string_view>
 #include <variant>
 
 namespace ledcalc::io {
-
-// UTF-8 where the bytes are UTF-8; every other byte becomes a lone surrogate U+DC80..U+DCFF, which
-// no valid name holds, so fileNameBytes gives the very bytes back.
-QString fileNameFromBytes(std::string_view bytes);
-QByteArray fileNameBytes(const QString& name);
 
 // Why a file could not be opened for reading; errno for Unreadable.
 struct ReadRefusal {
@@ -20,8 +14,16 @@ struct ReadRefusal {
   int error = 0;
 };
 
+// Whether name can be handed to the file system as it is. Natively any bytes can; node decodes
+// the command line and names files by Unicode strings, so there a byte that is no UTF-8 arrives
+// as U+FFFD and the name would reach another file.
+bool passableName(std::string_view name);
+
 // A descriptor (close-on-exec, owned by the caller) of the regular file at name. A pipe or a
 // device is refused without waiting for a writer.
-std::variant<int, ReadRefusal> openRegularFile(const QString& name);
+std::variant<int, ReadRefusal> openRegularFile(const std::string& name);
+
+// The whole file behind fd, at most limit bytes, and closes fd; errno on a read error.
+std::variant<std::string, int> readAndClose(int fd, std::size_t limit);
 
 }  // namespace ledcalc::io

@@ -8,7 +8,9 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #ifndef LEDCALC_CLI
@@ -86,14 +88,26 @@ inline CliRun runProgram(const char* program, const std::vector<std::string>& ar
   return run;
 }
 
+// The companion under test: the program LEDCALC_CLI names in the environment (the node build,
+// ledcalc-cli.js) or else the one built beside these tests.
+inline const char* cliProgram() {
+  const char* chosen = std::getenv("LEDCALC_CLI");
+  return chosen != nullptr && *chosen != '\0' ? chosen : LEDCALC_CLI;
+}
+
+// The node build runs inside node's process, which Linux sees instead of the program.
+inline bool cliUnderNode() {
+  return std::string_view(cliProgram()).ends_with(".js");
+}
+
 inline CliRun runCli(const std::vector<std::string>& args) {
-  return runProgram(LEDCALC_CLI, args);
+  return runProgram(cliProgram(), args);
 }
 
 // The same with the companion's address space limited to limitKb kilobytes.
 inline CliRun runCliWithin(long limitKb, const std::vector<std::string>& args) {
   std::vector<std::string> shellArgs{
-      "-c", "ulimit -v " + std::to_string(limitKb) + R"( && exec "$0" "$@")", LEDCALC_CLI};
+      "-c", "ulimit -v " + std::to_string(limitKb) + R"( && exec "$0" "$@")", cliProgram()};
   shellArgs.insert(shellArgs.end(), args.begin(), args.end());
   return runProgram("/bin/sh", shellArgs);
 }

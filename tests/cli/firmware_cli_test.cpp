@@ -7,8 +7,8 @@
 #include <sys/sysmacros.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,6 +20,7 @@
 namespace {
 
 using ledcalc::testing::CliRun;
+using ledcalc::testing::cliUnderNode;
 using ledcalc::testing::runCli;
 using ledcalc::testing::runCliWithin;
 namespace fs = std::filesystem;
@@ -371,6 +372,9 @@ TEST_F(FirmwareCli, AFileTooBigForTheMemoryLeftIsRefused) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer reserves more address space than any limit here";
 #endif
+  if (cliUnderNode())
+    GTEST_SKIP() << "node reserves address space for WebAssembly up front, so under such a limit "
+                    "node itself fails to start or stalls; the program's own limit is its heap's";
   // The smallest limit, in steps of 32 MB, under which the companion patches a small file.
   const auto small = dir / "small.hex";
   long limitKb = 0;
@@ -461,6 +465,7 @@ TEST_F(FirmwareCli, LoadConfigRefusesAPipe) {
 
 // Names that are no UTF-8 are the file system's bytes, in and out.
 TEST_F(FirmwareCli, NamesThatAreNoUtf8AreTheirBytes) {
+  if (cliUnderNode()) GTEST_SKIP() << "node names files by Unicode strings, not bytes";
   const auto fw = dir / "fw\xE9.hex";
   const auto board = dir / "conf\xE9.ledcalc";
   put(fw, kFirmware);
@@ -471,6 +476,47 @@ TEST_F(FirmwareCli, NamesThatAreNoUtf8AreTheirBytes) {
   const CliRun loaded = runCli({"--load-config", board, "--print", "inputs"});
   EXPECT_EQ(loaded.status, 0) << loaded.err;
   EXPECT_NE(loaded.out.find("peakTimeField 30\n"), std::string::npos) << loaded.out;
+}
+
+// Under node a name that is no UTF-8 would reach another file: it is refused with one line and
+// nothing is written.
+TEST_F(FirmwareCli, NamesThatAreNoUtf8AreRefusedUnderNode) {
+  if (!cliUnderNode()) GTEST_SKIP() << "only node cannot name such a file";
+  const auto fw = dir / "firmware.hex";
+  const std::string name = (dir / "conf\xE9.ledcalc").string();
+  const std::string shown = (dir / "conf\uFFFD.ledcalc").string();  // as node hands it over
+  const std::string unwritable =
+      ": the name is no UTF-8 (node shows such bytes as U+FFFD), so it cannot name the file\n";
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Row rows[] = {
+      {"configuration to save",
+       {"--save-config", name},
+       "ledcalc-cli: cannot write " + shown + unwritable},
+      {"firmware output",
+       {"--patch-firmware", fw, "--firmware-out", name},
+       "ledcalc-cli: cannot write " + shown + unwritable},
+      {"firmware to patch",
+       {"--patch-firmware", name},
+       "ledcalc-cli: cannot read " + shown + ": Illegal byte sequence\n"},
+      {"configuration to load",
+       {"--load-config", name},
+       "ledcalc-cli: Файл конфигурации «" + shown +
+           "»: не удалось прочитать: Illegal byte sequence\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    put(fw, kFirmware);
+    const CliRun run = runCli(row.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, row.err);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(read(fw), kFirmware);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);
+  }
 }
 
 // The companion under a file size limit it inherits, SIGXFSZ at its default.

@@ -15,6 +15,7 @@
 
 #include "elements/cp1251.h"
 #include "io/codec.h"
+#include "io/file_name.h"
 #include "shell/configuration.h"
 #include "support/recording_platform.h"
 
@@ -74,11 +75,11 @@ TEST_P(ConfigRoundTrip, OpensToTheSameFieldsAndOutputs) {
 
   Started saved;
   GetParam().edit(saved.form);
-  ASSERT_EQ(saveConfiguration(path, saved.form), std::nullopt);
+  ASSERT_EQ(saveConfiguration(pathBytes(path), saved.form), std::nullopt);
 
   Started opened;
-  const auto problem = openConfiguration(path, opened.form);
-  ASSERT_EQ(problem, std::nullopt) << problem->message.toStdString();
+  const auto problem = openConfiguration(pathBytes(path), opened.form);
+  ASSERT_EQ(problem, std::nullopt) << problem->message;
   EXPECT_EQ(captureConfiguration(opened.form), captureConfiguration(saved.form));
   EXPECT_EQ(shown(opened.form), shown(saved.form));
 
@@ -137,14 +138,17 @@ TEST(ConfigFile, SavedTextIsQtsIndentedJson) {
   object.insert("filterCombo", config.filter);
   for (const auto& setting : ledcalc::design::kSettings)
     object.insert(setting.key, config.tolerances[setting.setting]);
-  EXPECT_EQ(configurationJson(config), QJsonDocument(object).toJson(QJsonDocument::Indented));
+  EXPECT_EQ(QByteArray::fromStdString(configurationJson(config)),
+            QJsonDocument(object).toJson(QJsonDocument::Indented));
 }
 
 // ---- Bad files ---------------------------------------------------------------------------------
 
 QJsonObject validObject() {
   Started s;
-  return QJsonDocument::fromJson(configurationJson(captureConfiguration(s.form))).object();
+  return QJsonDocument::fromJson(
+             QByteArray::fromStdString(configurationJson(captureConfiguration(s.form))))
+      .object();
 }
 
 QByteArray with(const std::function<void(QJsonObject&)>& change) {
@@ -178,9 +182,9 @@ TEST_P(ConfigBadFile, IsRefusedWithItsMessageAndNoFieldChanges) {
   s.form.filterCombo().select(3);
   const auto before = shown(s.form);
   const std::size_t boxes = s.platform.boxes.size();
-  const auto problem = openConfiguration(path, s.form);
+  const auto problem = openConfiguration(pathBytes(path), s.form);
   ASSERT_TRUE(problem.has_value());
-  const std::string message = problem->message.toStdString();
+  const std::string message = problem->message;
   EXPECT_NE(message.find("bad.ledcalc"), std::string::npos) << message;
   EXPECT_NE(message.find(GetParam().says), std::string::npos) << message;
   EXPECT_EQ(message.find('\n'), std::string::npos) << "one line";
@@ -240,8 +244,7 @@ TEST(ConfigFile, MissingFileIsNamed) {
   Started s;
   const auto problem = openConfiguration("/nonexistent/x.ledcalc", s.form);
   ASSERT_TRUE(problem.has_value());
-  EXPECT_EQ(problem->message.toStdString(),
-            "Файл конфигурации «/nonexistent/x.ledcalc»: файл не найден");
+  EXPECT_EQ(problem->message, "Файл конфигурации «/nonexistent/x.ledcalc»: файл не найден");
 }
 
 TEST(ConfigFile, UnknownFieldsAreIgnoredAndAFailedSaveKeepsTheOldFile) {
@@ -256,13 +259,13 @@ TEST(ConfigFile, UnknownFieldsAreIgnoredAndAFailedSaveKeepsTheOldFile) {
     }));
   }
   Started s;
-  ASSERT_EQ(openConfiguration(path, s.form), std::nullopt);
+  ASSERT_EQ(openConfiguration(pathBytes(path), s.form), std::nullopt);
   EXPECT_EQ(s.form.uinField(1).text(), "0.4");
 
   // A file in a folder that does not exist is not written, and nothing else is.
-  const auto problem = saveConfiguration(dir.filePath("missing/board.ledcalc"), s.form);
+  const auto problem = saveConfiguration(pathBytes(dir.filePath("missing/board.ledcalc")), s.form);
   ASSERT_TRUE(problem.has_value());
-  EXPECT_NE(problem->message.indexOf("не удалось записать"), -1);
+  EXPECT_NE(problem->message.find("не удалось записать"), std::string::npos);
   EXPECT_FALSE(QFile::exists(dir.filePath("missing")));
 }
 

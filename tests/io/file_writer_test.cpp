@@ -23,6 +23,7 @@
 
 #include "elements/cp1251.h"
 #include "io/codec.h"
+#include "io/file_name.h"
 #include "io/native_file.h"
 
 namespace {
@@ -120,7 +121,7 @@ TEST_F(FileWriter, ReplacedFileKeepsItsPermissions) {
     put(path, "old");
     ASSERT_TRUE(QFile::setPermissions(path, row.mode));
     for (bool directFallback : {true, false}) {
-      const auto r = writeFileAtomicallyAt(path, "new", directFallback);
+      const auto r = writeFileAtomicallyAt(pathBytes(path), "new", directFallback);
       EXPECT_TRUE(r.ok) << fromCp1251(r.error).toStdString();
       EXPECT_EQ(read(path), QByteArray("new"));
       EXPECT_EQ(QFile::permissions(path), row.mode);
@@ -135,7 +136,7 @@ TEST_F(FileWriter, WithoutDirectWriteAFolderClosedToNewFilesKeepsTheOldFile) {
   const QString path = folder + "/firmware.hex";
   put(path, "old");
   QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-  const auto r = writeFileAtomicallyAt(path, "new", false);
+  const auto r = writeFileAtomicallyAt(pathBytes(path), "new", false);
   QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(read(path), QByteArray("old"));
@@ -287,7 +288,7 @@ TEST(FileWriterShortDisk, SizeLimitKeepsTheOldFile) {
     if (row.oldFile) put(path, kOld);
     if (row.closedFolder) QFile::setPermissions(base.path(), QFile::ReadOwner | QFile::ExeOwner);
     const int answer = withSizeLimit(2048, [&] {
-      const auto fault = writeFile(path, kBigger);
+      const auto fault = writeFile(pathBytes(path), kBigger);
       return fault == WriteFault::SizeLimit ? 0 : fault ? 2 : 1;
     });
     QFile::setPermissions(base.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -327,12 +328,13 @@ TEST(FileWriterShortDisk, FullDiskKeepsTheOldFile) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(writeFile(row.path, kBigger, row.directWriteFallback), WriteFault::NoSpace);
+    EXPECT_EQ(writeFile(pathBytes(row.path), kBigger, row.directWriteFallback),
+              WriteFault::NoSpace);
     EXPECT_EQ(contentOf(QFile::encodeName(old)), kOld.toStdString());
     EXPECT_EQ(QDir(mountPoint.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{"board.ledcalc", "filler"}));
   }
-  const auto r = writeFileAtomicallyAt(old, kBigger);
+  const auto r = writeFileAtomicallyAt(pathBytes(old), kBigger);
   EXPECT_EQ(r.error, cp1251("Нет места на диске."));
   umount(at.constData());
 }
@@ -362,7 +364,7 @@ TEST_F(FileWriter, ReplacedFileKeepsModeOwnerAndGroup) {
       put(QFile::decodeName(path), "old");
       ASSERT_EQ(chown(path.constData(), uid, gid), 0);
       ASSERT_EQ(chmod(path.constData(), row.mode), 0);
-      EXPECT_EQ(writeFile(QFile::decodeName(path), "new", directFallback), std::nullopt);
+      EXPECT_EQ(writeFile(path.toStdString(), "new", directFallback), std::nullopt);
       const Entry e = entryAt(path);
       EXPECT_EQ(e.mode & 07777, row.mode);
       EXPECT_EQ(e.uid, uid);
@@ -377,7 +379,7 @@ TEST_F(FileWriter, SymbolicLinkIsWrittenThrough) {
   const QByteArray link = QFile::encodeName(dir.filePath("link.hex"));
   put(QFile::decodeName(real), "old");
   ASSERT_EQ(symlink("real.hex", link.constData()), 0);
-  EXPECT_EQ(writeFile(QFile::decodeName(link), "new"), std::nullopt);
+  EXPECT_EQ(writeFile(link.toStdString(), "new"), std::nullopt);
   EXPECT_TRUE(S_ISLNK(entryAt(link).mode));
   EXPECT_EQ(contentOf(real), "new");
 }
@@ -431,9 +433,9 @@ TEST_F(FileWriter, TargetsThatAreNoFilesAreRefused) {
     if (!row.make(path)) continue;
     const Entry before = entryAt(path);
     const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System);
-    EXPECT_EQ(targetFault(QFile::decodeName(path)), row.fault);
+    EXPECT_EQ(targetFault(path.toStdString()), row.fault);
     for (bool directFallback : {true, false})
-      EXPECT_EQ(writeFile(QFile::decodeName(path), "new", directFallback), row.fault);
+      EXPECT_EQ(writeFile(path.toStdString(), "new", directFallback), row.fault);
     EXPECT_EQ(entryAt(path).mode, before.mode);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System), entries);
   }
@@ -475,14 +477,14 @@ TEST(FileNameBytes, RoundTrip) {
 TEST_F(FileWriter, NameThatIsNoUtf8IsWrittenAndReadByItsBytes) {
   const std::string bytes = QFile::encodeName(dir.path()).toStdString() + "/conf\xE9.ledcalc";
   const QString name = fileNameFromBytes(bytes);
-  EXPECT_EQ(writeFile(name, "abc"), std::nullopt);
+  EXPECT_EQ(writeFile(pathBytes(name), "abc"), std::nullopt);
   std::vector<std::string> names;
   for (const auto& e :
        std::filesystem::directory_iterator(QFile::encodeName(dir.path()).toStdString()))
     names.push_back(e.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{"conf\xE9.ledcalc"});
   EXPECT_EQ(contentOf(QByteArray::fromStdString(bytes)), "abc");
-  const auto opened = openRegularFile(name);
+  const auto opened = openRegularFile(pathBytes(name));
   ASSERT_TRUE(std::holds_alternative<int>(opened));
   close(std::get<int>(opened));
   unlink(bytes.c_str());  // which QTemporaryDir could not name
@@ -504,7 +506,7 @@ TEST_F(FileWriter, OpenForReadingRefusesWhatIsNoRegularFile) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    const auto opened = openRegularFile(row.path);
+    const auto opened = openRegularFile(pathBytes(row.path));
     ASSERT_TRUE(std::holds_alternative<ReadRefusal>(opened));
     EXPECT_EQ(std::get<ReadRefusal>(opened).kind, row.kind);
   }
