@@ -347,7 +347,9 @@ extended::X87Bits exactPowerOfTen(int n) {
     mpz_fdiv_q_2exp(q.v, q.v, 1);
     ++s;
   }
-  const std::uint64_t significand = mpz_get_ui(q.v);
+  // mpz_get_ui gives an unsigned long, 32 bits under WebAssembly: the 64 bits are exported.
+  std::uint64_t significand = 0;
+  mpz_export(&significand, nullptr, -1, sizeof significand, 0, 0, q.v);
   const long biased = significand >> 63 ? s + 63 + 16383 : 0;
   if (biased >= 0x7FFF) return {0x7FFF, std::uint64_t{1} << 63};
   return {static_cast<std::uint16_t>(biased), significand};
