@@ -1,15 +1,96 @@
 // The page's script: builds one element per row of the calculator's control table at the window's
-// positions, sends the user's input to the calculator and shows what its models change. The html
-// element gets data-ready="1" once the start-up calculation has run.
+// positions, sends the user's input to the calculator and shows what its models change: the plot
+// painted on a canvas from the model's drawing steps, message boxes as modal dialogs one after
+// another, saved files as downloads. The html element gets data-ready="1" once the start-up
+// calculation has run.
 Module['onRuntimeInitialized'] = function () {
   const fonts = {
     1: '9pt Arial, "Liberation Sans", sans-serif',
     2: '10pt Arial, "Liberation Sans", sans-serif',
     3: '8pt "MS Sans Serif", "Liberation Sans", sans-serif',
   };
+  // The window's plot labels: Arial sized so that a line is 8 pixels high.
+  const plotFont = '7px Arial, "Liberation Sans", sans-serif';
+  const plotLabelHeight = 8;
   const elements = new Map();
   const dialog = document.getElementById('box');
+  const boxes = [];
+  const plotsDue = new Set();
   let page;
+
+  // The window paints its plot once after the model's many changes of one recalculation.
+  function schedulePlot(name) {
+    if (plotsDue.size === 0) queueMicrotask(() => {
+      for (const due of plotsDue) paintPlot(elements.get(due));
+      plotsDue.clear();
+    });
+    plotsDue.add(name);
+  }
+
+  function paintPlot(canvas) {
+    const ctx = canvas.getContext('2d');
+    ctx.font = plotFont;
+    const steps = page.plot(canvas.id, (label) => Math.round(ctx.measureText(label).width),
+                            plotLabelHeight);
+    const face = getComputedStyle(document.getElementById('client')).backgroundColor;
+    ctx.reset();
+    ctx.font = plotFont;
+    // Lines of odd width sit on pixel centres, as the window's unsmoothed pen draws them.
+    const half = (w) => (w % 2 ? 0.5 : 0);
+    for (const s of steps) {
+      ctx.setLineDash([]);
+      ctx.strokeStyle = ctx.fillStyle = s.colour || face;
+      switch (s.op) {
+        case 'fill':
+          ctx.fillRect(0, 0, canvas.width, canvas.height);
+          break;
+        case 'grid':
+        case 'segment': {
+          const w = s.op === 'grid' ? 1 : s.width;
+          ctx.lineWidth = w;
+          ctx.lineCap = ctx.lineJoin = 'round';
+          if (s.op === 'grid') ctx.setLineDash([1, 1]);
+          ctx.beginPath();
+          ctx.moveTo(s.x1 + half(w), s.y1 + half(w));
+          ctx.lineTo(s.x2 + half(w), s.y2 + half(w));
+          ctx.stroke();
+          break;
+        }
+        case 'label':
+          ctx.textAlign = {topLeft: 'left', topCentre: 'center', rightMiddle: 'right'}[s.align];
+          ctx.textBaseline = s.align === 'rightMiddle' ? 'middle' : 'top';
+          ctx.fillText(s.text, s.x1, s.y1);
+          break;
+        case 'clipOn':
+          ctx.save();
+          ctx.beginPath();
+          ctx.rect(s.x1, s.y1, s.x2 - s.x1, s.y2 - s.y1);
+          ctx.clip();
+          break;
+        case 'clipOff':
+          ctx.restore();
+          break;
+        case 'dot':
+          ctx.beginPath();
+          ctx.ellipse((s.x1 + s.x2 - 1) / 2, (s.y1 + s.y2 - 1) / 2, (s.x2 - s.x1 - 1) / 2,
+                      (s.y2 - s.y1 - 1) / 2, 0, 0, 2 * Math.PI);
+          ctx.fill();
+          break;
+        case 'outline':
+          ctx.lineWidth = 1;
+          ctx.strokeRect(s.x1 + 0.5, s.y1 + 0.5, s.x2 - s.x1 - 1, s.y2 - s.y1 - 1);
+          break;
+      }
+    }
+  }
+
+  function download(name, bytes) {
+    const a = document.createElement('a');
+    a.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    a.download = name;
+    a.click();
+    setTimeout(() => URL.revokeObjectURL(a.href), 60000);
+  }
 
   // Shows a model's state in its element; the field being typed into keeps its caret there.
   function show(name) {
@@ -28,17 +109,29 @@ Module['onRuntimeInitialized'] = function () {
       el.selectedIndex = page.selected(name);
     } else if (kind === 'label' || kind === 'button') {
       el.textContent = page.text(name);
+    } else if (kind === 'plot') {
+      schedulePlot(name);
     }
   }
 
-  function box(caption, text) {
+  // The window's boxes wait for one another: each shows once the one before is closed.
+  function nextBox() {
+    if (dialog.open || boxes.length === 0) return;
+    const [caption, text] = boxes.shift();
     dialog.querySelector('.caption').textContent = caption;
     dialog.querySelector('.text').textContent = text;
-    if (!dialog.open) dialog.showModal();
+    dialog.showModal();
+  }
+  dialog.addEventListener('close', nextBox);
+
+  function box(caption, text) {
+    boxes.push([caption, text]);
+    nextBox();
   }
 
   function make(row) {
-    const tags = {field: 'input', memo: 'textarea', combo: 'select', button: 'button'};
+    const tags = {field: 'input', memo: 'textarea', combo: 'select', button: 'button',
+                  plot: 'canvas'};
     const el = document.createElement(tags[row.kind] || 'div');
     el.id = row.name;
     el.dataset.kind = row.kind;
@@ -58,6 +151,9 @@ Module['onRuntimeInitialized'] = function () {
       el.addEventListener('change', () => page.select(row.name, el.selectedIndex));
     } else if (row.kind === 'button') {
       el.addEventListener('click', () => page.click(row.name));
+    } else if (row.kind === 'plot') {
+      el.width = row.width;
+      el.height = row.height;
     } else if (row.kind === 'picture') {
       const png = FS.readFile('/' + 'BITMAP0.png');
       el.style.backgroundImage =
@@ -66,7 +162,7 @@ Module['onRuntimeInitialized'] = function () {
     return el;
   }
 
-  page = new Module.Page(show, box, () => {
+  page = new Module.Page(show, box, download, () => {
     for (const name of elements.keys()) show(name);
     document.documentElement.dataset.ready = '1';
   });

@@ -1,11 +1,14 @@
 // The browser page in Debian's Chromium, headless: controls where the window has them, and edits
 // typed key by key ending with the codes, ADC voltages and dump line that ledcalc-cli gives for
-// the same edit. LEDCALC_PAGE and LEDCALC_CLI name the page and the companion; by default the
+// the same edit; the plot, the message boxes and the saved files checked the same way.
+// LEDCALC_PAGE and LEDCALC_CLI name the page and the companion; by default the
 // web and default builds of this checkout.
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
-import {existsSync} from 'node:fs';
+import {existsSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 import puppeteer from 'puppeteer-core';
 
@@ -66,6 +69,7 @@ test('controls sit where the window has them', async () => {
     ['sourceMemo', 'TEXTAREA', 350, 400, 220, 220],
     ['dumpLineField', 'INPUT', 10, 650, 560, 20],
     ['saveSourceButton', 'BUTTON', 10, 680, 270, 20],
+    ['thresholdPlot', 'CANVAS', 10, 365, 305, 255],
   ];
   for (const [id, tag, left, top, width, height] of rows) {
     const got = await page.evaluate((i) => {
@@ -114,4 +118,155 @@ test('the start-up calculation matches ledcalc-cli', async () => {
                ...await values(page, ['dumpLineField'])];
   assert.deepEqual(got, cli([]));
   await page.close();
+});
+
+// Types keys into a field as a user would: focus, select all, type.
+async function typeInto(page, field, keys) {
+  await page.$eval(`#${field}`, (el) => {
+    el.focus();
+    el.select();
+  });
+  await page.keyboard.type(keys, {delay: 5});
+}
+
+// How many of the plot's pixels are the series' red and blue, and a digest of all of them.
+function plotPixels(page) {
+  return page.$eval('#thresholdPlot', (canvas) => {
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let red = 0, blue = 0, sum = 0;
+    for (let i = 0; i < data.length; i += 4) {
+      const [r, g, b] = [data[i], data[i + 1], data[i + 2]];
+      if (r > 200 && g < 80 && b < 80) ++red;
+      if (b > 200 && r < 80 && g < 80) ++blue;
+      sum = (sum * 31 + r + 7 * g + 13 * b) % 1000000007;
+    }
+    return {red, blue, sum};
+  });
+}
+
+test('the plot paints the line and points and follows an edit', async () => {
+  const {page, errors} = await openPage();
+  const before = await plotPixels(page);
+  assert.ok(before.red > 200, `red line pixels: ${before.red}`);
+  assert.ok(before.blue > 12 * 9, `blue point pixels: ${before.blue}`);
+  // The corner pixel is the fill: the window's face colour, not the canvas's transparency.
+  const corner = await page.$eval('#thresholdPlot',
+                                  (c) => Array.from(c.getContext('2d').getImageData(1, 1, 1, 1).data));
+  assert.deepEqual(corner, [240, 240, 240, 255]);
+  await typeInto(page, 'uinField6', '1');
+  await new Promise((r) => setTimeout(r, 50));
+  const after = await plotPixels(page);
+  assert.notEqual(after.sum, before.sum, 'the plot did not change with a threshold');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+// The open box's caption and text, or null.
+function openBox(page) {
+  return page.evaluate(() => {
+    const d = document.getElementById('box');
+    return d.open ? [d.querySelector('.caption').textContent, d.querySelector('.text').textContent,
+                     d.matches(':modal')]
+                  : null;
+  });
+}
+
+// Closes every box in turn with its button, giving what each said.
+async function closeBoxes(page) {
+  const seen = [];
+  for (let box = await openBox(page); box; box = await openBox(page)) {
+    assert.equal(box[2], true, 'a box is modal');
+    // The companion writes a box's lines as one.
+    seen.push(`${box[0]}: ${box[1].replace(/\r?\n/g, ' ')}`);
+    await page.click('#box button');
+    // The next box opens on the closed one's close event, a task after the click.
+    await page.evaluate(() => new Promise((r) => setTimeout(r, 10)));
+  }
+  return seen;
+}
+
+// The companion's boxes, one "caption: text" line each on standard error.
+function cliBoxes(args) {
+  const run = spawnSync(cliPath, [...args, '--print', 'codes'], {encoding: 'utf8'});
+  return run.stderr.split('\n').filter((l) => l.startsWith('String-Debug: '));
+}
+
+test('message boxes show one after another, each closed by its button', async (t) => {
+  const cases = [
+    {name: 'lower resistor zero', field: 'rLowerField', keys: '0', args: ['--r-lower', '0']},
+    {name: 'an accepted edit shows none', field: 'uinField1', keys: '0.7',
+     args: ['--threshold', '1=0.7']},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const {page, errors} = await openPage();
+      await typeInto(page, c.field, c.keys);
+      assert.deepEqual(await closeBoxes(page), cliBoxes(c.args));
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
+});
+
+test('a source text Windows-1251 cannot hold is refused in a box, nothing downloaded', async () => {
+  const {page, errors} = await openPage();
+  const dir = mkdtempSync(join(tmpdir(), 'ledcalc-page-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: dir});
+  await page.$eval('#sourceMemo', (el) => el.focus());
+  await page.keyboard.type('\u2603', {delay: 5});
+  await page.click('#saveSourceButton');
+  assert.deepEqual(await closeBoxes(page), [
+    'Сохранение конфигурации: Текст содержит символы, которые нельзя сохранить в кодовой ' +
+        'странице Windows-1251. Файл не сохранён.',
+  ]);
+  await new Promise((r) => setTimeout(r, 300));
+  assert.equal(existsSync(join(dir, 'Source_code_Kestrano.txt')), false);
+  assert.deepEqual(errors, []);
+  rmSync(dir, {recursive: true, force: true});
+  await page.close();
+});
+
+async function waitForFile(path) {
+  for (let i = 0; i < 200 && !existsSync(path); ++i) await new Promise((r) => setTimeout(r, 50));
+  assert.ok(existsSync(path), `${path} never arrived`);
+  return readFileSync(path);
+}
+
+test('the save buttons download the bytes ledcalc-cli writes, under the window\'s names',
+     async (t) => {
+  const cases = [
+    {name: 'start-up values', edits: [], args: []},
+    {name: 'edited threshold and filter', edits: [['uinField3', '1.6']], filter: 3,
+     args: ['--threshold', '3=1.6', '--filter', '3']},
+    {name: 'codes beyond the range', edits: [['vrefField', '2']], args: ['--vref', '2']},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const {page, errors} = await openPage();
+      const dir = mkdtempSync(join(tmpdir(), 'ledcalc-page-'));
+      const cdp = await page.createCDPSession();
+      await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: dir});
+      for (const [field, keys] of c.edits) await typeInto(page, field, keys);
+      if (c.filter !== undefined) {
+        await page.$eval('#filterCombo', (el, i) => {
+          el.selectedIndex = i;
+          el.dispatchEvent(new Event('change'));
+        }, c.filter);
+      }
+      await closeBoxes(page);
+      await page.click('#saveHexButton');
+      await page.click('#saveSourceButton');
+      const hex = await waitForFile(join(dir, 'Config_EEPROM_Kestrano.txt'));
+      const source = await waitForFile(join(dir, 'Source_code_Kestrano.txt'));
+      const run = spawnSync(cliPath, [...c.args, '--hex-file', join(dir, 'cli.hex'),
+                                      '--source-file', join(dir, 'cli.txt'), '--print', 'codes']);
+      assert.ok(run.status === 0 || run.status === 1, String(run.stderr));
+      assert.ok(hex.equals(readFileSync(join(dir, 'cli.hex'))), 'HEX bytes differ');
+      assert.ok(source.equals(readFileSync(join(dir, 'cli.txt'))), 'source bytes differ');
+      assert.deepEqual(errors, []);
+      rmSync(dir, {recursive: true, force: true});
+      await page.close();
+    });
+  }
 });
