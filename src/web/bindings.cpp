@@ -1,6 +1,7 @@
 // The page's side of the calculator: JavaScript builds a Page with four callbacks (a control
 // changed, a message box, a file to download, the start-up calculation done) and passes the
-// user's input to it. Message boxes, timers and saved files go through the browser.
+// user's input and the menu's files (as Uint8Array) to it. Message boxes, timers and saved files
+// go through the browser.
 #include <emscripten.h>
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -13,6 +14,7 @@
 
 #include "elements/cp1251.h"
 #include "web/calculator.h"
+#include "web/menu.h"
 
 namespace ledcalc::web {
 namespace {
@@ -121,6 +123,30 @@ class Page {
   std::string click(const std::string& name) {
     return std::string(messageOf(calculator_.click(name)));
   }
+  // The menu's functions; "" stands for none.
+  val configurationText() {
+    return BrowserPlatform::bytesOf(web::configurationText(calculator_.form()));
+  }
+  std::string openConfiguration(const std::string& name, val bytes) {
+    return web::openConfiguration(calculator_.form(), name, bytesFrom(bytes)).value_or("");
+  }
+  std::string saveQuestion(const std::string& name) {
+    return web::saveQuestion(calculator_.form(), name).value_or("");
+  }
+  std::string hexText() { return web::hexText(calculator_.form()); }
+  std::string firmwareNotReady() { return web::firmwareNotReady(calculator_.form()).value_or(""); }
+  val planFirmware(const std::string& name, val bytes) {
+    const FirmwarePlan plan = web::planFirmware(calculator_.form(), name, bytesFrom(bytes));
+    val out = val::object();
+    out.set("patched", plan.patched ? BrowserPlatform::bytesOf(*plan.patched) : val::null());
+    out.set("question", plan.question);
+    out.set("box", plan.box);
+    return out;
+  }
+  std::string firmwareWriteFailed(const std::string& name, const std::string& reason) {
+    return web::firmwareWriteFailed(name, reason);
+  }
+
   // measure(label) gives a UTF-8 label's width in pixels.
   val plot(const std::string& name, val measure, int labelHeight) const {
     val list = val::array();
@@ -145,6 +171,11 @@ class Page {
   }
 
  private:
+  static std::string bytesFrom(const val& bytes) {
+    const auto v = emscripten::convertJSArrayToNumberVector<unsigned char>(bytes);
+    return std::string(v.begin(), v.end());
+  }
+
   BrowserPlatform platform_;
   Calculator calculator_;
 };
@@ -168,5 +199,12 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .function("edit", &Page::edit)
       .function("select", &Page::select)
       .function("click", &Page::click)
-      .function("plot", &Page::plot);
+      .function("plot", &Page::plot)
+      .function("configurationText", &Page::configurationText)
+      .function("openConfiguration", &Page::openConfiguration)
+      .function("saveQuestion", &Page::saveQuestion)
+      .function("hexText", &Page::hexText)
+      .function("firmwareNotReady", &Page::firmwareNotReady)
+      .function("planFirmware", &Page::planFirmware)
+      .function("firmwareWriteFailed", &Page::firmwareWriteFailed);
 }

@@ -1,7 +1,8 @@
 // The page's script: builds one element per row of the calculator's control table at the window's
 // positions, sends the user's input to the calculator and shows what its models change: the plot
 // painted on a canvas from the model's drawing steps, message boxes as modal dialogs one after
-// another, saved files as downloads. The html element gets data-ready="1" once the start-up
+// another, saved files as downloads; the menu bar's configuration files, clipboard copies and
+// firmware patching go through the calculator's core code. The html element gets data-ready="1" once the start-up
 // calculation has run.
 Module['onRuntimeInitialized'] = function () {
   const fonts = {
@@ -160,6 +161,93 @@ Module['onRuntimeInitialized'] = function () {
           'url(' + URL.createObjectURL(new Blob([png], {type: 'image/png'})) + ')';
     }
     return el;
+  }
+
+  // A yes/no question in its own modal dialog, once the boxes before it are closed.
+  function ask(caption, text) {
+    const asking = document.getElementById('ask');
+    return new Promise((resolve) => {
+      const open = () => {
+        asking.querySelector('.caption').textContent = caption;
+        asking.querySelector('.text').textContent = text;
+        asking.returnValue = 'no';
+        asking.addEventListener('close', () => resolve(asking.returnValue === 'yes'), {once: true});
+        asking.showModal();
+      };
+      if (dialog.open) dialog.addEventListener('close', open, {once: true});
+      else open();
+    });
+  }
+
+  // The user's pick of a file through an <input type=file>, or null.
+  function pickFile(input) {
+    return new Promise((resolve) => {
+      input.value = '';
+      input.onchange = () => resolve(input.files[0] || null);
+      input.oncancel = () => resolve(null);
+      input.click();
+    });
+  }
+
+  const configCaption = 'Конфигурация';
+  const firmwareCaption = 'Запись в файл прошивки';
+  const bar = {
+    openConfig: async () => {
+      const file = await pickFile(document.getElementById('configFile'));
+      if (!file) return;
+      const problem = page.openConfiguration(file.name, new Uint8Array(await file.arrayBuffer()));
+      if (problem) box(configCaption, problem);
+    },
+    saveConfig: async () => {
+      const name = 'board.ledcalc';
+      const question = page.saveQuestion(name);
+      if (question && !await ask(configCaption, question)) return;
+      download(name, page.configurationText());
+    },
+    copyHex: () => navigator.clipboard.writeText(page.hexText()),
+    copySource: () => navigator.clipboard.writeText(page.text('sourceMemo')),
+    writeFirmware: async () => {
+      const notReady = page.firmwareNotReady();
+      if (notReady) return box(firmwareCaption, notReady);
+      // Where the browser lets the page write the picked file, it is patched in place.
+      let handle = null, file;
+      if (window.showOpenFilePicker) {
+        try {
+          const picked = await window.showOpenFilePicker({
+            types: [{description: 'Файлы прошивки', accept: {'text/plain': ['.hex']}}],
+          });
+          handle = picked[0];
+        } catch (e) {
+          return;  // cancelled
+        }
+        file = await handle.getFile();
+      } else {
+        file = await pickFile(document.getElementById('firmwareFile'));
+        if (!file) return;
+      }
+      const plan = page.planFirmware(file.name, new Uint8Array(await file.arrayBuffer()));
+      if (plan.patched) {
+        if (plan.question && !await ask(firmwareCaption, plan.question)) return;
+        try {
+          if (handle) {
+            const writable = await handle.createWritable();
+            await writable.write(plan.patched);
+            await writable.close();
+          } else {
+            download(file.name, plan.patched);
+          }
+        } catch (e) {
+          return box(firmwareCaption, page.firmwareWriteFailed(file.name, String(e.message || e)));
+        }
+      }
+      box(firmwareCaption, plan.box);
+    },
+  };
+  // emcc's JavaScript optimizer reads no destructuring in a for-of head.
+  for (const id of Object.keys(bar)) {
+    document.getElementById(id).addEventListener('click', () => {
+      if (document.documentElement.dataset.ready === '1') bar[id]();
+    });
   }
 
   page = new Module.Page(show, box, download, () => {

@@ -6,7 +6,7 @@
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
-import {existsSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import {existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
@@ -34,10 +34,12 @@ after(async () => {
   await browser?.close();
 });
 
-async function openPage() {
+// init runs in the page before its own script.
+async function openPage(init) {
   const page = await browser.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
+  if (init) await page.evaluateOnNewDocument(init);
   await page.goto(pathToFileURL(pagePath).href);
   await page.waitForSelector('html[data-ready="1"]', {timeout: 30000});
   return {page, errors};
@@ -127,6 +129,14 @@ async function typeInto(page, field, keys) {
     el.select();
   });
   await page.keyboard.type(keys, {delay: 5});
+}
+
+// Picks an item of the filter list as a user's choice does.
+function chooseFilter(page, index) {
+  return page.$eval('#filterCombo', (el, i) => {
+    el.selectedIndex = i;
+    el.dispatchEvent(new Event('change'));
+  }, index);
 }
 
 // How many of the plot's pixels are the series' red and blue, and a digest of all of them.
@@ -248,12 +258,7 @@ test('the save buttons download the bytes ledcalc-cli writes, under the window\'
       const cdp = await page.createCDPSession();
       await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: dir});
       for (const [field, keys] of c.edits) await typeInto(page, field, keys);
-      if (c.filter !== undefined) {
-        await page.$eval('#filterCombo', (el, i) => {
-          el.selectedIndex = i;
-          el.dispatchEvent(new Event('change'));
-        }, c.filter);
-      }
+      if (c.filter !== undefined) await chooseFilter(page, c.filter);
       await closeBoxes(page);
       await page.click('#saveHexButton');
       await page.click('#saveSourceButton');
@@ -269,4 +274,117 @@ test('the save buttons download the bytes ledcalc-cli writes, under the window\'
       await page.close();
     });
   }
+});
+
+// A page whose downloads land in a fresh folder.
+async function openDownloading(init) {
+  const opened = await openPage(init);
+  opened.dir = mkdtempSync(join(tmpdir(), 'ledcalc-page-'));
+  const cdp = await opened.page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: opened.dir});
+  return opened;
+}
+
+// Clicks a menu bar button that opens a file picker and picks path.
+async function pickWith(page, button, path) {
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click(`#${button}`)]);
+  await chooser.accept([path]);
+}
+
+function cliRun(args) {
+  const run = spawnSync(cliPath, args, {encoding: 'utf8'});
+  assert.ok(run.status === 0 || run.status === 1, `ledcalc-cli ${args.join(' ')}: ${run.stderr}`);
+  return run;
+}
+
+test('a configuration saved from the bar is ledcalc-cli\'s and opens again', async (t) => {
+  const cases = [
+    {name: 'start-up values', edits: [], args: []},
+    {name: 'edits and filter', edits: [['uinField2', '1.1'], ['peakTimeField', '250']],
+     filter: 4, args: ['--threshold', '2=1.1', '--peak-ms', '250', '--filter', '4']},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const {page, errors, dir} = await openDownloading();
+      for (const [field, keys] of c.edits) await typeInto(page, field, keys);
+      if (c.filter !== undefined) await chooseFilter(page, c.filter);
+      await page.click('#saveConfig');
+      const saved = await waitForFile(join(dir, 'board.ledcalc'));
+      cliRun([...c.args, '--save-config', join(dir, 'cli.ledcalc')]);
+      assert.ok(saved.equals(readFileSync(join(dir, 'cli.ledcalc'))), 'configuration bytes differ');
+
+      const fresh = await openPage();
+      await pickWith(fresh.page, 'openConfig', join(dir, 'board.ledcalc'));
+      await fresh.page.waitForFunction(
+          (text) => document.getElementById('peakTimeField').value === text,
+          {}, c.edits.length ? '250' : '500');
+      const inputs = cliRun(['--load-config', join(dir, 'board.ledcalc'), '--print', 'inputs'])
+                         .stdout.trim().split('\n');
+      const shown = await fresh.page.evaluate((lines) => lines.map((l) => {
+        const name = l.split(' ')[0];
+        const el = document.getElementById(name);
+        return `${name} ${name === 'filterCombo' ? el.selectedIndex : el.value}`;
+      }), inputs);
+      assert.deepEqual(shown, inputs);
+      assert.equal(await openBox(fresh.page), null);
+      assert.deepEqual([...errors, ...fresh.errors], []);
+      rmSync(dir, {recursive: true, force: true});
+      await fresh.page.close();
+      await page.close();
+    });
+  }
+});
+
+test('a configuration file that fails is named in a box and changes nothing', async (t) => {
+  const cases = [
+    {name: 'not JSON', bytes: 'hello'},
+    {name: 'empty', bytes: ''},
+    {name: 'not ours', bytes: '{"format": "other", "version": 1}'},
+    {name: 'refused threshold', edit: (json) => { json.uinField4 = 'abc'; }},
+    {name: 'newer version', edit: (json) => { json.version = 99; }},
+  ];
+  const dir = mkdtempSync(join(tmpdir(), 'ledcalc-page-'));
+  cliRun(['--save-config', join(dir, 'good.ledcalc')]);
+  const good = JSON.parse(readFileSync(join(dir, 'good.ledcalc'), 'utf8'));
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const path = join(dir, `${c.name.replaceAll(' ', '_')}.ledcalc`);
+      let bytes = c.bytes;
+      if (c.edit) {
+        const json = structuredClone(good);
+        c.edit(json);
+        bytes = JSON.stringify(json);
+      }
+      writeFileSync(path, bytes);
+      const want = spawnSync(cliPath, ['--load-config', path], {encoding: 'utf8'})
+                       .stderr.trim().replace(/^ledcalc-cli: /, '').replace(path, path.split('/').pop());
+      const {page, errors} = await openPage();
+      await typeInto(page, 'uinField1', '0.7');
+      await pickWith(page, 'openConfig', path);
+      await page.waitForSelector('#box[open]');
+      assert.deepEqual(await openBox(page), ['Конфигурация', want, true]);
+      await closeBoxes(page);
+      assert.deepEqual(await values(page, range('codeField')),
+                       cli(['--threshold', '1=0.7']).slice(0, 12));
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
+  rmSync(dir, {recursive: true, force: true});
+});
+
+test('the bar copies the HEX lines and the source text', async () => {
+  const {page, errors} = await openPage(() => {
+    window.copied = [];
+    Object.defineProperty(navigator, 'clipboard', {
+      value: {writeText: async (text) => window.copied.push(text)},
+    });
+  });
+  await typeInto(page, 'uinField5', '2.7');
+  await page.click('#copyHex');
+  await page.click('#copySource');
+  const run = (what) => cliRun(['--threshold', '5=2.7', '--print', what]).stdout.replace(/\n$/, '');
+  assert.deepEqual(await page.evaluate(() => window.copied), [run('hex'), run('source')]);
+  assert.deepEqual(errors, []);
+  await page.close();
 });
