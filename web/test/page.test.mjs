@@ -388,3 +388,145 @@ test('the bar copies the HEX lines and the source text', async () => {
   assert.deepEqual(errors, []);
   await page.close();
 });
+
+// Firmware fixtures made by srec_cat: flash only, or flash with an EEPROM image to replace.
+function firmwareFixtures(dir) {
+  const make = (name, ranges) => {
+    const run = spawnSync('srec_cat', [...ranges, '-o', join(dir, name), '-intel',
+                                       '-output_block_size=16'], {encoding: 'utf8'});
+    assert.equal(run.status, 0, `srec_cat: ${run.stderr}`);
+    return join(dir, name);
+  };
+  const flash = ['-generate', '0x0000', '0x0200', '-repeat-string', 'ledcalc'];
+  return {
+    flash: make('flash.hex', flash),
+    eeprom: make('eeprom.hex', [...flash, '-generate', '0x4200', '0x4240', '-constant', '0xFF']),
+  };
+}
+
+// A HEX file as srec_cat reads it: its memory image in canonical records.
+function srecImage(path) {
+  const run = spawnSync('srec_cat', [path, '-intel', '-o', '-', '-intel', '-output_block_size=16'],
+                        {encoding: 'utf8'});
+  assert.equal(run.status, 0, `srec_cat ${path}: ${run.stderr}`);
+  return run.stdout;
+}
+
+// The browser's file picker stood in for: the picked file is window.fixture, the bytes written
+// in place land in window.written.
+function inPlacePicker() {
+  window.showOpenFilePicker = async () => [{
+    getFile: async () => new File([window.fixture.bytes], window.fixture.name),
+    createWritable: async () => ({
+      write: async (bytes) => { window.written = Array.from(new Uint8Array(bytes)); },
+      close: async () => {},
+    }),
+  }];
+}
+
+function noPicker() {
+  window.showOpenFilePicker = undefined;
+}
+
+// Picks path in whichever picker the page uses; gives the bytes written in place, or null.
+async function pickFirmware(page, inPlace, path) {
+  if (inPlace) {
+    await page.evaluate((name, bytes) => {
+      window.fixture = {name, bytes: new Uint8Array(bytes)};
+    }, path.split('/').pop(), Array.from(readFileSync(path)));
+    await page.click('#writeFirmware');
+  } else {
+    await pickWith(page, 'writeFirmware', path);
+  }
+}
+
+test('writing into a firmware file gives what ledcalc-cli writes', async (t) => {
+  const cases = [
+    {name: 'in place, EEPROM records replaced', inPlace: true, fixture: 'eeprom', edits: [],
+     args: []},
+    {name: 'downloaded, records added', inPlace: false, fixture: 'flash',
+     edits: [['uinField7', '3.3']], args: ['--threshold', '7=3.3']},
+    {name: 'a warning asked and accepted', inPlace: true, fixture: 'eeprom',
+     edits: [['vrefField', '2']], answer: 'yes', args: ['--vref', '2', '--force']},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const {page, errors, dir} = await openDownloading(c.inPlace ? inPlacePicker : noPicker);
+      // Apart from the downloads, which come under the picked file's name.
+      const fixtures = mkdtempSync(join(tmpdir(), 'ledcalc-firmware-'));
+      const fixture = firmwareFixtures(fixtures)[c.fixture];
+      for (const [field, keys] of c.edits) await typeInto(page, field, keys);
+      await pickFirmware(page, c.inPlace, fixture);
+      if (c.answer) {
+        await page.waitForSelector('#ask[open]');
+        assert.match(await page.$eval('#ask .text', (el) => el.textContent),
+                     /^Конфигурация с предупреждением: код выше 1023 или ограничен\.\n/);
+        await page.click(`#ask button[value="${c.answer}"]`);
+      }
+      await page.waitForSelector('#box[open]');
+      const cliOut = join(dir, 'cli.hex');
+      const said = cliRun([...c.args, '--patch-firmware', fixture, '--firmware-out', cliOut]).stderr;
+      const [, replaced, split, added, changed] =
+          said.match(/(\d+) records replaced, (\d+) split, (\d+) added, (\d+) of 64/);
+      assert.deepEqual(await openBox(page), [
+        'Запись в файл прошивки',
+        `Конфигурация записана в файл прошивки ${fixture.split('/').pop()}.\n` +
+            `Записей заменено: ${replaced}, разделено: ${split}, добавлено: ${added}.\n` +
+            `Изменено байт: ${changed} из 64.`,
+        true,
+      ]);
+      const pageOut = join(dir, 'page.hex');
+      if (c.inPlace) {
+        writeFileSync(pageOut, Buffer.from(await page.evaluate(() => window.written)));
+      } else {
+        writeFileSync(pageOut, await waitForFile(join(dir, fixture.split('/').pop())));
+      }
+      assert.ok(readFileSync(pageOut).equals(readFileSync(cliOut)), 'patched bytes differ');
+      assert.equal(srecImage(pageOut), srecImage(cliOut));
+      assert.deepEqual(errors, []);
+      rmSync(dir, {recursive: true, force: true});
+      rmSync(fixtures, {recursive: true, force: true});
+      await page.close();
+    });
+  }
+});
+
+test('a firmware file that is not written says why, or nothing when declined', async (t) => {
+  const cases = [
+    {name: 'not Intel HEX', make: (dir) => {
+      writeFileSync(join(dir, 'bad.hex'), 'garbage\n');
+      return join(dir, 'bad.hex');
+    }, box: /^Файл bad\.hex не является правильным файлом Intel HEX\. Ничего не записано\.\n.*1/},
+    {name: 'already holds the configuration', make: (dir) => {
+      const {eeprom} = firmwareFixtures(dir);
+      cliRun(['--patch-firmware', eeprom]);
+      return eeprom;
+    }, box: /^Файл прошивки eeprom\.hex уже содержит эту конфигурацию\. Ничего не записано\.$/},
+    {name: 'a warning declined', edits: [['vrefField', '2']], answer: 'no',
+     make: (dir) => firmwareFixtures(dir).eeprom, box: null},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const {page, errors} = await openPage(inPlacePicker);
+      const fixtures = mkdtempSync(join(tmpdir(), 'ledcalc-firmware-'));
+      const path = c.make(fixtures);
+      for (const [field, keys] of c.edits ?? []) await typeInto(page, field, keys);
+      await pickFirmware(page, true, path);
+      if (c.answer) {
+        await page.waitForSelector('#ask[open]');
+        await page.click(`#ask button[value="${c.answer}"]`);
+        await new Promise((r) => setTimeout(r, 200));
+        assert.equal(await openBox(page), null);
+      } else {
+        await page.waitForSelector('#box[open]');
+        const [caption, text] = await openBox(page);
+        assert.equal(caption, 'Запись в файл прошивки');
+        assert.match(text, c.box);
+      }
+      assert.equal(await page.evaluate(() => window.written), undefined, 'a file was written');
+      assert.deepEqual(errors, []);
+      rmSync(fixtures, {recursive: true, force: true});
+      await page.close();
+    });
+  }
+});
