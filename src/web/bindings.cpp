@@ -130,6 +130,19 @@ class Page {
   std::string openConfiguration(const std::string& name, val bytes) {
     return web::openConfiguration(calculator_.form(), name, bytesFrom(bytes)).value_or("");
   }
+  // The configuration after the start-up calculation, which an address fragment goes over.
+  void keepDefaults() { defaults_ = shell::captureConfiguration(calculator_.form()); }
+  std::string openState(const std::string& text) {
+    return web::openState(calculator_.form(), text).value_or("");
+  }
+  std::string addressFragment() { return web::addressFragment(calculator_.form()); }
+  val applyFragment(const std::string& fragment) {
+    const FragmentOutcome outcome = web::applyFragment(calculator_.form(), defaults_, fragment);
+    val out = val::object();
+    out.set("hadKey", outcome.hadKey);
+    out.set("box", outcome.box.value_or(""));
+    return out;
+  }
   std::string saveQuestion(const std::string& name) {
     return web::saveQuestion(calculator_.form(), name).value_or("");
   }
@@ -178,6 +191,7 @@ class Page {
 
   BrowserPlatform platform_;
   Calculator calculator_;
+  shell::Configuration defaults_;
 };
 
 }  // namespace
@@ -202,6 +216,10 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .function("plot", &Page::plot)
       .function("configurationText", &Page::configurationText)
       .function("openConfiguration", &Page::openConfiguration)
+      .function("keepDefaults", &Page::keepDefaults)
+      .function("openState", &Page::openState)
+      .function("addressFragment", &Page::addressFragment)
+      .function("applyFragment", &Page::applyFragment)
       .function("saveQuestion", &Page::saveQuestion)
       .function("hexText", &Page::hexText)
       .function("firmwareNotReady", &Page::firmwareNotReady)

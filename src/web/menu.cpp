@@ -1,5 +1,6 @@
 #include "web/menu.h"
 
+#include <algorithm>
 #include <string>
 
 #include "elements/cp1251.h"
@@ -25,7 +26,131 @@ std::string flagReasons(const shell::ConfigurationFlags& f, shell::MainForm& for
   return reasons;
 }
 
+// %XX becomes its byte; everything else, '+' and a stray '%' included, stays as it is.
+std::string percentDecoded(std::string_view text) {
+  const auto hex = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
+      out += static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2]));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::string percentEncoded(std::string_view utf8) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : utf8) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b >= '0' && b <= '9') || (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || c == '-' ||
+        c == '.' || c == '_' || c == '~' || c == '+') {
+      out += c;
+    } else {
+      out += '%';
+      out += kDigits[b >> 4];
+      out += kDigits[b & 15];
+    }
+  }
+  return out;
+}
+
+// The item number of a filter value: decimal digits only.
+std::optional<int> filterItem(std::string_view text) {
+  if (text.empty() || text.size() > 3) return std::nullopt;
+  int n = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
 }  // namespace
+
+std::optional<std::string> openState(shell::MainForm& form, std::string_view bytes) {
+  auto parsed = shell::parseConfiguration(bytes, form);
+  if (auto* fault = std::get_if<shell::ConfigFault>(&parsed)) {
+    return "Сохранённое состояние страницы не принято, остались значения по умолчанию: " +
+           shell::describe(*fault);
+  }
+  shell::applyConfiguration(form, std::get<shell::Configuration>(parsed));
+  return std::nullopt;
+}
+
+std::string addressFragment(shell::MainForm& form) {
+  const shell::Configuration config = shell::captureConfiguration(form);
+  std::string out;
+  const auto add = [&](std::string_view key, std::string_view utf8) {
+    out += (out.empty() ? "" : "&") + std::string(key) + "=" + percentEncoded(utf8);
+  };
+  for (std::size_t i = 0; i < shell::kConfigFields.size(); ++i) {
+    if (i == shell::kFilterBefore) add(nameOf(shell::kConfigFilter), std::to_string(config.filter));
+    add(nameOf(shell::kConfigFields[i]), utf8FromCp1251(config.texts[i]));
+  }
+  return out;
+}
+
+FragmentOutcome applyFragment(shell::MainForm& form, const shell::Configuration& defaults,
+                              std::string_view fragment) {
+  FragmentOutcome outcome;
+  shell::Configuration config = defaults;
+  std::string refused;
+  const auto refuse = [&](std::string_view key, const std::string& value, std::string_view why) {
+    refused += "\n" + std::string(key) + "=" + shell::oneLine(value) + ": " + std::string(why);
+  };
+  while (!fragment.empty()) {
+    const std::size_t end = std::min(fragment.find('&'), fragment.size());
+    const std::string_view part = fragment.substr(0, end);
+    fragment.remove_prefix(std::min(end + 1, fragment.size()));
+    const std::size_t eq = std::min(part.find('='), part.size());
+    const std::string_view key = part.substr(0, eq);
+    const std::string value = percentDecoded(part.substr(std::min(eq + 1, part.size())));
+    // Each value checked alone over the defaults, so every refused one is named.
+    shell::Configuration alone = defaults;
+    std::optional<std::size_t> field;
+    for (std::size_t i = 0; i < shell::kConfigFields.size(); ++i) {
+      if (nameOf(shell::kConfigFields[i]) == key) field = i;
+    }
+    if (field) {
+      outcome.hadKey = true;
+      const auto text = isUtf8(value) ? tryCp1251(value) : std::nullopt;
+      if (!text) {
+        refuse(key, value, "знак вне кодовой страницы Windows-1251");
+        continue;
+      }
+      alone.texts[*field] = *text;
+    } else if (key == nameOf(shell::kConfigFilter)) {
+      outcome.hadKey = true;
+      const auto item = filterItem(value);
+      alone.filter = item.value_or(-1);
+    } else {
+      continue;
+    }
+    if (const auto refusal = shell::refusalOf(form, alone)) {
+      refuse(key, value, refusal->reason);
+    } else if (field) {
+      config.texts[*field] = alone.texts[*field];
+    } else {
+      config.filter = alone.filter;
+    }
+  }
+  if (!outcome.hadKey) return outcome;
+  shell::applyConfiguration(form, config);
+  if (!refused.empty()) {
+    outcome.box =
+        "Значения из адреса страницы не приняты, остались значения по умолчанию:" + refused;
+  }
+  return outcome;
+}
 
 std::string configurationText(shell::MainForm& form) {
   return shell::formatConfiguration(shell::captureConfiguration(form));

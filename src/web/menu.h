@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "firmware/patcher.h"
+#include "shell/configuration.h"
 #include "shell/main_form.h"
 
 namespace ledcalc::web {
@@ -26,6 +27,23 @@ std::string configurationText(shell::MainForm& form);
 // Checks the whole file first, then applies it as the user's edits; the box text when refused.
 std::optional<std::string> openConfiguration(shell::MainForm& form, std::string_view name,
                                              std::string_view bytes);
+
+// A state the page kept between visits, checked as a configuration file is; the box text when it
+// fails, the form then left as it was.
+std::optional<std::string> openState(shell::MainForm& form, std::string_view bytes);
+
+// The address fragment of the configuration: every key of a configuration file in the order they
+// are applied, "key=value" joined by '&', values as percent-encoded UTF-8 (filterCombo: the item).
+std::string addressFragment(shell::MainForm& form);
+
+// A fragment applied over defaults as the user's edits: unknown keys ignored, each refused value
+// named in the box and its default kept. hadKey: it named at least one key of a configuration.
+struct FragmentOutcome {
+  bool hadKey = false;
+  std::optional<std::string> box;
+};
+FragmentOutcome applyFragment(shell::MainForm& form, const shell::Configuration& defaults,
+                              std::string_view fragment);
 
 // The question before a configuration holding an unfinished entry is saved as name.
 std::optional<std::string> saveQuestion(shell::MainForm& form, std::string_view name);

@@ -2,7 +2,9 @@
 // positions, sends the user's input to the calculator and shows what its models change: the plot
 // painted on a canvas from the model's drawing steps, message boxes as modal dialogs one after
 // another, saved files as downloads; the menu bar's configuration files, clipboard copies and
-// firmware patching go through the calculator's core code. The html element gets data-ready="1" once the start-up
+// firmware patching go through the calculator's core code. The configuration is kept in
+// localStorage and in the address as the user edits; on the next visit an address fragment with a
+// configuration's key wins over the kept state. The html element gets data-ready="1" once the start-up
 // calculation has run.
 Module['onRuntimeInitialized'] = function () {
   const fonts = {
@@ -144,12 +146,18 @@ Module['onRuntimeInitialized'] = function () {
     if (row.kind === 'field') {
       el.type = 'text';
       el.readOnly = row.readOnly;
-      el.addEventListener('input', () => page.edit(row.name, el.value, el.selectionStart));
+      el.addEventListener('input', () => {
+        page.edit(row.name, el.value, el.selectionStart);
+        remember();
+      });
     } else if (row.kind === 'memo') {
       el.addEventListener('input', () => page.edit(row.name, el.value, 0));
     } else if (row.kind === 'combo') {
       for (const item of row.items) el.add(new Option(item));
-      el.addEventListener('change', () => page.select(row.name, el.selectedIndex));
+      el.addEventListener('change', () => {
+        page.select(row.name, el.selectedIndex);
+        remember();
+      });
     } else if (row.kind === 'button') {
       el.addEventListener('click', () => page.click(row.name));
     } else if (row.kind === 'plot') {
@@ -189,7 +197,46 @@ Module['onRuntimeInitialized'] = function () {
     });
   }
 
+  const stateKey = 'ledcalc.state.v1';
   const configCaption = 'Конфигурация';
+  // After each of the user's changes: the state kept for the next visit, the address to share.
+  let rememberDue = false;
+  function remember() {
+    if (rememberDue || document.documentElement.dataset.ready !== '1') return;
+    rememberDue = true;
+    queueMicrotask(() => {
+      rememberDue = false;
+      try {
+        localStorage.setItem(stateKey, new TextDecoder().decode(page.configurationText()));
+      } catch (e) {
+        // Storage may be off or full; the page works without it.
+      }
+      history.replaceState(null, '', '#' + page.addressFragment());
+    });
+  }
+
+  function applyFragment() {
+    const outcome = page.applyFragment(location.hash.replace(/^#/, ''));
+    if (outcome.box) box(configCaption, outcome.box);
+    return outcome.hadKey;
+  }
+  window.addEventListener('hashchange', () => {
+    if (document.documentElement.dataset.ready === '1' && applyFragment()) remember();
+  });
+
+  function restoreConfiguration() {
+    page.keepDefaults();
+    if (applyFragment()) return;
+    let kept = null;
+    try {
+      kept = localStorage.getItem(stateKey);
+    } catch (e) {
+      return;
+    }
+    if (kept === null) return;
+    const problem = page.openState(kept);
+    if (problem) box(configCaption, problem);
+  }
   const firmwareCaption = 'Запись в файл прошивки';
   const bar = {
     openConfig: async () => {
@@ -197,6 +244,7 @@ Module['onRuntimeInitialized'] = function () {
       if (!file) return;
       const problem = page.openConfiguration(file.name, new Uint8Array(await file.arrayBuffer()));
       if (problem) box(configCaption, problem);
+      else remember();
     },
     saveConfig: async () => {
       const name = 'board.ledcalc';
@@ -251,10 +299,14 @@ Module['onRuntimeInitialized'] = function () {
   }
 
   page = new Module.Page(show, box, download, () => {
+    restoreConfiguration();
     for (const name of elements.keys()) show(name);
+    document.getElementById('client').inert = false;
     document.documentElement.dataset.ready = '1';
   });
   const client = document.getElementById('client');
+  // No key reaches a control before the start-up calculation has run.
+  client.inert = true;
   client.style.width = page.clientWidth() + 'px';
   client.style.height = page.clientHeight() + 'px';
   document.title = page.caption();

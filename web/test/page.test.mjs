@@ -34,13 +34,21 @@ after(async () => {
   await browser?.close();
 });
 
-// init runs in the page before its own script.
-async function openPage(init) {
+// init runs in the page before its own script. Each tab starts with no kept state unless asked
+// to keep it; a reload of the tab keeps it.
+async function openPage(init, {keepState = false, hash = ''} = {}) {
   const page = await browser.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
+  if (!keepState) {
+    await page.evaluateOnNewDocument(() => {
+      if (sessionStorage.getItem('ledcalc.test.tab')) return;
+      localStorage.clear();
+      sessionStorage.setItem('ledcalc.test.tab', '1');
+    });
+  }
   if (init) await page.evaluateOnNewDocument(init);
-  await page.goto(pathToFileURL(pagePath).href);
+  await page.goto(pathToFileURL(pagePath).href + hash);
   await page.waitForSelector('html[data-ready="1"]', {timeout: 30000});
   return {page, errors};
 }
@@ -529,4 +537,68 @@ test('a firmware file that is not written says why, or nothing when declined', a
       await page.close();
     });
   }
+});
+
+// The sixteen input fields and the filter item as the page shows them, in ledcalc-cli's
+// "--print inputs" form.
+function shownInputs(page) {
+  return page.evaluate(() => {
+    const names = [...Array.from({length: 12}, (_, i) => `uinField${i + 1}`), 'rUpperField',
+                   'rLowerField', 'vrefField', 'peakTimeField'];
+    return [...names.map((n) => `${n} ${document.getElementById(n).value}`),
+            `filterCombo ${document.getElementById('filterCombo').selectedIndex}`];
+  });
+}
+
+function cliInputs(args) {
+  return cliRun([...args, '--print', 'inputs']).stdout.trim().split('\n');
+}
+
+test('the state is kept as the user edits and comes back on the next visit', async () => {
+  const first = await openPage();
+  await typeInto(first.page, 'uinField9', '4.4');
+  await chooseFilter(first.page, 2);
+  await first.page.waitForFunction(() => localStorage.getItem('ledcalc.state.v1') !== null);
+  const next = await openPage(undefined, {keepState: true});
+  assert.deepEqual(await shownInputs(next.page),
+                   cliInputs(['--threshold', '9=4.4', '--filter', '2']));
+  assert.equal(await openBox(next.page), null);
+  assert.deepEqual([...first.errors, ...next.errors], []);
+  await first.page.close();
+  await next.page.close();
+});
+
+test('a kept state that fails gives the defaults and a box naming why', async (t) => {
+  const dir = mkdtempSync(join(tmpdir(), 'ledcalc-page-'));
+  cliRun(['--threshold', '1=0.7', '--save-config', join(dir, 'good.ledcalc')]);
+  const good = JSON.parse(readFileSync(join(dir, 'good.ledcalc'), 'utf8'));
+  const cases = [
+    {name: 'not JSON', state: '{"format"'},
+    {name: 'refused value', state: JSON.stringify({...good, vrefField: 'x'})},
+    {name: 'newer version', state: JSON.stringify({...good, version: 2})},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      writeFileSync(join(dir, 'state.ledcalc'), c.state);
+      const said = spawnSync(cliPath, ['--load-config', join(dir, 'state.ledcalc')],
+                             {encoding: 'utf8'}).stderr.trim();
+      const why = said.slice(said.indexOf('»: ') + 3);
+      const {page, errors} = await openPage(undefined, {keepState: true});
+      await closeBoxes(page);
+      await page.evaluate((state) => localStorage.setItem('ledcalc.state.v1', state), c.state);
+      await page.reload();
+      await page.waitForSelector('html[data-ready="1"]');
+      assert.deepEqual(await openBox(page), [
+        'Конфигурация',
+        `Сохранённое состояние страницы не принято, остались значения по умолчанию: ${why}`,
+        true,
+      ]);
+      assert.deepEqual(await shownInputs(page), cliInputs([]));
+      // The failed state is still there until the user changes something.
+      assert.equal(await page.evaluate(() => localStorage.getItem('ledcalc.state.v1')), c.state);
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
+  rmSync(dir, {recursive: true, force: true});
 });
