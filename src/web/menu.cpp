@@ -113,7 +113,8 @@ FragmentOutcome applyFragment(shell::MainForm& form, const shell::Configuration&
     fragment.remove_prefix(std::min(end + 1, fragment.size()));
     const std::size_t eq = std::min(part.find('='), part.size());
     const std::string_view key = part.substr(0, eq);
-    const std::string value = percentDecoded(part.substr(std::min(eq + 1, part.size())));
+    const std::string_view raw = part.substr(std::min(eq + 1, part.size()));
+    const std::string value = percentDecoded(raw);
     // Each value checked alone over the defaults, so every refused one is named.
     shell::Configuration alone = defaults;
     std::optional<std::size_t> field;
@@ -124,7 +125,9 @@ FragmentOutcome applyFragment(shell::MainForm& form, const shell::Configuration&
       outcome.hadKey = true;
       const auto text = isUtf8(value) ? tryCp1251(value) : std::nullopt;
       if (!text) {
-        refuse(key, value, "знак вне кодовой страницы Windows-1251");
+        // Bytes that are no UTF-8 are named as the address has them.
+        refuse(key, isUtf8(value) ? value : std::string(raw),
+               "знак вне кодовой страницы Windows-1251");
         continue;
       }
       alone.texts[*field] = *text;

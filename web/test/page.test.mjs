@@ -602,3 +602,81 @@ test('a kept state that fails gives the defaults and a box naming why', async (t
   }
   rmSync(dir, {recursive: true, force: true});
 });
+
+test('an address fragment is applied over the defaults as edits', async (t) => {
+  const cases = [
+    {name: 'threshold and filter', hash: '#uinField1=0.7&filterCombo=3',
+     args: ['--threshold', '1=0.7', '--filter', '3']},
+    {name: 'percent-encoded value', hash: '#vrefField=4%2E5', args: ['--vref', '4.5']},
+    {name: 'a plus stays a plus', hash: '#uinField2=+1', args: ['--threshold', '2=+1']},
+    {name: 'unknown keys ignored', hash: '#foo=1&rUpperField=2.2&bar', args: ['--r-upper', '2.2']},
+    {name: 'the last of a repeated key', hash: '#peakTimeField=100&peakTimeField=250',
+     args: ['--peak-ms', '250']},
+    {name: 'no known key leaves the defaults', hash: '#top', args: []},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const {page, errors} = await openPage(undefined, {hash: c.hash});
+      assert.equal(await openBox(page), null);
+      assert.deepEqual(await shownInputs(page), cliInputs(c.args));
+      assert.deepEqual(await values(page, range('codeField')), cli(c.args).slice(0, 12));
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
+});
+
+test('refused fragment values are named in one box and keep their defaults', async (t) => {
+  const cases = [
+    {name: 'not a number and no such item',
+     hash: '#uinField3=abc&uinField4=1.1&filterCombo=9', args: ['--threshold', '4=1.1'],
+     named: ['uinField3=abc', 'filterCombo=9']},
+    {name: 'outside Windows-1251', hash: '#uinField5=%E2%98%83&vrefField=4',
+     args: ['--vref', '4'], named: ['uinField5=\u2603']},
+    {name: 'bytes that are no UTF-8', hash: '#rLowerField=%FF', args: [], named: ['rLowerField=%FF']},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const {page, errors} = await openPage(undefined, {hash: c.hash});
+      const [caption, text] = await openBox(page);
+      assert.equal(caption, 'Конфигурация');
+      const lines = text.split('\n');
+      assert.equal(lines[0],
+                   'Значения из адреса страницы не приняты, остались значения по умолчанию:');
+      assert.equal(lines.length, 1 + c.named.length);
+      c.named.forEach((n, i) => assert.ok(lines[1 + i].startsWith(n), lines[1 + i]));
+      await closeBoxes(page);
+      assert.deepEqual(await shownInputs(page), cliInputs(c.args));
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
+});
+
+test('a fragment wins over the kept state, hashchange applies one, edits rewrite the address',
+     async () => {
+  const first = await openPage();
+  await typeInto(first.page, 'uinField9', '4.4');
+  await first.page.waitForFunction(() => localStorage.getItem('ledcalc.state.v1') !== null);
+  // Every key of a configuration file, in the order they are applied, the edit among them.
+  const address = await first.page.evaluate(() => location.hash);
+  const keys = address.slice(1).split('&').map((p) => p.split('=')[0]);
+  assert.deepEqual(keys, [...range('uinField'), 'rUpperField', 'rLowerField', 'vrefField',
+                          'filterCombo', 'peakTimeField']);
+  assert.ok(address.includes('&uinField9=4.4&'), address);
+
+  const next = await openPage(undefined, {keepState: true, hash: '#uinField1=0.9'});
+  assert.deepEqual(await shownInputs(next.page), cliInputs(['--threshold', '1=0.9']));
+  await next.page.evaluate(() => { location.hash = 'vrefField=4.5'; });
+  await next.page.waitForFunction(() => document.getElementById('vrefField').value === '4.5');
+  assert.deepEqual(await shownInputs(next.page), cliInputs(['--vref', '4.5']));
+
+  // The address an edit leaves opens the same configuration elsewhere.
+  await typeInto(next.page, 'rLowerField', '12');
+  await next.page.waitForFunction(() => location.hash.includes('rLowerField=12'));
+  const shared = await next.page.evaluate(() => location.hash);
+  const other = await openPage(undefined, {hash: shared});
+  assert.deepEqual(await shownInputs(other.page), await shownInputs(next.page));
+  assert.deepEqual([...first.errors, ...next.errors, ...other.errors], []);
+  for (const p of [first, next, other]) await p.page.close();
+});
