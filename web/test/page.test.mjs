@@ -680,3 +680,32 @@ test('a fragment wins over the kept state, hashchange applies one, edits rewrite
   assert.deepEqual([...first.errors, ...next.errors, ...other.errors], []);
   for (const p of [first, next, other]) await p.page.close();
 });
+
+test('keys typed before the start-up calculation reach no control', async () => {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  // The start-up calculation waits on a browser timer: held back until released.
+  await page.evaluateOnNewDocument(() => {
+    const real = window.setTimeout;
+    const held = [];
+    window.setTimeout = (f, ms, ...rest) => held.push(() => real(f, ms, ...rest));
+    window.releaseTimers = () => {
+      window.setTimeout = real;
+      for (const run of held) run();
+    };
+  });
+  await page.goto(pathToFileURL(pagePath).href);
+  await page.waitForSelector('#uinField1');
+  assert.equal(await page.evaluate(() => document.documentElement.dataset.ready), undefined);
+  const before = await page.$eval('#uinField1', (el) => el.value);
+  await page.$eval('#uinField1', (el) => el.focus());
+  await page.keyboard.type('9', {delay: 5});
+  await page.click('#saveConfig');
+  assert.equal(await page.$eval('#uinField1', (el) => el.value), before);
+  await page.evaluate(() => window.releaseTimers());
+  await page.waitForSelector('html[data-ready="1"]');
+  assert.deepEqual(await shownInputs(page), cliInputs([]));
+  assert.deepEqual(errors, []);
+  await page.close();
+});
