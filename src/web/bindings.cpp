@@ -1,28 +1,62 @@
-// The page's side of the calculator: JavaScript builds a Page with three callbacks (a control
-// changed, a message box, the start-up calculation done) and passes the user's input to it.
-// Message boxes and timers go through the browser; files are not written in the browser yet.
+// The page's side of the calculator: JavaScript builds a Page with four callbacks (a control
+// changed, a message box, a file to download, the start-up calculation done) and passes the
+// user's input and the menu's files (as Uint8Array) to it. Message boxes, timers and saved files
+// go through the browser.
 #include <emscripten.h>
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "elements/cp1251.h"
 #include "web/calculator.h"
+#include "web/menu.h"
 
 namespace ledcalc::web {
 namespace {
 
 using emscripten::val;
 
+// The page's names for the plot's drawing operations and label anchors.
+constexpr std::array<std::string_view, 8> kOpNames = {
+    "fill", "grid", "label", "clipOn", "clipOff", "segment", "dot", "outline",
+};
+static_assert(static_cast<std::size_t>(shell::DrawStep::Op::Outline) + 1 == kOpNames.size());
+constexpr std::array<std::string_view, 3> kAlignNames = {"topLeft", "topCentre", "rightMiddle"};
+static_assert(static_cast<std::size_t>(shell::DrawStep::Align::RightMiddle) + 1 ==
+              kAlignNames.size());
+
 class BrowserPlatform : public Platform {
  public:
-  BrowserPlatform(val onBox, std::function<void()> afterTick)
-      : onBox_(std::move(onBox)), afterTick_(std::move(afterTick)) {}
+  BrowserPlatform(val onBox, val onDownload, std::function<void()> afterTick)
+      : onBox_(std::move(onBox)),
+        onDownload_(std::move(onDownload)),
+        afterTick_(std::move(afterTick)) {}
 
   void messageBox(const std::string& caption, const std::string& text) override {
     onBox_(utf8FromCp1251(caption), utf8FromCp1251(text));
+  }
+
+  // A page picks no folder: the file goes to the browser's downloads under the window's default
+  // name, which the browser may still let the user change.
+  std::optional<std::string> saveDialog(const SaveDialogRequest& request) override {
+    return request.fileName;
+  }
+
+  WriteResult writeFile(const std::string& path, const std::string& bytes) override {
+    onDownload_(utf8FromCp1251(path), bytesOf(bytes));
+    return {};
+  }
+
+  // A copy the page owns: a view into WebAssembly memory would not outlive the next allocation.
+  static val bytesOf(std::string_view bytes) {
+    return val::global("Uint8Array")
+        .new_(emscripten::typed_memory_view(bytes.size(),
+                                            reinterpret_cast<const unsigned char*>(bytes.data())));
   }
 
   // Delivered by the browser's event loop, as the window's timer is by Qt's.
@@ -41,14 +75,15 @@ class BrowserPlatform : public Platform {
   }
 
   val onBox_;
+  val onDownload_;
   std::function<void()> afterTick_;
   std::function<void()> tick_;
 };
 
 class Page {
  public:
-  Page(val onChange, val onBox, val onReady)
-      : platform_(std::move(onBox), [onReady] { onReady(); }),
+  Page(val onChange, val onBox, val onDownload, val onReady)
+      : platform_(std::move(onBox), std::move(onDownload), [onReady] { onReady(); }),
         calculator_(platform_, [onChange](const std::string& name) { onChange(name); }) {}
 
   void start() { calculator_.start(); }
@@ -88,10 +123,75 @@ class Page {
   std::string click(const std::string& name) {
     return std::string(messageOf(calculator_.click(name)));
   }
+  // The menu's functions; "" stands for none.
+  val configurationText() {
+    return BrowserPlatform::bytesOf(web::configurationText(calculator_.form()));
+  }
+  std::string openConfiguration(const std::string& name, val bytes) {
+    return web::openConfiguration(calculator_.form(), name, bytesFrom(bytes)).value_or("");
+  }
+  // The configuration after the start-up calculation, which an address fragment goes over.
+  void keepDefaults() { defaults_ = shell::captureConfiguration(calculator_.form()); }
+  std::string openState(const std::string& text) {
+    return web::openState(calculator_.form(), text).value_or("");
+  }
+  std::string addressFragment() { return web::addressFragment(calculator_.form()); }
+  val applyFragment(const std::string& fragment) {
+    const FragmentOutcome outcome = web::applyFragment(calculator_.form(), defaults_, fragment);
+    val out = val::object();
+    out.set("hadKey", outcome.hadKey);
+    out.set("box", outcome.box.value_or(""));
+    return out;
+  }
+  std::string saveQuestion(const std::string& name) {
+    return web::saveQuestion(calculator_.form(), name).value_or("");
+  }
+  std::string hexText() { return web::hexText(calculator_.form()); }
+  std::string firmwareNotReady() { return web::firmwareNotReady(calculator_.form()).value_or(""); }
+  val planFirmware(const std::string& name, val bytes) {
+    const FirmwarePlan plan = web::planFirmware(calculator_.form(), name, bytesFrom(bytes));
+    val out = val::object();
+    out.set("patched", plan.patched ? BrowserPlatform::bytesOf(*plan.patched) : val::null());
+    out.set("question", plan.question);
+    out.set("box", plan.box);
+    return out;
+  }
+  std::string firmwareWriteFailed(const std::string& name, const std::string& reason) {
+    return web::firmwareWriteFailed(name, reason);
+  }
+
+  // measure(label) gives a UTF-8 label's width in pixels.
+  val plot(const std::string& name, val measure, int labelHeight) const {
+    val list = val::array();
+    const auto width = [&](const std::string& label) { return measure(label).as<int>(); };
+    for (const shell::DrawStep& s : calculator_.plot(name, width, labelHeight)) {
+      val row = val::object();
+      row.set("op", std::string(kOpNames[static_cast<std::size_t>(s.op)]));
+      row.set("x1", s.x1);
+      row.set("y1", s.y1);
+      row.set("x2", s.x2);
+      row.set("y2", s.y2);
+      row.set("text", s.text);
+      row.set("align", std::string(kAlignNames[static_cast<std::size_t>(s.align)]));
+      row.set("colour", s.useButtonFace ? std::string()
+                                        : "rgb(" + std::to_string(s.colour.r) + "," +
+                                              std::to_string(s.colour.g) + "," +
+                                              std::to_string(s.colour.b) + ")");
+      row.set("width", s.width);
+      list.call<void>("push", row);
+    }
+    return list;
+  }
 
  private:
+  static std::string bytesFrom(const val& bytes) {
+    const auto v = emscripten::convertJSArrayToNumberVector<unsigned char>(bytes);
+    return std::string(v.begin(), v.end());
+  }
+
   BrowserPlatform platform_;
   Calculator calculator_;
+  shell::Configuration defaults_;
 };
 
 }  // namespace
@@ -100,7 +200,7 @@ class Page {
 EMSCRIPTEN_BINDINGS(ledcalc) {
   using ledcalc::web::Page;
   emscripten::class_<Page>("Page")
-      .constructor<emscripten::val, emscripten::val, emscripten::val>()
+      .constructor<emscripten::val, emscripten::val, emscripten::val, emscripten::val>()
       .function("start", &Page::start)
       .function("controls", &Page::controls)
       .function("caption", &Page::caption)
@@ -112,5 +212,17 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .function("visible", &Page::visible)
       .function("edit", &Page::edit)
       .function("select", &Page::select)
-      .function("click", &Page::click);
+      .function("click", &Page::click)
+      .function("plot", &Page::plot)
+      .function("configurationText", &Page::configurationText)
+      .function("openConfiguration", &Page::openConfiguration)
+      .function("keepDefaults", &Page::keepDefaults)
+      .function("openState", &Page::openState)
+      .function("addressFragment", &Page::addressFragment)
+      .function("applyFragment", &Page::applyFragment)
+      .function("saveQuestion", &Page::saveQuestion)
+      .function("hexText", &Page::hexText)
+      .function("firmwareNotReady", &Page::firmwareNotReady)
+      .function("planFirmware", &Page::planFirmware)
+      .function("firmwareWriteFailed", &Page::firmwareWriteFailed);
 }

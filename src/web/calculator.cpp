@@ -138,4 +138,15 @@ InputResult Calculator::click(const std::string& name) {
   return InputResult::Done;
 }
 
+std::vector<shell::DrawStep> Calculator::plot(
+    const std::string& name, const std::function<int(const std::string&)>& textWidth,
+    int labelHeight) const {
+  auto* plot = dynamic_cast<const shell::PlotControl*>(form_.find(name));
+  if (plot == nullptr) return {};
+  std::vector<shell::DrawStep> steps = plot->draw(
+      [&](const std::string& label) { return textWidth(utf8FromCp1251(label)); }, labelHeight);
+  for (shell::DrawStep& s : steps) s.text = utf8FromCp1251(s.text);
+  return steps;
+}
+
 }  // namespace ledcalc::web

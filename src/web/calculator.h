@@ -11,6 +11,7 @@
 
 #include "elements/platform.h"
 #include "shell/main_form.h"
+#include "shell/plot.h"
 
 namespace ledcalc::web {
 
@@ -62,6 +63,12 @@ class Calculator {
   InputResult edit(const std::string& name, const std::string& utf8, int caret);
   InputResult select(const std::string& name, int index);
   InputResult click(const std::string& name);
+
+  // The plot's drawing as the window paints it, labels in UTF-8; textWidth measures a UTF-8
+  // label in the page's label font, labelHeight is that font's height. Empty for other controls.
+  std::vector<shell::DrawStep> plot(const std::string& name,
+                                    const std::function<int(const std::string&)>& textWidth,
+                                    int labelHeight) const;
 
   shell::MainForm& form() { return form_; }
 

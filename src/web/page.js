@@ -1,15 +1,99 @@
 // The page's script: builds one element per row of the calculator's control table at the window's
-// positions, sends the user's input to the calculator and shows what its models change. The html
-// element gets data-ready="1" once the start-up calculation has run.
+// positions, sends the user's input to the calculator and shows what its models change: the plot
+// painted on a canvas from the model's drawing steps, message boxes as modal dialogs one after
+// another, saved files as downloads; the menu bar's configuration files, clipboard copies and
+// firmware patching go through the calculator's core code. The configuration is kept in
+// localStorage and in the address as the user edits; on the next visit an address fragment with a
+// configuration's key wins over the kept state. The html element gets data-ready="1" once the start-up
+// calculation has run.
 Module['onRuntimeInitialized'] = function () {
   const fonts = {
     1: '9pt Arial, "Liberation Sans", sans-serif',
     2: '10pt Arial, "Liberation Sans", sans-serif',
     3: '8pt "MS Sans Serif", "Liberation Sans", sans-serif',
   };
+  // The window's plot labels: Arial sized so that a line is 8 pixels high.
+  const plotFont = '7px Arial, "Liberation Sans", sans-serif';
+  const plotLabelHeight = 8;
   const elements = new Map();
   const dialog = document.getElementById('box');
+  const boxes = [];
+  const plotsDue = new Set();
   let page;
+
+  // The window paints its plot once after the model's many changes of one recalculation.
+  function schedulePlot(name) {
+    if (plotsDue.size === 0) queueMicrotask(() => {
+      for (const due of plotsDue) paintPlot(elements.get(due));
+      plotsDue.clear();
+    });
+    plotsDue.add(name);
+  }
+
+  function paintPlot(canvas) {
+    const ctx = canvas.getContext('2d');
+    ctx.font = plotFont;
+    const steps = page.plot(canvas.id, (label) => Math.round(ctx.measureText(label).width),
+                            plotLabelHeight);
+    const face = getComputedStyle(document.getElementById('client')).backgroundColor;
+    ctx.reset();
+    ctx.font = plotFont;
+    // Lines of odd width sit on pixel centres, as the window's unsmoothed pen draws them.
+    const half = (w) => (w % 2 ? 0.5 : 0);
+    for (const s of steps) {
+      ctx.setLineDash([]);
+      ctx.strokeStyle = ctx.fillStyle = s.colour || face;
+      switch (s.op) {
+        case 'fill':
+          ctx.fillRect(0, 0, canvas.width, canvas.height);
+          break;
+        case 'grid':
+        case 'segment': {
+          const w = s.op === 'grid' ? 1 : s.width;
+          ctx.lineWidth = w;
+          ctx.lineCap = ctx.lineJoin = 'round';
+          if (s.op === 'grid') ctx.setLineDash([1, 1]);
+          ctx.beginPath();
+          ctx.moveTo(s.x1 + half(w), s.y1 + half(w));
+          ctx.lineTo(s.x2 + half(w), s.y2 + half(w));
+          ctx.stroke();
+          break;
+        }
+        case 'label':
+          ctx.textAlign = {topLeft: 'left', topCentre: 'center', rightMiddle: 'right'}[s.align];
+          ctx.textBaseline = s.align === 'rightMiddle' ? 'middle' : 'top';
+          ctx.fillText(s.text, s.x1, s.y1);
+          break;
+        case 'clipOn':
+          ctx.save();
+          ctx.beginPath();
+          ctx.rect(s.x1, s.y1, s.x2 - s.x1, s.y2 - s.y1);
+          ctx.clip();
+          break;
+        case 'clipOff':
+          ctx.restore();
+          break;
+        case 'dot':
+          ctx.beginPath();
+          ctx.ellipse((s.x1 + s.x2 - 1) / 2, (s.y1 + s.y2 - 1) / 2, (s.x2 - s.x1 - 1) / 2,
+                      (s.y2 - s.y1 - 1) / 2, 0, 0, 2 * Math.PI);
+          ctx.fill();
+          break;
+        case 'outline':
+          ctx.lineWidth = 1;
+          ctx.strokeRect(s.x1 + 0.5, s.y1 + 0.5, s.x2 - s.x1 - 1, s.y2 - s.y1 - 1);
+          break;
+      }
+    }
+  }
+
+  function download(name, bytes) {
+    const a = document.createElement('a');
+    a.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    a.download = name;
+    a.click();
+    setTimeout(() => URL.revokeObjectURL(a.href), 60000);
+  }
 
   // Shows a model's state in its element; the field being typed into keeps its caret there.
   function show(name) {
@@ -28,17 +112,29 @@ Module['onRuntimeInitialized'] = function () {
       el.selectedIndex = page.selected(name);
     } else if (kind === 'label' || kind === 'button') {
       el.textContent = page.text(name);
+    } else if (kind === 'plot') {
+      schedulePlot(name);
     }
   }
 
-  function box(caption, text) {
+  // The window's boxes wait for one another: each shows once the one before is closed.
+  function nextBox() {
+    if (dialog.open || boxes.length === 0) return;
+    const [caption, text] = boxes.shift();
     dialog.querySelector('.caption').textContent = caption;
     dialog.querySelector('.text').textContent = text;
-    if (!dialog.open) dialog.showModal();
+    dialog.showModal();
+  }
+  dialog.addEventListener('close', nextBox);
+
+  function box(caption, text) {
+    boxes.push([caption, text]);
+    nextBox();
   }
 
   function make(row) {
-    const tags = {field: 'input', memo: 'textarea', combo: 'select', button: 'button'};
+    const tags = {field: 'input', memo: 'textarea', combo: 'select', button: 'button',
+                  plot: 'canvas'};
     const el = document.createElement(tags[row.kind] || 'div');
     el.id = row.name;
     el.dataset.kind = row.kind;
@@ -50,14 +146,23 @@ Module['onRuntimeInitialized'] = function () {
     if (row.kind === 'field') {
       el.type = 'text';
       el.readOnly = row.readOnly;
-      el.addEventListener('input', () => page.edit(row.name, el.value, el.selectionStart));
+      el.addEventListener('input', () => {
+        page.edit(row.name, el.value, el.selectionStart);
+        remember();
+      });
     } else if (row.kind === 'memo') {
       el.addEventListener('input', () => page.edit(row.name, el.value, 0));
     } else if (row.kind === 'combo') {
       for (const item of row.items) el.add(new Option(item));
-      el.addEventListener('change', () => page.select(row.name, el.selectedIndex));
+      el.addEventListener('change', () => {
+        page.select(row.name, el.selectedIndex);
+        remember();
+      });
     } else if (row.kind === 'button') {
       el.addEventListener('click', () => page.click(row.name));
+    } else if (row.kind === 'plot') {
+      el.width = row.width;
+      el.height = row.height;
     } else if (row.kind === 'picture') {
       const png = FS.readFile('/' + 'BITMAP0.png');
       el.style.backgroundImage =
@@ -66,11 +171,142 @@ Module['onRuntimeInitialized'] = function () {
     return el;
   }
 
-  page = new Module.Page(show, box, () => {
+  // A yes/no question in its own modal dialog, once the boxes before it are closed.
+  function ask(caption, text) {
+    const asking = document.getElementById('ask');
+    return new Promise((resolve) => {
+      const open = () => {
+        asking.querySelector('.caption').textContent = caption;
+        asking.querySelector('.text').textContent = text;
+        asking.returnValue = 'no';
+        asking.addEventListener('close', () => resolve(asking.returnValue === 'yes'), {once: true});
+        asking.showModal();
+      };
+      if (dialog.open) dialog.addEventListener('close', open, {once: true});
+      else open();
+    });
+  }
+
+  // The user's pick of a file through an <input type=file>, or null.
+  function pickFile(input) {
+    return new Promise((resolve) => {
+      input.value = '';
+      input.onchange = () => resolve(input.files[0] || null);
+      input.oncancel = () => resolve(null);
+      input.click();
+    });
+  }
+
+  const stateKey = 'ledcalc.state.v1';
+  const configCaption = 'Конфигурация';
+  // After each of the user's changes: the state kept for the next visit, the address to share.
+  let rememberDue = false;
+  function remember() {
+    if (rememberDue || document.documentElement.dataset.ready !== '1') return;
+    rememberDue = true;
+    queueMicrotask(() => {
+      rememberDue = false;
+      try {
+        localStorage.setItem(stateKey, new TextDecoder().decode(page.configurationText()));
+      } catch (e) {
+        // Storage may be off or full; the page works without it.
+      }
+      history.replaceState(null, '', '#' + page.addressFragment());
+    });
+  }
+
+  function applyFragment() {
+    const outcome = page.applyFragment(location.hash.replace(/^#/, ''));
+    if (outcome.box) box(configCaption, outcome.box);
+    return outcome.hadKey;
+  }
+  window.addEventListener('hashchange', () => {
+    if (document.documentElement.dataset.ready === '1' && applyFragment()) remember();
+  });
+
+  function restoreConfiguration() {
+    page.keepDefaults();
+    if (applyFragment()) return;
+    let kept = null;
+    try {
+      kept = localStorage.getItem(stateKey);
+    } catch (e) {
+      return;
+    }
+    if (kept === null) return;
+    const problem = page.openState(kept);
+    if (problem) box(configCaption, problem);
+  }
+  const firmwareCaption = 'Запись в файл прошивки';
+  const bar = {
+    openConfig: async () => {
+      const file = await pickFile(document.getElementById('configFile'));
+      if (!file) return;
+      const problem = page.openConfiguration(file.name, new Uint8Array(await file.arrayBuffer()));
+      if (problem) box(configCaption, problem);
+      else remember();
+    },
+    saveConfig: async () => {
+      const name = 'board.ledcalc';
+      const question = page.saveQuestion(name);
+      if (question && !await ask(configCaption, question)) return;
+      download(name, page.configurationText());
+    },
+    copyHex: () => navigator.clipboard.writeText(page.hexText()),
+    copySource: () => navigator.clipboard.writeText(page.text('sourceMemo')),
+    writeFirmware: async () => {
+      const notReady = page.firmwareNotReady();
+      if (notReady) return box(firmwareCaption, notReady);
+      // Where the browser lets the page write the picked file, it is patched in place.
+      let handle = null, file;
+      if (window.showOpenFilePicker) {
+        try {
+          const picked = await window.showOpenFilePicker({
+            types: [{description: 'Файлы прошивки', accept: {'text/plain': ['.hex']}}],
+          });
+          handle = picked[0];
+        } catch (e) {
+          return;  // cancelled
+        }
+        file = await handle.getFile();
+      } else {
+        file = await pickFile(document.getElementById('firmwareFile'));
+        if (!file) return;
+      }
+      const plan = page.planFirmware(file.name, new Uint8Array(await file.arrayBuffer()));
+      if (plan.patched) {
+        if (plan.question && !await ask(firmwareCaption, plan.question)) return;
+        try {
+          if (handle) {
+            const writable = await handle.createWritable();
+            await writable.write(plan.patched);
+            await writable.close();
+          } else {
+            download(file.name, plan.patched);
+          }
+        } catch (e) {
+          return box(firmwareCaption, page.firmwareWriteFailed(file.name, String(e.message || e)));
+        }
+      }
+      box(firmwareCaption, plan.box);
+    },
+  };
+  // emcc's JavaScript optimizer reads no destructuring in a for-of head.
+  for (const id of Object.keys(bar)) {
+    document.getElementById(id).addEventListener('click', () => {
+      if (document.documentElement.dataset.ready === '1') bar[id]();
+    });
+  }
+
+  page = new Module.Page(show, box, download, () => {
+    restoreConfiguration();
     for (const name of elements.keys()) show(name);
+    document.getElementById('client').inert = false;
     document.documentElement.dataset.ready = '1';
   });
   const client = document.getElementById('client');
+  // No key reaches a control before the start-up calculation has run.
+  client.inert = true;
   client.style.width = page.clientWidth() + 'px';
   client.style.height = page.clientHeight() + 'px';
   document.title = page.caption();

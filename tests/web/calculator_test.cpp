@@ -128,6 +128,22 @@ TEST(WebCalculator, MemoLinesCrossAsNewlines) {
   EXPECT_TRUE(memo.unencodable());
 }
 
+// The page paints the very steps the window paints, measured by the page's own font.
+TEST(WebCalculator, PlotGivesTheModelsStepsWithTheLabelsInUtf8) {
+  Started s;
+  ASSERT_EQ(s.calc.edit("uinField12", "9", 1), InputResult::Done);
+  const auto width = [](const std::string& label) { return static_cast<int>(label.size()) * 5; };
+  const auto& model = s.calc.form().at(ledcalc::shell::control::thresholdPlot);
+  const auto want = model.draw(width, 11);
+  const auto got = s.calc.plot("thresholdPlot", width, 11);
+  EXPECT_EQ(got, want);
+  EXPECT_NE(std::count_if(got.begin(), got.end(),
+                          [](const auto& step) { return step.op == decltype(step.op)::Dot; }),
+            0);
+  EXPECT_TRUE(s.calc.plot("uinField1", width, 11).empty());
+  EXPECT_TRUE(s.calc.plot("noSuchControl", width, 11).empty());
+}
+
 TEST(WebCalculator, RefusedInputsChangeNothingAndSayWhy) {
   struct Case {
     const char* label;

@@ -1,11 +1,14 @@
 // The browser page in Debian's Chromium, headless: controls where the window has them, and edits
 // typed key by key ending with the codes, ADC voltages and dump line that ledcalc-cli gives for
-// the same edit. LEDCALC_PAGE and LEDCALC_CLI name the page and the companion; by default the
+// the same edit; the plot, the message boxes and the saved files checked the same way.
+// LEDCALC_PAGE and LEDCALC_CLI name the page and the companion; by default the
 // web and default builds of this checkout.
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
-import {existsSync} from 'node:fs';
+import {existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 import puppeteer from 'puppeteer-core';
 
@@ -31,11 +34,21 @@ after(async () => {
   await browser?.close();
 });
 
-async function openPage() {
+// init runs in the page before its own script. Each tab starts with no kept state unless asked
+// to keep it; a reload of the tab keeps it.
+async function openPage(init, {keepState = false, hash = ''} = {}) {
   const page = await browser.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
-  await page.goto(pathToFileURL(pagePath).href);
+  if (!keepState) {
+    await page.evaluateOnNewDocument(() => {
+      if (sessionStorage.getItem('ledcalc.test.tab')) return;
+      localStorage.clear();
+      sessionStorage.setItem('ledcalc.test.tab', '1');
+    });
+  }
+  if (init) await page.evaluateOnNewDocument(init);
+  await page.goto(pathToFileURL(pagePath).href + hash);
   await page.waitForSelector('html[data-ready="1"]', {timeout: 30000});
   return {page, errors};
 }
@@ -66,6 +79,7 @@ test('controls sit where the window has them', async () => {
     ['sourceMemo', 'TEXTAREA', 350, 400, 220, 220],
     ['dumpLineField', 'INPUT', 10, 650, 560, 20],
     ['saveSourceButton', 'BUTTON', 10, 680, 270, 20],
+    ['thresholdPlot', 'CANVAS', 10, 365, 305, 255],
   ];
   for (const [id, tag, left, top, width, height] of rows) {
     const got = await page.evaluate((i) => {
@@ -113,5 +127,585 @@ test('the start-up calculation matches ledcalc-cli', async () => {
                ...await values(page, range('uadcField')),
                ...await values(page, ['dumpLineField'])];
   assert.deepEqual(got, cli([]));
+  await page.close();
+});
+
+// Types keys into a field as a user would: focus, select all, type.
+async function typeInto(page, field, keys) {
+  await page.$eval(`#${field}`, (el) => {
+    el.focus();
+    el.select();
+  });
+  await page.keyboard.type(keys, {delay: 5});
+}
+
+// Picks an item of the filter list as a user's choice does.
+function chooseFilter(page, index) {
+  return page.$eval('#filterCombo', (el, i) => {
+    el.selectedIndex = i;
+    el.dispatchEvent(new Event('change'));
+  }, index);
+}
+
+// How many of the plot's pixels are the series' red and blue, and a digest of all of them.
+function plotPixels(page) {
+  return page.$eval('#thresholdPlot', (canvas) => {
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let red = 0, blue = 0, sum = 0;
+    for (let i = 0; i < data.length; i += 4) {
+      const [r, g, b] = [data[i], data[i + 1], data[i + 2]];
+      if (r > 200 && g < 80 && b < 80) ++red;
+      if (b > 200 && r < 80 && g < 80) ++blue;
+      sum = (sum * 31 + r + 7 * g + 13 * b) % 1000000007;
+    }
+    return {red, blue, sum};
+  });
+}
+
+test('the plot paints the line and points and follows an edit', async () => {
+  const {page, errors} = await openPage();
+  const before = await plotPixels(page);
+  assert.ok(before.red > 200, `red line pixels: ${before.red}`);
+  assert.ok(before.blue > 12 * 9, `blue point pixels: ${before.blue}`);
+  // The corner pixel is the fill: the window's face colour, not the canvas's transparency.
+  const corner = await page.$eval('#thresholdPlot',
+                                  (c) => Array.from(c.getContext('2d').getImageData(1, 1, 1, 1).data));
+  assert.deepEqual(corner, [240, 240, 240, 255]);
+  await typeInto(page, 'uinField6', '1');
+  await new Promise((r) => setTimeout(r, 50));
+  const after = await plotPixels(page);
+  assert.notEqual(after.sum, before.sum, 'the plot did not change with a threshold');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+// The open box's caption and text, or null.
+function openBox(page) {
+  return page.evaluate(() => {
+    const d = document.getElementById('box');
+    return d.open ? [d.querySelector('.caption').textContent, d.querySelector('.text').textContent,
+                     d.matches(':modal')]
+                  : null;
+  });
+}
+
+// Closes every box in turn with its button, giving what each said.
+async function closeBoxes(page) {
+  const seen = [];
+  for (let box = await openBox(page); box; box = await openBox(page)) {
+    assert.equal(box[2], true, 'a box is modal');
+    // The companion writes a box's lines as one.
+    seen.push(`${box[0]}: ${box[1].replace(/\r?\n/g, ' ')}`);
+    await page.click('#box button');
+    // The next box opens on the closed one's close event, a task after the click.
+    await page.evaluate(() => new Promise((r) => setTimeout(r, 10)));
+  }
+  return seen;
+}
+
+// The companion's boxes, one "caption: text" line each on standard error.
+function cliBoxes(args) {
+  const run = spawnSync(cliPath, [...args, '--print', 'codes'], {encoding: 'utf8'});
+  return run.stderr.split('\n').filter((l) => l.startsWith('String-Debug: '));
+}
+
+test('message boxes show one after another, each closed by its button', async (t) => {
+  const cases = [
+    {name: 'lower resistor zero', field: 'rLowerField', keys: '0', args: ['--r-lower', '0']},
+    {name: 'an accepted edit shows none', field: 'uinField1', keys: '0.7',
+     args: ['--threshold', '1=0.7']},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const {page, errors} = await openPage();
+      await typeInto(page, c.field, c.keys);
+      assert.deepEqual(await closeBoxes(page), cliBoxes(c.args));
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
+});
+
+test('a source text Windows-1251 cannot hold is refused in a box, nothing downloaded', async () => {
+  const {page, errors} = await openPage();
+  const dir = mkdtempSync(join(tmpdir(), 'ledcalc-page-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: dir});
+  await page.$eval('#sourceMemo', (el) => el.focus());
+  await page.keyboard.type('\u2603', {delay: 5});
+  await page.click('#saveSourceButton');
+  assert.deepEqual(await closeBoxes(page), [
+    'Сохранение конфигурации: Текст содержит символы, которые нельзя сохранить в кодовой ' +
+        'странице Windows-1251. Файл не сохранён.',
+  ]);
+  await new Promise((r) => setTimeout(r, 300));
+  assert.equal(existsSync(join(dir, 'Source_code_Kestrano.txt')), false);
+  assert.deepEqual(errors, []);
+  rmSync(dir, {recursive: true, force: true});
+  await page.close();
+});
+
+async function waitForFile(path) {
+  for (let i = 0; i < 200 && !existsSync(path); ++i) await new Promise((r) => setTimeout(r, 50));
+  assert.ok(existsSync(path), `${path} never arrived`);
+  return readFileSync(path);
+}
+
+test('the save buttons download the bytes ledcalc-cli writes, under the window\'s names',
+     async (t) => {
+  const cases = [
+    {name: 'start-up values', edits: [], args: []},
+    {name: 'edited threshold and filter', edits: [['uinField3', '1.6']], filter: 3,
+     args: ['--threshold', '3=1.6', '--filter', '3']},
+    {name: 'codes beyond the range', edits: [['vrefField', '2']], args: ['--vref', '2']},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const {page, errors} = await openPage();
+      const dir = mkdtempSync(join(tmpdir(), 'ledcalc-page-'));
+      const cdp = await page.createCDPSession();
+      await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: dir});
+      for (const [field, keys] of c.edits) await typeInto(page, field, keys);
+      if (c.filter !== undefined) await chooseFilter(page, c.filter);
+      await closeBoxes(page);
+      await page.click('#saveHexButton');
+      await page.click('#saveSourceButton');
+      const hex = await waitForFile(join(dir, 'Config_EEPROM_Kestrano.txt'));
+      const source = await waitForFile(join(dir, 'Source_code_Kestrano.txt'));
+      const run = spawnSync(cliPath, [...c.args, '--hex-file', join(dir, 'cli.hex'),
+                                      '--source-file', join(dir, 'cli.txt'), '--print', 'codes']);
+      assert.ok(run.status === 0 || run.status === 1, String(run.stderr));
+      assert.ok(hex.equals(readFileSync(join(dir, 'cli.hex'))), 'HEX bytes differ');
+      assert.ok(source.equals(readFileSync(join(dir, 'cli.txt'))), 'source bytes differ');
+      assert.deepEqual(errors, []);
+      rmSync(dir, {recursive: true, force: true});
+      await page.close();
+    });
+  }
+});
+
+// A page whose downloads land in a fresh folder.
+async function openDownloading(init) {
+  const opened = await openPage(init);
+  opened.dir = mkdtempSync(join(tmpdir(), 'ledcalc-page-'));
+  const cdp = await opened.page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: opened.dir});
+  return opened;
+}
+
+// Clicks a menu bar button that opens a file picker and picks path.
+async function pickWith(page, button, path) {
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click(`#${button}`)]);
+  await chooser.accept([path]);
+}
+
+function cliRun(args) {
+  const run = spawnSync(cliPath, args, {encoding: 'utf8'});
+  assert.ok(run.status === 0 || run.status === 1, `ledcalc-cli ${args.join(' ')}: ${run.stderr}`);
+  return run;
+}
+
+test('a configuration saved from the bar is ledcalc-cli\'s and opens again', async (t) => {
+  const cases = [
+    {name: 'start-up values', edits: [], args: []},
+    {name: 'edits and filter', edits: [['uinField2', '1.1'], ['peakTimeField', '250']],
+     filter: 4, args: ['--threshold', '2=1.1', '--peak-ms', '250', '--filter', '4']},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const {page, errors, dir} = await openDownloading();
+      for (const [field, keys] of c.edits) await typeInto(page, field, keys);
+      if (c.filter !== undefined) await chooseFilter(page, c.filter);
+      await page.click('#saveConfig');
+      const saved = await waitForFile(join(dir, 'board.ledcalc'));
+      cliRun([...c.args, '--save-config', join(dir, 'cli.ledcalc')]);
+      assert.ok(saved.equals(readFileSync(join(dir, 'cli.ledcalc'))), 'configuration bytes differ');
+
+      const fresh = await openPage();
+      await pickWith(fresh.page, 'openConfig', join(dir, 'board.ledcalc'));
+      await fresh.page.waitForFunction(
+          (text) => document.getElementById('peakTimeField').value === text,
+          {}, c.edits.length ? '250' : '500');
+      const inputs = cliRun(['--load-config', join(dir, 'board.ledcalc'), '--print', 'inputs'])
+                         .stdout.trim().split('\n');
+      const shown = await fresh.page.evaluate((lines) => lines.map((l) => {
+        const name = l.split(' ')[0];
+        const el = document.getElementById(name);
+        return `${name} ${name === 'filterCombo' ? el.selectedIndex : el.value}`;
+      }), inputs);
+      assert.deepEqual(shown, inputs);
+      assert.equal(await openBox(fresh.page), null);
+      assert.deepEqual([...errors, ...fresh.errors], []);
+      rmSync(dir, {recursive: true, force: true});
+      await fresh.page.close();
+      await page.close();
+    });
+  }
+});
+
+test('a configuration file that fails is named in a box and changes nothing', async (t) => {
+  const cases = [
+    {name: 'not JSON', bytes: 'hello'},
+    {name: 'empty', bytes: ''},
+    {name: 'not ours', bytes: '{"format": "other", "version": 1}'},
+    {name: 'refused threshold', edit: (json) => { json.uinField4 = 'abc'; }},
+    {name: 'newer version', edit: (json) => { json.version = 99; }},
+  ];
+  const dir = mkdtempSync(join(tmpdir(), 'ledcalc-page-'));
+  cliRun(['--save-config', join(dir, 'good.ledcalc')]);
+  const good = JSON.parse(readFileSync(join(dir, 'good.ledcalc'), 'utf8'));
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const path = join(dir, `${c.name.replaceAll(' ', '_')}.ledcalc`);
+      let bytes = c.bytes;
+      if (c.edit) {
+        const json = structuredClone(good);
+        c.edit(json);
+        bytes = JSON.stringify(json);
+      }
+      writeFileSync(path, bytes);
+      const want = spawnSync(cliPath, ['--load-config', path], {encoding: 'utf8'})
+                       .stderr.trim().replace(/^ledcalc-cli: /, '').replace(path, path.split('/').pop());
+      const {page, errors} = await openPage();
+      await typeInto(page, 'uinField1', '0.7');
+      await pickWith(page, 'openConfig', path);
+      await page.waitForSelector('#box[open]');
+      assert.deepEqual(await openBox(page), ['Конфигурация', want, true]);
+      await closeBoxes(page);
+      assert.deepEqual(await values(page, range('codeField')),
+                       cli(['--threshold', '1=0.7']).slice(0, 12));
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
+  rmSync(dir, {recursive: true, force: true});
+});
+
+test('the bar copies the HEX lines and the source text', async () => {
+  const {page, errors} = await openPage(() => {
+    window.copied = [];
+    Object.defineProperty(navigator, 'clipboard', {
+      value: {writeText: async (text) => window.copied.push(text)},
+    });
+  });
+  await typeInto(page, 'uinField5', '2.7');
+  await page.click('#copyHex');
+  await page.click('#copySource');
+  const run = (what) => cliRun(['--threshold', '5=2.7', '--print', what]).stdout.replace(/\n$/, '');
+  assert.deepEqual(await page.evaluate(() => window.copied), [run('hex'), run('source')]);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+// Firmware fixtures made by srec_cat: flash only, or flash with an EEPROM image to replace.
+function firmwareFixtures(dir) {
+  const make = (name, ranges) => {
+    const run = spawnSync('srec_cat', [...ranges, '-o', join(dir, name), '-intel',
+                                       '-output_block_size=16'], {encoding: 'utf8'});
+    assert.equal(run.status, 0, `srec_cat: ${run.stderr}`);
+    return join(dir, name);
+  };
+  const flash = ['-generate', '0x0000', '0x0200', '-repeat-string', 'ledcalc'];
+  return {
+    flash: make('flash.hex', flash),
+    eeprom: make('eeprom.hex', [...flash, '-generate', '0x4200', '0x4240', '-constant', '0xFF']),
+  };
+}
+
+// A HEX file as srec_cat reads it: its memory image in canonical records.
+function srecImage(path) {
+  const run = spawnSync('srec_cat', [path, '-intel', '-o', '-', '-intel', '-output_block_size=16'],
+                        {encoding: 'utf8'});
+  assert.equal(run.status, 0, `srec_cat ${path}: ${run.stderr}`);
+  return run.stdout;
+}
+
+// The browser's file picker stood in for: the picked file is window.fixture, the bytes written
+// in place land in window.written.
+function inPlacePicker() {
+  window.showOpenFilePicker = async () => [{
+    getFile: async () => new File([window.fixture.bytes], window.fixture.name),
+    createWritable: async () => ({
+      write: async (bytes) => { window.written = Array.from(new Uint8Array(bytes)); },
+      close: async () => {},
+    }),
+  }];
+}
+
+function noPicker() {
+  window.showOpenFilePicker = undefined;
+}
+
+// Picks path in whichever picker the page uses; gives the bytes written in place, or null.
+async function pickFirmware(page, inPlace, path) {
+  if (inPlace) {
+    await page.evaluate((name, bytes) => {
+      window.fixture = {name, bytes: new Uint8Array(bytes)};
+    }, path.split('/').pop(), Array.from(readFileSync(path)));
+    await page.click('#writeFirmware');
+  } else {
+    await pickWith(page, 'writeFirmware', path);
+  }
+}
+
+test('writing into a firmware file gives what ledcalc-cli writes', async (t) => {
+  const cases = [
+    {name: 'in place, EEPROM records replaced', inPlace: true, fixture: 'eeprom', edits: [],
+     args: []},
+    {name: 'downloaded, records added', inPlace: false, fixture: 'flash',
+     edits: [['uinField7', '3.3']], args: ['--threshold', '7=3.3']},
+    {name: 'a warning asked and accepted', inPlace: true, fixture: 'eeprom',
+     edits: [['vrefField', '2']], answer: 'yes', args: ['--vref', '2', '--force']},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const {page, errors, dir} = await openDownloading(c.inPlace ? inPlacePicker : noPicker);
+      // Apart from the downloads, which come under the picked file's name.
+      const fixtures = mkdtempSync(join(tmpdir(), 'ledcalc-firmware-'));
+      const fixture = firmwareFixtures(fixtures)[c.fixture];
+      for (const [field, keys] of c.edits) await typeInto(page, field, keys);
+      await pickFirmware(page, c.inPlace, fixture);
+      if (c.answer) {
+        await page.waitForSelector('#ask[open]');
+        assert.match(await page.$eval('#ask .text', (el) => el.textContent),
+                     /^Конфигурация с предупреждением: код выше 1023 или ограничен\.\n/);
+        await page.click(`#ask button[value="${c.answer}"]`);
+      }
+      await page.waitForSelector('#box[open]');
+      const cliOut = join(dir, 'cli.hex');
+      const said = cliRun([...c.args, '--patch-firmware', fixture, '--firmware-out', cliOut]).stderr;
+      const [, replaced, split, added, changed] =
+          said.match(/(\d+) records replaced, (\d+) split, (\d+) added, (\d+) of 64/);
+      assert.deepEqual(await openBox(page), [
+        'Запись в файл прошивки',
+        `Конфигурация записана в файл прошивки ${fixture.split('/').pop()}.\n` +
+            `Записей заменено: ${replaced}, разделено: ${split}, добавлено: ${added}.\n` +
+            `Изменено байт: ${changed} из 64.`,
+        true,
+      ]);
+      const pageOut = join(dir, 'page.hex');
+      if (c.inPlace) {
+        writeFileSync(pageOut, Buffer.from(await page.evaluate(() => window.written)));
+      } else {
+        writeFileSync(pageOut, await waitForFile(join(dir, fixture.split('/').pop())));
+      }
+      assert.ok(readFileSync(pageOut).equals(readFileSync(cliOut)), 'patched bytes differ');
+      assert.equal(srecImage(pageOut), srecImage(cliOut));
+      assert.deepEqual(errors, []);
+      rmSync(dir, {recursive: true, force: true});
+      rmSync(fixtures, {recursive: true, force: true});
+      await page.close();
+    });
+  }
+});
+
+test('a firmware file that is not written says why, or nothing when declined', async (t) => {
+  const cases = [
+    {name: 'not Intel HEX', make: (dir) => {
+      writeFileSync(join(dir, 'bad.hex'), 'garbage\n');
+      return join(dir, 'bad.hex');
+    }, box: /^Файл bad\.hex не является правильным файлом Intel HEX\. Ничего не записано\.\n.*1/},
+    {name: 'already holds the configuration', make: (dir) => {
+      const {eeprom} = firmwareFixtures(dir);
+      cliRun(['--patch-firmware', eeprom]);
+      return eeprom;
+    }, box: /^Файл прошивки eeprom\.hex уже содержит эту конфигурацию\. Ничего не записано\.$/},
+    {name: 'a warning declined', edits: [['vrefField', '2']], answer: 'no',
+     make: (dir) => firmwareFixtures(dir).eeprom, box: null},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const {page, errors} = await openPage(inPlacePicker);
+      const fixtures = mkdtempSync(join(tmpdir(), 'ledcalc-firmware-'));
+      const path = c.make(fixtures);
+      for (const [field, keys] of c.edits ?? []) await typeInto(page, field, keys);
+      await pickFirmware(page, true, path);
+      if (c.answer) {
+        await page.waitForSelector('#ask[open]');
+        await page.click(`#ask button[value="${c.answer}"]`);
+        await new Promise((r) => setTimeout(r, 200));
+        assert.equal(await openBox(page), null);
+      } else {
+        await page.waitForSelector('#box[open]');
+        const [caption, text] = await openBox(page);
+        assert.equal(caption, 'Запись в файл прошивки');
+        assert.match(text, c.box);
+      }
+      assert.equal(await page.evaluate(() => window.written), undefined, 'a file was written');
+      assert.deepEqual(errors, []);
+      rmSync(fixtures, {recursive: true, force: true});
+      await page.close();
+    });
+  }
+});
+
+// The sixteen input fields and the filter item as the page shows them, in ledcalc-cli's
+// "--print inputs" form.
+function shownInputs(page) {
+  return page.evaluate(() => {
+    const names = [...Array.from({length: 12}, (_, i) => `uinField${i + 1}`), 'rUpperField',
+                   'rLowerField', 'vrefField', 'peakTimeField'];
+    return [...names.map((n) => `${n} ${document.getElementById(n).value}`),
+            `filterCombo ${document.getElementById('filterCombo').selectedIndex}`];
+  });
+}
+
+function cliInputs(args) {
+  return cliRun([...args, '--print', 'inputs']).stdout.trim().split('\n');
+}
+
+test('the state is kept as the user edits and comes back on the next visit', async () => {
+  const first = await openPage();
+  await typeInto(first.page, 'uinField9', '4.4');
+  await chooseFilter(first.page, 2);
+  await first.page.waitForFunction(() => localStorage.getItem('ledcalc.state.v1') !== null);
+  const next = await openPage(undefined, {keepState: true});
+  assert.deepEqual(await shownInputs(next.page),
+                   cliInputs(['--threshold', '9=4.4', '--filter', '2']));
+  assert.equal(await openBox(next.page), null);
+  assert.deepEqual([...first.errors, ...next.errors], []);
+  await first.page.close();
+  await next.page.close();
+});
+
+test('a kept state that fails gives the defaults and a box naming why', async (t) => {
+  const dir = mkdtempSync(join(tmpdir(), 'ledcalc-page-'));
+  cliRun(['--threshold', '1=0.7', '--save-config', join(dir, 'good.ledcalc')]);
+  const good = JSON.parse(readFileSync(join(dir, 'good.ledcalc'), 'utf8'));
+  const cases = [
+    {name: 'not JSON', state: '{"format"'},
+    {name: 'refused value', state: JSON.stringify({...good, vrefField: 'x'})},
+    {name: 'newer version', state: JSON.stringify({...good, version: 2})},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      writeFileSync(join(dir, 'state.ledcalc'), c.state);
+      const said = spawnSync(cliPath, ['--load-config', join(dir, 'state.ledcalc')],
+                             {encoding: 'utf8'}).stderr.trim();
+      const why = said.slice(said.indexOf('»: ') + 3);
+      const {page, errors} = await openPage(undefined, {keepState: true});
+      await closeBoxes(page);
+      await page.evaluate((state) => localStorage.setItem('ledcalc.state.v1', state), c.state);
+      await page.reload();
+      await page.waitForSelector('html[data-ready="1"]');
+      assert.deepEqual(await openBox(page), [
+        'Конфигурация',
+        `Сохранённое состояние страницы не принято, остались значения по умолчанию: ${why}`,
+        true,
+      ]);
+      assert.deepEqual(await shownInputs(page), cliInputs([]));
+      // The failed state is still there until the user changes something.
+      assert.equal(await page.evaluate(() => localStorage.getItem('ledcalc.state.v1')), c.state);
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
+  rmSync(dir, {recursive: true, force: true});
+});
+
+test('an address fragment is applied over the defaults as edits', async (t) => {
+  const cases = [
+    {name: 'threshold and filter', hash: '#uinField1=0.7&filterCombo=3',
+     args: ['--threshold', '1=0.7', '--filter', '3']},
+    {name: 'percent-encoded value', hash: '#vrefField=4%2E5', args: ['--vref', '4.5']},
+    {name: 'a plus stays a plus', hash: '#uinField2=+1', args: ['--threshold', '2=+1']},
+    {name: 'unknown keys ignored', hash: '#foo=1&rUpperField=2.2&bar', args: ['--r-upper', '2.2']},
+    {name: 'the last of a repeated key', hash: '#peakTimeField=100&peakTimeField=250',
+     args: ['--peak-ms', '250']},
+    {name: 'no known key leaves the defaults', hash: '#top', args: []},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const {page, errors} = await openPage(undefined, {hash: c.hash});
+      assert.equal(await openBox(page), null);
+      assert.deepEqual(await shownInputs(page), cliInputs(c.args));
+      assert.deepEqual(await values(page, range('codeField')), cli(c.args).slice(0, 12));
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
+});
+
+test('refused fragment values are named in one box and keep their defaults', async (t) => {
+  const cases = [
+    {name: 'not a number and no such item',
+     hash: '#uinField3=abc&uinField4=1.1&filterCombo=9', args: ['--threshold', '4=1.1'],
+     named: ['uinField3=abc', 'filterCombo=9']},
+    {name: 'outside Windows-1251', hash: '#uinField5=%E2%98%83&vrefField=4',
+     args: ['--vref', '4'], named: ['uinField5=\u2603']},
+    {name: 'bytes that are no UTF-8', hash: '#rLowerField=%FF', args: [], named: ['rLowerField=%FF']},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const {page, errors} = await openPage(undefined, {hash: c.hash});
+      const [caption, text] = await openBox(page);
+      assert.equal(caption, 'Конфигурация');
+      const lines = text.split('\n');
+      assert.equal(lines[0],
+                   'Значения из адреса страницы не приняты, остались значения по умолчанию:');
+      assert.equal(lines.length, 1 + c.named.length);
+      c.named.forEach((n, i) => assert.ok(lines[1 + i].startsWith(n), lines[1 + i]));
+      await closeBoxes(page);
+      assert.deepEqual(await shownInputs(page), cliInputs(c.args));
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
+});
+
+test('a fragment wins over the kept state, hashchange applies one, edits rewrite the address',
+     async () => {
+  const first = await openPage();
+  await typeInto(first.page, 'uinField9', '4.4');
+  await first.page.waitForFunction(() => localStorage.getItem('ledcalc.state.v1') !== null);
+  // Every key of a configuration file, in the order they are applied, the edit among them.
+  const address = await first.page.evaluate(() => location.hash);
+  const keys = address.slice(1).split('&').map((p) => p.split('=')[0]);
+  assert.deepEqual(keys, [...range('uinField'), 'rUpperField', 'rLowerField', 'vrefField',
+                          'filterCombo', 'peakTimeField']);
+  assert.ok(address.includes('&uinField9=4.4&'), address);
+
+  const next = await openPage(undefined, {keepState: true, hash: '#uinField1=0.9'});
+  assert.deepEqual(await shownInputs(next.page), cliInputs(['--threshold', '1=0.9']));
+  await next.page.evaluate(() => { location.hash = 'vrefField=4.5'; });
+  await next.page.waitForFunction(() => document.getElementById('vrefField').value === '4.5');
+  assert.deepEqual(await shownInputs(next.page), cliInputs(['--vref', '4.5']));
+
+  // The address an edit leaves opens the same configuration elsewhere.
+  await typeInto(next.page, 'rLowerField', '12');
+  await next.page.waitForFunction(() => location.hash.includes('rLowerField=12'));
+  const shared = await next.page.evaluate(() => location.hash);
+  const other = await openPage(undefined, {hash: shared});
+  assert.deepEqual(await shownInputs(other.page), await shownInputs(next.page));
+  assert.deepEqual([...first.errors, ...next.errors, ...other.errors], []);
+  for (const p of [first, next, other]) await p.page.close();
+});
+
+test('keys typed before the start-up calculation reach no control', async () => {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  // The start-up calculation waits on a browser timer: held back until released.
+  await page.evaluateOnNewDocument(() => {
+    const real = window.setTimeout;
+    const held = [];
+    window.setTimeout = (f, ms, ...rest) => held.push(() => real(f, ms, ...rest));
+    window.releaseTimers = () => {
+      window.setTimeout = real;
+      for (const run of held) run();
+    };
+  });
+  await page.goto(pathToFileURL(pagePath).href);
+  await page.waitForSelector('#uinField1');
+  assert.equal(await page.evaluate(() => document.documentElement.dataset.ready), undefined);
+  const before = await page.$eval('#uinField1', (el) => el.value);
+  await page.$eval('#uinField1', (el) => el.focus());
+  await page.keyboard.type('9', {delay: 5});
+  await page.click('#saveConfig');
+  assert.equal(await page.$eval('#uinField1', (el) => el.value), before);
+  await page.evaluate(() => window.releaseTimers());
+  await page.waitForSelector('html[data-ready="1"]');
+  assert.deepEqual(await shownInputs(page), cliInputs([]));
+  assert.deepEqual(errors, []);
   await page.close();
 });

@@ -1,0 +1,233 @@
+#include "web/menu.h"
+
+#include <algorithm>
+#include <string>
+
+#include "elements/cp1251.h"
+#include "firmware/messages.h"
+#include "shell/config_format.h"
+#include "shell/configuration.h"
+#include "shell/firmware_config.h"
+
+namespace ledcalc::web {
+
+namespace {
+
+std::string flagReasons(const shell::ConfigurationFlags& f, shell::MainForm& form) {
+  std::string reasons;
+  const auto add = [&](const std::string& reason) {
+    reasons += (reasons.empty() ? "" : ", ") + reason;
+  };
+  if (f.vrefRefused) add("опорное напряжение не принято");
+  if (f.codesOutOfRange) add("код выше 1023 или ограничен");
+  if (f.peakTimeRefused) add("время пика не принято");
+  if (f.calculationError) add("ошибка вычисления");
+  if (f.incompleteField) add(shell::describeNoNumber(form, *f.incompleteField));
+  return reasons;
+}
+
+// %XX becomes its byte; everything else, '+' and a stray '%' included, stays as it is.
+std::string percentDecoded(std::string_view text) {
+  const auto hex = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
+      out += static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2]));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::string percentEncoded(std::string_view utf8) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : utf8) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b >= '0' && b <= '9') || (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || c == '-' ||
+        c == '.' || c == '_' || c == '~' || c == '+') {
+      out += c;
+    } else {
+      out += '%';
+      out += kDigits[b >> 4];
+      out += kDigits[b & 15];
+    }
+  }
+  return out;
+}
+
+// The item number of a filter value: decimal digits only.
+std::optional<int> filterItem(std::string_view text) {
+  if (text.empty() || text.size() > 3) return std::nullopt;
+  int n = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+}  // namespace
+
+std::optional<std::string> openState(shell::MainForm& form, std::string_view bytes) {
+  auto parsed = shell::parseConfiguration(bytes, form);
+  if (auto* fault = std::get_if<shell::ConfigFault>(&parsed)) {
+    return "Сохранённое состояние страницы не принято, остались значения по умолчанию: " +
+           shell::describe(*fault);
+  }
+  shell::applyConfiguration(form, std::get<shell::Configuration>(parsed));
+  return std::nullopt;
+}
+
+std::string addressFragment(shell::MainForm& form) {
+  const shell::Configuration config = shell::captureConfiguration(form);
+  std::string out;
+  const auto add = [&](std::string_view key, std::string_view utf8) {
+    out += (out.empty() ? "" : "&") + std::string(key) + "=" + percentEncoded(utf8);
+  };
+  for (std::size_t i = 0; i < shell::kConfigFields.size(); ++i) {
+    if (i == shell::kFilterBefore) add(nameOf(shell::kConfigFilter), std::to_string(config.filter));
+    add(nameOf(shell::kConfigFields[i]), utf8FromCp1251(config.texts[i]));
+  }
+  return out;
+}
+
+FragmentOutcome applyFragment(shell::MainForm& form, const shell::Configuration& defaults,
+                              std::string_view fragment) {
+  FragmentOutcome outcome;
+  shell::Configuration config = defaults;
+  std::string refused;
+  const auto refuse = [&](std::string_view key, const std::string& value, std::string_view why) {
+    refused += "\n" + std::string(key) + "=" + shell::oneLine(value) + ": " + std::string(why);
+  };
+  while (!fragment.empty()) {
+    const std::size_t end = std::min(fragment.find('&'), fragment.size());
+    const std::string_view part = fragment.substr(0, end);
+    fragment.remove_prefix(std::min(end + 1, fragment.size()));
+    const std::size_t eq = std::min(part.find('='), part.size());
+    const std::string_view key = part.substr(0, eq);
+    const std::string_view raw = part.substr(std::min(eq + 1, part.size()));
+    const std::string value = percentDecoded(raw);
+    // Each value checked alone over the defaults, so every refused one is named.
+    shell::Configuration alone = defaults;
+    std::optional<std::size_t> field;
+    for (std::size_t i = 0; i < shell::kConfigFields.size(); ++i) {
+      if (nameOf(shell::kConfigFields[i]) == key) field = i;
+    }
+    if (field) {
+      outcome.hadKey = true;
+      const auto text = isUtf8(value) ? tryCp1251(value) : std::nullopt;
+      if (!text) {
+        // Bytes that are no UTF-8 are named as the address has them.
+        refuse(key, isUtf8(value) ? value : std::string(raw),
+               "знак вне кодовой страницы Windows-1251");
+        continue;
+      }
+      alone.texts[*field] = *text;
+    } else if (key == nameOf(shell::kConfigFilter)) {
+      outcome.hadKey = true;
+      const auto item = filterItem(value);
+      alone.filter = item.value_or(-1);
+    } else {
+      continue;
+    }
+    if (const auto refusal = shell::refusalOf(form, alone)) {
+      refuse(key, value, refusal->reason);
+    } else if (field) {
+      config.texts[*field] = alone.texts[*field];
+    } else {
+      config.filter = alone.filter;
+    }
+  }
+  if (!outcome.hadKey) return outcome;
+  shell::applyConfiguration(form, config);
+  if (!refused.empty()) {
+    outcome.box =
+        "Значения из адреса страницы не приняты, остались значения по умолчанию:" + refused;
+  }
+  return outcome;
+}
+
+std::string configurationText(shell::MainForm& form) {
+  return shell::formatConfiguration(shell::captureConfiguration(form));
+}
+
+std::optional<std::string> openConfiguration(shell::MainForm& form, std::string_view name,
+                                             std::string_view bytes) {
+  auto parsed = shell::parseConfiguration(bytes, form);
+  if (auto* fault = std::get_if<shell::ConfigFault>(&parsed)) {
+    return "Файл конфигурации «" + shell::oneLine(name) + "»: " + shell::describe(*fault);
+  }
+  shell::applyConfiguration(form, std::get<shell::Configuration>(parsed));
+  return std::nullopt;
+}
+
+std::optional<std::string> saveQuestion(shell::MainForm& form, std::string_view name) {
+  const auto incomplete = shell::firstIncomplete(form);
+  if (!incomplete) return std::nullopt;
+  return "Конфигурация с незаконченным вводом: " + shell::describeNoNumber(form, *incomplete) +
+         ".\nВсё равно сохранить её в файл " + std::string(name) + "?";
+}
+
+std::string hexText(shell::MainForm& form) {
+  std::string text;
+  for (const Text& line : form.hexLines().lines()) {
+    text += (text.empty() ? "" : "\n") + utf8FromCp1251(line);
+  }
+  return text;
+}
+
+std::optional<std::string> firmwareNotReady(shell::MainForm& form) {
+  const auto eeprom = shell::eepromBytes(form);
+  const auto* bad = std::get_if<firmware::ReadError>(&eeprom);
+  if (bad == nullptr) return std::nullopt;
+  return "Конфигурация ещё не рассчитана: текст HEX не даёт образа EEPROM.\n" +
+         firmware::describe(*bad, firmware::Language::Russian);
+}
+
+FirmwarePlan planFirmware(shell::MainForm& form, std::string_view name, std::string_view bytes) {
+  FirmwarePlan plan;
+  const std::string file(name);
+  if (auto notReady = firmwareNotReady(form)) {
+    plan.box = *notReady;
+    return plan;
+  }
+  const auto eeprom = std::get<firmware::EepromBytes>(shell::eepromBytes(form));
+  const firmware::PatchOutcome outcome = firmware::patch(bytes, eeprom);
+  if (const auto* p = std::get_if<firmware::Patched>(&outcome)) {
+    plan.patched = p->text;
+    const shell::ConfigurationFlags flags = shell::configurationFlags(form);
+    if (flags.any()) {
+      plan.question = "Конфигурация с предупреждением: " + flagReasons(flags, form) +
+                      ".\nВсё равно записать её в файл прошивки " + file + "?";
+    }
+    plan.box = "Конфигурация записана в файл прошивки " + file +
+               ".\nЗаписей заменено: " + std::to_string(p->summary.replaced) +
+               ", разделено: " + std::to_string(p->summary.split) +
+               ", добавлено: " + std::to_string(p->summary.added) +
+               ".\nИзменено байт: " + std::to_string(p->summary.bytesChanged) + " из 64.";
+  } else if (std::holds_alternative<firmware::UpToDate>(outcome)) {
+    plan.box = "Файл прошивки " + file + " уже содержит эту конфигурацию. Ничего не записано.";
+  } else if (const auto* e = std::get_if<firmware::ReadError>(&outcome)) {
+    plan.box = "Файл " + file + " не является правильным файлом Intel HEX. Ничего не записано.\n" +
+               firmware::describe(*e, firmware::Language::Russian);
+  } else {
+    plan.box = "Проверка результата не прошла (" + std::get<firmware::VerifyFailed>(outcome).why +
+               "). Файл " + file + " не изменён.";
+  }
+  return plan;
+}
+
+std::string firmwareWriteFailed(std::string_view name, std::string_view reason) {
+  return "Не удалось записать файл прошивки " + std::string(name) + ". Он остался прежним.\n" +
+         std::string(reason);
+}
+
+}  // namespace ledcalc::web

@@ -1,0 +1,69 @@
+// The window's menu functions for the page: a configuration file's name and bytes in, the
+// configuration applied or its problem out; the configuration, the HEX lines and the source text
+// out as text; a firmware file's name and bytes in, the patched bytes, the question to ask first
+// and the box to show after out. Every text is UTF-8 and says what the window's boxes say.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "firmware/patcher.h"
+#include "shell/configuration.h"
+#include "shell/main_form.h"
+
+namespace ledcalc::web {
+
+inline constexpr char kConfigCaption[] = "Конфигурация";
+inline constexpr char kFirmwareCaption[] = "Запись в файл прошивки";
+// The name the window offers for a configuration never saved.
+inline constexpr char kConfigDefaultName[] = "board.ledcalc";
+
+// The bytes of a .ledcalc file of the form's configuration.
+std::string configurationText(shell::MainForm& form);
+
+// Checks the whole file first, then applies it as the user's edits; the box text when refused.
+std::optional<std::string> openConfiguration(shell::MainForm& form, std::string_view name,
+                                             std::string_view bytes);
+
+// A state the page kept between visits, checked as a configuration file is; the box text when it
+// fails, the form then left as it was.
+std::optional<std::string> openState(shell::MainForm& form, std::string_view bytes);
+
+// The address fragment of the configuration: every key of a configuration file in the order they
+// are applied, "key=value" joined by '&', values as percent-encoded UTF-8 (filterCombo: the item).
+std::string addressFragment(shell::MainForm& form);
+
+// A fragment applied over defaults as the user's edits: unknown keys ignored, each refused value
+// named in the box and its default kept. hadKey: it named at least one key of a configuration.
+struct FragmentOutcome {
+  bool hadKey = false;
+  std::optional<std::string> box;
+};
+FragmentOutcome applyFragment(shell::MainForm& form, const shell::Configuration& defaults,
+                              std::string_view fragment);
+
+// The question before a configuration holding an unfinished entry is saved as name.
+std::optional<std::string> saveQuestion(shell::MainForm& form, std::string_view name);
+
+// The six HEX lines and the source text's lines, joined by '\n' as the window copies them.
+std::string hexText(shell::MainForm& form);
+
+// What writing into the firmware file name comes to: the new bytes when there are any, the
+// question to ask before writing them (empty: none), and the box once they are written or
+// instead of writing.
+struct FirmwarePlan {
+  std::optional<std::string> patched;
+  std::string question;
+  std::string box;
+};
+
+// The box when the HEX text gives no EEPROM image yet, before any file is picked.
+std::optional<std::string> firmwareNotReady(shell::MainForm& form);
+FirmwarePlan planFirmware(shell::MainForm& form, std::string_view name, std::string_view bytes);
+// The box when the browser could not write the patched file.
+std::string firmwareWriteFailed(std::string_view name, std::string_view reason);
+
+}  // namespace ledcalc::web
