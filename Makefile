@@ -1,5 +1,5 @@
 # The two commands of the README, and a few more for developers.
-.PHONY: run test check portable test-arm64 test-web web web-setup bootstrap build asan bench fuzz fuzz-ci clean
+.PHONY: run test check portable test-arm64 test-web web web-run web-setup bootstrap build asan bench fuzz fuzz-ci clean
 
 JOBS ?= $(shell nproc)
 
@@ -17,7 +17,7 @@ run: build
 # forced, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, a short run of
 # every fuzz target, the core layers' tests built for 64-bit ARM and run under qemu, and the same
 # built for WebAssembly and run under node, with the browser page driven in Chromium.
-test: check portable asan fuzz-ci test-arm64
+test: check portable asan fuzz-ci test-arm64 test-web
 
 # Only the default build's tests: the quick loop while developing.
 check: build
@@ -43,6 +43,12 @@ web-setup:
 
 web: web-setup
 	@cmake --build --preset web -j $(JOBS) --target ledcalc_page
+
+# The page from a static server on this machine only (WEB_PORT, 8080 by default).
+WEB_PORT ?= 8080
+web-run: web
+	@echo "ledcalc: open http://127.0.0.1:$(WEB_PORT)/ledcalc.html (Ctrl+C stops the server)"
+	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
 
 # The core layers' tests under node, the node build of ledcalc-cli through the default build's
 # end-to-end tests and beside its native program, and the page in headless Chromium against
