@@ -575,7 +575,7 @@ test('a kept state that fails gives the defaults and a box naming why', async (t
   const cases = [
     {name: 'not JSON', state: '{"format"'},
     {name: 'refused value', state: JSON.stringify({...good, vrefField: 'x'})},
-    {name: 'newer version', state: JSON.stringify({...good, version: 2})},
+    {name: 'newer version', state: JSON.stringify({...good, version: 3})},
   ];
   for (const c of cases) {
     await t.test(c.name, async () => {
