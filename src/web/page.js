@@ -95,12 +95,31 @@ Module['onRuntimeInitialized'] = function () {
     setTimeout(() => URL.revokeObjectURL(a.href), 60000);
   }
 
-  // Shows a model's state in its element; the field being typed into keeps its caret there.
+  // The models ask for a control to be shown many times in one edit (the source text once per
+  // line); the elements are brought up to date once, when the edit is done, or at the latest
+  // before the browser renders.
+  const due = new Set();
+  let flushQueued = false;
   function show(name) {
+    due.add(name);
+    if (!flushQueued) {
+      flushQueued = true;
+      queueMicrotask(flush);
+    }
+  }
+  function flush() {
+    flushQueued = false;
+    for (const name of due) paint(name);
+    due.clear();
+  }
+
+  // Shows a model's state in its element; the field being typed into keeps its caret there.
+  function paint(name) {
     const el = elements.get(name);
     if (!el) return;
     const kind = el.dataset.kind;
-    el.style.visibility = page.visible(name) ? 'visible' : 'hidden';
+    const visibility = page.visible(name) ? 'visible' : 'hidden';
+    if (el.style.visibility !== visibility) el.style.visibility = visibility;
     if (kind === 'field' || kind === 'memo') {
       const text = page.text(name);
       if (el.value !== text) el.value = text;
@@ -111,7 +130,8 @@ Module['onRuntimeInitialized'] = function () {
     } else if (kind === 'combo') {
       el.selectedIndex = page.selected(name);
     } else if (kind === 'label' || kind === 'button') {
-      el.textContent = page.text(name);
+      const text = page.text(name);
+      if (el.textContent !== text) el.textContent = text;
     } else if (kind === 'plot') {
       schedulePlot(name);
     }
@@ -148,10 +168,14 @@ Module['onRuntimeInitialized'] = function () {
       el.readOnly = row.readOnly;
       el.addEventListener('input', () => {
         page.edit(row.name, el.value, el.selectionStart);
+        flush();
         remember();
       });
     } else if (row.kind === 'memo') {
-      el.addEventListener('input', () => page.edit(row.name, el.value, 0));
+      el.addEventListener('input', () => {
+        page.edit(row.name, el.value, 0);
+        flush();
+      });
     } else if (row.kind === 'combo') {
       for (const item of row.items) el.add(new Option(item));
       el.addEventListener('change', () => {
@@ -301,6 +325,7 @@ Module['onRuntimeInitialized'] = function () {
   page = new Module.Page(show, box, download, () => {
     restoreConfiguration();
     for (const name of elements.keys()) show(name);
+    flush();
     document.getElementById('client').inert = false;
     document.documentElement.dataset.ready = '1';
   });

@@ -1,0 +1,61 @@
+// The page's figures in headless Chromium: load from disk to first paint and to the finished
+// start-up calculation, and one threshold edit (input event to the updated dump line), as the
+// median of several rounds. Usage: node web/test/bench.mjs PAGE.html [ROUNDS]
+import {pathToFileURL} from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const [pagePath, roundsText = '5'] = process.argv.slice(2);
+const rounds = Number(roundsText);
+const editsPerRound = 200;
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+const browser = await puppeteer.launch({
+  executablePath: process.env.LEDCALC_CHROMIUM ?? '/usr/bin/chromium',
+  headless: true,
+  args: ['--no-sandbox', '--allow-file-access-from-files'],
+});
+const firstPaint = [];
+const ready = [];
+const edit = [];
+for (let r = 0; r < rounds; ++r) {
+  const page = await browser.newPage();
+  // A fresh profile per round would also time the disk cache; a cleared state keeps the defaults.
+  await page.evaluateOnNewDocument(() => {
+    localStorage.clear();
+    new MutationObserver((_, observer) => {
+      if (document.documentElement?.dataset.ready === '1') {
+        window.__readyAt = performance.now();
+        observer.disconnect();
+      }
+    }).observe(document, {attributes: true, subtree: true});
+  });
+  await page.goto(pathToFileURL(pagePath).href);
+  await page.waitForSelector('html[data-ready="1"]');
+  const load = await page.evaluate(() => ({
+    paint: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ??
+           performance.getEntriesByName('first-paint')[0]?.startTime,
+    ready: window.__readyAt,
+  }));
+  firstPaint.push(load.paint);
+  ready.push(load.ready);
+  edit.push(await page.evaluate((n) => {
+    const field = document.getElementById('uinField3');
+    const dump = document.getElementById('dumpLineField');
+    const texts = ['1.6', '1.5'];
+    const before = dump.value;
+    const start = performance.now();
+    for (let i = 0; i < n; ++i) {
+      field.value = texts[i & 1];
+      field.dispatchEvent(new Event('input', {bubbles: true}));
+    }
+    const perEdit = (performance.now() - start) / n;
+    if (dump.value === before && n % 2 === 0) return perEdit;  // back at 1.5: the dump moved twice
+    throw new Error('the dump line did not follow the edits');
+  }, editsPerRound) * 1000);
+  await page.close();
+}
+await browser.close();
+console.log(`page first paint from disk: ${median(firstPaint).toFixed(1)} ms (median of ${rounds})`);
+console.log(`page start-up calculation done: ${median(ready).toFixed(1)} ms`);
+console.log(`page threshold edit, input event to dump line: ${median(edit).toFixed(1)} us ` +
+            `(median of ${rounds} rounds of ${editsPerRound} edits)`);
