@@ -435,6 +435,7 @@ Module['onRuntimeInitialized'] = function () {
   });
   for (const name of elements.keys()) show(name);
   buildPanel();
+  showSettings();
   let panelShown = false;
   try {
     panelShown = localStorage.getItem(panelKey) === '1';
