@@ -1,17 +1,19 @@
 // The page's side of the calculator: JavaScript builds a Page with four callbacks (a control
 // changed, a message box, a file to download, the start-up calculation done) and passes the
-// user's input and the menu's files (as Uint8Array) to it. Message boxes, timers and saved files
-// go through the browser.
+// user's input, the tolerance panel's settings and the menu's files (as Uint8Array) to it. Message
+// boxes, timers and saved files go through the browser.
 #include <emscripten.h>
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "design/settings.h"
 #include "elements/cp1251.h"
 #include "web/calculator.h"
 #include "web/menu.h"
@@ -160,6 +162,54 @@ class Page {
     return web::firmwareWriteFailed(name, reason);
   }
 
+  // The tolerance panel: its settings as {key, label} by the configuration's keys, a setting's
+  // text, a typed value ("" when taken, else the refused field's hint), the table and warnings.
+  val settings() const {
+    val list = val::array();
+    for (const auto& info : design::kSettings) {
+      val row = val::object();
+      row.set("key", std::string(info.key));
+      row.set("label", std::string(info.label));
+      list.call<void>("push", row);
+    }
+    return list;
+  }
+  std::string settingText(const std::string& key) {
+    const auto s = settingOf(key);
+    return s ? calculator_.settingText(*s) : std::string();
+  }
+  std::string editSetting(const std::string& key, const std::string& text) {
+    const auto s = settingOf(key);
+    if (!s) return std::string(messageOf(InputResult::NoSuchControl));
+    const auto fault = calculator_.editSetting(*s, text);
+    return fault ? calculator_.refusalText(*s, *fault) : std::string();
+  }
+  val bands() {
+    const BandView view = calculator_.bands();
+    val rows = val::array();
+    for (const BandRow& r : view.rows) {
+      val row = val::object();
+      val cells = val::array();
+      for (const std::string* cell : {&r.led, &r.code, &r.nominal, &r.lowest, &r.highest})
+        cells.call<void>("push", *cell);
+      row.set("cells", cells);
+      row.set("marked", r.marked);
+      rows.call<void>("push", row);
+    }
+    val warnings = val::array();
+    for (const BandWarning& w : view.warnings) {
+      val row = val::object();
+      row.set("line", w.line);
+      row.set("text", w.text);
+      warnings.call<void>("push", row);
+    }
+    val out = val::object();
+    out.set("rows", rows);
+    out.set("warnings", warnings);
+    out.set("none", std::string(kNoWarnings));
+    return out;
+  }
+
   // measure(label) gives a UTF-8 label's width in pixels.
   val plot(const std::string& name, val measure, int labelHeight) const {
     val list = val::array();
@@ -184,6 +234,12 @@ class Page {
   }
 
  private:
+  static std::optional<design::Setting> settingOf(const std::string& key) {
+    for (const auto& info : design::kSettings)
+      if (key == info.key) return info.setting;
+    return std::nullopt;
+  }
+
   static std::string bytesFrom(const val& bytes) {
     const auto v = emscripten::convertJSArrayToNumberVector<unsigned char>(bytes);
     return std::string(v.begin(), v.end());
@@ -214,6 +270,10 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .function("select", &Page::select)
       .function("click", &Page::click)
       .function("plot", &Page::plot)
+      .function("settings", &Page::settings)
+      .function("settingText", &Page::settingText)
+      .function("editSetting", &Page::editSetting)
+      .function("bands", &Page::bands)
       .function("configurationText", &Page::configurationText)
       .function("openConfiguration", &Page::openConfiguration)
       .function("keepDefaults", &Page::keepDefaults)

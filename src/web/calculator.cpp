@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "elements/cp1251.h"
+#include "shell/switching_voltage.h"
+#include "web/menu.h"
 
 namespace ledcalc::web {
 
@@ -147,6 +149,42 @@ std::vector<shell::DrawStep> Calculator::plot(
       [&](const std::string& label) { return textWidth(utf8FromCp1251(label)); }, labelHeight);
   for (shell::DrawStep& s : steps) s.text = utf8FromCp1251(s.text);
   return steps;
+}
+
+std::string Calculator::settingText(design::Setting s) {
+  return web::settingText(form_.tolerances()[s]);
+}
+
+std::optional<design::SettingFault> Calculator::editSetting(design::Setting s,
+                                                            const std::string& utf8) {
+  const auto parsed = readSetting(s, utf8);
+  if (const auto* fault = std::get_if<design::SettingFault>(&parsed)) return *fault;
+  form_.tolerances()[s] = std::get<double>(parsed);
+  return std::nullopt;
+}
+
+std::string Calculator::refusalText(design::Setting s, design::SettingFault fault) {
+  return "Не принято: " + std::string(design::textOf(fault).russian) + "; действует " +
+         settingText(s);
+}
+
+BandView Calculator::bands() {
+  const design::Analysis analysis = shell::bandsOf(form_);
+  BandView view;
+  for (const design::Warning& w : analysis.warnings) {
+    view.warnings.push_back({design::warningLine(w), design::warningText(w)});
+    if (w.first > 0) view.rows[w.first - 1].marked = view.rows[w.second - 1].marked = true;
+  }
+  for (int i = 0; i < design::kLeds; ++i) {
+    BandRow& row = view.rows[i];
+    const auto volts = design::bandTexts(analysis.bands[i]);
+    row.led = std::to_string(i + 1);
+    row.code = utf8FromCp1251(form_.codeField(i + 1).text());
+    row.nominal = volts[0];
+    row.lowest = volts[1];
+    row.highest = volts[2];
+  }
+  return view;
 }
 
 }  // namespace ledcalc::web

@@ -1,14 +1,19 @@
 // The calculator for a browser page: the main scheme on the page's platform in, the control table
 // as rows to build elements from and each control's current state out; the user's input arrives
-// by control name. Every text crossing this edge is UTF-8, line breaks in the memo are '\n'.
+// by control name. The tolerance panel's settings arrive by configuration key; its band rows and
+// warnings go out as texts. Every text crossing this edge is UTF-8, line breaks in the memo are
+// '\n'.
 #pragma once
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "design/bands.h"
+#include "design/settings.h"
 #include "elements/platform.h"
 #include "shell/main_form.h"
 #include "shell/plot.h"
@@ -38,6 +43,25 @@ inline constexpr std::array<std::string_view, 4> kInputMessages = {
 constexpr std::string_view messageOf(InputResult r) {
   return kInputMessages[static_cast<std::size_t>(r)];
 }
+
+// One row of the tolerance panel's table as the window's panel writes it.
+struct BandRow {
+  std::string led, code, nominal, lowest, highest;
+  bool marked = false;  // a warning names this LED
+};
+
+struct BandWarning {
+  std::string line;  // as ledcalc-cli prints it: "overlap 5 6"
+  std::string text;  // the window's words
+};
+
+struct BandView {
+  std::array<BandRow, design::kLeds> rows;
+  std::vector<BandWarning> warnings;
+};
+
+// What the window's panel shows when no warning applies.
+inline constexpr char kNoWarnings[] = "Предупреждений нет";
 
 class Calculator {
  public:
@@ -69,6 +93,14 @@ class Calculator {
   std::vector<shell::DrawStep> plot(const std::string& name,
                                     const std::function<int(const std::string&)>& textWidth,
                                     int labelHeight) const;
+
+  // The tolerance panel: the settings' current values as its fields show them, a typed value taken
+  // into the form or refused (the form then keeps its value), and the bands of the form as it is.
+  std::string settingText(design::Setting s);
+  std::optional<design::SettingFault> editSetting(design::Setting s, const std::string& utf8);
+  // The refused field's hint: why, and the value still in force.
+  std::string refusalText(design::Setting s, design::SettingFault fault);
+  BandView bands();
 
   shell::MainForm& form() { return form_; }
 

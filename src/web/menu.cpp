@@ -1,6 +1,7 @@
 #include "web/menu.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "elements/cp1251.h"
@@ -86,6 +87,18 @@ std::optional<std::string> openState(shell::MainForm& form, std::string_view byt
   return std::nullopt;
 }
 
+std::string settingText(double value) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+  return std::string(buf, r.ptr);
+}
+
+std::variant<double, design::SettingFault> readSetting(design::Setting s, std::string_view utf8) {
+  const auto text = isUtf8(utf8) ? tryCp1251(utf8) : std::nullopt;
+  if (!text) return design::SettingFault::NoNumber;
+  return design::parse(s, *text);
+}
+
 std::string addressFragment(shell::MainForm& form) {
   const shell::Configuration config = shell::captureConfiguration(form);
   std::string out;
@@ -96,6 +109,8 @@ std::string addressFragment(shell::MainForm& form) {
     if (i == shell::kFilterBefore) add(nameOf(shell::kConfigFilter), std::to_string(config.filter));
     add(nameOf(shell::kConfigFields[i]), utf8FromCp1251(config.texts[i]));
   }
+  for (const auto& setting : design::kSettings)
+    add(setting.key, settingText(config.tolerances[setting.setting]));
   return out;
 }
 
@@ -120,6 +135,19 @@ FragmentOutcome applyFragment(shell::MainForm& form, const shell::Configuration&
     std::optional<std::size_t> field;
     for (std::size_t i = 0; i < shell::kConfigFields.size(); ++i) {
       if (nameOf(shell::kConfigFields[i]) == key) field = i;
+    }
+    const auto setting = std::find_if(design::kSettings.begin(), design::kSettings.end(),
+                                      [&](const auto& info) { return info.key == key; });
+    if (setting != design::kSettings.end()) {
+      // A tolerance is no field's text: read as its panel field reads a typed value.
+      outcome.hadKey = true;
+      const auto parsed = readSetting(setting->setting, value);
+      if (const auto* fault = std::get_if<design::SettingFault>(&parsed)) {
+        refuse(key, isUtf8(value) ? value : std::string(raw), design::textOf(*fault).russian);
+      } else {
+        config.tolerances[setting->setting] = std::get<double>(parsed);
+      }
+      continue;
     }
     if (field) {
       outcome.hadKey = true;

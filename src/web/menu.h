@@ -10,6 +10,7 @@
 #include <string_view>
 #include <variant>
 
+#include "design/settings.h"
 #include "firmware/patcher.h"
 #include "shell/configuration.h"
 #include "shell/main_form.h"
@@ -32,8 +33,16 @@ std::optional<std::string> openConfiguration(shell::MainForm& form, std::string_
 // fails, the form then left as it was.
 std::optional<std::string> openState(shell::MainForm& form, std::string_view bytes);
 
+// A tolerance setting's value as the panel's field and the address show it: up to 15 significant
+// digits, as the window's panel writes it.
+std::string settingText(double value);
+// A setting's UTF-8 text read as its panel field reads it; a character Windows-1251 cannot hold is
+// no part of a number.
+std::variant<double, design::SettingFault> readSetting(design::Setting s, std::string_view utf8);
+
 // The address fragment of the configuration: every key of a configuration file in the order they
-// are applied, "key=value" joined by '&', values as percent-encoded UTF-8 (filterCombo: the item).
+// are applied, the four tolerance settings after them, "key=value" joined by '&', values as
+// percent-encoded UTF-8 (filterCombo: the item).
 std::string addressFragment(shell::MainForm& form);
 
 // A fragment applied over defaults as the user's edits: unknown keys ignored, each refused value

@@ -2,7 +2,9 @@
 // positions, sends the user's input to the calculator and shows what its models change: the plot
 // painted on a canvas from the model's drawing steps, message boxes as modal dialogs one after
 // another, saved files as downloads; the menu bar's configuration files, clipboard copies and
-// firmware patching go through the calculator's core code. The configuration is kept in
+// firmware patching go through the calculator's core code. Beside the client area the tolerance
+// panel, shown from the "Вид" menu, takes the four settings and shows the core's bands and
+// warnings after every change. The configuration is kept in
 // localStorage and in the address as the user edits; on the next visit an address fragment with a
 // configuration's key wins over the kept state. The html element gets data-ready="1" once the start-up
 // calculation has run.
@@ -135,6 +137,96 @@ Module['onRuntimeInitialized'] = function () {
     } else if (kind === 'plot') {
       schedulePlot(name);
     }
+    schedulePanel();
+  }
+
+  const panel = document.getElementById('panel');
+  const panelKey = 'ledcalc.panel.v1';
+  const settingFields = new Map();
+  const bandCells = [];
+  let panelDue = false;
+
+  // A keystroke changes twelve codes: the panel is drawn once after all of them.
+  function schedulePanel() {
+    if (panelDue || panel.hidden || !page) return;
+    panelDue = true;
+    queueMicrotask(() => {
+      panelDue = false;
+      paintPanel();
+    });
+  }
+
+  function paintPanel() {
+    const view = page.bands();
+    view.rows.forEach((row, i) => {
+      bandCells[i].forEach((td, j) => { td.textContent = row.cells[j]; });
+      bandCells[i][0].parentElement.classList.toggle('marked', row.marked);
+    });
+    const list = document.getElementById('warningsList');
+    list.replaceChildren();
+    for (const w of view.warnings) {
+      const li = document.createElement('li');
+      li.dataset.line = w.line;
+      li.textContent = w.text;
+      list.appendChild(li);
+    }
+    if (view.warnings.length === 0) {
+      const li = document.createElement('li');
+      li.textContent = view.none;
+      list.appendChild(li);
+    }
+  }
+
+  // The fields from the form's settings, as after opening a configuration: no refusal stays.
+  function showSettings() {
+    for (const key of settingFields.keys()) {
+      const input = settingFields.get(key);
+      input.value = page.settingText(key);
+      input.classList.remove('refused');
+      input.title = '';
+    }
+    schedulePanel();
+  }
+
+  function buildPanel() {
+    const settings = document.getElementById('settings');
+    for (const s of page.settings()) {
+      const label = document.createElement('label');
+      label.className = 'setting';
+      const input = document.createElement('input');
+      input.type = 'text';
+      input.id = s.key + 'Field';
+      label.append(s.label, input);
+      settings.appendChild(label);
+      settingFields.set(s.key, input);
+      // A refused text stays as typed, so nothing is lost; the form keeps its last value.
+      input.addEventListener('input', () => {
+        const refused = page.editSetting(s.key, input.value);
+        input.classList.toggle('refused', refused !== '');
+        input.title = refused;
+        if (refused) return;
+        schedulePanel();
+        remember();
+      });
+    }
+    const body = document.getElementById('bandsTable').tBodies[0];
+    for (let i = 0; i < 12; ++i) {
+      const tr = body.insertRow();
+      bandCells.push(Array.from({length: 5}, () => tr.insertCell()));
+    }
+  }
+
+  function showPanel(shown) {
+    panel.hidden = !shown;
+    const item = document.getElementById('showPanel');
+    item.setAttribute('aria-checked', String(shown));
+    item.textContent = (shown ? '\u2713 ' : '') + 'Допуски и предупреждения';
+    try {
+      localStorage.setItem(panelKey, shown ? '1' : '0');
+    } catch (e) {
+      // Storage may be off; the panel still shows and hides.
+    }
+    schedulePanel();
   }
 
   // The window's boxes wait for one another: each shows once the one before is closed.
@@ -245,7 +337,10 @@ Module['onRuntimeInitialized'] = function () {
     return outcome.hadKey;
   }
   window.addEventListener('hashchange', () => {
-    if (document.documentElement.dataset.ready === '1' && applyFragment()) remember();
+    if (document.documentElement.dataset.ready === '1' && applyFragment()) {
+      showSettings();
+      remember();
+    }
   });
 
   function restoreConfiguration() {
@@ -268,7 +363,10 @@ Module['onRuntimeInitialized'] = function () {
       if (!file) return;
       const problem = page.openConfiguration(file.name, new Uint8Array(await file.arrayBuffer()));
       if (problem) box(configCaption, problem);
-      else remember();
+      else {
+        showSettings();
+        remember();
+      }
     },
     saveConfig: async () => {
       const name = 'board.ledcalc';
@@ -314,7 +412,21 @@ Module['onRuntimeInitialized'] = function () {
       }
       box(firmwareCaption, plan.box);
     },
+    view: () => {
+      const items = document.getElementById('viewItems');
+      items.hidden = !items.hidden;
+    },
+    showPanel: () => {
+      document.getElementById('viewItems').hidden = true;
+      showPanel(panel.hidden);
+    },
   };
+  // A click elsewhere closes the open menu, as the window's menus close.
+  document.addEventListener('click', (e) => {
+    if (!document.getElementById('viewMenu').contains(e.target)) {
+      document.getElementById('viewItems').hidden = true;
+    }
+  });
   // emcc's JavaScript optimizer reads no destructuring in a for-of head.
   for (const id of Object.keys(bar)) {
     document.getElementById(id).addEventListener('click', () => {
@@ -326,12 +438,15 @@ Module['onRuntimeInitialized'] = function () {
     restoreConfiguration();
     for (const name of elements.keys()) show(name);
     flush();
+    showSettings();
     document.getElementById('client').inert = false;
+    panel.inert = false;
     document.documentElement.dataset.ready = '1';
   });
   const client = document.getElementById('client');
   // No key reaches a control before the start-up calculation has run.
   client.inert = true;
+  panel.inert = true;
   client.style.width = page.clientWidth() + 'px';
   client.style.height = page.clientHeight() + 'px';
   document.title = page.caption();
@@ -344,5 +459,14 @@ Module['onRuntimeInitialized'] = function () {
     client.appendChild(el);
   });
   for (const name of elements.keys()) show(name);
+  buildPanel();
+  showSettings();
+  let panelShown = false;
+  try {
+    panelShown = localStorage.getItem(panelKey) === '1';
+  } catch (e) {
+    // Without storage the panel starts hidden.
+  }
+  showPanel(panelShown);
   page.start();
 };

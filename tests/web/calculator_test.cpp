@@ -1,11 +1,13 @@
 // The page's calculator: the control table out in UTF-8, the user's input in by name through the
-// same model methods the window uses, and every refused input named.
+// same model methods the window uses, and every refused input named; the tolerance panel's
+// settings typed in and its rows and warnings out.
 #include "web/calculator.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -180,6 +182,62 @@ TEST(WebCalculator, RefusedInputsChangeNothingAndSayWhy) {
     EXPECT_EQ(s.calc.selected("filterCombo"), 0);
     EXPECT_TRUE(s.changed.empty());
     EXPECT_TRUE(s.platform.boxes.empty());
+  }
+}
+
+// The rows carry the code fields' texts and the core's band texts; a warning marks both its LEDs.
+TEST(WebCalculator, BandRowsFollowEditsAndMarkTheLedsAWarningNames) {
+  Started s;
+  ASSERT_EQ(s.calc.edit("uinField2", "0.5", 3), InputResult::Done);
+  const ledcalc::web::BandView view = s.calc.bands();
+  ASSERT_EQ(view.warnings.size(), 1u);
+  EXPECT_EQ(view.warnings[0].line, "same-code 1 2");
+  EXPECT_FALSE(view.warnings[0].text.empty());
+  EXPECT_EQ(view.rows[0].code, s.calc.text("codeField1"));
+  EXPECT_EQ(view.rows[1].code, view.rows[0].code);
+  EXPECT_EQ(view.rows[11].led, "12");
+  EXPECT_EQ(view.rows[0].nominal, "0.499");
+  for (int i = 0; i < ledcalc::design::kLeds; ++i) EXPECT_EQ(view.rows[i].marked, i < 2) << i;
+
+  // The Rlower field emptied to "0": no LED has a band, and no warning names one.
+  ASSERT_EQ(s.calc.edit("rLowerField", "", 0), InputResult::Done);
+  for (const auto& row : s.calc.bands().rows) {
+    EXPECT_EQ(row.nominal, "-");
+    EXPECT_EQ(row.highest, "-");
+    EXPECT_FALSE(row.marked);
+  }
+}
+
+TEST(WebCalculator, TypedSettingsAreTakenOrRefusedWithTheValueInForce) {
+  using ledcalc::design::Setting;
+  using ledcalc::design::SettingFault;
+  struct Case {
+    const char* label;
+    Setting setting;
+    const char* typed;
+    std::optional<SettingFault> fault;
+    const char* shown;  // the setting's text afterwards
+  };
+  const Case cases[] = {
+      {"fraction", Setting::AdcError, "0.25", std::nullopt, "0.25"},
+      {"zero", Setting::ResistorTolerance, "0", std::nullopt, "0"},
+      {"exponent", Setting::MaxSourceImpedance, "1e1", std::nullopt, "10"},
+      {"negative", Setting::VrefTolerance, "-1", SettingFault::Negative, "1"},
+      {"zero impedance", Setting::MaxSourceImpedance, "0", SettingFault::NotPositive, "10"},
+      {"unfinished", Setting::AdcError, "1e", SettingFault::NoNumber, "1"},
+      {"empty", Setting::AdcError, "", SettingFault::NoNumber, "1"},
+      {"outside Windows-1251", Setting::AdcError, "\u2603", SettingFault::NoNumber, "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Started s;
+    EXPECT_EQ(s.calc.editSetting(c.setting, c.typed), c.fault);
+    EXPECT_EQ(s.calc.settingText(c.setting), c.shown);
+    if (c.fault) {
+      EXPECT_EQ(s.calc.refusalText(c.setting, *c.fault),
+                std::string("Не принято: ") + ledcalc::design::textOf(*c.fault).russian +
+                    "; действует " + c.shown);
+    }
   }
 }
 

@@ -1,5 +1,6 @@
-// The page's menu functions on a started form: address fragments read and written, a kept state
-// refused without a change, firmware files planned through the core's patcher.
+// The page's menu functions on a started form: address fragments read and written (tolerance
+// settings among them), a kept state refused without a change, firmware files planned through the
+// core's patcher.
 #include "web/menu.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 namespace {
 
+using ledcalc::design::Setting;
 using ledcalc::shell::captureConfiguration;
 using ledcalc::shell::Configuration;
 
@@ -63,12 +65,76 @@ TEST(WebFragment, TheAddressOfAFormOpensTheSameConfiguration) {
   ASSERT_EQ(edited.calc.edit("uinField4", "2.25", 4), ledcalc::web::InputResult::Done);
   ASSERT_EQ(edited.calc.edit("vrefField", "5e", 2), ledcalc::web::InputResult::Done);
   ASSERT_EQ(edited.calc.select("filterCombo", 5), ledcalc::web::InputResult::Done);
+  // A value whose shortest text needs all fifteen digits, and one written with an exponent.
+  ASSERT_FALSE(edited.calc.editSetting(Setting::ResistorTolerance, "0.123456789012345"));
+  ASSERT_FALSE(edited.calc.editSetting(Setting::MaxSourceImpedance, "2.5e-7"));
   const std::string address = ledcalc::web::addressFragment(edited.calc.form());
   Started other;
   const auto outcome = ledcalc::web::applyFragment(other.calc.form(), other.defaults, address);
   EXPECT_TRUE(outcome.hadKey);
   EXPECT_FALSE(outcome.box.has_value()) << *outcome.box;
   EXPECT_EQ(captureConfiguration(other.calc.form()), captureConfiguration(edited.calc.form()));
+}
+
+TEST(WebFragment, TheSettingsFollowTheSeventeenKeys) {
+  Started s;
+  const std::string address = ledcalc::web::addressFragment(s.calc.form());
+  EXPECT_NE(address.find("&peakTimeField=500&resistorTolerance=1&vrefTolerance=1&adcError=1&"
+                         "maxSourceKohm=10"),
+            std::string::npos)
+      << address;
+}
+
+TEST(WebFragment, SettingsAreReadAsThePanelReadsThem) {
+  struct Case {
+    const char* label;
+    const char* fragment;
+    Setting setting;
+    double value;
+  };
+  const Case cases[] = {
+      {"fraction", "adcError=0.5", Setting::AdcError, 0.5},
+      {"zero tolerance", "vrefTolerance=0", Setting::VrefTolerance, 0},
+      {"exponent, percent-encoded", "maxSourceKohm=1e%2B2", Setting::MaxSourceImpedance, 100},
+      {"the last of a repeated key", "resistorTolerance=2&resistorTolerance=5",
+       Setting::ResistorTolerance, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Started s;
+    const auto outcome = ledcalc::web::applyFragment(s.calc.form(), s.defaults, c.fragment);
+    EXPECT_TRUE(outcome.hadKey);
+    EXPECT_FALSE(outcome.box.has_value()) << *outcome.box;
+    EXPECT_EQ(s.calc.form().tolerances()[c.setting], c.value);
+  }
+}
+
+TEST(WebFragment, RefusedSettingsAreNamedAndKeepTheirDefaults) {
+  struct Case {
+    const char* label;
+    const char* fragment;
+    const char* line;  // the box's line naming it
+  };
+  const Case cases[] = {
+      {"negative", "adcError=-1", "adcError=-1: меньше 0"},
+      {"zero where it must be above", "maxSourceKohm=0", "maxSourceKohm=0: должно быть больше 0"},
+      {"text", "vrefTolerance=abc", "vrefTolerance=abc: не число"},
+      {"empty", "resistorTolerance=", "resistorTolerance=: не число"},
+      {"infinity", "vrefTolerance=1e999", "vrefTolerance=1e999: слишком большое число"},
+      {"outside Windows-1251", "adcError=%E2%98%83", "adcError=\u2603: не число"},
+      {"no UTF-8", "adcError=%FF", "adcError=%FF: не число"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Started s;
+    // A good value beside the refused one is still taken.
+    const auto outcome = ledcalc::web::applyFragment(s.calc.form(), s.defaults,
+                                                     std::string(c.fragment) + "&uinField1=0.7");
+    ASSERT_TRUE(outcome.box.has_value());
+    EXPECT_NE(outcome.box->find(std::string("\n") + c.line), std::string::npos) << *outcome.box;
+    EXPECT_EQ(s.calc.form().tolerances(), s.defaults.tolerances);
+    EXPECT_EQ(s.calc.text("uinField1"), "0.7");
+  }
 }
 
 TEST(WebState, ARefusedStateChangesNothing) {

@@ -310,10 +310,16 @@ test('a configuration saved from the bar is ledcalc-cli\'s and opens again', asy
     {name: 'start-up values', edits: [], args: []},
     {name: 'edits and filter', edits: [['uinField2', '1.1'], ['peakTimeField', '250']],
      filter: 4, args: ['--threshold', '2=1.1', '--peak-ms', '250', '--filter', '4']},
+
+    {name: 'tolerances', edits: [['peakTimeField', '250'], ['resistorToleranceField', '5'],
+                                 ['adcErrorField', '0.5']],
+     args: ['--peak-ms', '250', '--resistor-tolerance', '5', '--adc-error', '0.5'],
+     settings: {resistorToleranceField: '5', adcErrorField: '0.5'}},
   ];
   for (const c of cases) {
     await t.test(c.name, async () => {
       const {page, errors, dir} = await openDownloading();
+      if (c.settings) await togglePanel(page);
       for (const [field, keys] of c.edits) await typeInto(page, field, keys);
       if (c.filter !== undefined) await chooseFilter(page, c.filter);
       await page.click('#saveConfig');
@@ -334,6 +340,9 @@ test('a configuration saved from the bar is ledcalc-cli\'s and opens again', asy
         return `${name} ${name === 'filterCombo' ? el.selectedIndex : el.value}`;
       }), inputs);
       assert.deepEqual(shown, inputs);
+      for (const [id, value] of Object.entries(c.settings ?? {})) {
+        assert.equal(await fresh.page.$eval(`#${id}`, (el) => el.value), value, id);
+      }
       assert.equal(await openBox(fresh.page), null);
       assert.deepEqual([...errors, ...fresh.errors], []);
       rmSync(dir, {recursive: true, force: true});
@@ -575,7 +584,7 @@ test('a kept state that fails gives the defaults and a box naming why', async (t
   const cases = [
     {name: 'not JSON', state: '{"format"'},
     {name: 'refused value', state: JSON.stringify({...good, vrefField: 'x'})},
-    {name: 'newer version', state: JSON.stringify({...good, version: 3})},
+    {name: 'newer version', state: JSON.stringify({...good, version: good.version + 1})},
   ];
   for (const c of cases) {
     await t.test(c.name, async () => {
@@ -662,7 +671,8 @@ test('a fragment wins over the kept state, hashchange applies one, edits rewrite
   const address = await first.page.evaluate(() => location.hash);
   const keys = address.slice(1).split('&').map((p) => p.split('=')[0]);
   assert.deepEqual(keys, [...range('uinField'), 'rUpperField', 'rLowerField', 'vrefField',
-                          'filterCombo', 'peakTimeField']);
+                          'filterCombo', 'peakTimeField', 'resistorTolerance', 'vrefTolerance',
+                          'adcError', 'maxSourceKohm']);
   assert.ok(address.includes('&uinField9=4.4&'), address);
 
   const next = await openPage(undefined, {keepState: true, hash: '#uinField1=0.9'});
@@ -709,3 +719,156 @@ test('keys typed before the start-up calculation reach no control', async () => 
   assert.deepEqual(errors, []);
   await page.close();
 });
+
+// Shows the tolerance panel through the bar's "Вид" menu, as a user does.
+async function togglePanel(page) {
+  await page.click('#view');
+  await page.click('#showPanel');
+}
+
+// The panel's table in ledcalc-cli's "--print bands" form, its warnings in "--print warnings"
+// form, the rows marked and the warnings' words.
+function shownBands(page) {
+  return page.evaluate(() => {
+    const rows = Array.from(document.querySelectorAll('#bandsTable tbody tr'));
+    const items = Array.from(document.querySelectorAll('#warningsList li'));
+    return {
+      bands: rows.map((tr) => Array.from(tr.cells, (td) => td.textContent).join(' ')),
+      warnings: items.filter((li) => li.dataset.line).map((li) => li.dataset.line),
+      marked: rows.map((tr) => tr.classList.contains('marked')),
+      words: items.map((li) => li.textContent),
+    };
+  });
+}
+
+function cliBands(args) {
+  const lines = cliRun([...args, '--print', 'bands', '--print', 'warnings']).stdout.trim().split('\n');
+  return {bands: lines.slice(0, 12), warnings: lines.slice(12)};
+}
+
+test('the panel sits beside the client area, shown from the Вид menu and remembered',
+     async () => {
+  const first = await openPage();
+  const geometry = (page) => page.evaluate(() => {
+    const client = document.getElementById('client');
+    const panel = document.getElementById('panel');
+    return [client.offsetLeft, client.offsetTop, client.offsetWidth, client.offsetHeight,
+            panel.hidden, panel.offsetLeft];
+  });
+  assert.deepEqual(await geometry(first.page), [0, 0, 589, 711, true, 0]);
+  await togglePanel(first.page);
+  assert.deepEqual(await geometry(first.page), [0, 0, 589, 711, false, 589]);
+  assert.equal(await first.page.$eval('#showPanel', (el) => el.getAttribute('aria-checked')), 'true');
+  assert.equal(await first.page.$eval('#viewItems', (el) => el.hidden), true);
+
+  const next = await openPage(undefined, {keepState: true});
+  assert.deepEqual(await geometry(next.page), [0, 0, 589, 711, false, 589]);
+  await togglePanel(next.page);
+  const third = await openPage(undefined, {keepState: true});
+  assert.equal(await third.page.$eval('#panel', (el) => el.hidden), true);
+  assert.deepEqual([...first.errors, ...next.errors, ...third.errors], []);
+  for (const p of [first, next, third]) await p.page.close();
+});
+
+test('tolerances typed key by key give ledcalc-cli\'s bands and warnings', async (t) => {
+  const cases = [
+    {name: 'defaults', edits: [], args: []},
+    {name: 'zero tolerances',
+     edits: [['resistorToleranceField', '0'], ['vrefToleranceField', '0'], ['adcErrorField', '0']],
+     args: ['--resistor-tolerance', '0', '--vref-tolerance', '0', '--adc-error', '0']},
+    {name: 'equal codes', edits: [['uinField2', '0.5']], args: ['--threshold', '2=0.5'],
+     warns: 'same-code'},
+    {name: 'overlap', edits: [['vrefToleranceField', '5'], ['adcErrorField', '0.5']],
+     args: ['--vref-tolerance', '5', '--adc-error', '0.5'], warns: 'overlap'},
+    {name: 'a high impedance divider',
+     edits: [['rUpperField', '2000'], ['rLowerField', '1000'], ['maxSourceKohmField', '100']],
+     args: ['--r-upper', '2000', '--r-lower', '1000', '--max-source-kohm', '100'],
+     warns: 'source-impedance'},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const {page, errors} = await openPage();
+      await togglePanel(page);
+      for (const [field, keys] of c.edits) await typeInto(page, field, keys);
+      const want = cliBands(c.args);
+      if (c.warns) assert.ok(want.warnings.some((w) => w.startsWith(c.warns)), want.warnings);
+      const got = await shownBands(page);
+      assert.deepEqual(got.bands, want.bands);
+      assert.deepEqual(got.warnings, want.warnings);
+      // Every LED a pair names is marked, and no other.
+      const named = new Set(want.warnings.filter((w) => !w.startsWith('source'))
+                                .flatMap((w) => w.split(' ').slice(1).map(Number)));
+      assert.deepEqual(got.marked, range('').map((_, i) => named.has(i + 1)));
+      assert.equal(got.words.length, Math.max(1, want.warnings.length));
+      if (want.warnings.length === 0) assert.deepEqual(got.words, ['Предупреждений нет']);
+      assert.ok(got.words.every((w) => /[а-я]/.test(w)), got.words.join('; '));
+      for (const [field] of c.edits) {
+        assert.equal(await page.$eval(`#${field}`, (el) => el.className.includes('refused')),
+                     false, field);
+      }
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
+});
+
+test('a refused setting keeps its text in a red frame and changes nothing', async (t) => {
+  const cases = [
+    {name: 'negative', field: 'adcErrorField', keys: '-1', why: 'меньше 0', inForce: '1'},
+    {name: 'zero impedance', field: 'maxSourceKohmField', keys: '0',
+     why: 'должно быть больше 0', inForce: '10'},
+    {name: 'text', field: 'vrefToleranceField', keys: 'abc', why: 'не число', inForce: '1'},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const {page, errors} = await openPage();
+      await togglePanel(page);
+      await typeInto(page, c.field, c.keys);
+      const [value, refused, title, border] = await page.$eval(`#${c.field}`, (el) =>
+          [el.value, el.classList.contains('refused'), el.title, getComputedStyle(el).borderColor]);
+      assert.equal(value, c.keys);
+      assert.equal(refused, true);
+      assert.equal(border, 'rgb(255, 0, 0)');
+      assert.equal(title, `Не принято: ${c.why}; действует ${c.inForce}`);
+      const want = cliBands([]);
+      assert.deepEqual((await shownBands(page)).bands, want.bands);
+      assert.equal(await page.evaluate(() => localStorage.getItem('ledcalc.state.v1')), null);
+      assert.equal(await openBox(page), null);
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
+});
+
+test('settings come in the address, go out in it and are kept', async () => {
+  const args = ['--resistor-tolerance', '5', '--adc-error', '0.5', '--max-source-kohm', '2'];
+  const first = await openPage(undefined, {hash: '#resistorTolerance=5&adcError=0.5&maxSourceKohm=2'});
+  await togglePanel(first.page);
+  assert.deepEqual(await values(first.page, ['resistorToleranceField', 'vrefToleranceField',
+                                             'adcErrorField', 'maxSourceKohmField']),
+                   ['5', '1', '0.5', '2']);
+  const want = cliBands(args);
+  const got = await shownBands(first.page);
+  assert.deepEqual([got.bands, got.warnings], [want.bands, want.warnings]);
+
+  // A typed setting rewrites the address and the kept state.
+  await typeInto(first.page, 'vrefToleranceField', '3');
+  await first.page.waitForFunction(() => location.hash.includes('&vrefTolerance=3&'));
+  const shared = await first.page.evaluate(() => location.hash);
+  const kept = await openPage(undefined, {keepState: true});
+  const linked = await openPage(undefined, {hash: shared});
+  for (const p of [kept, linked]) {
+    assert.deepEqual(await values(p.page, ['resistorToleranceField', 'vrefToleranceField']),
+                     ['5', '3']);
+  }
+
+  // A refused one is named in the box with the others; the rest of the address is taken.
+  const refused = await openPage(undefined, {hash: '#adcError=-1&vrefTolerance=2'});
+  const [caption, text] = await openBox(refused.page);
+  assert.equal(caption, 'Конфигурация');
+  assert.deepEqual(text.split('\n').slice(1), ['adcError=-1: меньше 0']);
+  assert.deepEqual(await values(refused.page, ['adcErrorField', 'vrefToleranceField']), ['1', '2']);
+  assert.deepEqual([...first.errors, ...kept.errors, ...linked.errors, ...refused.errors], []);
+  for (const p of [first, kept, linked, refused]) await p.page.close();
+});
+
