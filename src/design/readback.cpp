@@ -205,3 +205,58 @@ std::variant<Readback, ReadbackRefusal> reconstruct(const Eeprom& eeprom, const 
 }
 
 }  // namespace ledcalc::design
+
+namespace ledcalc::design {
+
+namespace {
+
+std::optional<int> filterItem(std::uint8_t byte) {
+  if (std::popcount(static_cast<unsigned>(byte)) != 1) return std::nullopt;
+  return std::countr_zero(static_cast<unsigned>(byte));
+}
+
+std::string hexDigits(int value, int digits) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%0*X", digits, value);
+  return buf;
+}
+
+}  // namespace
+
+std::vector<Difference> compare(const Eeprom& inFile, const Eeprom& now) {
+  std::vector<Difference> out;
+  for (int led = 1; led <= kLeds; ++led)
+    if (codeAt(inFile, led) != codeAt(now, led))
+      out.push_back({Difference::Kind::Led, led, codeAt(inFile, led), codeAt(now, led)});
+  const auto fileFilter = filterItem(inFile[kFilterByte]);
+  const auto nowFilter = filterItem(now[kFilterByte]);
+  const bool filterAsItem = fileFilter && nowFilter;
+  if (filterAsItem && *fileFilter != *nowFilter)
+    out.push_back({Difference::Kind::Filter, 0, *fileFilter, *nowFilter});
+  if (inFile[kPeakTimeByte] != now[kPeakTimeByte])
+    out.push_back({Difference::Kind::Peak, 0, inFile[kPeakTimeByte], now[kPeakTimeByte]});
+  for (int a = 2 * kLeds; a < kEepromBytes; ++a) {
+    if (a == kPeakTimeByte || (a == kFilterByte && filterAsItem)) continue;
+    if (inFile[a] != now[a]) out.push_back({Difference::Kind::Byte, a, inFile[a], now[a]});
+  }
+  return out;
+}
+
+std::string differenceLine(const Difference& d) {
+  const auto pair = [&](int digits) {
+    return "file " + hexDigits(d.inFile, digits) + ", now " + hexDigits(d.now, digits);
+  };
+  switch (d.kind) {
+    case Difference::Kind::Led:
+      return "LED " + std::to_string(d.index) + ": " + pair(4);
+    case Difference::Kind::Filter:
+      return "filter: file " + std::to_string(d.inFile) + ", now " + std::to_string(d.now);
+    case Difference::Kind::Peak:
+      return "peak: " + pair(2);
+    case Difference::Kind::Byte:
+      break;
+  }
+  return "byte " + std::to_string(d.index) + ": " + pair(2);
+}
+
+}  // namespace ledcalc::design

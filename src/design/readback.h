@@ -101,3 +101,24 @@ std::variant<Readback, ReadbackRefusal> reconstruct(const Eeprom& eeprom, const 
 int codeAt(const Eeprom& eeprom, int led);
 
 }  // namespace ledcalc::design
+
+namespace ledcalc::design {
+
+// One place where a file's EEPROM and the calculator's differ.
+struct Difference {
+  enum class Kind { Led, Filter, Peak, Byte } kind;
+  int index;   // Led 1..12, Byte the EEPROM address
+  int inFile;  // code, filter item, peak byte or byte
+  int now;
+  bool operator==(const Difference&) const = default;
+};
+
+// LEDs in order, then the filter item, the peak byte, then other bytes by address. A filter byte
+// that names no item compares as a byte.
+std::vector<Difference> compare(const Eeprom& inFile, const Eeprom& now);
+
+// "LED 3: file 0133, now 0134", "filter: file 0, now 2", "peak: file 2A, now 00",
+// "byte 26: file 05, now 00".
+std::string differenceLine(const Difference& d);
+
+}  // namespace ledcalc::design
