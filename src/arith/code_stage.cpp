@@ -7,7 +7,7 @@ namespace ledcalc::arith {
 CodeStage::CodeStage(Scheme& parent) : TClassMultiBase(parent) {
   for (int k = 0; k < kLeds; ++k) {
     fmCode_[k] =
-        std::make_unique<FormulaElement>(runtime(), "%1 * 1023 / %2", 2, ResultKind::Integer, 0.0);
+        std::make_unique<FormulaElement>(runtime(), kCodeFormula, 2, ResultKind::Integer, 0.0);
   }
   done_.fn = [this](Value&) { afterLastFormula(); };
   codes.fn = [this](int k) { return (k >= 0 && k < kLeds) ? code(k) : Value(); };

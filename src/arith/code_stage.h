@@ -16,6 +16,8 @@ class CodeStage : public TClassMultiBase {
   static constexpr int kLeds = 12;
   // Every code handed on fits the four hex digits per LED of the EEPROM image.
   static constexpr std::int64_t kMaxCode = 0xFFFF;
+  // %1 the Uadc field's value, %2 the last accepted Vref.
+  static constexpr const char* kCodeFormula = "%1 * 1023 / %2";
 
   explicit CodeStage(Scheme& parent);
 

@@ -5,8 +5,8 @@ namespace ledcalc::arith {
 DividerStage::DividerStage(Scheme& parent) : TClassMultiBase(parent) {
   for (int i = 0; i < kLeds; ++i) {
     // Placeholders are pulled in first-use order: threshold, rLower, rUpper.
-    fmUadc_[i] = std::make_unique<FormulaElement>(runtime(), "%1 * %3 / ( %2 + %3 )", 3,
-                                                  ResultKind::Real, 0.0);
+    fmUadc_[i] =
+        std::make_unique<FormulaElement>(runtime(), kUadcFormula, 3, ResultKind::Real, 0.0);
   }
 
   link(doCalc, hubLeds_.in[0]);

@@ -13,6 +13,8 @@ namespace ledcalc::arith {
 class DividerStage : public TClassMultiBase {
  public:
   static constexpr int kLeds = 12;
+  // %1 threshold, %2 rUpper, %3 rLower; the read-back runs the same text to test a threshold.
+  static constexpr const char* kUadcFormula = "%1 * %3 / ( %2 + %3 )";
 
   explicit DividerStage(Scheme& parent);
 

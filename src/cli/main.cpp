@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <variant>
@@ -12,6 +14,7 @@
 
 #include "cli/headless_platform.h"
 #include "design/bands.h"
+#include "design/readback.h"
 #include "design/settings.h"
 #include "elements/cp1251.h"
 #include "io/config_file.h"
@@ -19,6 +22,7 @@
 #include "io/firmware_file.h"
 #include "shell/configuration.h"
 #include "shell/firmware_config.h"
+#include "shell/firmware_import.h"
 #include "shell/main_form.h"
 #include "shell/switching_voltage.h"
 
@@ -62,6 +66,13 @@ Actions:
                        edits in field order (thresholds 1 to 12, upper and lower resistor,
                        Vref, filter, peak time) and, from a version 2 file, its four
                        tolerances
+  --import-firmware PATH
+                       read the configuration back from a firmware HEX file (or the six-line
+                       EEPROM text): each threshold the shortest text that gives the stored
+                       code with the divider and Vref now, the filter item and the peak time,
+                       applied as edits in field order. A file that cannot be read, holds no
+                       EEPROM bytes or cannot be reproduced ends the run with exit status 2 and
+                       one line naming the bytes; nothing is applied, printed or written
   --resistor-tolerance PCT
                        tolerance of both divider resistors, % (default 1)
   --vref-tolerance PCT tolerance of the reference voltage, % (default 1)
@@ -97,6 +108,12 @@ hex, then source), UTF-8 on standard output, one line per line:
                        Rupper * Rlower / (Rupper + Rlower), kOhm as "%.3f", is above the ADC's
                        largest source impedance: it may read low); warnings do not change the
                        exit status
+  --compare-firmware PATH
+                       one line per difference between the EEPROM bytes of the firmware file
+                       PATH and the ones now: "LED N: file XXXX, now YYYY", "filter: file I,
+                       now J", "peak: file B, now C", "byte A: file XX, now YY" (A the EEPROM
+                       byte 0 to 31), in this order; exit status 1 when any differ, 2 when the
+                       file cannot be read or holds no EEPROM bytes
   --hex-file PATH      write the HEX text as the window's save button does (Windows-1251, CR LF)
   --source-file PATH   write the source text the same way
   --save-config PATH   write the configuration (the sixteen input texts, the filter item and the
@@ -142,7 +159,7 @@ the file, names the field in one line on standard error and exits with 1.
 )";
 
 struct Action {
-  enum class Kind { Field, Filter, LoadConfig, Tolerance } kind;
+  enum class Kind { Field, Filter, LoadConfig, Tolerance, ImportFirmware } kind;
   ControlRef<FieldControl> field;  // Field
   std::string text;                // UTF-8 as given: the field's text or the file's path
   int index = 0;                   // Filter; Tolerance: the setting
@@ -153,6 +170,7 @@ struct Action {
 struct Options {
   std::vector<Action> actions;
   std::vector<std::string> prints;
+  std::vector<std::string> comparePaths;  // one per "compare" in prints
   std::optional<std::string> hexFile, sourceFile, saveConfig;
   std::optional<std::string> firmware, firmwareOut;
   bool force = false;
@@ -238,6 +256,11 @@ Options parse(const std::vector<std::string>& args) {
       o.actions.push_back({Action::Kind::Filter, {}, v, *n, a});
     } else if (a == "--load-config") {
       o.actions.push_back({Action::Kind::LoadConfig, {}, value(), 0, a});
+    } else if (a == "--import-firmware") {
+      o.actions.push_back({Action::Kind::ImportFirmware, {}, value(), 0, a});
+    } else if (a == "--compare-firmware") {
+      o.comparePaths.push_back(value());
+      o.prints.push_back("compare");
     } else if (a == "--save-config") {
       o.saveConfig = value();
     } else if (a == "--print") {
@@ -382,6 +405,23 @@ void print(const std::string& what, MainForm& form, std::string& buf) {
   }
 }
 
+// The whole text of a file the run reads, or the run ends naming it.
+std::string readWhole(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::string text{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+  if (!f.good() && !f.eof()) fail("cannot read " + printable(path));
+  if (!f.is_open()) fail("cannot read " + printable(path));
+  return text;
+}
+
+// The EEPROM bytes of a file to compare with, or the run ends with exit status 2.
+ledcalc::design::Eeprom eepromToCompare(const std::string& path) {
+  auto decoded = ledcalc::design::decodeFirmware(readWhole(path));
+  if (const auto* bad = std::get_if<ledcalc::design::ReadbackRefusal>(&decoded))
+    fail(printable(path) + ": " + ledcalc::design::describe(*bad));
+  return std::get<ledcalc::design::Eeprom>(decoded);
+}
+
 // A firmware file the run cannot use: one line with the file and, for a format fault, the line.
 void checkFirmware(const std::string& utf8Path, const ledcalc::io::FirmwareFileResult& r) {
   using Status = ledcalc::io::FirmwareFileResult::Status;
@@ -447,6 +487,9 @@ int main(int argc, char** argv) {
     checkWritable(firmwareTarget, false, false);
   }
 
+  std::vector<ledcalc::design::Eeprom> compared;
+  for (const auto& path : options.comparePaths) compared.push_back(eepromToCompare(path));
+
   ledcalc::cli::HeadlessPlatform platform;
   MainForm form(platform, LEDCALC_WEB_ADDRESS);
   for (const Action& a : options.actions)
@@ -461,6 +504,14 @@ int main(int argc, char** argv) {
       form.tolerances()[static_cast<ledcalc::design::Setting>(a.index)] = a.value;
     else if (a.kind == Action::Kind::LoadConfig) {
       if (auto bad = ledcalc::io::openConfiguration(a.text, form)) fail(printable(bad->message));
+    } else if (a.kind == Action::Kind::ImportFirmware) {
+      const auto config = ledcalc::shell::importedConfiguration(form, readWhole(a.text));
+      if (const auto* bad = std::get_if<ledcalc::design::ReadbackRefusal>(&config))
+        fail(printable(a.text) + ": " + ledcalc::design::describe(*bad));
+      const auto& c = std::get<ledcalc::shell::Configuration>(config);
+      if (const auto refused = ledcalc::shell::refusalOf(form, c))
+        fail(printable(a.text) + ": " + refused->field + ": " + refused->reason);
+      ledcalc::shell::applyConfiguration(form, c);
     } else
       ledcalc::shell::userEdit(form.at(a.field), *in(a.text));  // refused texts ended the run
   }
@@ -520,7 +571,19 @@ int main(int argc, char** argv) {
   }
 
   std::string buf;
-  for (const auto& p : options.prints) print(p, form, buf);
+  bool differs = false;
+  std::size_t nextCompared = 0;
+  for (const auto& p : options.prints) {
+    if (p != "compare") {
+      print(p, form, buf);
+      continue;
+    }
+    const auto now = ledcalc::shell::eepromOf(form).value_or(ledcalc::design::Eeprom{});
+    for (const auto& d : ledcalc::design::compare(compared[nextCompared++], now)) {
+      buf += ledcalc::design::differenceLine(d) + '\n';
+      differs = true;
+    }
+  }
   std::fwrite(buf.data(), 1, buf.size(), stdout);
   std::fflush(stdout);
   for (const auto& line : platform.boxLines()) std::cerr << line << '\n';
@@ -529,6 +592,8 @@ int main(int argc, char** argv) {
 
   const bool frameShown =
       form.vrefFrame().visible() || form.uadcFrame().visible() || form.peakTimeFrame().visible();
-  return (frameShown || firmwareRefused || !configLine.empty() || !platform.boxLines().empty()) ? 1
-                                                                                                : 0;
+  return (frameShown || differs || firmwareRefused || !configLine.empty() ||
+          !platform.boxLines().empty())
+             ? 1
+             : 0;
 }

@@ -82,6 +82,9 @@ class MainForm : private detail::RuntimeHolder, public Scheme {
   // what was last calculated from them.
   bool calculationFailed() const { return ownRuntime.failedFormulas() > 0; }
 
+  // The Vref the codes are calculated with: the last one the reference check accepted.
+  double acceptedVref() const { return referenceCheck_.vref.fn().toReal(); }
+
   // The HEX lines the save button writes, and the start timer.
   StringListElement& hexLines() { return hexLines_; }
   TimerElement& startTimer() { return startTimer_; }

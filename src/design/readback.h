@@ -1,0 +1,124 @@
+// A firmware HEX file (or the six-line EEPROM text a save writes) in; the 32 EEPROM bytes it holds
+// out, and from them the threshold texts, filter item and peak time that make the calculator
+// write the same bytes with a given divider and Vref, or the bytes that cannot be reproduced.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "design/bands.h"
+#include "firmware/intel_hex.h"
+
+namespace ledcalc::design {
+
+inline constexpr int kEepromBytes = 32;
+using Eeprom = std::array<std::uint8_t, kEepromBytes>;
+
+// Where the bytes no input sets lie in the EEPROM, and what the calculator writes there.
+struct FixedByte {
+  int address;
+  std::uint8_t value;
+};
+inline constexpr std::array<FixedByte, 6> kFixedBytes = {
+    {{24, 0x00}, {25, 0x00}, {26, 0x00}, {27, 0x00}, {30, 0xFF}, {31, 0xFF}}};
+inline constexpr int kFilterByte = 28;
+inline constexpr int kPeakTimeByte = 29;
+inline constexpr int kPeakMsPerStep = 12;
+
+enum class ReadbackFault {
+  Unreadable,   // the text breaks the HEX format: error
+  NoEeprom,     // no byte at 0x4200..0x423F
+  PartMissing,  // addresses: the HEX addresses of the range the file lacks
+  HighByte,     // addresses: HEX addresses of high bytes that are not 00
+  FixedBytes,   // addresses: EEPROM bytes that differ from what the calculator writes there
+  FilterByte,   // addresses: the filter byte, no power of 2 within the list
+  Unreachable,  // addresses: both bytes of each code no threshold gives
+};
+
+struct ReadbackFaultText {
+  ReadbackFault fault;
+  const char* english;
+  const char* russian;  // UTF-8
+};
+
+// Each text follows the bytes it names ("EEPROM bytes 24, 25: ...").
+inline constexpr std::array<ReadbackFaultText, 7> kReadbackFaultTexts = {{
+    {ReadbackFault::Unreadable, "", ""},
+    {ReadbackFault::NoEeprom, "the file holds no EEPROM bytes at 4200..423F",
+     "в файле нет байтов EEPROM по адресам 4200..423F"},
+    {ReadbackFault::PartMissing, "missing from the EEPROM range", "отсутствуют в области EEPROM"},
+    {ReadbackFault::HighByte, "the high byte of an EEPROM word is not 00",
+     "старший байт слова EEPROM не равен 00"},
+    {ReadbackFault::FixedBytes, "the calculator never writes these values there",
+     "калькулятор никогда не записывает туда такие значения"},
+    {ReadbackFault::FilterByte, "no item of the filter list has this byte",
+     "ни один пункт списка фильтра не даёт такой байт"},
+    {ReadbackFault::Unreachable, "no threshold gives this code with this divider and Vref",
+     "никакой порог не даёт этот код при этом делителе и Vref"},
+}};
+
+struct ReadbackRefusal {
+  ReadbackFault fault = ReadbackFault::NoEeprom;
+  std::vector<unsigned> addresses;  // ascending; HEX addresses or EEPROM bytes as fault says
+  firmware::ReadError error;        // Unreadable
+  bool operator==(const ReadbackRefusal&) const = default;
+};
+
+// One line: "HEX bytes 4201, 4203: the high byte of an EEPROM word is not 00".
+std::string describe(const ReadbackRefusal& refusal, bool russian = false);
+
+// Strict Intel HEX, or the six-line text whose first line (the header) is no record: then the
+// rest must be its five records.
+std::variant<Eeprom, ReadbackRefusal> decodeFirmware(std::string_view text);
+
+// The numbers the calculation uses now: the divider fields' values and the last accepted Vref.
+struct Divider {
+  double rUpper = 0;
+  double rLower = 0;
+  double vref = 0;
+};
+
+// The code a threshold text typed into its field gives, by the code stage's own formulas and
+// the Uadc field in between; nothing where a formula fails.
+std::optional<int> codeOfThreshold(std::string_view text, const Divider& divider);
+
+struct Readback {
+  std::array<std::string, kLeds> thresholds;  // field texts
+  int filter = 0;                             // item index
+  int peakMs = 0;
+  Eeprom eeprom;
+};
+
+std::variant<Readback, ReadbackRefusal> reconstruct(const Eeprom& eeprom, const Divider& divider,
+                                                    int filterItems);
+
+// Codes of LED 1..12 as the EEPROM holds them.
+int codeAt(const Eeprom& eeprom, int led);
+
+}  // namespace ledcalc::design
+
+namespace ledcalc::design {
+
+// One place where a file's EEPROM and the calculator's differ.
+struct Difference {
+  enum class Kind { Led, Filter, Peak, Byte } kind;
+  int index;   // Led 1..12, Byte the EEPROM address
+  int inFile;  // code, filter item, peak byte or byte
+  int now;
+  bool operator==(const Difference&) const = default;
+};
+
+// LEDs in order, then the filter item, the peak byte, then other bytes by address. A filter byte
+// that names no item compares as a byte.
+std::vector<Difference> compare(const Eeprom& inFile, const Eeprom& now);
+
+// "LED 3: file 0133, now 0134", "filter: file 0, now 2", "peak: file 2A, now 00",
+// "byte 26: file 05, now 00".
+std::string differenceLine(const Difference& d);
+
+}  // namespace ledcalc::design

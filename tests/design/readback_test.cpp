@@ -1,0 +1,197 @@
+// Firmware files read back into a configuration: written by the calculator and imported into a
+// fresh window with the same divider and Vref, every output comes back byte for byte; files it
+// could not have written are refused with the bytes named and nothing applied.
+#include "design/readback.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "firmware/hex_fixtures.h"
+#include "shell/firmware_config.h"
+#include "shell/firmware_import.h"
+#include "support/recording_platform.h"
+
+namespace {
+
+using namespace ledcalc;
+namespace lt = ledcalc::testing;
+using lt::join;
+using lt::Lines;
+using lt::rec;
+
+struct Started {
+  lt::RecordingPlatform platform;
+  shell::MainForm form{platform, ""};
+  Started() {
+    form.start();
+    platform.fireTimer();
+  }
+};
+
+struct Board {
+  const char* name;
+  std::vector<std::pair<int, std::string>> thresholds;  // LED, text
+  int filter;
+  std::string peakMs;
+  std::string rUpper, rLower, vref;
+};
+
+void applySetup(shell::MainForm& form, const Board& s, bool divider, bool rest) {
+  if (divider) {
+    shell::userEdit(form.rUpperField(), s.rUpper);
+    shell::userEdit(form.rLowerField(), s.rLower);
+    shell::userEdit(form.vrefField(), s.vref);
+  }
+  if (!rest) return;
+  for (const auto& [led, text] : s.thresholds) shell::userEdit(form.uinField(led), text);
+  form.filterCombo().select(s.filter);
+  shell::userEdit(form.peakTimeField(), s.peakMs);
+}
+
+struct Outputs {
+  std::vector<std::string> hex;
+  std::vector<std::string> codes;
+  std::string dump;
+  bool operator==(const Outputs&) const = default;
+};
+
+Outputs outputsOf(shell::MainForm& form) {
+  Outputs o{form.hexLines().lines(), {}, form.dumpLineField().text()};
+  for (int led = 1; led <= 12; ++led) o.codes.push_back(form.codeField(led).text());
+  return o;
+}
+
+// Program bytes around the EEPROM, which the patcher keeps as they are.
+const Lines kProgram = {rec(":100000000C9434000C9446000C9446000C944600"),
+                        rec(":10001000112411E0A0E0B1E0EFE0F0E002C00590")};
+
+std::string firmwareOf(shell::MainForm& form) {
+  const std::string base = join(lt::concat({kProgram, lt::defaultEepromRecords(), {lt::kEnd}}));
+  const auto bytes = std::get<firmware::EepromBytes>(shell::eepromBytes(form));
+  const auto out = firmware::patch(base, bytes);
+  if (const auto* p = std::get_if<firmware::Patched>(&out)) return p->text;
+  return base;  // up to date: the defaults
+}
+
+const std::vector<Board> kSetups = {
+    {"Defaults", {}, 0, "500", "0", "10", "5"},
+    {"EditedThresholds", {{1, "0.123"}, {5, "2.71828"}, {12, "4.9999"}}, 2, "0", "0", "10", "5"},
+    {"LimitedCodes", {{1, "-3"}, {2, "0"}, {11, "7.5"}, {12, "1e6"}}, 7, "3060", "0", "10", "5"},
+    {"DividerAndVref", {{3, "6.6"}, {7, "13.8"}}, 1, "120", "33", "10", "2.56"},
+    {"HighDivider", {{1, "0.05"}, {12, "48"}}, 3, "12", "100", "4.7", "4.096"},
+    {"OddDivider", {{2, "1.1"}, {9, "9.99"}}, 4, "1000", "12.7", "3.3", "1.1"},
+    {"Filter5", {}, 5, "36", "0", "10", "5"},
+    {"Filter6", {}, 6, "24", "0", "10", "5"},
+};
+
+class RoundTrip : public ::testing::TestWithParam<Board> {};
+
+TEST_P(RoundTrip, FirmwareAndSixLineFileGiveTheSameBytes) {
+  const Board& s = GetParam();
+  Started original;
+  applySetup(original.form, s, true, true);
+  const Outputs want = outputsOf(original.form);
+  const std::string firmwareText = firmwareOf(original.form);
+  const std::string sixLines = join(original.form.hexLines().lines(), "\r\n");
+
+  for (const std::string& text : {firmwareText, sixLines}) {
+    Started fresh;
+    applySetup(fresh.form, s, true, false);
+    auto config = shell::importedConfiguration(fresh.form, text);
+    ASSERT_TRUE(std::holds_alternative<shell::Configuration>(config))
+        << design::describe(std::get<design::ReadbackRefusal>(config));
+    ASSERT_FALSE(shell::refusalOf(fresh.form, std::get<shell::Configuration>(config)));
+    shell::applyConfiguration(fresh.form, std::get<shell::Configuration>(config));
+    EXPECT_EQ(outputsOf(fresh.form), want);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Configurations, RoundTrip, ::testing::ValuesIn(kSetups),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Thresholds come back as the shortest text, nearest to the code's own voltage.
+TEST(Readback, ShortestTextNearestTheCode) {
+  const design::Divider d{0, 10, 5};
+  design::Eeprom e{};
+  const int codes[12] = {102, 205, 307, 409, 512, 614, 716, 818, 870, 921, 972, 1023};
+  for (int i = 0; i < 12; ++i) {
+    e[2 * i] = static_cast<std::uint8_t>(codes[i] >> 8);
+    e[2 * i + 1] = static_cast<std::uint8_t>(codes[i]);
+  }
+  e[28] = 1;
+  e[29] = 0x2A;
+  e[30] = e[31] = 0xFF;
+  const auto r = std::get<design::Readback>(design::reconstruct(e, d, 8));
+  const std::array<std::string, 12> want = {"0.5", "1", "1.5",  "2",   "2.5",  "3",
+                                            "3.5", "4", "4.25", "4.5", "4.75", "5"};
+  EXPECT_EQ(r.thresholds, want);
+  EXPECT_EQ(r.peakMs, 504);
+  EXPECT_EQ(r.filter, 0);
+}
+
+struct Refused {
+  const char* name;
+  std::string text;
+  std::string message;
+};
+
+std::string withRecord4(const std::string& body) {
+  Lines l = lt::defaultEepromRecords();
+  l[3] = rec(body);
+  return join(lt::concat({kProgram, l, {lt::kEnd}}));
+}
+
+const std::vector<Refused> kRefused = {
+    {"NoEepromRecords", join(lt::concat({kProgram, {lt::kEnd}})),
+     "the file holds no EEPROM bytes at 4200..423F"},
+    {"PartMissing",
+     join(lt::concat({kProgram,
+                      {lt::defaultEepromRecords()[0], lt::defaultEepromRecords()[1],
+                       lt::defaultEepromRecords()[2]},
+                      {lt::kEnd}})),
+     "HEX bytes 4230..423F: missing from the EEPROM range"},
+    {"HighByte", withRecord4(":10423000000000000000000001002A01FF00FF00"),
+     "HEX bytes 423B: the high byte of an EEPROM word is not 00"},
+    {"FixedBytes", withRecord4(":10423000000000000500000001002A00FF00FE00"),
+     "EEPROM bytes 26, 31: the calculator never writes these values there"},
+    {"FilterNotAPowerOf2", withRecord4(":10423000000000000000000003002A00FF00FF00"),
+     "EEPROM bytes 28: no item of the filter list has this byte"},
+    {"FilterPastTheList", withRecord4(":10423000000000000000000000002A00FF00FF00"),
+     "EEPROM bytes 28: no item of the filter list has this byte"},
+    {"Unreadable", "garbage\n:00000001FF\n",
+     "line 2: not one of four 16-byte data records at 4200..423F"},
+    {"BrokenChecksum", ":10420000000066000000CD000100330001009900AE\n",
+     "line 1: checksum is AE, the record needs AD"},
+};
+
+class Refusals : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(Refusals, NameTheBytesAndApplyNothing) {
+  const Refused& c = GetParam();
+  Started s;
+  const Outputs before = outputsOf(s.form);
+  const auto config = shell::importedConfiguration(s.form, c.text);
+  ASSERT_TRUE(std::holds_alternative<design::ReadbackRefusal>(config));
+  EXPECT_EQ(design::describe(std::get<design::ReadbackRefusal>(config)), c.message);
+  EXPECT_FALSE(design::describe(std::get<design::ReadbackRefusal>(config), true).empty());
+  EXPECT_EQ(outputsOf(s.form), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Refusals, ::testing::ValuesIn(kRefused),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A code the divider cannot give: with Rlower 0 every threshold gives code 0.
+TEST(Readback, UnreachableCodesNameBothBytes) {
+  design::Eeprom e{};
+  e[3] = 0x10;
+  e[28] = 1;
+  e[30] = e[31] = 0xFF;
+  const auto r = design::reconstruct(e, design::Divider{10, 0, 5}, 8);
+  ASSERT_TRUE(std::holds_alternative<design::ReadbackRefusal>(r));
+  EXPECT_EQ(design::describe(std::get<design::ReadbackRefusal>(r)),
+            "EEPROM bytes 2, 3: no threshold gives this code with this divider and Vref");
+}
+
+}  // namespace
