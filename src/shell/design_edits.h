@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -20,11 +21,11 @@ void applyThresholds(MainForm& form, const std::array<std::string, design::kLeds
 design::Analysis previewThresholds(MainForm& form,
                                    const std::array<std::string, design::kLeds>& texts);
 
-// A query with the form's defaults: the largest threshold, Vref's field, the form's largest
-// source impedance, the default headroom and range. NoTopThreshold or VrefNotPositive when the
-// fields give none.
-std::variant<design::DividerQuery, design::DividerFault> dividerQueryOf(MainForm& form,
-                                                                        design::ESeries series);
+// A query with the form's defaults: uTop or else the largest threshold, Vref's field, the form's
+// largest source impedance, the default headroom and range. NoTopThreshold or VrefNotPositive
+// when the fields give none.
+std::variant<design::DividerQuery, design::DividerFault> dividerQueryOf(
+    MainForm& form, design::ESeries series, std::optional<double> uTop = std::nullopt);
 
 // The pair's kOhm by the real-to-text rule into the upper and lower resistor fields, as edits.
 void applyDivider(MainForm& form, const design::DividerChoice& choice);
