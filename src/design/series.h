@@ -17,15 +17,16 @@ enum class SeriesRule { Linear, Log, Db };
 
 struct SeriesRuleInfo {
   SeriesRule rule;
-  const char* name;    // as the companion's SPEC and the window's list spell it
+  const char* name;    // as the companion's SPEC spells it
+  const char* title;   // the window's list (UTF-8)
   const char* first;   // the window's label of its first number (UTF-8)
   const char* second;  // and of its second
 };
 
 inline constexpr std::array<SeriesRuleInfo, 3> kSeriesRules = {{
-    {SeriesRule::Linear, "linear", "От, В", "До, В"},
-    {SeriesRule::Log, "log", "От, В", "До, В"},
-    {SeriesRule::Db, "db", "Верхний, В", "Шаг, дБ"},
+    {SeriesRule::Linear, "linear", "Равные шаги (linear)", "От, В", "До, В"},
+    {SeriesRule::Log, "log", "Равные отношения (log)", "От, В", "До, В"},
+    {SeriesRule::Db, "db", "Шкала в дБ (db)", "Верхний, В", "Шаг, дБ"},
 }};
 
 struct SeriesSpec {
