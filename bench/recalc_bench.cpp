@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "design/divider_search.h"
+#include "shell/design_edits.h"
 #include "shell/main_form.h"
 #include "shell/switching_voltage.h"
 
@@ -87,6 +89,32 @@ void BM_TwelveSwitchingVoltages(benchmark::State& state) {
       benchmark::DoNotOptimize(shell::switchingVoltage(s.form, led).volts);
 }
 BENCHMARK(BM_TwelveSwitchingVoltages)->Unit(benchmark::kMicrosecond);
+
+// What one keystroke in the threshold rule dialog costs: a copy of the scheme given the form's
+// inputs and the twelve thresholds, beside a keystroke in the window (above).
+void BM_ThresholdRulePreview(benchmark::State& state) {
+  StartedForm s;
+  const std::array<std::string, 12> texts = {"0.4", "0.8", "1.2", "1.6", "2",   "2.4",
+                                             "2.8", "3.2", "3.6", "4",   "4.4", "4.8"};
+  for (auto _ : state)
+    benchmark::DoNotOptimize(shell::previewThresholds(s.form, texts).warnings.size());
+}
+BENCHMARK(BM_ThresholdRulePreview)->Unit(benchmark::kMicrosecond);
+
+// One keystroke in the divider dialog: E24 over the default 1 kOhm to 1 MOhm, and E96 over every
+// decade it may search (1 Ohm to 1 GOhm).
+void BM_DividerSearch(benchmark::State& state) {
+  design::DividerQuery q;
+  q.series = state.range(0) != 0 ? design::ESeries::E96 : design::ESeries::E24;
+  q.uTop = 12;
+  q.vref = 5;
+  if (state.range(0) != 0) {
+    q.rMinKohm = design::kLowestKohm;
+    q.rMaxKohm = design::kHighestKohm;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(design::suggestDivider(q).index());
+}
+BENCHMARK(BM_DividerSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The scheme built and torn down, for comparison with the start-up figures of the window.
 void BM_BuildMainScheme(benchmark::State& state) {

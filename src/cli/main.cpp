@@ -1,6 +1,7 @@
 // ledcalc-cli: the calculator's main scheme without a window. It applies edits as a user would
 // type them into the window and prints what the window would show.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -14,13 +15,16 @@
 
 #include "cli/headless_platform.h"
 #include "design/bands.h"
+#include "design/divider_search.h"
 #include "design/readback.h"
+#include "design/series.h"
 #include "design/settings.h"
 #include "elements/cp1251.h"
 #include "io/config_file.h"
 #include "io/file_writer.h"
 #include "io/firmware_file.h"
 #include "shell/configuration.h"
+#include "shell/design_edits.h"
 #include "shell/firmware_config.h"
 #include "shell/firmware_import.h"
 #include "shell/main_form.h"
@@ -42,7 +46,7 @@ using ledcalc::shell::MainForm;
 
 constexpr const char* kUsage =
     R"(Usage: ledcalc-cli [ACTION]... [--print WHAT]... [--hex-file PATH] [--source-file PATH]
-                   [--save-config PATH]
+                   [--save-config PATH] [--suggest-divider SERIES [DIVIDER OPTION]...]
                    [--patch-firmware PATH [--firmware-out OUT] [--force]]
 
 Builds the calculator's scheme exactly as the window does, runs its start-up calculation, applies
@@ -61,6 +65,12 @@ Actions:
   --peak-ms TEXT       peak indicator hold and decay time, ms
   --filter N           select item N (0 to 5) of the filter list: 12 msec, 24 msec, 48 msec,
                        0.1 sec, 0.2 sec, 0.4 sec
+  --fill-thresholds SPEC
+                       fill thresholds 1 to 12 from a rule, as twelve edits in LED order:
+                       linear:FROM:TO (equal steps), log:FROM:TO (equal ratios, both above 0),
+                       db:TOP:STEP (LED 12 at TOP, each LED below it STEP dB lower, both above
+                       0); the numbers in the fields' syntax, each threshold written as "%.3f"
+                       without trailing zeros
   --load-config PATH   open a configuration file (.ledcalc) as the window does: the whole file
                        is checked first, then its sixteen texts and filter item are applied as
                        edits in field order (thresholds 1 to 12, upper and lower resistor,
@@ -102,6 +112,21 @@ hex, then source), UTF-8 on standard output, one line per line:
                        highest on a board built within the tolerances, as "%.3f"; "- - -" when
                        the LED has no code, a field holds no number, Rlower is 0, Vref or a
                        resistor is negative or the resistor tolerance is 100 % or more
+  --suggest-divider SERIES
+                       up to five lines "RU RL RATIO UADC LSB_MV CURRENT_UA": the pairs of
+                       resistors of SERIES (E6, E12, E24, E48 or E96, either case) with the
+                       largest ratios Rlower / (Rupper + Rlower) that keep the ADC input at the
+                       top voltage within Vref less the headroom and Rupper * Rlower / (Rupper +
+                       Rlower) within --max-source-kohm, one pair per ratio (the larger sum
+                       when several give it); RU and RL in kOhm, RATIO as "%.6f", UADC at the
+                       top voltage as "%.4f", LSB_MV (the input voltage per code step) and
+                       CURRENT_UA (at the top voltage) as "%.3f". No such pair, or a value
+                       below refused: one line on standard error, status 2, nothing else
+                       written. Divider options, each at most once, in the fields' syntax:
+    --u-top V          the top voltage (default: the largest threshold holding a number)
+    --headroom PCT     kept below Vref, 0 or more and below 100 (default 5)
+    --r-min-kohm K     smallest resistor (default 1), from 0.001
+    --r-max-kohm K     largest resistor (default 1000), to 1000000
   --print warnings     one line per warning, none when there are none: "same-code I J" (LEDs I
                        and J light together), "overlap I J" (their bands meet: on a real board
                        they may switch in either order), "source-impedance Z" (the divider's
@@ -159,18 +184,33 @@ the file, names the field in one line on standard error and exits with 1.
 )";
 
 struct Action {
-  enum class Kind { Field, Filter, LoadConfig, Tolerance, ImportFirmware } kind;
+  enum class Kind { Field, Filter, LoadConfig, Tolerance, ImportFirmware, Thresholds } kind;
   ControlRef<FieldControl> field;  // Field
   std::string text;                // UTF-8 as given: the field's text or the file's path
   int index = 0;                   // Filter; Tolerance: the setting
   std::string option;              // as a message names it: "--vref", "--threshold 3"
   double value = 0;                // Tolerance
+  std::array<std::string, ledcalc::design::kLeds> thresholds = {};  // Thresholds
 };
+
+// The divider options and where each goes; at most once each.
+struct DividerOption {
+  const char* option;
+  double ledcalc::design::DividerQuery::*field;
+};
+constexpr std::array<DividerOption, 4> kDividerOptions = {{
+    {"--u-top", &ledcalc::design::DividerQuery::uTop},
+    {"--headroom", &ledcalc::design::DividerQuery::headroomPct},
+    {"--r-min-kohm", &ledcalc::design::DividerQuery::rMinKohm},
+    {"--r-max-kohm", &ledcalc::design::DividerQuery::rMaxKohm},
+}};
 
 struct Options {
   std::vector<Action> actions;
-  std::vector<std::string> prints;
+  std::vector<std::string> prints;        // "divider" for --suggest-divider
   std::vector<std::string> comparePaths;  // one per "compare" in prints
+  std::optional<ledcalc::design::ESeries> dividerSeries;
+  std::array<std::optional<double>, kDividerOptions.size()> dividerValues;
   std::optional<std::string> hexFile, sourceFile, saveConfig;
   std::optional<std::string> firmware, firmwareOut;
   bool force = false;
@@ -227,6 +267,32 @@ Options parse(const std::vector<std::string>& args) {
                            static_cast<int>(setting->setting),
                            a,
                            std::get<double>(parsed)});
+    } else if (const auto* d = std::ranges::find(kDividerOptions, a, &DividerOption::option);
+               d != kDividerOptions.end()) {
+      auto& slot = o.dividerValues[static_cast<std::size_t>(d - kDividerOptions.begin())];
+      if (slot) usageError(a + " is given more than once");
+      const std::string& v = value();
+      slot = ledcalc::design::fieldNumber(v);
+      if (!slot) usageError(a + ": '" + v + "' is not a number");
+    } else if (a == "--suggest-divider") {
+      if (o.dividerSeries) usageError(a + " is given more than once");
+      const std::string& v = value();
+      o.dividerSeries = ledcalc::design::eSeriesNamed(v);
+      if (!o.dividerSeries)
+        usageError(a + ": '" + v + "' is not taken: " +
+                   ledcalc::design::textOf(ledcalc::design::DividerFault::UnknownSeries).english);
+      o.prints.push_back("divider");
+    } else if (a == "--fill-thresholds") {
+      const std::string& v = value();
+      const auto spec = ledcalc::design::readSeries(v);
+      const auto texts = std::holds_alternative<ledcalc::design::SeriesSpec>(spec)
+                             ? ledcalc::design::seriesTexts(std::get<0>(spec))
+                             : std::get<ledcalc::design::SeriesFault>(spec);
+      if (const auto* bad = std::get_if<ledcalc::design::SeriesFault>(&texts))
+        usageError(a + ": '" + v + "' is not taken: " + ledcalc::design::textOf(*bad).english);
+      Action fill{Action::Kind::Thresholds, {}, v, 0, a};
+      fill.thresholds = std::get<0>(texts);
+      o.actions.push_back(std::move(fill));
     } else if (a == "--help") {
       std::cout << kUsage;
       std::exit(0);
@@ -287,6 +353,9 @@ Options parse(const std::vector<std::string>& args) {
   }
   if (!o.firmware && o.firmwareOut) usageError("--firmware-out needs --patch-firmware");
   if (!o.firmware && o.force) usageError("--force needs --patch-firmware");
+  for (std::size_t i = 0; i < kDividerOptions.size(); ++i)
+    if (o.dividerValues[i] && !o.dividerSeries)
+      usageError(std::string(kDividerOptions[i].option) + " needs --suggest-divider");
   if (o.prints.empty()) o.prints = {"hex", "source"};
   return o;
 }
@@ -361,12 +430,38 @@ void refuseWhatTheFieldPutsBack(const Action& a, MainForm& form) {
   if (why != FieldControl::PutBack::Kept) refuse(FieldControl::describe(why));
 }
 
-void print(const std::string& what, MainForm& form, std::string& buf) {
+// The suggested pairs' lines, worked out before anything is written: a refusal ends the run.
+std::string dividerLines(const Options& o, MainForm& form) {
+  namespace design = ledcalc::design;
+  const auto refuse = [&](design::DividerFault fault) {
+    fail(std::string("--suggest-divider ") +
+         design::kESeries[static_cast<int>(*o.dividerSeries)].name + ": " +
+         design::textOf(fault).english);
+  };
+  const auto query = ledcalc::shell::dividerQueryOf(form, *o.dividerSeries, o.dividerValues[0]);
+  if (const auto* bad = std::get_if<design::DividerFault>(&query)) refuse(*bad);
+  auto q = std::get<design::DividerQuery>(query);
+  for (std::size_t i = 0; i < kDividerOptions.size(); ++i)
+    if (o.dividerValues[i]) q.*kDividerOptions[i].field = *o.dividerValues[i];
+  const auto found = design::suggestDivider(q);
+  if (const auto* bad = std::get_if<design::DividerFault>(&found)) refuse(*bad);
+  std::string lines;
+  for (const auto& c : std::get<std::vector<design::DividerChoice>>(found))
+    lines += out(ledcalc::rules::realToText(c.upperKohm)) + " " +
+             out(ledcalc::rules::realToText(c.lowerKohm)) + " " + design::fixedText(c.ratio, 6) +
+             " " + design::fixedText(c.uadc, 4) + " " + design::fixedText(c.lsbMv, 3) + " " +
+             design::fixedText(c.currentUa, 3) + "\n";
+  return lines;
+}
+
+void print(const std::string& what, MainForm& form, std::string& buf, const std::string& divider) {
   auto line = [&buf](const std::string& s) {
     buf += s;
     buf += '\n';
   };
-  if (what == "inputs") {
+  if (what == "divider") {
+    buf += divider;
+  } else if (what == "inputs") {
     for (int i = 1; i <= 12; ++i)
       line("uinField" + std::to_string(i) + " " + out(form.uinField(i).text()));
     line("rUpperField " + out(form.rUpperField().text()));
@@ -502,6 +597,8 @@ int main(int argc, char** argv) {
       form.filterCombo().select(a.index);
     else if (a.kind == Action::Kind::Tolerance)
       form.tolerances()[static_cast<ledcalc::design::Setting>(a.index)] = a.value;
+    else if (a.kind == Action::Kind::Thresholds)
+      ledcalc::shell::applyThresholds(form, a.thresholds);
     else if (a.kind == Action::Kind::LoadConfig) {
       if (auto bad = ledcalc::io::openConfiguration(a.text, form)) fail(printable(bad->message));
     } else if (a.kind == Action::Kind::ImportFirmware) {
@@ -515,6 +612,8 @@ int main(int argc, char** argv) {
     } else
       ledcalc::shell::userEdit(form.at(a.field), *in(a.text));  // refused texts ended the run
   }
+
+  const std::string divider = options.dividerSeries ? dividerLines(options, form) : "";
 
   // The firmware comes first: a refusal there writes no file at all.
   WriteLog log;
@@ -575,7 +674,7 @@ int main(int argc, char** argv) {
   std::size_t nextCompared = 0;
   for (const auto& p : options.prints) {
     if (p != "compare") {
-      print(p, form, buf);
+      print(p, form, buf, divider);
       continue;
     }
     const auto now = ledcalc::shell::eepromOf(form).value_or(ledcalc::design::Eeprom{});

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "gui/app_window.h"
+#include "gui/design_dialogs.h"
 #include "gui/firmware_action.h"
 #include "io/config_file.h"
 #include "shell/entry.h"
@@ -32,6 +33,7 @@ int runCalculator(const std::vector<std::string>& args, QtPlatform& platform,
       [&](shell::MainForm& form) {
         AppWindow window(form);
         addFirmwareAction(window, form, platform);
+        addDesignActions(window, form);
         platform.setMainWindow(&window);
         // A first argument that names a configuration is opened once the start-up calculation
         // has run, as if the user opened it then. Other arguments are ignored as they always

@@ -33,6 +33,7 @@ class AppWindow : public QMainWindow {
   MainWindow& client() const { return *client_; }
 
   QMenu* fileMenu() const { return fileMenu_; }
+  QMenu* editMenu() const { return editMenu_; }
 
   // Puts an action into "Файл" after the save actions, before the recent files and "Выход".
   void addFileAction(QAction* action);

@@ -366,6 +366,45 @@ INSTANTIATE_TEST_SUITE_P(
             noDefaultBands(), "", 0}),
     rowName);
 
+// Threshold rules as an action in its place, and the suggested dividers as an output.
+// E24 for 12 V under 5 V less 5 %: 20k over 13k is 13/33 of it, 12 / 33k = 363.636 uA.
+INSTANTIATE_TEST_SUITE_P(
+    CliDesign, Acceptance,
+    ::testing::Values(
+        Row{"FillThresholdsInItsPlaceAmongTheEdits",
+            std::vector<std::string>{"--threshold", "3=7", "--fill-thresholds", "linear:0.4:4.8",
+                                     "--threshold", "12=4.9"} +
+                printAll({"uadc"}),
+            join({"0.4", "0.8", "1.2", "1.6", "2", "2.4", "2.8", "3.2", "3.6", "4", "4.4", "4.9"}),
+            "", 0},
+        Row{"SuggestedDividersReplaceTheDefaultBlock",
+            {"--suggest-divider", "e24", "--u-top", "12"},
+            join({"20 13 0.393939 4.7273 12.407 363.636", "5.1 3.3 0.392857 4.7143 12.441 1428.571",
+                  "5.6 3.6 0.391304 4.6957 12.490 1304.348",
+                  "4.7 3 0.389610 4.6753 12.545 1558.442",
+                  "6.8 4.3 0.387387 4.6486 12.617 1081.081"}),
+            "",
+            0},
+        Row{"SuggestedDividersInTheOrderOfTheOutputs",
+            std::vector<std::string>{"--suggest-divider", "E6", "--u-top", "12", "--r-max-kohm",
+                                     "100"} +
+                printAll({"frames"}),
+            join({"6.8 3.3 0.326733 3.9208 14.959 1188.119",
+                  "10 4.7 0.319728 3.8367 15.287 816.327",
+                  "4.7 2.2 0.318841 3.8261 15.329 1739.130", "22 10 0.312500 3.7500 15.640 375.000",
+                  "15 6.8 0.311927 3.7431 15.669 550.459"}) +
+                frames(0, 0, 0),
+            "", 0},
+        // The largest threshold is the top voltage; an action after the output still counts.
+        // Only 1k over 1k keeps 0.5 kOhm, and 9.5 V gives exactly 4.75 V. With no divider typed
+        // in yet, 9.5 V at the ADC shows the range frame: status 1.
+        Row{"TopThresholdAndSourceLimitFromTheActions",
+            {"--threshold", "12=9.5", "--suggest-divider", "E24", "--max-source-kohm", "0.5"},
+            "1 1 0.500000 4.7500 9.775 4750.000\n",
+            "",
+            1}),
+    rowName);
+
 // Without tolerances every band is the voltage --print actual gives, in all three columns.
 TEST(CliBands, ZeroTolerancesGiveTheActualVoltages) {
   const std::vector<std::string> edits = {"--r-upper", "33", "--vref", "4.096"};
@@ -455,8 +494,42 @@ INSTANTIATE_TEST_SUITE_P(
         UsageRow{"ToleranceTwice",
                  {"--adc-error", "1", "--adc-error", "2"},
                  "--adc-error is given more than once"},
-        UsageRow{
-            "ToleranceWithoutValue", {"--max-source-kohm"}, "--max-source-kohm needs a value"}),
+        UsageRow{"ToleranceWithoutValue", {"--max-source-kohm"}, "--max-source-kohm needs a value"},
+        UsageRow{"FillWithOneNumber", {"--fill-thresholds", "linear:1"}, "RULE:NUMBER:NUMBER"},
+        UsageRow{"FillUnknownRule", {"--fill-thresholds", "cubic:1:2"}, "not linear, log or db"},
+        UsageRow{"FillLogThroughZero",
+                 {"--fill-thresholds", "log:0:5"},
+                 "'log:0:5' is not taken: log needs FROM and TO above 0"},
+        UsageRow{"FillWithAComma", {"--fill-thresholds", "db:12:1,5"}, "second number"},
+        UsageRow{"SeriesUnknown", {"--suggest-divider", "E192"}, "'E192' is not taken"},
+        UsageRow{"SeriesTwice",
+                 {"--suggest-divider", "E6", "--suggest-divider", "E12"},
+                 "--suggest-divider is given more than once"},
+        UsageRow{"DividerOptionAlone", {"--headroom", "10"}, "--headroom needs --suggest-divider"},
+        UsageRow{"DividerOptionTwice",
+                 {"--suggest-divider", "E6", "--u-top", "1", "--u-top", "2"},
+                 "--u-top is given more than once"},
+        UsageRow{"DividerOptionNotANumber",
+                 {"--suggest-divider", "E6", "--r-min-kohm", "4,7"},
+                 "--r-min-kohm: '4,7' is not a number"},
+        // Refusals of the search end the run before any file is written.
+        UsageRow{"NoFeasiblePair",
+                 {"--suggest-divider", "E96", "--max-source-kohm", "0.1", "--hex-file",
+                  "/tmp/ledcalc-divider-never.txt"},
+                 "--suggest-divider E96: no pair of the series"},
+        UsageRow{"HeadroomOfAHundred",
+                 {"--suggest-divider", "E6", "--headroom", "100"},
+                 "headroom is not a number from 0 to below 100"},
+        UsageRow{"RangeReversed",
+                 {"--suggest-divider", "E6", "--r-min-kohm", "10", "--r-max-kohm", "1"},
+                 "lowest resistor is above the highest"},
+        UsageRow{"RangeBeyondStandardParts",
+                 {"--suggest-divider", "E6", "--r-max-kohm", "1e7"},
+                 "outside 0.001 to 1000000 kOhm"},
+        UsageRow{"TopVoltageBeyondADouble",
+                 {"--suggest-divider", "E6", "--u-top", "1e999"},
+                 "top voltage is not a finite number above 0"},
+        UsageRow{"VrefBeingTyped", {"--vref", "-", "--suggest-divider", "E6"}, "Vref is not"}),
     [](const ::testing::TestParamInfo<UsageRow>& info) { return std::string(info.param.name); });
 
 // A text the field would put back: one line naming the option, the text and why, status 2, and
@@ -731,6 +804,12 @@ TEST(CliInfo, HelpNamesEveryOptionAndOutput) {
                            "--patch-firmware PATH",
                            "--firmware-out OUT",
                            "--force",
+                           "--fill-thresholds SPEC",
+                           "--suggest-divider SERIES",
+                           "--u-top V",
+                           "--headroom PCT",
+                           "--r-min-kohm K",
+                           "--r-max-kohm K",
                            "--help",
                            "--version",
                            "Exit status",

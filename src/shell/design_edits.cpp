@@ -1,0 +1,64 @@
+#include "shell/design_edits.h"
+
+#include <cmath>
+#include <functional>
+
+#include "shell/configuration.h"
+#include "shell/switching_voltage.h"
+
+namespace ledcalc::shell {
+
+namespace {
+
+// A copy of the scheme says nothing: its boxes would only repeat what the form's own edits show.
+class QuietPlatform : public Platform {
+ public:
+  void messageBox(const std::string&, const std::string&) override {}
+  void startTimer(int, std::function<void()> onTick) override { tick_ = std::move(onTick); }
+  void fire() {
+    if (auto tick = std::exchange(tick_, nullptr)) tick();
+  }
+
+ private:
+  std::function<void()> tick_;
+};
+
+}  // namespace
+
+void applyThresholds(MainForm& form, const std::array<std::string, design::kLeds>& texts) {
+  for (int led = 1; led <= design::kLeds; ++led) userEdit(form.uinField(led), texts[led - 1]);
+}
+
+design::Analysis previewThresholds(MainForm& form,
+                                   const std::array<std::string, design::kLeds>& texts) {
+  QuietPlatform quiet;
+  MainForm copy(quiet);
+  copy.start();
+  quiet.fire();
+  applyConfiguration(copy, captureConfiguration(form));
+  applyThresholds(copy, texts);
+  return bandsOf(copy);
+}
+
+std::variant<design::DividerQuery, design::DividerFault> dividerQueryOf(
+    MainForm& form, design::ESeries series, std::optional<double> uTop) {
+  std::array<std::string, design::kLeds> thresholds;
+  for (int led = 1; led <= design::kLeds; ++led) thresholds[led - 1] = form.uinField(led).text();
+  const auto top = uTop ? uTop : design::topThreshold(thresholds);
+  if (!top) return design::DividerFault::NoTopThreshold;
+  const auto vref = design::fieldNumber(form.vrefField().text());
+  if (!vref || !(std::isfinite(*vref) && *vref > 0)) return design::DividerFault::VrefNotPositive;
+  design::DividerQuery q;
+  q.series = series;
+  q.uTop = *top;
+  q.vref = *vref;
+  q.zMaxKohm = form.tolerances()[design::Setting::MaxSourceImpedance];
+  return q;
+}
+
+void applyDivider(MainForm& form, const design::DividerChoice& choice) {
+  userEdit(form.rUpperField(), rules::realToText(choice.upperKohm));
+  userEdit(form.rLowerField(), rules::realToText(choice.lowerKohm));
+}
+
+}  // namespace ledcalc::shell

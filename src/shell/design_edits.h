@@ -1,0 +1,33 @@
+// The threshold rules and the divider search applied to the main scheme: a rule's twelve texts or
+// a chosen resistor pair in, edits of the fields as a user would type them out; and what the
+// fields would give (the search's defaults, the warnings of a rule) without editing them.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "design/bands.h"
+#include "design/divider_search.h"
+#include "shell/main_form.h"
+
+namespace ledcalc::shell {
+
+// The twelve threshold fields edited in LED order, each text replacing the field's.
+void applyThresholds(MainForm& form, const std::array<std::string, design::kLeds>& texts);
+// The bands and warnings the form would show after applyThresholds, worked out on a copy of its
+// inputs; the form itself is left as it is.
+design::Analysis previewThresholds(MainForm& form,
+                                   const std::array<std::string, design::kLeds>& texts);
+
+// A query with the form's defaults: uTop or else the largest threshold, Vref's field, the form's
+// largest source impedance, the default headroom and range. NoTopThreshold or VrefNotPositive
+// when the fields give none.
+std::variant<design::DividerQuery, design::DividerFault> dividerQueryOf(
+    MainForm& form, design::ESeries series, std::optional<double> uTop = std::nullopt);
+
+// The pair's kOhm by the real-to-text rule into the upper and lower resistor fields, as edits.
+void applyDivider(MainForm& form, const design::DividerChoice& choice);
+
+}  // namespace ledcalc::shell

@@ -1,0 +1,161 @@
+// The threshold rule and divider dialogs over the started frame: their place in "Правка", the
+// preview and the pairs they show, what OK and "Применить" write into the fields, and typed values
+// they refuse with nothing written.
+#include "gui/design_dialogs.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "design/bands.h"
+#include "gui/frame_fixture.h"
+#include "shell/design_edits.h"
+
+namespace {
+
+using namespace ledcalc;
+using ledcalc::testing::Frame;
+
+std::vector<std::string> thresholdTexts(shell::MainForm& form) {
+  std::vector<std::string> texts;
+  for (int led = 1; led <= 12; ++led) texts.push_back(form.uinField(led).text());
+  return texts;
+}
+
+TEST_F(Frame, DesignItemsFollowTheCopyItemsInTheEditMenu) {
+  gui::addDesignActions(*window, form);
+  QStringList shown;
+  for (QAction* a : window->editMenu()->actions())
+    if (!a->isSeparator()) shown << a->text();
+  EXPECT_EQ(shown, QStringList({"&Копировать HEX код", "Копировать &исходный код",
+                                "&Заполнить пороги…", "Подобрать &делитель…"}));
+}
+
+TEST_F(Frame, FillPreviewsThenOkWritesTheTwelveThresholds) {
+  gui::ThresholdFillDialog dialog(form);
+  // Opened on the scale the fields hold: LED 1 and LED 12.
+  EXPECT_EQ(dialog.first()->text(), "0.5");
+  EXPECT_EQ(dialog.second()->text(), "5");
+  dialog.first()->setText("0.4");
+  dialog.second()->setText("4.8");
+  EXPECT_EQ(dialog.preview()->item(0, 1)->text(), "0.4");
+  EXPECT_EQ(dialog.preview()->item(4, 1)->text(), "2");
+  EXPECT_EQ(dialog.preview()->item(11, 1)->text(), "4.8");
+  EXPECT_EQ(form.uinField(1).text(), "0.5") << "a preview writes nothing";
+  dialog.okButton()->click();
+  EXPECT_EQ(thresholdTexts(form),
+            std::vector<std::string>(
+                {"0.4", "0.8", "1.2", "1.6", "2", "2.4", "2.8", "3.2", "3.6", "4", "4.4", "4.8"}));
+  EXPECT_EQ(form.uadcField(12).text(), "4.8");
+}
+
+TEST_F(Frame, FillShowsTheWarningsTheRuleWouldRaise) {
+  gui::ThresholdFillDialog dialog(form);
+  dialog.rule()->setCurrentIndex(static_cast<int>(design::SeriesRule::Db));
+  EXPECT_EQ(dialog.second()->text(), "3");
+  dialog.second()->setText("0.01");  // twelve thresholds a few millivolts apart
+  ASSERT_GT(dialog.warnings()->count(), 0);
+  std::array<std::string, 12> texts;
+  for (int row = 0; row < 12; ++row)
+    texts[row] = dialog.preview()->item(row, 1)->text().toStdString();
+  const auto expected = shell::previewThresholds(form, texts).warnings;
+  ASSERT_EQ(dialog.warnings()->count(), static_cast<int>(expected.size()));
+  EXPECT_EQ(dialog.warnings()->item(0)->text().toStdString(), design::warningText(expected[0]));
+}
+
+struct FillRefusal {
+  const char* name;
+  int rule;
+  const char *first, *second;
+  const char* says;
+};
+
+class FillRefused : public Frame, public ::testing::WithParamInterface<FillRefusal> {};
+
+TEST_P(FillRefused, SaysWhyAndOkWritesNothing) {
+  const auto& c = GetParam();
+  gui::ThresholdFillDialog dialog(form);
+  dialog.rule()->setCurrentIndex(c.rule);
+  dialog.first()->setText(QString::fromUtf8(c.first));
+  dialog.second()->setText(QString::fromUtf8(c.second));
+  EXPECT_EQ(dialog.problem()->text(), QString::fromUtf8(c.says));
+  EXPECT_FALSE(dialog.okButton()->isEnabled());
+  EXPECT_EQ(dialog.preview()->item(0, 1)->text(), "");
+  EXPECT_EQ(dialog.warnings()->count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DesignDialogs, FillRefused,
+    ::testing::Values(FillRefusal{"Comma", 0, "0,5", "5", "первое значение не число"},
+                      FillRefusal{"Letters", 0, "0.5", "пять", "второе значение не число"},
+                      FillRefusal{"LogFromZero", 1, "0", "5",
+                                  "для логарифмической шкалы оба значения должны быть больше 0"},
+                      FillRefusal{"DbStepZero", 2, "5", "0", "шаг должен быть больше 0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Frame, DividerShowsFivePairsAndAppliesTheChosenOne) {
+  gui::DividerDialog dialog(form);
+  EXPECT_EQ(dialog.series()->currentText(), "E24");
+  EXPECT_EQ(dialog.uTop()->text(), "5");  // the largest threshold
+  dialog.uTop()->setText("12");
+  ASSERT_EQ(dialog.pairs()->rowCount(), 5);
+  // 20k over 13k: 13/33 of 12 V, 12 V / 33k, 20k || 13k.
+  const QStringList first = {"20", "13", "0.393939", "4.7273", "12.407", "363.636", "7.879"};
+  for (int col = 0; col < first.size(); ++col)
+    EXPECT_EQ(dialog.pairs()->item(0, col)->text(), first[col]) << col;
+  dialog.pairs()->selectRow(1);
+  const QString upper = dialog.pairs()->item(1, 0)->text(),
+                lower = dialog.pairs()->item(1, 1)->text();
+  dialog.applyButton()->click();
+  EXPECT_EQ(QString::fromStdString(form.rUpperField().text()), upper);
+  EXPECT_EQ(QString::fromStdString(form.rLowerField().text()), lower);
+}
+
+TEST_F(Frame, DividerFollowsTheSourceLimitOfTheTolerances) {
+  form.tolerances()[design::Setting::MaxSourceImpedance] = 0.5;
+  gui::DividerDialog dialog(form);
+  dialog.uTop()->setText("9.5");
+  ASSERT_EQ(dialog.pairs()->rowCount(), 1);
+  EXPECT_EQ(dialog.pairs()->item(0, 0)->text(), "1");
+  EXPECT_EQ(dialog.pairs()->item(0, 6)->text(), "0.500");
+}
+
+struct DividerRefusal {
+  const char* name;
+  const char *uTop, *headroom, *rMin, *rMax;
+  const char* says;
+};
+
+class DividerRefused : public Frame, public ::testing::WithParamInterface<DividerRefusal> {};
+
+TEST_P(DividerRefused, SaysWhyAndCannotApply) {
+  const auto& c = GetParam();
+  gui::DividerDialog dialog(form);
+  dialog.uTop()->setText(QString::fromUtf8(c.uTop));
+  dialog.headroom()->setText(QString::fromUtf8(c.headroom));
+  dialog.rMin()->setText(QString::fromUtf8(c.rMin));
+  dialog.rMax()->setText(QString::fromUtf8(c.rMax));
+  EXPECT_TRUE(dialog.problem()->text().startsWith(QString::fromUtf8(c.says)))
+      << dialog.problem()->text().toStdString();
+  EXPECT_EQ(dialog.pairs()->rowCount(), 0);
+  EXPECT_FALSE(dialog.applyButton()->isEnabled());
+  dialog.applyButton()->click();
+  EXPECT_EQ(form.rUpperField().text(), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DesignDialogs, DividerRefused,
+    ::testing::Values(
+        DividerRefusal{"TopNotANumber", "12 В", "5", "1", "1000", "верхнее напряжение"},
+        DividerRefusal{"HeadroomOfAHundred", "12", "100", "1", "1000", "запас должен быть"},
+        DividerRefusal{"HeadroomEmpty", "12", "", "1", "1000", "запас должен быть"},
+        DividerRefusal{"RangeReversed", "12", "5", "100", "10", "нижний предел"},
+        DividerRefusal{"RangeBeyondParts", "12", "5", "0.0001", "10", "пределы резисторов вне"},
+        DividerRefusal{"NoPairInTheRange", "12", "5", "1", "1", "ни одна пара"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

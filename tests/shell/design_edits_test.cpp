@@ -1,0 +1,123 @@
+// A threshold rule and a chosen divider applied to the main scheme: the same outputs as typing
+// the texts key by key, a preview that matches the applied rule and leaves the form alone, and the
+// search's defaults taken from the fields.
+#include "shell/design_edits.h"
+
+#include <gtest/gtest.h>
+
+#include "design/series.h"
+#include "shell/configuration.h"
+#include "shell/switching_voltage.h"
+#include "support/recording_platform.h"
+
+namespace {
+
+using ledcalc::testing::RecordingPlatform;
+using namespace ledcalc::shell;
+namespace design = ledcalc::design;
+
+struct Started {
+  RecordingPlatform platform;
+  MainForm form{platform, ""};
+  Started() {
+    form.start();
+    platform.fireTimer();
+  }
+};
+
+// Every output the window shows, one string per field or line.
+std::vector<std::string> outputs(MainForm& form) {
+  std::vector<std::string> all;
+  for (int led = 1; led <= 12; ++led) {
+    all.push_back(form.uinField(led).text());
+    all.push_back(form.uadcField(led).text());
+    all.push_back(form.codeField(led).text());
+  }
+  all.push_back(form.dumpLineField().text());
+  all.push_back(form.sourceMemo().text());
+  for (const auto& line : form.hexLines().lines()) all.push_back(line);
+  for (auto* frame : {&form.vrefFrame(), &form.uadcFrame(), &form.peakTimeFrame()})
+    all.push_back(frame->visible() ? "shown" : "hidden");
+  return all;
+}
+
+// Key by key: the first key replaces the selected text, each further one goes at the end.
+void typeInto(FieldControl& field, const std::string& text) {
+  for (std::size_t n = 1; n <= text.size(); ++n) field.edit(text.substr(0, n), static_cast<int>(n));
+}
+
+std::array<std::string, 12> textsOf(const char* spec) {
+  return std::get<std::array<std::string, 12>>(
+      design::seriesTexts(std::get<design::SeriesSpec>(design::readSeries(spec))));
+}
+
+class AppliedSeries : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AppliedSeries, GivesWhatTypingTheTextsGives) {
+  const auto texts = textsOf(GetParam());
+  Started applied, typed;
+  applyThresholds(applied.form, texts);
+  for (int led = 1; led <= 12; ++led) typeInto(typed.form.uinField(led), texts[led - 1]);
+  EXPECT_EQ(outputs(applied.form), outputs(typed.form));
+  const auto boxTexts = [](const RecordingPlatform& p) {
+    std::vector<std::string> texts;
+    for (const auto& box : p.boxes) texts.push_back(box.caption + ": " + box.text);
+    return texts;
+  };
+  EXPECT_EQ(boxTexts(applied.platform), boxTexts(typed.platform));
+}
+
+INSTANTIATE_TEST_SUITE_P(DesignEdits, AppliedSeries,
+                         ::testing::Values("linear:0.4:4.8", "log:0.1:5", "db:5:3",
+                                           // Codes above 1023 show the range frame.
+                                           "linear:1:12", "linear:2:-2"));
+
+TEST(DesignEdits, PreviewMatchesTheAppliedRuleAndLeavesTheFormAlone) {
+  Started s;
+  userEdit(s.form.rUpperField(), "10");
+  const auto texts = textsOf("linear:4.9:5");  // neighbours a few codes apart
+  const auto before = outputs(s.form);
+  const auto preview = previewThresholds(s.form, texts);
+  EXPECT_EQ(outputs(s.form), before);
+  EXPECT_FALSE(preview.warnings.empty());
+  applyThresholds(s.form, texts);
+  EXPECT_EQ(preview.warnings, bandsOf(s.form).warnings);
+}
+
+TEST(DesignEdits, QueryTakesTheFieldsAndTheTolerance) {
+  Started s;
+  userEdit(s.form.uinField(3), "13.5");
+  userEdit(s.form.uinField(7), "-");
+  userEdit(s.form.vrefField(), "2.56");
+  s.form.tolerances()[design::Setting::MaxSourceImpedance] = 2.5;
+  const auto q = std::get<design::DividerQuery>(dividerQueryOf(s.form, design::ESeries::E12));
+  EXPECT_EQ(q.series, design::ESeries::E12);
+  EXPECT_EQ(q.uTop, 13.5);
+  EXPECT_EQ(q.vref, 2.56);
+  EXPECT_EQ(q.zMaxKohm, 2.5);
+  EXPECT_EQ(q.headroomPct, 5);
+  EXPECT_EQ(q.rMinKohm, 1);
+  EXPECT_EQ(q.rMaxKohm, 1000);
+}
+
+TEST(DesignEdits, QueryRefusedWithoutAThresholdOrVref) {
+  Started s;
+  userEdit(s.form.vrefField(), "-");
+  EXPECT_EQ(std::get<design::DividerFault>(dividerQueryOf(s.form, design::ESeries::E24)),
+            design::DividerFault::VrefNotPositive);
+  for (int led = 1; led <= 12; ++led) userEdit(s.form.uinField(led), "-");
+  EXPECT_EQ(std::get<design::DividerFault>(dividerQueryOf(s.form, design::ESeries::E24)),
+            design::DividerFault::NoTopThreshold);
+}
+
+TEST(DesignEdits, AppliedDividerIsTypedInKiloohms) {
+  Started s;
+  design::DividerChoice choice{};
+  choice.upperKohm = 47;
+  choice.lowerKohm = 0.0221;  // 22.1 Ohm
+  applyDivider(s.form, choice);
+  EXPECT_EQ(s.form.rUpperField().text(), "47");
+  EXPECT_EQ(s.form.rLowerField().text(), "0.0221");
+}
+
+}  // namespace
