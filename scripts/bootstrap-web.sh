@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what the browser build needs, once: Debian's Emscripten and Chromium (through
+# Installs what the browser build needs, once: Debian's Emscripten, Chromium and Firefox ESR (through
 # scripts/bootstrap.sh), then the npm packages web/test pins (puppeteer-core only: it drives
 # /usr/bin/chromium, so no browser is downloaded). Safe to run again: it only installs what is
 # missing and says what it does.
@@ -8,7 +8,7 @@ set -u -o pipefail
 cd "$(dirname "$0")/.."
 
 # hyperfine times the companion's node build beside the native one.
-packages=(emscripten chromium hyperfine)
+packages=(emscripten chromium firefox-esr hyperfine)
 # Any node of version 18 or later serves; Debian's comes when there is none.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || packages+=(npm)
