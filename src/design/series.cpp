@@ -8,7 +8,8 @@ namespace ledcalc::design {
 namespace {
 
 bool sameLetters(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
+  // Iterator form: the libc++ of the WebAssembly build has no std::ranges::equal.
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
     return lower(x) == lower(y);
   });

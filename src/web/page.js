@@ -244,6 +244,14 @@ Module['onRuntimeInitialized'] = function () {
     nextBox();
   }
 
+  const measuring = document.createElement('canvas').getContext('2d');
+  function textSize(font, text) {
+    measuring.font = font;
+    const m = measuring.measureText(text);
+    return {width: Math.round(m.width),
+            height: Math.round(m.fontBoundingBoxAscent) + Math.round(m.fontBoundingBoxDescent)};
+  }
+
   function make(row) {
     const tags = {field: 'input', memo: 'textarea', combo: 'select', button: 'button',
                   plot: 'canvas'};
@@ -279,6 +287,12 @@ Module['onRuntimeInitialized'] = function () {
     } else if (row.kind === 'plot') {
       el.width = row.width;
       el.height = row.height;
+    } else if (row.kind === 'label') {
+      // The window sizes a label to its text once, when it makes it: the text's advance and the
+      // font's line height, a pixel more each; a box of the table's size would reach past it.
+      const size = textSize(fonts[row.font], page.text(row.name));
+      el.style.width = size.width + 1 + 'px';
+      el.style.height = size.height + 1 + 'px';
     } else if (row.kind === 'picture') {
       const png = FS.readFile('/' + 'BITMAP0.png');
       el.style.backgroundImage =

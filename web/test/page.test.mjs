@@ -1,8 +1,9 @@
 // The browser page in Debian's Chromium, headless: controls where the window has them, and edits
 // typed key by key ending with the codes, ADC voltages and dump line that ledcalc-cli gives for
 // the same edit; the plot, the message boxes and the saved files checked the same way.
-// LEDCALC_PAGE and LEDCALC_CLI name the page and the companion; by default the
-// web and default builds of this checkout.
+// LEDCALC_PAGE, LEDCALC_CLI and LEDCALC_GEOMETRY name the page, the companion and the tool that
+// prints where the window places its controls; by default the web and default builds of this
+// checkout.
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
@@ -15,6 +16,8 @@ import puppeteer from 'puppeteer-core';
 const root = fileURLToPath(new URL('../..', import.meta.url));
 const pagePath = process.env.LEDCALC_PAGE ?? `${root}build/web/ledcalc.html`;
 const cliPath = process.env.LEDCALC_CLI ?? `${root}build/default/src/cli/ledcalc-cli`;
+const geometryPath =
+    process.env.LEDCALC_GEOMETRY ?? `${root}build/default/tests/gui/ledcalc_geometry`;
 const chromium = process.env.LEDCALC_CHROMIUM ?? '/usr/bin/chromium';
 
 let browser;
@@ -90,6 +93,46 @@ test('controls sit where the window has them', async () => {
   }
   assert.equal(await page.$eval('#codeField1', (el) => el.readOnly), true);
   assert.equal(await page.$eval('#filterCombo', (el) => el.options.length), 6);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+// Every control against the window's real widgets, not against copied numbers: a control moved
+// or resized in one and not the other shows here, and so does one hidden in only one of them.
+// Two pixels allow for rounding in the browser's layout.
+test('every control sits within 2 px of where the window places it', async (t) => {
+  assert.ok(existsSync(geometryPath), `ledcalc_geometry not found at ${geometryPath}`);
+  const run = spawnSync(geometryPath, [], {encoding: 'utf8'});
+  assert.equal(run.status, 0, `ledcalc_geometry: ${run.stderr}`);
+  const window = JSON.parse(run.stdout);
+  assert.ok(window.length > 0, 'ledcalc_geometry printed no controls');
+  const {page, errors} = await openPage();
+  const onPage = await page.evaluate((names) => {
+    const client = document.getElementById('client');
+    const c = client.getBoundingClientRect();
+    const left = c.left + client.clientLeft;
+    const top = c.top + client.clientTop;
+    return Object.fromEntries(names.map((name) => {
+      const el = document.getElementById(name);
+      if (!el) return [name, null];
+      const r = el.getBoundingClientRect();
+      const visible = el.checkVisibility({visibilityProperty: true});
+      return [name, {x: r.left - left, y: r.top - top, width: r.width, height: r.height, visible}];
+    }));
+  }, window.map((w) => w.name));
+  let largest = {off: 0, name: ''};
+  for (const w of window) {
+    await t.test(w.name, () => {
+      const got = onPage[w.name];
+      assert.ok(got, `the page has no element #${w.name}`);
+      assert.equal(got.visible, w.visible, `${w.name} visible in the page`);
+      const off = Math.max(...['x', 'y', 'width', 'height'].map((k) => Math.abs(got[k] - w[k])));
+      if (off > largest.off) largest = {off, name: w.name};
+      const round = (r) => ['x', 'y', 'width', 'height'].map((k) => Math.round(r[k] * 100) / 100);
+      assert.ok(off <= 2, `${w.name}: page ${round(got)}, window ${round(w)} (x, y, width, height)`);
+    });
+  }
+  t.diagnostic(`largest deviation: ${largest.off} px (${largest.name || 'none'})`);
   assert.deepEqual(errors, []);
   await page.close();
 });

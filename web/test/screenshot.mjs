@@ -1,6 +1,10 @@
 // Not a test: opens the page in headless Chromium and writes its client area to a PNG, and the
 // client area with the tolerance panel beside it to a second PNG (OUT-panel.png), for a developer
-// to look at.   node web/test/screenshot.mjs [PAGE] [OUT.png]
+// to look at. When the default build has ledcalc_screenshot (or LEDCALC_SCREENSHOT names it), a
+// third PNG (OUT-side.png) shows the page's client area beside the window's.
+//   node web/test/screenshot.mjs [PAGE] [OUT.png]
+import {spawnSync} from 'node:child_process';
+import {existsSync, readFileSync} from 'node:fs';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 import puppeteer from 'puppeteer-core';
 
@@ -8,6 +12,10 @@ const root = fileURLToPath(new URL('../..', import.meta.url));
 const pagePath = process.argv[2] ?? `${root}build/web/ledcalc.html`;
 const out = process.argv[3] ?? `${root}build/web/ledcalc.png`;
 const panelOut = out.replace(/(\.png)?$/, '-panel.png');
+const windowOut = out.replace(/(\.png)?$/, '-window.png');
+const sideOut = out.replace(/(\.png)?$/, '-side.png');
+const windowTool =
+    process.env.LEDCALC_SCREENSHOT ?? `${root}build/default/tests/gui/ledcalc_screenshot`;
 
 const browser = await puppeteer.launch({
   executablePath: process.env.LEDCALC_CHROMIUM ?? '/usr/bin/chromium',
@@ -21,6 +29,16 @@ try {
   await page.waitForSelector('html[data-ready="1"]', {timeout: 30000});
   await (await page.$('#client')).screenshot({path: out});
   console.log(out);
+  if (existsSync(windowTool) && spawnSync(windowTool, [windowOut]).status === 0) {
+    const side = await browser.newPage();
+    await side.setViewport({width: 1200, height: 760});
+    const img = (file) => `data:image/png;base64,${readFileSync(file).toString('base64')}`;
+    await side.setContent(`<body style="margin:0;display:flex;gap:10px;background:#888">
+      <img id="page" src="${img(out)}"><img id="window" src="${img(windowOut)}"></body>`);
+    await side.screenshot({path: sideOut, clip: {x: 0, y: 0, width: 1188, height: 711}});
+    await side.close();
+    console.log(sideOut);
+  }
   // Through the menu, as a user shows it; two LEDs on one code show a warning and marked rows.
   await page.click('#view');
   await page.click('#showPanel');
