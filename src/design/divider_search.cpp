@@ -123,14 +123,15 @@ std::variant<std::vector<DividerChoice>, DividerFault> suggestDivider(const Divi
   const auto values = valuesIn(q.series, q.rMinKohm, q.rMaxKohm);
   std::vector<Pair> candidates;
   for (const auto upper : values) {
-    const auto end = std::ranges::partition_point(values, [&](std::int64_t lower) {
+    // Iterator algorithms: the WebAssembly build's library has no std::ranges ones.
+    const auto end = std::partition_point(values.begin(), values.end(), [&](std::int64_t lower) {
       return feasible({upper, lower});
     });
     const auto count = std::min<std::ptrdiff_t>(end - values.begin(), kBest);
     for (auto lower = end - count; lower != end; ++lower) candidates.push_back({upper, *lower});
   }
   if (candidates.empty()) return DividerFault::NoFeasiblePair;
-  std::ranges::sort(candidates, ranksBefore);
+  std::sort(candidates.begin(), candidates.end(), ranksBefore);
 
   std::vector<DividerChoice> choices;
   const Pair* previous = nullptr;
