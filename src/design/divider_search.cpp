@@ -123,7 +123,7 @@ std::variant<std::vector<DividerChoice>, DividerFault> suggestDivider(const Divi
   const auto values = valuesIn(q.series, q.rMinKohm, q.rMaxKohm);
   std::vector<Pair> candidates;
   for (const auto upper : values) {
-    // Iterator forms: the libc++ of the WebAssembly build lacks these std::ranges algorithms.
+    // Iterator algorithms: the WebAssembly build's library has no std::ranges ones.
     const auto end = std::partition_point(values.begin(), values.end(), [&](std::int64_t lower) {
       return feasible({upper, lower});
     });

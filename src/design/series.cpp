@@ -7,12 +7,14 @@ namespace ledcalc::design {
 
 namespace {
 
+char lowerLetter(char c) {
+  return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// Iterator algorithms: the WebAssembly build's library has no std::ranges ones.
 bool sameLetters(std::string_view a, std::string_view b) {
-  // Iterator form: the libc++ of the WebAssembly build has no std::ranges::equal.
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return lower(x) == lower(y);
-  });
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return lowerLetter(x) == lowerLetter(y); });
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The page's side of the calculator: JavaScript builds a Page with four callbacks (a control
 // changed, a message box, a file to download, the start-up calculation done) and passes the
-// user's input, the tolerance panel's settings and the menu's files (as Uint8Array) to it. Message
-// boxes, timers and saved files go through the browser.
+// user's input, the tolerance panel's settings, the menu's files (as Uint8Array) and the design
+// dialogs' typed texts to it. Message boxes, timers and saved files go through the browser.
 #include <emscripten.h>
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "design/settings.h"
 #include "elements/cp1251.h"
@@ -197,17 +198,107 @@ class Page {
       rows.call<void>("push", row);
     }
     val warnings = val::array();
-    for (const BandWarning& w : view.warnings) {
-      val row = val::object();
-      row.set("line", w.line);
-      row.set("text", w.text);
-      warnings.call<void>("push", row);
-    }
+    for (const BandWarning& w : view.warnings) warnings.call<void>("push", warningRow(w));
     val out = val::object();
     out.set("rows", rows);
     out.set("warnings", warnings);
     out.set("none", std::string(kNoWarnings));
     return out;
+  }
+
+  // The threshold rules as {name, title, first, second} (the list's items, the two labels), the
+  // numbers a rule starts from, its preview {problem, values, warnings: [{line, text}]}, and OK:
+  // "" when applied, else why not.
+  val fillRules() const {
+    val list = val::array();
+    for (const auto& r : design::kSeriesRules) {
+      val row = val::object();
+      row.set("name", std::string(r.name));
+      row.set("title", std::string(r.title));
+      row.set("first", std::string(r.first));
+      row.set("second", std::string(r.second));
+      list.call<void>("push", row);
+    }
+    return list;
+  }
+  val fillStart(int rule) {
+    val out = val::array();
+    if (const auto r = ruleOf(rule))
+      for (const std::string& text : web::fillStart(calculator_.form(), *r))
+        out.call<void>("push", text);
+    return out;
+  }
+  val previewFill(int rule, const std::string& first, const std::string& second) {
+    val out = val::object();
+    val values = val::array();
+    val warnings = val::array();
+    const auto r = ruleOf(rule);
+    const auto preview =
+        r ? web::previewFill(calculator_.form(), *r, first, second)
+          : std::variant<FillPreview, design::SeriesFault>(design::SeriesFault::UnknownRule);
+    if (const auto* p = std::get_if<FillPreview>(&preview)) {
+      for (const std::string& v : p->values) values.call<void>("push", v);
+      for (const BandWarning& w : p->warnings) warnings.call<void>("push", warningRow(w));
+      out.set("problem", std::string());
+    } else {
+      out.set("problem", russian(std::get<design::SeriesFault>(preview)));
+    }
+    out.set("values", values);
+    out.set("warnings", warnings);
+    return out;
+  }
+  std::string applyFill(int rule, const std::string& first, const std::string& second) {
+    const auto r = ruleOf(rule);
+    if (!r) return russian(design::SeriesFault::UnknownRule);
+    const auto fault = web::applyFill(calculator_.form(), *r, first, second);
+    return fault ? russian(*fault) : std::string();
+  }
+
+  // The divider dialog: the series' names, its fields {series, uTop, headroom, rMin, rMax} as it
+  // opens, the pairs {problem, pairs: [seven cells]} of fields as typed, and "Применить" for a
+  // row: "" when applied, else why not.
+  val dividerSeries() const {
+    val list = val::array();
+    for (const auto& s : design::kESeries) list.call<void>("push", std::string(s.name));
+    return list;
+  }
+  val dividerStart() {
+    const DividerFields f = web::dividerStart(calculator_.form());
+    val out = val::object();
+    out.set("series", static_cast<int>(f.series));
+    out.set("uTop", f.uTop);
+    out.set("headroom", f.headroom);
+    out.set("rMin", f.rMin);
+    out.set("rMax", f.rMax);
+    return out;
+  }
+  val suggestDivider(val fields) {
+    val out = val::object();
+    val pairs = val::array();
+    const auto f = dividerFields(fields);
+    const auto found =
+        f ? web::dividerChoices(calculator_.form(), *f) : design::DividerFault::UnknownSeries;
+    if (const auto* choices = std::get_if<std::vector<design::DividerChoice>>(&found)) {
+      for (const auto& c : *choices) {
+        val cells = val::array();
+        for (const std::string& cell : pairCells(c)) cells.call<void>("push", cell);
+        pairs.call<void>("push", cells);
+      }
+      out.set("problem", std::string());
+    } else {
+      out.set("problem", russian(std::get<design::DividerFault>(found)));
+    }
+    out.set("pairs", pairs);
+    return out;
+  }
+  std::string applyDivider(val fields, int row) {
+    const auto f = dividerFields(fields);
+    if (!f) return russian(design::DividerFault::UnknownSeries);
+    const auto outcome = web::applyDivider(calculator_.form(), *f, row);
+    if (const auto* fault = std::get_if<design::DividerFault>(&outcome)) return russian(*fault);
+    if (const auto* input = std::get_if<InputResult>(&outcome))
+      return std::string(messageOf(*input));
+    return {};
   }
 
   // measure(label) gives a UTF-8 label's width in pixels.
@@ -238,6 +329,32 @@ class Page {
     for (const auto& info : design::kSettings)
       if (key == info.key) return info.setting;
     return std::nullopt;
+  }
+
+  static std::optional<design::SeriesRule> ruleOf(int index) {
+    if (index < 0 || index >= static_cast<int>(design::kSeriesRules.size())) return std::nullopt;
+    return design::kSeriesRules[static_cast<std::size_t>(index)].rule;
+  }
+
+  template <typename Fault>
+  static std::string russian(Fault fault) {
+    return design::textOf(fault).russian;
+  }
+
+  static val warningRow(const BandWarning& w) {
+    val row = val::object();
+    row.set("line", w.line);
+    row.set("text", w.text);
+    return row;
+  }
+
+  // The dialog's fields from the page; nullopt when the series is none of the list's.
+  static std::optional<DividerFields> dividerFields(const val& fields) {
+    const int series = fields["series"].as<int>();
+    if (series < 0 || series >= static_cast<int>(design::kESeries.size())) return std::nullopt;
+    return DividerFields{static_cast<design::ESeries>(series), fields["uTop"].as<std::string>(),
+                         fields["headroom"].as<std::string>(), fields["rMin"].as<std::string>(),
+                         fields["rMax"].as<std::string>()};
   }
 
   static std::string bytesFrom(const val& bytes) {
@@ -284,5 +401,13 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .function("hexText", &Page::hexText)
       .function("firmwareNotReady", &Page::firmwareNotReady)
       .function("planFirmware", &Page::planFirmware)
-      .function("firmwareWriteFailed", &Page::firmwareWriteFailed);
+      .function("firmwareWriteFailed", &Page::firmwareWriteFailed)
+      .function("fillRules", &Page::fillRules)
+      .function("fillStart", &Page::fillStart)
+      .function("previewFill", &Page::previewFill)
+      .function("applyFill", &Page::applyFill)
+      .function("dividerSeries", &Page::dividerSeries)
+      .function("dividerStart", &Page::dividerStart)
+      .function("suggestDivider", &Page::suggestDivider)
+      .function("applyDivider", &Page::applyDivider);
 }

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "elements/cp1251.h"
+#include "elements/value.h"
 #include "firmware/messages.h"
 #include "shell/config_format.h"
 #include "shell/configuration.h"
+#include "shell/design_edits.h"
 #include "shell/firmware_config.h"
 
 namespace ledcalc::web {
@@ -25,6 +29,19 @@ std::string flagReasons(const shell::ConfigurationFlags& f, shell::MainForm& for
   if (f.calculationError) add("ошибка вычисления");
   if (f.incompleteField) add(shell::describeNoNumber(form, *f.incompleteField));
   return reasons;
+}
+
+// A typed UTF-8 text in the fields' encoding; a character Windows-1251 cannot hold makes it no
+// number, as a field would take it.
+Text typedText(std::string_view utf8) {
+  return tryCp1251(utf8).value_or("?");
+}
+
+std::variant<std::array<std::string, design::kLeds>, design::SeriesFault> fillTexts(
+    design::SeriesRule rule, std::string_view first, std::string_view second) {
+  const auto spec = design::readSeries(rule, typedText(first), typedText(second));
+  if (const auto* bad = std::get_if<design::SeriesFault>(&spec)) return *bad;
+  return design::seriesTexts(std::get<design::SeriesSpec>(spec));
 }
 
 // %XX becomes its byte; everything else, '+' and a stray '%' included, stays as it is.
@@ -256,6 +273,83 @@ FirmwarePlan planFirmware(shell::MainForm& form, std::string_view name, std::str
 std::string firmwareWriteFailed(std::string_view name, std::string_view reason) {
   return "Не удалось записать файл прошивки " + std::string(name) + ". Он остался прежним.\n" +
          std::string(reason);
+}
+
+std::array<std::string, 2> fillStart(shell::MainForm& form, design::SeriesRule rule) {
+  const bool db = rule == design::SeriesRule::Db;
+  return {utf8FromCp1251(form.uinField(db ? design::kLeds : 1).text()),
+          db ? std::string("3") : utf8FromCp1251(form.uinField(design::kLeds).text())};
+}
+
+std::variant<FillPreview, design::SeriesFault> previewFill(shell::MainForm& form,
+                                                           design::SeriesRule rule,
+                                                           std::string_view first,
+                                                           std::string_view second) {
+  const auto texts = fillTexts(rule, first, second);
+  if (const auto* bad = std::get_if<design::SeriesFault>(&texts)) return *bad;
+  FillPreview preview;
+  preview.values = std::get<std::array<std::string, design::kLeds>>(texts);
+  for (const auto& w : shell::previewThresholds(form, preview.values).warnings)
+    preview.warnings.push_back({design::warningLine(w), design::warningText(w)});
+  return preview;
+}
+
+std::optional<design::SeriesFault> applyFill(shell::MainForm& form, design::SeriesRule rule,
+                                             std::string_view first, std::string_view second) {
+  const auto texts = fillTexts(rule, first, second);
+  if (const auto* bad = std::get_if<design::SeriesFault>(&texts)) return *bad;
+  shell::applyThresholds(form, std::get<std::array<std::string, design::kLeds>>(texts));
+  return std::nullopt;
+}
+
+DividerFields dividerStart(shell::MainForm& form) {
+  std::array<std::string, design::kLeds> thresholds;
+  for (int led = 1; led <= design::kLeds; ++led) thresholds[led - 1] = form.uinField(led).text();
+  const auto top = design::topThreshold(thresholds);
+  const design::DividerQuery defaults;
+  const auto text = [](double x) { return utf8FromCp1251(rules::realToText(x)); };
+  return {design::ESeries::E24, top ? text(*top) : std::string(), text(defaults.headroomPct),
+          text(defaults.rMinKohm), text(defaults.rMaxKohm)};
+}
+
+std::variant<std::vector<design::DividerChoice>, design::DividerFault> dividerChoices(
+    shell::MainForm& form, const DividerFields& fields) {
+  std::optional<double> uTop;
+  if (!fields.uTop.empty() && !(uTop = design::fieldNumber(typedText(fields.uTop))))
+    return design::DividerFault::UTopNotPositive;
+  const auto query = shell::dividerQueryOf(form, fields.series, uTop);
+  if (const auto* bad = std::get_if<design::DividerFault>(&query)) return *bad;
+  auto q = std::get<design::DividerQuery>(query);
+  const std::tuple<const std::string&, double&, design::DividerFault> limits[] = {
+      {fields.headroom, q.headroomPct, design::DividerFault::HeadroomOutOfRange},
+      {fields.rMin, q.rMinKohm, design::DividerFault::RangeNotPositive},
+      {fields.rMax, q.rMaxKohm, design::DividerFault::RangeNotPositive}};
+  for (const auto& [text, value, fault] : limits) {
+    const auto number = design::fieldNumber(typedText(text));
+    if (!number) return fault;
+    value = *number;
+  }
+  return design::suggestDivider(q);
+}
+
+PairCells pairCells(const design::DividerChoice& c) {
+  return {utf8FromCp1251(rules::realToText(c.upperKohm)),
+          utf8FromCp1251(rules::realToText(c.lowerKohm)),
+          design::fixedText(c.ratio, 6),
+          design::fixedText(c.uadc, 4),
+          design::fixedText(c.lsbMv, 3),
+          design::fixedText(c.currentUa, 3),
+          design::fixedText(c.parallelKohm, 3)};
+}
+
+std::variant<std::monostate, design::DividerFault, InputResult> applyDivider(
+    shell::MainForm& form, const DividerFields& fields, int row) {
+  const auto found = dividerChoices(form, fields);
+  if (const auto* bad = std::get_if<design::DividerFault>(&found)) return *bad;
+  const auto& choices = std::get<std::vector<design::DividerChoice>>(found);
+  if (row < 0 || row >= static_cast<int>(choices.size())) return InputResult::NoSuchItem;
+  shell::applyDivider(form, choices[static_cast<std::size_t>(row)]);
+  return std::monostate{};
 }
 
 }  // namespace ledcalc::web

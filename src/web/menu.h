@@ -1,19 +1,25 @@
 // The window's menu functions for the page: a configuration file's name and bytes in, the
 // configuration applied or its problem out; the configuration, the HEX lines and the source text
 // out as text; a firmware file's name and bytes in, the patched bytes, the question to ask first
-// and the box to show after out. Every text is UTF-8 and says what the window's boxes say.
+// and the box to show after out; a threshold rule's or a divider search's typed texts in, their
+// preview or pairs out and the choice applied as edits. Every text is UTF-8 and says what the
+// window's boxes and dialogs say.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "design/divider_search.h"
+#include "design/series.h"
 #include "design/settings.h"
 #include "firmware/patcher.h"
 #include "shell/configuration.h"
 #include "shell/main_form.h"
+#include "web/calculator.h"
 
 namespace ledcalc::web {
 
@@ -74,5 +80,44 @@ std::optional<std::string> firmwareNotReady(shell::MainForm& form);
 FirmwarePlan planFirmware(shell::MainForm& form, std::string_view name, std::string_view bytes);
 // The box when the browser could not write the patched file.
 std::string firmwareWriteFailed(std::string_view name, std::string_view reason);
+
+// "Правка → Заполнить пороги…": the two numbers a rule starts from are the scale the fields hold
+// now (its lowest and highest LED; for db the highest and 3 dB).
+std::array<std::string, 2> fillStart(shell::MainForm& form, design::SeriesRule rule);
+
+// The twelve texts the fields would get and the warnings they would raise, or why the rule is
+// refused (the preview then empty and OK off).
+struct FillPreview {
+  std::array<std::string, design::kLeds> values;
+  std::vector<BandWarning> warnings;
+};
+std::variant<FillPreview, design::SeriesFault> previewFill(shell::MainForm& form,
+                                                           design::SeriesRule rule,
+                                                           std::string_view first,
+                                                           std::string_view second);
+// The twelve edits in LED order; a refused rule changes nothing.
+std::optional<design::SeriesFault> applyFill(shell::MainForm& form, design::SeriesRule rule,
+                                             std::string_view first, std::string_view second);
+
+// "Правка → Подобрать делитель…": the series and the four texts as the dialog's fields hold them.
+// An empty top voltage stands for the largest threshold.
+struct DividerFields {
+  design::ESeries series = design::ESeries::E24;
+  std::string uTop, headroom, rMin, rMax;
+};
+// The fields the dialog opens with.
+DividerFields dividerStart(shell::MainForm& form);
+
+// One row of the dialog's table: Rupper, Rlower (kOhm), ratio, Uadc at the top voltage, mV per
+// code step, µA at the top voltage, Rupper∥Rlower (kOhm).
+using PairCells = std::array<std::string, 7>;
+std::variant<std::vector<design::DividerChoice>, design::DividerFault> dividerChoices(
+    shell::MainForm& form, const DividerFields& fields);
+PairCells pairCells(const design::DividerChoice& choice);
+
+// The pair of the given row written into the resistor fields as edits. Nothing changes when the
+// search is refused (its fault) or the row is not one of its pairs (NoSuchItem).
+std::variant<std::monostate, design::DividerFault, InputResult> applyDivider(
+    shell::MainForm& form, const DividerFields& fields, int row);
 
 }  // namespace ledcalc::web

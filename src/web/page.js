@@ -4,7 +4,9 @@
 // another, saved files as downloads; the menu bar's configuration files, clipboard copies and
 // firmware patching go through the calculator's core code. Beside the client area the tolerance
 // panel, shown from the "Вид" menu, takes the four settings and shows the core's bands and
-// warnings after every change. The configuration is kept in
+// warnings after every change. The "Правка" menu's two dialogs show the core's preview of a
+// threshold rule and its divider pairs as the user types, and apply the choice through the core
+// as the user's edits. The configuration is kept in
 // localStorage and in the address as the user edits; on the next visit an address fragment with a
 // configuration's key wins over the kept state. The html element gets data-ready="1" once the start-up
 // calculation has run.
@@ -156,6 +158,17 @@ Module['onRuntimeInitialized'] = function () {
     });
   }
 
+  // Each item keeps the companion's line for the warning beside the window's words.
+  function showWarnings(list, warnings) {
+    list.replaceChildren();
+    for (const w of warnings) {
+      const li = document.createElement('li');
+      li.dataset.line = w.line;
+      li.textContent = w.text;
+      list.appendChild(li);
+    }
+  }
+
   function paintPanel() {
     const view = page.bands();
     view.rows.forEach((row, i) => {
@@ -163,13 +176,7 @@ Module['onRuntimeInitialized'] = function () {
       bandCells[i][0].parentElement.classList.toggle('marked', row.marked);
     });
     const list = document.getElementById('warningsList');
-    list.replaceChildren();
-    for (const w of view.warnings) {
-      const li = document.createElement('li');
-      li.dataset.line = w.line;
-      li.textContent = w.text;
-      list.appendChild(li);
-    }
+    showWarnings(list, view.warnings);
     if (view.warnings.length === 0) {
       const li = document.createElement('li');
       li.textContent = view.none;
@@ -426,21 +433,147 @@ Module['onRuntimeInitialized'] = function () {
       }
       box(firmwareCaption, plan.box);
     },
-    view: () => {
-      const items = document.getElementById('viewItems');
-      items.hidden = !items.hidden;
+    edit: () => toggleMenu('editItems'),
+    fillThresholds: () => {
+      closeMenus();
+      openFill();
     },
+    suggestDivider: () => {
+      closeMenus();
+      openDivider();
+    },
+    view: () => toggleMenu('viewItems'),
     showPanel: () => {
-      document.getElementById('viewItems').hidden = true;
+      closeMenus();
       showPanel(panel.hidden);
     },
   };
+  const byId = (id) => document.getElementById(id);
+  const menus = ['editItems', 'viewItems'];
+  function closeMenus() {
+    for (const id of menus) document.getElementById(id).hidden = true;
+  }
+  function toggleMenu(id) {
+    const items = document.getElementById(id);
+    const shown = items.hidden;
+    closeMenus();
+    items.hidden = !shown;
+  }
   // A click elsewhere closes the open menu, as the window's menus close.
   document.addEventListener('click', (e) => {
-    if (!document.getElementById('viewMenu').contains(e.target)) {
-      document.getElementById('viewItems').hidden = true;
+    for (const id of menus) {
+      const items = document.getElementById(id);
+      if (!items.parentElement.contains(e.target)) items.hidden = true;
     }
   });
+
+  // apply gives "" once the core has made its edits, else why not: the dialog then stays open.
+  function dialogButtons(dialog, applyId, closeId, problemId, apply) {
+    byId(applyId).addEventListener('click', () => {
+      const problem = apply();
+      byId(problemId).textContent = problem;
+      if (problem) return;
+      dialog.close();
+      flush();
+      remember();
+    });
+    byId(closeId).addEventListener('click', () => dialog.close());
+  }
+
+  const fillDialog = byId('fillDialog');
+  const fillCells = [];
+  function fillTyped() {
+    return [byId('fillRule').selectedIndex, byId('fillFirst').value,
+            byId('fillSecond').value];
+  }
+  function refreshFill() {
+    const [rule, first, second] = fillTyped();
+    const preview = page.previewFill(rule, first, second);
+    fillCells.forEach((td, i) => { td.textContent = preview.values[i] || ''; });
+    showWarnings(byId('fillWarnings'), preview.warnings);
+    byId('fillProblem').textContent = preview.problem;
+    byId('fillOk').disabled = preview.problem !== '';
+  }
+  // Each rule starts from the scale the fields hold now.
+  function startRule() {
+    const rule = byId('fillRule').selectedIndex;
+    const info = page.fillRules()[rule];
+    byId('fillFirstLabel').textContent = info.first;
+    byId('fillSecondLabel').textContent = info.second;
+    const start = page.fillStart(rule);
+    byId('fillFirst').value = start[0];
+    byId('fillSecond').value = start[1];
+    refreshFill();
+  }
+  function buildFill() {
+    for (const r of page.fillRules()) byId('fillRule').add(new Option(r.title));
+    const body = byId('fillPreview').tBodies[0];
+    for (let i = 0; i < 12; ++i) {
+      const tr = body.insertRow();
+      tr.insertCell().textContent = String(i + 1);
+      fillCells.push(tr.insertCell());
+    }
+    byId('fillRule').addEventListener('change', startRule);
+    byId('fillFirst').addEventListener('input', refreshFill);
+    byId('fillSecond').addEventListener('input', refreshFill);
+    dialogButtons(fillDialog, 'fillOk', 'fillCancel', 'fillProblem', () => {
+      const [rule, first, second] = fillTyped();
+      return page.applyFill(rule, first, second);
+    });
+  }
+  function openFill() {
+    byId('fillRule').selectedIndex = 0;
+    startRule();
+    fillDialog.showModal();
+  }
+
+  const dividerDialog = byId('dividerDialog');
+  const dividerFieldIds = {uTop: 'dividerUTop', headroom: 'dividerHeadroom', rMin: 'dividerRMin',
+                           rMax: 'dividerRMax'};
+  let chosenPair = 0;
+  function dividerTyped() {
+    const fields = {series: byId('dividerSeries').selectedIndex};
+    for (const key of Object.keys(dividerFieldIds)) {
+      fields[key] = byId(dividerFieldIds[key]).value;
+    }
+    return fields;
+  }
+  function choosePair(row) {
+    chosenPair = row;
+    const rows = byId('dividerPairs').tBodies[0].rows;
+    for (let i = 0; i < rows.length; ++i) rows[i].classList.toggle('chosen', i === row);
+  }
+  function refreshDivider() {
+    const found = page.suggestDivider(dividerTyped());
+    const body = byId('dividerPairs').tBodies[0];
+    body.replaceChildren();
+    found.pairs.forEach((cells, row) => {
+      const tr = body.insertRow();
+      for (const cell of cells) tr.insertCell().textContent = cell;
+      tr.addEventListener('click', () => choosePair(row));
+    });
+    choosePair(0);
+    byId('dividerProblem').textContent = found.problem;
+    byId('dividerApply').disabled = found.pairs.length === 0;
+  }
+  function buildDivider() {
+    for (const name of page.dividerSeries()) byId('dividerSeries').add(new Option(name));
+    byId('dividerSeries').addEventListener('change', refreshDivider);
+    for (const id of Object.values(dividerFieldIds)) {
+      byId(id).addEventListener('input', refreshDivider);
+    }
+    dialogButtons(dividerDialog, 'dividerApply', 'dividerClose', 'dividerProblem',
+                  () => page.applyDivider(dividerTyped(), chosenPair));
+  }
+  function openDivider() {
+    const start = page.dividerStart();
+    byId('dividerSeries').selectedIndex = start.series;
+    for (const key of Object.keys(dividerFieldIds)) {
+      byId(dividerFieldIds[key]).value = start[key];
+    }
+    refreshDivider();
+    dividerDialog.showModal();
+  }
   // emcc's JavaScript optimizer reads no destructuring in a for-of head.
   for (const id of Object.keys(bar)) {
     document.getElementById(id).addEventListener('click', () => {
@@ -474,6 +607,8 @@ Module['onRuntimeInitialized'] = function () {
   });
   for (const name of elements.keys()) show(name);
   buildPanel();
+  buildFill();
+  buildDivider();
   showSettings();
   let panelShown = false;
   try {

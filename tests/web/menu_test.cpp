@@ -1,11 +1,16 @@
 // The page's menu functions on a started form: address fragments read and written (tolerance
 // settings among them), a kept state refused without a change, firmware files planned through the
-// core's patcher.
+// core's patcher, threshold rules and divider pairs previewed without a change and applied as
+// edits.
 #include "web/menu.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "shell/configuration.h"
 #include "support/recording_platform.h"
@@ -13,6 +18,10 @@
 
 namespace {
 
+using ledcalc::design::DividerFault;
+using ledcalc::design::ESeries;
+using ledcalc::design::SeriesFault;
+using ledcalc::design::SeriesRule;
 using ledcalc::design::Setting;
 using ledcalc::shell::captureConfiguration;
 using ledcalc::shell::Configuration;
@@ -179,6 +188,206 @@ TEST(WebFirmware, BeforeTheFirstCalculationNoFileIsRead) {
   const auto plan = ledcalc::web::planFirmware(calc.form(), "fw.hex", ":00000001FF\n");
   EXPECT_FALSE(plan.patched.has_value());
   EXPECT_EQ(plan.box, *ledcalc::web::firmwareNotReady(calc.form()));
+}
+
+std::vector<std::string> thresholdTexts(Started& s) {
+  std::vector<std::string> out;
+  for (int led = 1; led <= 12; ++led) out.push_back(s.calc.text("uinField" + std::to_string(led)));
+  return out;
+}
+
+TEST(WebFill, ThePreviewIsWhatOkWritesAndChangesNothingBefore) {
+  struct Case {
+    const char* label;
+    SeriesRule rule;
+    const char* first;
+    const char* second;
+    const char* led1;
+    const char* led12;
+    const char* firstWarning;  // "" for none
+  };
+  const Case cases[] = {
+      {"equal steps", SeriesRule::Linear, "1", "12", "1", "12", ""},
+      {"falling steps", SeriesRule::Linear, "5", "0.5", "5", "0.5", ""},
+      {"equal ratios", SeriesRule::Log, "0.5", "20", "0.5", "20", ""},
+      {"decibels below the top", SeriesRule::Db, "12", "3", "0.269", "12", ""},
+      {"exponents as the fields take them", SeriesRule::Linear, "1e0", "1.2e1", "1", "12", ""},
+      {"steps too small for a code each", SeriesRule::Linear, "1", "1.002", "1", "1.002",
+       "same-code 1 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Started s;
+    const auto preview = ledcalc::web::previewFill(s.calc.form(), c.rule, c.first, c.second);
+    ASSERT_TRUE(std::holds_alternative<ledcalc::web::FillPreview>(preview));
+    const auto& p = std::get<ledcalc::web::FillPreview>(preview);
+    EXPECT_EQ(p.values.front(), c.led1);
+    EXPECT_EQ(p.values.back(), c.led12);
+    EXPECT_EQ(p.warnings.empty() ? "" : p.warnings.front().line, c.firstWarning);
+    EXPECT_EQ(captureConfiguration(s.calc.form()), s.defaults);
+
+    EXPECT_FALSE(ledcalc::web::applyFill(s.calc.form(), c.rule, c.first, c.second));
+    EXPECT_EQ(thresholdTexts(s), std::vector<std::string>(p.values.begin(), p.values.end()));
+    const auto shown = s.calc.bands().warnings;
+    ASSERT_EQ(shown.size(), p.warnings.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i].line, p.warnings[i].line);
+  }
+}
+
+TEST(WebFill, RefusedRulesSayWhyAndChangeNothing) {
+  struct Case {
+    const char* label;
+    SeriesRule rule;
+    const char* first;
+    const char* second;
+    SeriesFault fault;
+  };
+  const Case cases[] = {
+      {"log from zero", SeriesRule::Log, "0", "12", SeriesFault::LogNotPositive},
+      {"log to below zero", SeriesRule::Log, "1", "-12", SeriesFault::LogNotPositive},
+      {"db top zero", SeriesRule::Db, "0", "3", SeriesFault::TopNotPositive},
+      {"db step zero", SeriesRule::Db, "12", "0", SeriesFault::StepNotPositive},
+      {"letters", SeriesRule::Linear, "abc", "12", SeriesFault::FirstNoNumber},
+      {"decimal comma", SeriesRule::Linear, "1", "1,5", SeriesFault::SecondNoNumber},
+      {"empty", SeriesRule::Linear, "1", "", SeriesFault::SecondNoNumber},
+      {"a character Windows-1251 lacks", SeriesRule::Linear, "1✓", "12",
+       SeriesFault::FirstNoNumber},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Started s;
+    const auto preview = ledcalc::web::previewFill(s.calc.form(), c.rule, c.first, c.second);
+    ASSERT_TRUE(std::holds_alternative<SeriesFault>(preview));
+    EXPECT_EQ(std::get<SeriesFault>(preview), c.fault);
+    EXPECT_EQ(ledcalc::web::applyFill(s.calc.form(), c.rule, c.first, c.second), c.fault);
+    EXPECT_EQ(captureConfiguration(s.calc.form()), s.defaults);
+  }
+}
+
+TEST(WebFill, EachRuleStartsFromTheScaleTheFieldsHold) {
+  Started s;
+  ASSERT_EQ(s.calc.edit("uinField1", "0.7", 3), ledcalc::web::InputResult::Done);
+  using Texts = std::array<std::string, 2>;
+  EXPECT_EQ(ledcalc::web::fillStart(s.calc.form(), SeriesRule::Linear), (Texts{"0.7", "5"}));
+  EXPECT_EQ(ledcalc::web::fillStart(s.calc.form(), SeriesRule::Log), (Texts{"0.7", "5"}));
+  EXPECT_EQ(ledcalc::web::fillStart(s.calc.form(), SeriesRule::Db), (Texts{"5", "3"}));
+}
+
+TEST(WebDivider, StartsFromTheLargestThresholdAndTheSearchDefaults) {
+  Started s;
+  ASSERT_EQ(s.calc.edit("uinField7", "9.5", 3), ledcalc::web::InputResult::Done);
+  const auto f = ledcalc::web::dividerStart(s.calc.form());
+  EXPECT_EQ(f.series, ESeries::E24);
+  EXPECT_EQ((std::array{f.uTop, f.headroom, f.rMin, f.rMax}),
+            (std::array<std::string, 4>{"9.5", "5", "1", "1000"}));
+}
+
+// The first row as ledcalc-cli --suggest-divider prints it, and Rupper∥Rlower after it.
+TEST(WebDivider, TheFirstPairIsTheCompanions) {
+  struct Case {
+    const char* label;
+    ESeries series;
+    const char* uTop;
+    ledcalc::web::PairCells first;
+  };
+  const Case cases[] = {
+      {"E12 at the largest threshold",
+       ESeries::E12,
+       "5",
+       {"1.8", "33", "0.948276", "4.7414", "5.154", "143.678", "1.707"}},
+      {"an emptied top voltage is the largest threshold",
+       ESeries::E12,
+       "",
+       {"1.8", "33", "0.948276", "4.7414", "5.154", "143.678", "1.707"}},
+      {"E24 at 12 V",
+       ESeries::E24,
+       "12",
+       {"20", "13", "0.393939", "4.7273", "12.407", "363.636", "7.879"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Started s;
+    auto fields = ledcalc::web::dividerStart(s.calc.form());
+    fields.series = c.series;
+    fields.uTop = c.uTop;
+    const auto found = ledcalc::web::dividerChoices(s.calc.form(), fields);
+    ASSERT_TRUE(std::holds_alternative<std::vector<ledcalc::design::DividerChoice>>(found));
+    const auto& choices = std::get<std::vector<ledcalc::design::DividerChoice>>(found);
+    ASSERT_EQ(choices.size(), 5u);
+    EXPECT_EQ(ledcalc::web::pairCells(choices.front()), c.first);
+  }
+}
+
+TEST(WebDivider, RefusedSearchesSayWhyAndChangeNothing) {
+  struct Case {
+    const char* label;
+    const char* field;  // of the dialog, or "vref" for the form's reference voltage
+    const char* text;
+    DividerFault fault;
+  };
+  const Case cases[] = {
+      {"top voltage letters", "uTop", "x", DividerFault::UTopNotPositive},
+      {"top voltage zero", "uTop", "0", DividerFault::UTopNotPositive},
+      {"headroom letters", "headroom", "abc", DividerFault::HeadroomOutOfRange},
+      {"headroom all of Vref", "headroom", "100", DividerFault::HeadroomOutOfRange},
+      {"lowest resistor empty", "rMin", "", DividerFault::RangeNotPositive},
+      {"lowest above highest", "rMin", "2000", DividerFault::RangeReversed},
+      {"beyond the parts", "rMax", "1e7", DividerFault::RangeBeyondParts},
+      {"no pair within the impedance", "rMin", "900", DividerFault::NoFeasiblePair},
+      {"Vref zero", "vref", "0", DividerFault::VrefNotPositive},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Started s;
+    auto fields = ledcalc::web::dividerStart(s.calc.form());
+    const std::pair<const char*, std::string*> named[] = {{"uTop", &fields.uTop},
+                                                          {"headroom", &fields.headroom},
+                                                          {"rMin", &fields.rMin},
+                                                          {"rMax", &fields.rMax}};
+    for (const auto& [name, text] : named)
+      if (std::string(c.field) == name) *text = c.text;
+    if (std::string(c.field) == "vref")
+      ASSERT_EQ(s.calc.edit("vrefField", c.text, 1), ledcalc::web::InputResult::Done);
+    const auto before = captureConfiguration(s.calc.form());
+    const auto found = ledcalc::web::dividerChoices(s.calc.form(), fields);
+    ASSERT_TRUE(std::holds_alternative<DividerFault>(found));
+    EXPECT_EQ(std::get<DividerFault>(found), c.fault);
+    const auto applied = ledcalc::web::applyDivider(s.calc.form(), fields, 0);
+    ASSERT_TRUE(std::holds_alternative<DividerFault>(applied));
+    EXPECT_EQ(std::get<DividerFault>(applied), c.fault);
+    EXPECT_EQ(captureConfiguration(s.calc.form()), before);
+  }
+}
+
+TEST(WebDivider, ApplyWritesTheChosenRowOnly) {
+  struct Case {
+    const char* label;
+    int row;
+    bool taken;
+  };
+  const Case cases[] = {{"first", 0, true},
+                        {"last", 4, true},
+                        {"past the last", 5, false},
+                        {"before the first", -1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Started s;
+    const auto fields = ledcalc::web::dividerStart(s.calc.form());
+    const auto choices = std::get<std::vector<ledcalc::design::DividerChoice>>(
+        ledcalc::web::dividerChoices(s.calc.form(), fields));
+    const auto applied = ledcalc::web::applyDivider(s.calc.form(), fields, c.row);
+    if (!c.taken) {
+      ASSERT_TRUE(std::holds_alternative<ledcalc::web::InputResult>(applied));
+      EXPECT_EQ(std::get<ledcalc::web::InputResult>(applied),
+                ledcalc::web::InputResult::NoSuchItem);
+      EXPECT_EQ(captureConfiguration(s.calc.form()), s.defaults);
+      continue;
+    }
+    ASSERT_TRUE(std::holds_alternative<std::monostate>(applied));
+    const auto cells = ledcalc::web::pairCells(choices[static_cast<std::size_t>(c.row)]);
+    EXPECT_EQ(s.calc.text("rUpperField"), cells[0]);
+    EXPECT_EQ(s.calc.text("rLowerField"), cells[1]);
+  }
 }
 
 }  // namespace

@@ -915,3 +915,166 @@ test('settings come in the address, go out in it and are kept', async () => {
   for (const p of [first, kept, linked, refused]) await p.page.close();
 });
 
+
+// Opens an item of the "Правка" menu as a user does.
+async function openEditItem(page, item) {
+  await page.click('#edit');
+  await page.click(`#${item}`);
+}
+
+function choose(page, select, index) {
+  return page.$eval(`#${select}`, (el, i) => {
+    el.selectedIndex = i;
+    el.dispatchEvent(new Event('change'));
+  }, index);
+}
+
+// The fill dialog's preview: its twelve values, its warnings in "--print warnings" form, its
+// problem and whether OK may be pressed.
+function shownFill(page) {
+  return page.evaluate(() => ({
+    values: Array.from(document.querySelectorAll('#fillPreview tbody tr'),
+                       (tr) => tr.cells[1].textContent),
+    warnings: Array.from(document.querySelectorAll('#fillWarnings li'), (li) => li.dataset.line),
+    problem: document.getElementById('fillProblem').textContent,
+    ok: !document.getElementById('fillOk').disabled,
+  }));
+}
+
+async function outputs(page) {
+  return [...await shownInputs(page), ...await values(page, range('codeField')),
+          ...await values(page, range('uadcField')), ...await values(page, ['dumpLineField'])];
+}
+
+function cliOutputs(args) {
+  return [...cliInputs(args), ...cli(args)];
+}
+
+function cliWarnings(args) {
+  return cliRun([...args, '--print', 'warnings']).stdout.split('\n').filter((l) => l);
+}
+
+const rules = {linear: 0, log: 1, db: 2};
+
+test('Заполнить пороги previews and applies what ledcalc-cli --fill-thresholds gives',
+     async (t) => {
+  const cases = [
+    {name: 'equal steps', spec: 'linear:1:12'},
+    {name: 'equal ratios', spec: 'log:0.5:20'},
+    {name: 'decibels', spec: 'db:12:3'},
+    {name: 'steps too small for a code each', spec: 'linear:1:1.002', warns: true},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const {page, errors} = await openPage();
+      await openEditItem(page, 'fillThresholds');
+      const [rule, first, second] = c.spec.split(':');
+      await choose(page, 'fillRule', rules[rule]);
+      await typeInto(page, 'fillFirst', first);
+      await typeInto(page, 'fillSecond', second);
+      const args = ['--fill-thresholds', c.spec];
+      const preview = await shownFill(page);
+      assert.deepEqual(preview.warnings, cliWarnings(args));
+      assert.equal(preview.warnings.length > 0, Boolean(c.warns));
+      assert.deepEqual([preview.problem, preview.ok], ['', true]);
+      // The preview is no edit: the form changes on OK only.
+      assert.deepEqual(await outputs(page), cliOutputs([]));
+      await page.click('#fillOk');
+      assert.equal(await page.$eval('#fillDialog', (el) => el.open), false);
+      assert.deepEqual(await outputs(page), cliOutputs(args));
+      assert.deepEqual(await values(page, range('uinField')), preview.values);
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
+});
+
+test('a refused rule says why, keeps OK off and changes nothing', async (t) => {
+  const cases = [
+    {name: 'log from zero', rule: 'log', first: '0', second: '12',
+     problem: 'для логарифмической шкалы оба значения должны быть больше 0'},
+    {name: 'db step zero', rule: 'db', first: '12', second: '0', problem: 'шаг должен быть больше 0'},
+    {name: 'decimal comma', rule: 'linear', first: '1,5', second: '12',
+     problem: 'первое значение не число'},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const spec = `${c.rule}:${c.first}:${c.second}`;
+      assert.equal(spawnSync(cliPath, ['--fill-thresholds', spec]).status, 2, spec);
+      const {page, errors} = await openPage();
+      await openEditItem(page, 'fillThresholds');
+      await choose(page, 'fillRule', rules[c.rule]);
+      await typeInto(page, 'fillFirst', c.first);
+      await typeInto(page, 'fillSecond', c.second);
+      const shown = await shownFill(page);
+      assert.deepEqual([shown.problem, shown.ok, shown.warnings], [c.problem, false, []]);
+      assert.ok(shown.values.every((v) => v === ''), shown.values.join(' '));
+      // Enter presses no disabled OK; Отмена closes with the form as it was.
+      await page.keyboard.press('Enter');
+      await page.click('#fillCancel');
+      assert.equal(await page.$eval('#fillDialog', (el) => el.open), false);
+      assert.deepEqual(await outputs(page), cliOutputs([]));
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
+});
+
+// The dialog's table: each row as ledcalc-cli --suggest-divider prints it, and Rupper∥Rlower.
+function shownPairs(page) {
+  return page.evaluate(() => Array.from(document.querySelectorAll('#dividerPairs tbody tr'),
+                                        (tr) => Array.from(tr.cells, (td) => td.textContent)));
+}
+
+test('Подобрать делитель shows ledcalc-cli\'s pairs and applies the chosen one', async (t) => {
+  const cases = [
+    {name: 'E24 as the dialog opens', series: 2, edits: [], args: [], row: 0},
+    {name: 'E12 at 12 V', series: 1, edits: [['dividerUTop', '12']], args: ['--u-top', '12'],
+     row: 2},
+    {name: 'E96 within 10 to 100 kOhm, 10 % headroom', series: 4,
+     edits: [['dividerHeadroom', '10'], ['dividerRMin', '10'], ['dividerRMax', '100']],
+     args: ['--headroom', '10', '--r-min-kohm', '10', '--r-max-kohm', '100'], row: 4},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const {page, errors} = await openPage();
+      await openEditItem(page, 'suggestDivider');
+      await choose(page, 'dividerSeries', c.series);
+      for (const [field, keys] of c.edits) await typeInto(page, field, keys);
+      const series = ['E6', 'E12', 'E24', 'E48', 'E96'][c.series];
+      const want = cliRun(['--suggest-divider', series, ...c.args]).stdout.trim().split('\n');
+      const pairs = await shownPairs(page);
+      assert.deepEqual(pairs.map((cells) => cells.slice(0, 6).join(' ')), want);
+      for (const cells of pairs) {
+        const [ru, rl] = cells.map(Number);
+        assert.equal(cells[6], (ru * rl / (ru + rl)).toFixed(3));
+      }
+      assert.equal(await page.$eval('#dividerProblem', (el) => el.textContent), '');
+      await page.click(`#dividerPairs tbody tr:nth-child(${c.row + 1}) td`);
+      await page.click('#dividerApply');
+      assert.equal(await page.$eval('#dividerDialog', (el) => el.open), false);
+      const [ru, rl] = want[c.row].split(' ');
+      assert.deepEqual(await outputs(page), cliOutputs(['--r-upper', ru, '--r-lower', rl]));
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
+});
+
+test('a refused divider search says why and applies nothing', async () => {
+  const {page, errors} = await openPage();
+  await openEditItem(page, 'suggestDivider');
+  await typeInto(page, 'dividerRMin', '2000');
+  assert.equal(spawnSync(cliPath, ['--suggest-divider', 'E24', '--r-min-kohm', '2000']).status, 2);
+  assert.deepEqual(await shownPairs(page), []);
+  assert.equal(await page.$eval('#dividerProblem', (el) => el.textContent),
+               'нижний предел резисторов больше верхнего');
+  assert.equal(await page.$eval('#dividerApply', (el) => el.disabled), true);
+  await page.click('#dividerClose');
+  assert.deepEqual(await outputs(page), cliOutputs([]));
+  // The client area is the window's with a dialog open and after it.
+  assert.deepEqual(await page.$eval('#client', (el) => [el.offsetWidth, el.offsetHeight]),
+                   [589, 711]);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
