@@ -267,7 +267,9 @@ Options parse(const std::vector<std::string>& args) {
                            static_cast<int>(setting->setting),
                            a,
                            std::get<double>(parsed)});
-    } else if (const auto* d = std::ranges::find(kDividerOptions, a, &DividerOption::option);
+    } else if (const auto* d =
+                   std::find_if(kDividerOptions.begin(), kDividerOptions.end(),
+                                [&](const DividerOption& known) { return a == known.option; });
                d != kDividerOptions.end()) {
       auto& slot = o.dividerValues[static_cast<std::size_t>(d - kDividerOptions.begin())];
       if (slot) usageError(a + " is given more than once");
