@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "design/bands.h"
+#include "design/fault_text.h"
 #include "firmware/intel_hex.h"
 
 namespace ledcalc::design {
@@ -40,11 +41,7 @@ enum class ReadbackFault {
   Unreachable,  // addresses: both bytes of each code no threshold gives
 };
 
-struct ReadbackFaultText {
-  ReadbackFault fault;
-  const char* english;
-  const char* russian;  // UTF-8
-};
+using ReadbackFaultText = FaultText<ReadbackFault>;
 
 // Each text follows the bytes it names ("EEPROM bytes 24, 25: ...").
 inline constexpr std::array<ReadbackFaultText, 7> kReadbackFaultTexts = {{

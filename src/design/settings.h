@@ -7,6 +7,8 @@
 #include <string_view>
 #include <variant>
 
+#include "design/fault_text.h"
+
 namespace ledcalc::design {
 
 enum class Setting { ResistorTolerance, VrefTolerance, AdcError, MaxSourceImpedance };
@@ -43,11 +45,7 @@ struct Settings {
 
 enum class SettingFault { NoNumber, TooLarge, Negative, NotPositive };
 
-struct SettingFaultText {
-  SettingFault fault;
-  const char* english;
-  const char* russian;  // UTF-8
-};
+using SettingFaultText = FaultText<SettingFault>;
 
 inline constexpr std::array<SettingFaultText, 4> kSettingFaultTexts = {{
     {SettingFault::NoNumber, "not a number", "не число"},
