@@ -208,12 +208,12 @@ std::variant<Readback, ReadbackRefusal> reconstruct(const Eeprom& eeprom, const 
 
 namespace ledcalc::design {
 
-namespace {
-
 std::optional<int> filterItem(std::uint8_t byte) {
   if (std::popcount(static_cast<unsigned>(byte)) != 1) return std::nullopt;
   return std::countr_zero(static_cast<unsigned>(byte));
 }
+
+namespace {
 
 std::string hexDigits(int value, int digits) {
   char buf[8];

@@ -110,6 +110,9 @@ struct Difference {
   bool operator==(const Difference&) const = default;
 };
 
+// The filter list's item a filter byte names (its single set bit), nothing for another byte.
+std::optional<int> filterItem(std::uint8_t byte);
+
 // LEDs in order, then the filter item, the peak byte, then other bytes by address. A filter byte
 // that names no item compares as a byte.
 std::vector<Difference> compare(const Eeprom& inFile, const Eeprom& now);

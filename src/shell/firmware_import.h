@@ -1,10 +1,14 @@
 // A firmware file's text and the main scheme in; the configuration that makes the scheme write
 // the file's EEPROM bytes (the scheme's own with the thresholds, filter and peak time read
-// back), or why the file cannot give one, out.
+// back), or why the file cannot give one, out; and the table of what the file holds beside what
+// the scheme has now, which every front end shows before importing or writing.
 #pragma once
 
+#include <array>
+#include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "design/readback.h"
 #include "shell/configuration.h"
@@ -20,5 +24,33 @@ std::optional<design::Eeprom> eepromOf(MainForm& form);
 
 std::variant<Configuration, design::ReadbackRefusal> importedConfiguration(
     MainForm& form, std::string_view fileText);
+
+// One line of the comparison table, its texts UTF-8 as shown. LED rows first (all twelve), then
+// the filter and the peak time, then each other byte that differs.
+struct ComparisonRow {
+  design::Difference::Kind kind;
+  std::string label;          // "1".."12", "Фильтр", "Время пика", "Байт 26"
+  std::string inFile;         // "0133", the filter item, "36 мс", "05"
+  std::string now;            // the same of the scheme now; "—" before the first calculation
+  std::string thresholdNow;   // LED rows: the field's text
+  std::string thresholdFile;  // LED rows: the threshold read back; "—" where it cannot be
+  bool differs = false;
+};
+
+struct Comparison {
+  std::vector<ComparisonRow> rows;
+  bool equal = false;  // the file's 32 EEPROM bytes are the scheme's
+};
+
+// The columns' headings: before an import "now" is what the window has; before a write it is what
+// will be written.
+inline constexpr std::array<const char*, 5> kImportColumns = {
+    "Светодиод", "Код в файле", "Код сейчас", "Порог сейчас, В", "Порог из файла, В"};
+inline constexpr std::array<const char*, 5> kWriteColumns = {
+    "Светодиод", "Код в файле", "Будет записан", "Порог, В", "Порог из файла, В"};
+inline constexpr const char* kNoChangeText = "Изменений нет: файл уже содержит эту конфигурацию.";
+inline constexpr const char* kMissingText = "—";
+
+Comparison compareWithFile(MainForm& form, const design::Eeprom& inFile);
 
 }  // namespace ledcalc::shell

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "elements/cp1251.h"
 #include "firmware/hex_fixtures.h"
 #include "shell/firmware_config.h"
 #include "shell/firmware_import.h"
@@ -192,6 +193,92 @@ TEST(Readback, UnreachableCodesNameBothBytes) {
   ASSERT_TRUE(std::holds_alternative<design::ReadbackRefusal>(r));
   EXPECT_EQ(design::describe(std::get<design::ReadbackRefusal>(r)),
             "EEPROM bytes 2, 3: no threshold gives this code with this divider and Vref");
+}
+
+// What a front end shows before an import or a write: every LED, the filter and the peak time,
+// then only the other bytes that differ; the texts as the table shows them.
+struct Compared {
+  const char* name;
+  void (*change)(design::Eeprom&);
+  std::vector<std::string> differing;  // labels of the rows that differ
+  std::vector<std::string> extraRow;  // label, in file, now of the last row when not "Время пика"
+  bool readsBack;                     // the thresholds from the file are shown
+};
+
+const std::vector<Compared> kCompared = {
+    {"Equal", [](design::Eeprom&) {}, {}, {}, true},
+    {"CodeAndPeak",
+     [](design::Eeprom& e) {
+       e[9] = 0x02;
+       e[design::kPeakTimeByte] = 3;
+     },
+     {"5", "Время пика"},
+     {},
+     true},
+    {"ForeignFilterByte",
+     [](design::Eeprom& e) { e[design::kFilterByte] = 0x03; },
+     {"Фильтр"},
+     {},
+     false},
+    {"FixedByte",
+     [](design::Eeprom& e) { e[26] = 0x05; },
+     {"Байт 26"},
+     {"Байт 26", "05", "00"},
+     false},
+};
+
+class Comparing : public ::testing::TestWithParam<Compared> {};
+
+TEST_P(Comparing, RowsForEveryLedAndWhatDiffers) {
+  const Compared& c = GetParam();
+  Started s;
+  const design::Eeprom now = *shell::eepromOf(s.form);
+  design::Eeprom inFile = now;
+  c.change(inFile);
+  const shell::Comparison table = shell::compareWithFile(s.form, inFile);
+
+  EXPECT_EQ(table.equal, c.differing.empty());
+  std::vector<std::string> differing;
+  for (const auto& row : table.rows)
+    if (row.differs) differing.push_back(row.label);
+  EXPECT_EQ(differing, c.differing);
+  ASSERT_GE(table.rows.size(), 14u);
+  for (int led = 1; led <= 12; ++led) {
+    const auto& row = table.rows[led - 1];
+    EXPECT_EQ(row.label, std::to_string(led));
+    EXPECT_EQ(row.now, s.form.codeField(led).text());
+    EXPECT_EQ(row.thresholdNow, s.form.uinField(led).text());
+    if (c.readsBack)
+      EXPECT_EQ(design::codeOfThreshold(row.thresholdFile, shell::dividerOf(s.form)),
+                design::codeAt(inFile, led));
+    else
+      EXPECT_EQ(row.thresholdFile, shell::kMissingText);
+  }
+  EXPECT_EQ(table.rows[12].label, "Фильтр");
+  EXPECT_EQ(table.rows[13].label, "Время пика");
+  if (!c.extraRow.empty()) {
+    const auto& last = table.rows.back();
+    EXPECT_EQ((std::vector<std::string>{last.label, last.inFile, last.now}), c.extraRow);
+  } else {
+    EXPECT_EQ(table.rows.size(), 14u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Comparing, ::testing::ValuesIn(kCompared),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Comparing, ByteTextsAsTheTableShowsThem) {
+  Started s;
+  design::Eeprom inFile = *shell::eepromOf(s.form);
+  inFile[design::kFilterByte] = 0x03;
+  inFile[design::kPeakTimeByte] = 3;
+  inFile[2] = 0x01;
+  inFile[3] = 0x33;
+  const auto rows = shell::compareWithFile(s.form, inFile).rows;
+  EXPECT_EQ(rows[1].inFile, "0133");
+  EXPECT_EQ(rows[12].inFile, "байт 03");
+  EXPECT_EQ(rows[12].now, utf8FromCp1251(s.form.filterCombo().items()[0]));
+  EXPECT_EQ(rows[13].inFile, "36 мс");
 }
 
 }  // namespace
