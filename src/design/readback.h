@@ -63,7 +63,6 @@ struct ReadbackRefusal {
   ReadbackFault fault = ReadbackFault::NoEeprom;
   std::vector<unsigned> addresses;  // ascending; HEX addresses or EEPROM bytes as fault says
   firmware::ReadError error;        // Unreadable
-  bool operator==(const ReadbackRefusal&) const = default;
 };
 
 // One line: "HEX bytes 4201, 4203: the high byte of an EEPROM word is not 00".

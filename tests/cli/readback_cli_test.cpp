@@ -76,14 +76,17 @@ INSTANTIATE_TEST_SUITE_P(
                                  0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Every written file imports back; an action after the import still applies on top of it.
 TEST_P(ReadbackCli, ImportAppliesInItsPlace) {
   const CompareRow& row = GetParam();
-  if (row.now.empty()) GTEST_SKIP() << "no import in this row";
   const std::string file = saved(row.written);
+  const std::vector<std::string> after = {"--peak-ms", "0", "--print", "dump", "--print", "hex"};
   auto wantArgs = row.written;
-  wantArgs.insert(wantArgs.end(), {"--print", "dump", "--print", "hex"});
+  wantArgs.insert(wantArgs.end(), after.begin(), after.end());
+  std::vector<std::string> gotArgs = {"--import-firmware", file};
+  gotArgs.insert(gotArgs.end(), after.begin(), after.end());
   const auto want = runCli(wantArgs);
-  const auto got = runCli({"--import-firmware", file, "--print", "dump", "--print", "hex"});
+  const auto got = runCli(gotArgs);
   EXPECT_EQ(got.out, want.out);
   EXPECT_EQ(got.status, 0);
 }
