@@ -14,6 +14,13 @@ EditHistory::EditHistory(Inputs start, std::size_t limit) : limit_(limit < 1 ? 1
 void EditHistory::record(std::size_t input, const Inputs& after) {
   if (after == current()) return;
   if (openField_ == input && !canRedo()) {
+    // Typed back to what it was (a field's own undo, say): no step is left to undo.
+    if (after == states_[at_ - 1]) {
+      states_.pop_back();
+      --at_;
+      openField_.reset();
+      return;
+    }
     states_[at_] = after;
     return;
   }

@@ -119,6 +119,7 @@ const HistoryCase kHistoryCases[] = {
      1000,
      {"1/b/1", "1/b/0", "a/b/0"},
      false},
+    {"TypedBackLeavesNoStep", {edit(1, "2"), edit(0, "1"), edit(0, "a")}, 1000, {"a/b/0"}, false},
     {"SameTextRecordsNothing", {edit(0, "a"), filter(0)}, 1000, {}, false},
     {"NewEditDropsRedo",
      {edit(0, "1"), edit(1, "2"), kUndo, edit(1, "3")},
