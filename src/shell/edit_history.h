@@ -38,7 +38,8 @@ class EditHistory {
   // One input changed, giving after. It joins the last step when that step changed the same field
   // and nothing was undone, redone or recorded as a whole step since, so typing "1.25" is one
   // step; a filter change is always a step of its own, and a field typed back to what it held
-  // before its step leaves no step. Inputs equal to the current ones record nothing. A new step drops whatever could have been redone; past the limit the oldest goes.
+  // before its step leaves no step. Inputs equal to the current ones record nothing. A new step
+  // drops whatever could have been redone; past the limit the oldest goes.
   void record(std::size_t input, const Inputs& after);
   // Many inputs changed at once (a configuration opened or applied): one step of its own.
   void recordStep(const Inputs& after);
