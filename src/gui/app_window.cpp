@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "elements/cp1251.h"
+#include "gui/plot_image.h"
 #include "gui/qt_platform.h"
 #include "gui/views.h"
 #include "io/codec.h"
@@ -109,7 +110,13 @@ std::optional<QString> droppedConfiguration(const QMimeData* data) {
 
 }  // namespace
 
-AppWindow::AppWindow(shell::MainForm& form, QWidget* parent) : QMainWindow(parent), form_(form) {
+AppWindow::AppWindow(shell::MainForm& form, QWidget* parent)
+    : QMainWindow(parent),
+      form_(form),
+      // The window is made before anything is opened or typed: what the form holds now is how
+      // the program starts.
+      defaults_(shell::captureConfiguration(form)),
+      history_(std::make_unique<shell::FormHistory>(form)) {
   setObjectName("appWindow");
   client_ = new MainWindow(form, this);
   // Without a border the scroll area adds nothing around the client area while it fits.
@@ -155,10 +162,14 @@ AppWindow::AppWindow(shell::MainForm& form, QWidget* parent) : QMainWindow(paren
 
 AppWindow::~AppWindow() {
   form_.mainWindow().showRequested = nullptr;
+  history_->changed = nullptr;
 }
 
 void AppWindow::buildMenus() {
   fileMenu_ = menuBar()->addMenu(QStringLiteral("&Файл"));
+  newConfig_ = fileMenu_->addAction(QStringLiteral("&Новая конфигурация"));
+  newConfig_->setShortcuts(keysFor(QKeySequence::New, Qt::CTRL | Qt::Key_N));
+  connect(newConfig_, &QAction::triggered, this, [this] { newConfiguration(); });
   openConfig_ = fileMenu_->addAction(QStringLiteral("&Открыть конфигурацию…"));
   openConfig_->setShortcut(QKeySequence::Open);
   connect(openConfig_, &QAction::triggered, this, [this] { openChosen(); });
@@ -184,6 +195,7 @@ void AppWindow::buildMenus() {
   connect(quit_, &QAction::triggered, this, &QWidget::close);
 
   editMenu_ = menuBar()->addMenu(QStringLiteral("&Правка"));
+  buildEditHistoryMenu();
   // Ctrl+C stays with the fields and the source text.
   copyHex_ = editMenu_->addAction(QStringLiteral("&Копировать HEX код"));
   copyHex_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
@@ -193,6 +205,7 @@ void AppWindow::buildMenus() {
   copySource_->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
   connect(copySource_, &QAction::triggered, this,
           [this] { QGuiApplication::clipboard()->setText(sourceText()); });
+  buildPlotMenu();
 
   viewMenu_ = menuBar()->addMenu(QStringLiteral("&Вид"));
   showPanel_ = viewMenu_->addAction(QStringLiteral("&Допуски и предупреждения"));
@@ -209,6 +222,91 @@ void AppWindow::buildMenus() {
     const Cp1251Text text = toCp1251(aboutText());
     form_.platform().messageBox(cp1251("О программе"), text.bytes);
   });
+}
+
+void AppWindow::buildEditHistoryMenu() {
+  // A focused field takes these keys first (ShortcutOverride) for undoing its own typing; the
+  // items undo whole edits of every input.
+  undo_ = editMenu_->addAction(QStringLiteral("&Отменить"));
+  undo_->setShortcuts(keysFor(QKeySequence::Undo, Qt::CTRL | Qt::Key_Z));
+  connect(undo_, &QAction::triggered, this, [this] { history_->undo(); });
+  redo_ = editMenu_->addAction(QStringLiteral("&Повторить"));
+  redo_->setShortcuts(keysFor(QKeySequence::Redo, Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  connect(redo_, &QAction::triggered, this, [this] { history_->redo(); });
+  editMenu_->addSeparator();
+  history_->changed = [this] {
+    updateUndoActions();
+    // An undone filter change reaches the list through its model, not its activated signal.
+    updateModified();
+  };
+  updateUndoActions();
+}
+
+void AppWindow::updateUndoActions() {
+  undo_->setEnabled(history_->canUndo());
+  redo_->setEnabled(history_->canRedo());
+}
+
+void AppWindow::buildPlotMenu() {
+  editMenu_->addSeparator();
+  copyPlot_ = editMenu_->addAction(QStringLiteral("Копировать &график"));
+  connect(copyPlot_, &QAction::triggered, this, [this] {
+    if (PlotWidget* shown = plot()) QGuiApplication::clipboard()->setImage(plotImage(*shown));
+  });
+  savePlot_ = editMenu_->addAction(QStringLiteral("Сохранить г&рафик…"));
+  connect(savePlot_, &QAction::triggered, this, [this] { savePlotChosen(); });
+  if (PlotWidget* shown = plot()) {
+    shown->setContextMenuPolicy(Qt::ActionsContextMenu);
+    shown->addAction(copyPlot_);
+    shown->addAction(savePlot_);
+  }
+}
+
+PlotWidget* AppWindow::plot() const {
+  return dynamic_cast<PlotWidget*>(client_->view(nameOf(shell::control::thresholdPlot)));
+}
+
+void AppWindow::savePlotChosen() {
+  auto* platform = dynamic_cast<QtPlatform*>(&form_.platform());
+  if (platform == nullptr) return;
+  const SaveDialogSetup setup{savePlot_->iconText().remove(QStringLiteral("…")),
+                              QDir::currentPath(),
+                              QStringLiteral("plot.png"),
+                              QString::fromUtf8(kPlotImageFilter),
+                              this,
+                              true};
+  const auto path = platform->saveFileDialog(setup);
+  if (!path) return;
+  QString named = *path;
+  if (QFileInfo(named).suffix().isEmpty()) named += QStringLiteral(".png");
+  savePlotFile(named);
+}
+
+bool AppWindow::savePlotFile(const QString& path) {
+  PlotWidget* shown = plot();
+  if (shown == nullptr) return false;
+  const auto fault = writePlotFile(*shown, path);
+  if (!fault) return true;
+  const QString caption = savePlot_->iconText().remove(QStringLiteral("…"));
+  const QString text = QStringLiteral("График не сохранён в файл %1:\n%2")
+                           .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()),
+                                QString::fromUtf8(io::russianReason(*fault)));
+  showBox(caption, text);
+  return false;
+}
+
+void AppWindow::newConfiguration() {
+  if (!mayLeaveConfiguration()) return;
+  {
+    const auto step = history_->oneStep();
+    shell::applyConfiguration(form_, defaults_);
+  }
+  saved_ = defaults_;
+  file_.clear();
+  updateTitle();
+  // Without a file nothing counts as unsaved, as at start-up.
+  setWindowModified(false);
+  panel_->showSettings();
 }
 
 void AppWindow::addFileAction(QAction* action) {
@@ -256,7 +354,10 @@ void AppWindow::showProblem(const QString& text) {
     problemHook(text);
     return;
   }
-  const QString caption = QString::fromUtf8(kConfigCaption);
+  showBox(QString::fromUtf8(kConfigCaption), text);
+}
+
+void AppWindow::showBox(const QString& caption, const QString& text) {
   // The window program's platform shows every box alike (room for the caption, its hooks); a
   // window over another platform (tests) still gets the same kind of box.
   if (auto* platform = dynamic_cast<QtPlatform*>(&form_.platform()))
@@ -272,7 +373,12 @@ void AppWindow::openChosen() {
 }
 
 bool AppWindow::openConfigurationFile(const QString& path) {
-  const bool opened = settle(openConfiguration(io::pathBytes(path), form_), path);
+  std::optional<ConfigProblem> problem;
+  {
+    const auto step = history_->oneStep();
+    problem = openConfiguration(io::pathBytes(path), form_);
+  }
+  const bool opened = settle(problem, path);
   if (opened) panel_->showSettings();
   return opened;
 }

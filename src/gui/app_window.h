@@ -8,10 +8,12 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "io/config_file.h"
 #include "shell/configuration.h"
+#include "shell/edit_history.h"
 
 #include "gui/main_window.h"
 #include "shell/main_form.h"
@@ -24,6 +26,8 @@ class QMenu;
 class QScrollArea;
 
 namespace ledcalc::gui {
+
+class PlotWidget;
 
 class AppWindow : public QMainWindow {
  public:
@@ -39,6 +43,7 @@ class AppWindow : public QMainWindow {
   void addFileAction(QAction* action);
 
   // The menu's actions, for the keyboard and for tests.
+  QAction* newConfigAction() const { return newConfig_; }
   QAction* openConfigAction() const { return openConfig_; }
   QAction* saveConfigAction() const { return saveConfig_; }
   QAction* saveConfigAsAction() const { return saveConfigAs_; }
@@ -47,6 +52,11 @@ class AppWindow : public QMainWindow {
   QAction* quitAction() const { return quit_; }
   QAction* copyHexAction() const { return copyHex_; }
   QAction* copySourceAction() const { return copySource_; }
+  QAction* undoAction() const { return undo_; }
+  QAction* redoAction() const { return redo_; }
+  // Also in the plot's own context menu.
+  QAction* copyPlotAction() const { return copyPlot_; }
+  QAction* savePlotAction() const { return savePlot_; }
   QAction* aboutAction() const { return about_; }
   // "Вид": shows or hides the tolerance panel beside the client area; remembered in QSettings.
   QAction* tolerancePanelAction() const { return showPanel_; }
@@ -57,6 +67,19 @@ class AppWindow : public QMainWindow {
   QString sourceText() const;
   // The text of the About box.
   QString aboutText() const;
+
+  // The whole edits of the inputs, for undo and redo. Whatever writes several inputs at once
+  // holds history().oneStep() around it, so it is undone in one step.
+  shell::FormHistory& history() const { return *history_; }
+
+  // The start-up inputs and tolerances applied as edits, with no file, after the question about
+  // unsaved changes; equal to what the program starts with, it counts as unchanged.
+  void newConfiguration();
+
+  // The plot written to path as PNG or SVG by its name; a failure is shown in a box naming the
+  // file and reason, and no file is left behind.
+  bool savePlotFile(const QString& path);
+  PlotWidget* plot() const;
 
   // Configuration files. Each returns whether it succeeded; a problem is shown in a box and
   // changes no field.
@@ -91,6 +114,10 @@ class AppWindow : public QMainWindow {
 
  private:
   void buildMenus();
+  void buildEditHistoryMenu();
+  void buildPlotMenu();
+  void savePlotChosen();
+  void updateUndoActions();
   void openChosen();
   void openRecent(QString path);
   bool save();
@@ -101,6 +128,7 @@ class AppWindow : public QMainWindow {
   SaveChoice askSaveChanges();
   std::optional<QString> askFile(bool save, const QString& suggested);
   void showProblem(const QString& text);
+  void showBox(const QString& caption, const QString& text);
   // After an open or save: the problem shown, or the file becomes the window's.
   bool settle(const std::optional<io::ConfigProblem>& problem, const QString& path);
   // Before a save: a field holding an incomplete entry is named, and the user decides.
@@ -125,6 +153,7 @@ class AppWindow : public QMainWindow {
   QMenu* viewMenu_ = nullptr;
   QMenu* helpMenu_ = nullptr;
   QAction* fileInsertionPoint_ = nullptr;
+  QAction* newConfig_ = nullptr;
   QAction* openConfig_ = nullptr;
   QAction* saveConfig_ = nullptr;
   QAction* saveConfigAs_ = nullptr;
@@ -133,6 +162,10 @@ class AppWindow : public QMainWindow {
   QAction* quit_ = nullptr;
   QAction* copyHex_ = nullptr;
   QAction* copySource_ = nullptr;
+  QAction* undo_ = nullptr;
+  QAction* redo_ = nullptr;
+  QAction* copyPlot_ = nullptr;
+  QAction* savePlot_ = nullptr;
   QAction* about_ = nullptr;
   QAction* showPanel_ = nullptr;
   TolerancePanel* panel_ = nullptr;
@@ -140,7 +173,9 @@ class AppWindow : public QMainWindow {
   QList<QAction*> recentActions_;
   QString caption_;
   QString file_;
-  shell::Configuration saved_;  // what the file holds, to tell unsaved changes
+  shell::Configuration saved_;     // what the file holds, to tell unsaved changes
+  shell::Configuration defaults_;  // the inputs and tolerances the program starts with
+  std::unique_ptr<shell::FormHistory> history_;
 };
 
 }  // namespace ledcalc::gui

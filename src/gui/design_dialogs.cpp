@@ -236,12 +236,15 @@ void addDesignActions(AppWindow& window, shell::MainForm& form) {
   fill->setObjectName("fillThresholdsAction");
   QObject::connect(fill, &QAction::triggered, &window, [&window, &form] {
     ThresholdFillDialog dialog(form, &window);
+    // The twelve fields it writes are one step to undo.
+    const auto step = window.history().oneStep();
     dialog.exec();
   });
   QAction* divider = menu->addAction(russian(kSuggestDividerText));
   divider->setObjectName("suggestDividerAction");
   QObject::connect(divider, &QAction::triggered, &window, [&window, &form] {
     DividerDialog dialog(form, &window);
+    const auto step = window.history().oneStep();
     dialog.exec();
   });
 }

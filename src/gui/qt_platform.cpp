@@ -64,6 +64,15 @@ std::optional<QString> runSaveDialog(const SaveDialogSetup& setup) {
   dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
   dialog.setWindowModality(Qt::ApplicationModal);
   dialog.selectFile(setup.fileName);
+  if (setup.suffixFromFilter) {
+    const auto follow = [&dialog](const QString& filter) {
+      const qsizetype dot = filter.indexOf(QStringLiteral("(*."));
+      dialog.setDefaultSuffix(dot < 0 ? QString()
+                                      : filter.mid(dot + 3).section(QLatin1Char(')'), 0, 0));
+    };
+    follow(setup.filter.section(QStringLiteral(";;"), 0, 0));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow);
+  }
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return std::nullopt;
@@ -79,6 +88,14 @@ std::optional<QString> runOpenDialog(const SaveDialogSetup& setup) {
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return std::nullopt;
   return chosen.front();
+}
+
+// A dialog's answer as an absolute path; the next dialog opens where this one left off.
+std::optional<QString> absoluteChoice(const std::optional<QString>& chosen) {
+  if (!chosen || chosen->isEmpty()) return std::nullopt;
+  const QFileInfo file(*chosen);
+  QDir::setCurrent(file.absolutePath());
+  return QDir::cleanPath(file.absoluteFilePath());
 }
 
 }  // namespace
@@ -173,14 +190,12 @@ std::optional<std::string> QtPlatform::saveDialog(const SaveDialogRequest& reque
   return path.bytes;
 }
 
+std::optional<QString> QtPlatform::saveFileDialog(const SaveDialogSetup& setup) {
+  return absoluteChoice(dialogHook ? dialogHook(setup) : runSaveDialog(setup));
+}
+
 std::optional<QString> QtPlatform::openDialog(const SaveDialogSetup& setup) {
-  const std::optional<QString> chosen =
-      openDialogHook ? openDialogHook(setup) : runOpenDialog(setup);
-  if (!chosen || chosen->isEmpty()) return std::nullopt;
-  const QFileInfo file(*chosen);
-  // The next dialog opens where this one left off.
-  QDir::setCurrent(file.absolutePath());
-  return QDir::cleanPath(file.absoluteFilePath());
+  return absoluteChoice(openDialogHook ? openDialogHook(setup) : runOpenDialog(setup));
 }
 
 bool QtPlatform::question(const QString& caption, const QString& text) {

@@ -22,6 +22,8 @@ struct SaveDialogSetup {
   QString fileName;  // the default name
   QString filter;    // Qt name filter, e.g. "All (*)"
   QWidget* owner = nullptr;
+  // A name typed without a suffix gets the one of the filter chosen ("*.png" gives "png").
+  bool suffixFromFilter = false;
 };
 
 // The filter that lists every file, in the program's language.
@@ -75,6 +77,9 @@ class QtPlatform : public Platform {
   // A modal open dialog for one existing file (the setup's fileName is ignored); the chosen
   // absolute path, or nothing on cancel. Answered by openDialogHook when set.
   std::optional<QString> openDialog(const SaveDialogSetup& setup);
+  // A modal save dialog in Qt's terms; the chosen absolute path, or nothing on cancel. Answered
+  // by dialogHook when set.
+  std::optional<QString> saveFileDialog(const SaveDialogSetup& setup);
   // A modal Yes/No question, No the default; true for Yes. Answered by questionHook when set.
   bool question(const QString& caption, const QString& text);
   // The modal question about unsaved changes. Answered by saveChangesHook when set.

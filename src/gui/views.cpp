@@ -634,6 +634,11 @@ void PlotWidget::paintEvent(QPaintEvent* event) {
   paintSteps(p, front, labelFont, event->region());
 }
 
+void PlotWidget::paintWhole(QPainter& p) {
+  const QFont labelFont = plotLabelFont();
+  paintSteps(p, steps(labelFont), labelFont, QRegion(rect()));
+}
+
 void PlotWidget::paintSteps(QPainter& p, std::span<const shell::DrawStep> steps,
                             const QFont& labelFont, const QRegion& region) const {
   p.setRenderHint(QPainter::Antialiasing, false);

@@ -180,6 +180,9 @@ class PlotWidget : public QWidget, public DeferredView {
  public:
   PlotWidget(shell::PlotControl& model, QWidget* parent);
 
+  // The whole plot as paintEvent draws it, step by step into any painter (a vector file too).
+  void paintWhole(QPainter& p);
+
  protected:
   void paintEvent(QPaintEvent*) override;
 

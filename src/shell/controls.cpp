@@ -231,6 +231,7 @@ void FieldControl::edit(Text newText, int caret) {
   value.kept = nullptr;
   caret_ = std::clamp(caret, 0, static_cast<int>(text_.size()));
   notification();
+  if (userEdited) userEdited();
 }
 
 // ---- Combo --------------------------------------------------------------------------------------
@@ -248,6 +249,7 @@ void ComboControl::select(int i) {
   selected_ = i;
   notifyView();
   onChange.fire(Value::integer(i));
+  if (userEdited) userEdited();
 }
 
 // ---- Memo ---------------------------------------------------------------------------------------

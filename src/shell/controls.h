@@ -128,6 +128,9 @@ class FieldControl : public Control {
   // value, so what the outputs show is not what the field shows.
   bool incomplete() const { return !validForKind(text_); }
 
+  // Called after each edit has run its change through the scheme, for an edit history.
+  std::function<void()> userEdited;
+
  private:
   void notification();
   // A pull that finds the text changed since the last check: checks it and shows the outcome.
@@ -157,6 +160,8 @@ class ComboControl : public Control {
   const std::vector<Text>& items() const { return items_; }
   int selected() const { return selected_; }
   void select(int i);  // user selection
+  // Called after each selection has run through the scheme, for an edit history.
+  std::function<void()> userEdited;
 
  private:
   std::vector<Text> items_;

@@ -33,6 +33,7 @@
 #include "frame_fixture.h"
 #include "io/codec.h"
 #include "shell/configuration.h"
+#include "support/defaults.h"
 #include "support/recording_platform.h"
 #include "support/scripted_platform.h"
 #include "support/window_fixture.h"
@@ -90,8 +91,8 @@ TEST_F(Frame, FileMenuOrderAndInsertionPoint) {
   for (QAction* a : window->fileMenu()->actions()) {
     if (a->isVisible()) items << (a->isSeparator() ? "-" : a->iconText());
   }
-  EXPECT_EQ(items, QStringList({"Открыть конфигурацию…", "Сохранить конфигурацию",
-                                "Сохранить конфигурацию как…", "-",
+  EXPECT_EQ(items, QStringList({"Новая конфигурация", "Открыть конфигурацию…",
+                                "Сохранить конфигурацию", "Сохранить конфигурацию как…", "-",
                                 "Сохранить исходный код для компилятора…",
                                 "Сохранить HEX код для файла прошивки…", "Extra", "-", "Выход"}));
 }
@@ -117,8 +118,9 @@ TEST_F(Frame, EveryMenuAndItemHasItsOwnAccessLetter) {
   // "Правка", "Вид" and "Справка"; "Файл" has its own test.
   for (QAction* menu : window->menuBar()->actions().mid(1))
     for (QAction* a : menu->menu()->actions()) shown << a->iconText();
-  EXPECT_EQ(shown, QStringList({"Копировать HEX код", "Копировать исходный код",
-                                "Допуски и предупреждения", "О программе"}));
+  EXPECT_EQ(shown, QStringList({"Отменить", "Повторить", "", "Копировать HEX код",
+                                "Копировать исходный код", "", "Копировать график",
+                                "Сохранить график…", "Допуски и предупреждения", "О программе"}));
 }
 
 // When the screen's free area is smaller than the frame would need, the client area keeps its
@@ -283,6 +285,7 @@ TEST_F(ConfigMenu, ShortcutsTriggerTheirActions) {
     QAction* action;
   };
   const Row rows[] = {
+      {"New", QKeySequence::New, window->newConfigAction()},
       {"Open", QKeySequence::Open, window->openConfigAction()},
       {"Save", QKeySequence::Save, window->saveConfigAction()},
       {"SaveAs", window->saveConfigAsAction()->shortcut(), window->saveConfigAsAction()},
@@ -633,6 +636,39 @@ TEST_F(UnsavedChanges, NoMarkNoQuestion) {
     else
       EXPECT_EQ(window->configurationFile(), other);
   }
+}
+
+// "Новая конфигурация" asks like every way out, then brings back the start-up inputs and
+// tolerances with no file; one undo brings the configuration back.
+TEST_F(UnsavedChanges, NewConfigurationAsksThenStartsFromTheDefaults) {
+  for (const SaveChoice choice : {SaveChoice::Cancel, SaveChoice::Discard}) {
+    editBoard();
+    auto tolerances = form.tolerances();
+    tolerances[ledcalc::design::Setting::AdcError] = 3;
+    form.tolerances() = tolerances;
+    saveChoice = choice;
+    window->newConfigAction()->trigger();
+    EXPECT_EQ(saveQuestions.size(), 1);
+    if (choice == SaveChoice::Cancel) {
+      EXPECT_EQ(form.uinField(3).text(), "1.7") << "nothing lost";
+      EXPECT_EQ(window->configurationFile(), board);
+      continue;
+    }
+    EXPECT_EQ(form.uinField(3).text(), "1.5");
+    EXPECT_EQ(form.hexLines().lines(), ledcalc::testing::defaultHexLines());
+    EXPECT_EQ(form.tolerances(), ledcalc::design::Settings{});
+    EXPECT_TRUE(window->configurationFile().isEmpty());
+    EXPECT_EQ(title(), kCaption);
+    EXPECT_FALSE(window->isWindowModified());
+    ASSERT_TRUE(window->undoAction()->isEnabled());
+    window->undoAction()->trigger();
+    EXPECT_EQ(form.uinField(3).text(), "1.7");
+  }
+  // Untitled and unchanged: no question, and still nothing counts as unsaved.
+  saveQuestions.clear();
+  window->newConfigAction()->trigger();
+  EXPECT_TRUE(saveQuestions.isEmpty());
+  EXPECT_FALSE(window->isWindowModified());
 }
 
 TEST_F(UnsavedChanges, AFailedSaveKeepsTheWindowAndTheChanges) {

@@ -31,8 +31,10 @@ TEST_F(Frame, DesignItemsFollowTheCopyItemsInTheEditMenu) {
   QStringList shown;
   for (QAction* a : window->editMenu()->actions())
     if (!a->isSeparator()) shown << a->text();
-  EXPECT_EQ(shown, QStringList({"&Копировать HEX код", "Копировать &исходный код",
-                                "&Заполнить пороги…", "Подобрать &делитель…"}));
+  EXPECT_EQ(shown,
+            QStringList({"&Отменить", "&Повторить", "&Копировать HEX код",
+                         "Копировать &исходный код", "Копировать &график", "Сохранить г&рафик…",
+                         "&Заполнить пороги…", "Подобрать &делитель…"}));
 }
 
 TEST_F(Frame, FillPreviewsThenOkWritesTheTwelveThresholds) {

@@ -6,21 +6,13 @@
 
 #include <string>
 
-#include "support/recording_platform.h"
+#include "support/started_form.h"
 
 namespace {
 
-using ledcalc::testing::RecordingPlatform;
 using namespace ledcalc::shell;
 
-struct Started {
-  RecordingPlatform platform;
-  MainForm form{platform, ""};
-  Started() {
-    form.start();
-    platform.fireTimer();
-  }
-};
+using Started = ledcalc::testing::StartedForm;
 
 // A saved file of the default fields, byte for byte: sorted keys, four-space indents, LF ends.
 TEST(ConfigFormat, DefaultsAreWrittenAsEver) {

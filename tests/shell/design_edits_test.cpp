@@ -9,42 +9,17 @@
 #include "shell/configuration.h"
 #include "shell/switching_voltage.h"
 #include "support/recording_platform.h"
+#include "support/started_form.h"
 
 namespace {
 
-using ledcalc::testing::RecordingPlatform;
 using namespace ledcalc::shell;
 namespace design = ledcalc::design;
 
-struct Started {
-  RecordingPlatform platform;
-  MainForm form{platform, ""};
-  Started() {
-    form.start();
-    platform.fireTimer();
-  }
-};
-
-// Every output the window shows, one string per field or line.
-std::vector<std::string> outputs(MainForm& form) {
-  std::vector<std::string> all;
-  for (int led = 1; led <= 12; ++led) {
-    all.push_back(form.uinField(led).text());
-    all.push_back(form.uadcField(led).text());
-    all.push_back(form.codeField(led).text());
-  }
-  all.push_back(form.dumpLineField().text());
-  all.push_back(form.sourceMemo().text());
-  for (const auto& line : form.hexLines().lines()) all.push_back(line);
-  for (auto* frame : {&form.vrefFrame(), &form.uadcFrame(), &form.peakTimeFrame()})
-    all.push_back(frame->visible() ? "shown" : "hidden");
-  return all;
-}
-
-// Key by key: the first key replaces the selected text, each further one goes at the end.
-void typeInto(FieldControl& field, const std::string& text) {
-  for (std::size_t n = 1; n <= text.size(); ++n) field.edit(text.substr(0, n), static_cast<int>(n));
-}
+using ledcalc::testing::RecordingPlatform;
+using Started = ledcalc::testing::StartedForm;
+using ledcalc::testing::outputs;
+using ledcalc::testing::typeInto;
 
 std::array<std::string, 12> textsOf(const char* spec) {
   return std::get<std::array<std::string, 12>>(
