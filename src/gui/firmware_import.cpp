@@ -69,8 +69,9 @@ bool importFromFirmware(shell::MainForm& form, QtPlatform& platform) {
 QAction* addFirmwareImportAction(AppWindow& window, shell::MainForm& form, QtPlatform& platform) {
   auto* action = new QAction(QString::fromUtf8(kImportActionText), &window);
   action->setObjectName("firmwareImportAction");
-  QObject::connect(action, &QAction::triggered, &window,
-                   [&form, &platform] { importFromFirmware(form, platform); });
+  QObject::connect(action, &QAction::triggered, &window, [&window, &form, &platform] {
+    if (importFromFirmware(form, platform)) window.updateModified();
+  });
   window.addFileAction(action);
   return action;
 }

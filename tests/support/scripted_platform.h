@@ -1,8 +1,8 @@
 // The window program's platform with a script in place of the person at the screen: every box,
 // dialog and question is recorded; the save and open dialogs take the queued answers in order
 // (none left: cancelled), questions get the answer in yes, the question about unsaved changes
-// the one in saveChoice and the comparison table the one in goAhead. A test may still set a hook of its
-// own, or clear one to meet the real box or dialog.
+// the one in saveChoice and the comparison table the one in goAhead. A test may still set a hook of
+// its own, or clear one to meet the real box or dialog.
 #pragma once
 
 #include <QString>
