@@ -7,9 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -247,7 +254,9 @@ TEST_F(FirmwareImport, RefusedFilesChangeNothing) {
     platform.boxes.clear();
     const QString file = path(r.name);
     if (r.put == Put::Bytes) put(file, r.bytes);
-    if (r.put == Put::Folder) ASSERT_TRUE(QDir(dir.path()).mkdir(r.name));
+    if (r.put == Put::Folder) {
+      ASSERT_TRUE(QDir(dir.path()).mkdir(r.name));
+    }
     run(importAction, file);
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].caption, kCaption);
@@ -258,6 +267,57 @@ TEST_F(FirmwareImport, RefusedFilesChangeNothing) {
     EXPECT_TRUE(platform.comparisons.empty());
     EXPECT_EQ(captureConfiguration(*form), before);
     EXPECT_EQ(outputsOf(*form), outputs);
+  }
+}
+
+// The real dialog: the headings, one row each, differing rows bold, every text within its column,
+// Отмена the default; shown modally, each button gives its answer.
+TEST_F(FirmwareImport, TheRealDialogShowsTheRows) {
+  ledcalc::design::Eeprom inFile = *eepromOf(*form);
+  inFile[3] = 0xCE;  // LED 2
+  inFile[ledcalc::design::kFilterByte] = 0x03;
+  for (const bool equal : {false, true}) {
+    SCOPED_TRACE(equal ? "equal" : "differs");
+    const ComparisonRequest request{kCaption, QStringLiteral("intro"), kImportColumns,
+                                    compareWithFile(*form, equal ? *eepromOf(*form) : inFile),
+                                    QStringLiteral("Применить")};
+    ComparisonDialog dialog(request, window.get());
+    dialog.show();
+    QTableWidget* table = dialog.table();
+    ASSERT_EQ(table->rowCount(), static_cast<int>(request.comparison.rows.size()));
+    for (int c = 0; c < 5; ++c)
+      EXPECT_EQ(table->horizontalHeaderItem(c)->text(), QString::fromUtf8(kImportColumns[c]));
+    for (int r = 0; r < table->rowCount(); ++r)
+      for (int c = 0; c < 5; ++c) {
+        const QTableWidgetItem* item = table->item(r, c);
+        EXPECT_EQ(item->font().bold(), request.comparison.rows[r].differs) << r << "," << c;
+        EXPECT_LE(QFontMetrics(item->font()).horizontalAdvance(item->text()), table->columnWidth(c))
+            << item->text().toStdString();
+      }
+    EXPECT_GE(table->width(), table->horizontalHeader()->length());
+    EXPECT_EQ(dialog.noChange()->isVisible(), equal);
+    EXPECT_EQ(dialog.noChange()->text(), QString::fromUtf8(kNoChangeText));
+    EXPECT_TRUE(dialog.cancelButton()->isDefault());
+    EXPECT_EQ(dialog.acceptButton()->text(), QString::fromUtf8("Применить"));
+  }
+
+  platform.comparisonHook = nullptr;
+  const ComparisonRequest request{kCaption, QStringLiteral("intro"), kImportColumns,
+                                  compareWithFile(*form, inFile), QStringLiteral("Применить")};
+  for (const bool accept : {false, true}) {
+    SCOPED_TRACE(accept ? "accept" : "cancel");
+    QWidget* owner = nullptr;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (auto* d = dynamic_cast<ComparisonDialog*>(QApplication::activeModalWidget())) {
+        owner = d->parentWidget();
+        (accept ? d->acceptButton() : d->cancelButton())->click();
+      }
+    });
+    poll.start();
+    EXPECT_EQ(platform.confirmComparison(request), accept);
+    EXPECT_EQ(owner, window.get());
   }
 }
 
