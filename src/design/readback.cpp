@@ -122,6 +122,10 @@ std::string describe(const ReadbackRefusal& r, bool russian) {
   return kind + addressList(r.addresses, hex) + ": " + words;
 }
 
+bool isSixLineText(std::string_view text) {
+  return afterHeader(text).has_value();
+}
+
 std::variant<Eeprom, ReadbackRefusal> decodeFirmware(std::string_view text) {
   const auto header = afterHeader(text);
   const std::string_view records = header ? text.substr(*header) : text;

@@ -71,6 +71,8 @@ std::string describe(const ReadbackRefusal& refusal, bool russian = false);
 // Strict Intel HEX, or the six-line text whose first line (the header) is no record: then the
 // rest must be its five records.
 std::variant<Eeprom, ReadbackRefusal> decodeFirmware(std::string_view text);
+// Whether decodeFirmware reads text as the six-line text (its first line no record).
+bool isSixLineText(std::string_view text);
 
 // The numbers the calculation uses now: the divider fields' values and the last accepted Vref.
 struct Divider {

@@ -8,6 +8,7 @@
 #include "gui/app_window.h"
 #include "gui/design_dialogs.h"
 #include "gui/firmware_action.h"
+#include "gui/firmware_import.h"
 #include "io/config_file.h"
 #include "shell/entry.h"
 
@@ -32,6 +33,7 @@ int runCalculator(const std::vector<std::string>& args, QtPlatform& platform,
       args, platform,
       [&](shell::MainForm& form) {
         AppWindow window(form);
+        addFirmwareImportAction(window, form, platform);
         addFirmwareAction(window, form, platform);
         addDesignActions(window, form);
         platform.setMainWindow(&window);

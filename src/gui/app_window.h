@@ -91,6 +91,10 @@ class AppWindow : public QMainWindow {
   QStringList recentFiles() const;
   static constexpr int kMaxRecentFiles = 8;
 
+  // Marks the title while the configuration differs from its file's. Typing and choosing call it
+  // themselves; a change made for the user (an import) calls it when done.
+  void updateModified();
+
   // Sizes the frame to fit room (the area inside the window manager's border): the whole client
   // area when it fits, else as much as fits with scroll bars. Showing fits it to the screen.
   void fitInto(const QSize& room);
@@ -135,7 +139,6 @@ class AppWindow : public QMainWindow {
   bool saveAnyway(const QString& path);
   void setCurrentFile(const QString& path);
   void updateTitle();
-  void updateModified();
   void rememberRecent(const QString& path);
   void forgetRecent(const QString& path);
   void rebuildRecentMenu();

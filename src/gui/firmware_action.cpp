@@ -3,15 +3,20 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QStringList>
 #include <variant>
 
+#include "design/readback.h"
 #include "firmware/messages.h"
 #include "gui/app_window.h"
+#include "gui/comparison_dialog.h"
+#include "gui/firmware_import.h"
 #include "io/config_file.h"
 #include "io/file_name.h"
 #include "io/firmware_file.h"
 #include "shell/firmware_config.h"
+#include "shell/firmware_import.h"
 
 namespace ledcalc::gui {
 
@@ -38,26 +43,59 @@ QString russianDescription(const firmware::ReadError& e) {
   return QString::fromStdString(firmware::describe(e, firmware::Language::Russian));
 }
 
-void writeIntoFirmware(shell::MainForm& form, QtPlatform& platform) {
-  const QString caption = QString::fromUtf8(kFirmwareCaption);
+namespace {
+
+// The calculator's image, or nothing once a box has said why there is none.
+std::optional<firmware::EepromBytes> imageOrBox(shell::MainForm& form, QtPlatform& platform) {
   const auto eeprom = shell::eepromBytes(form);
   if (const auto* bad = std::get_if<firmware::ReadError>(&eeprom)) {
-    platform.showBox(caption, QStringLiteral("Конфигурация ещё не рассчитана: текст HEX не "
-                                             "даёт образа EEPROM.\n") +
-                                  russianDescription(*bad));
-    return;
+    platform.showBox(QString::fromUtf8(kFirmwareCaption),
+                     QStringLiteral("Конфигурация ещё не рассчитана: текст HEX не "
+                                    "даёт образа EEPROM.\n") +
+                         russianDescription(*bad));
+    return std::nullopt;
   }
-  const firmware::EepromBytes& bytes = std::get<firmware::EepromBytes>(eeprom);
+  return std::get<firmware::EepromBytes>(eeprom);
+}
 
-  const SaveDialogSetup setup{caption, QDir::currentPath(), QString(),
-                              QString::fromUtf8(kFirmwareFilter), platform.mainWindow()};
-  const std::optional<QString> chosen = platform.openDialog(setup);
-  if (!chosen) return;
-  const QString name = QDir::toNativeSeparators(*chosen);
+// What the file holds beside what will be written. A file whose EEPROM bytes cannot be read
+// (none yet: the write adds them) still may be written; the line above the table says why its
+// column is empty.
+ComparisonRequest writeComparison(shell::MainForm& form, const std::string& path,
+                                  const QString& name) {
+  const QString caption = QString::fromUtf8(kFirmwareCaption);
+  const QString question = QStringLiteral("Записать конфигурацию из окна в этот файл?");
+  const auto read = io::readFirmwareText(path);
+  const std::string* text = std::get_if<std::string>(&read);
+  const auto decoded = design::decodeFirmware(text != nullptr ? *text : std::string());
+  if (const auto* eeprom = std::get_if<design::Eeprom>(&decoded))
+    return {caption, fileLine(name, false) + "\n" + question, shell::kWriteColumns,
+            shell::compareWithFile(form, *eeprom), QString::fromUtf8(kWriteText)};
+  const QString why = text != nullptr
+                          ? QString::fromStdString(
+                                design::describe(std::get<design::ReadbackRefusal>(decoded), true))
+                          : QString::fromStdString(std::get<io::FirmwareFileResult>(read).reason);
+  return {caption,
+          fileLine(name, false) +
+              QStringLiteral("\nБайты EEPROM из файла не прочитать (%1); запись впишет все 32 "
+                             "байта.\n")
+                  .arg(why) +
+              question,
+          shell::kWriteColumns, shell::compareWithoutFile(form), QString::fromUtf8(kWriteText)};
+}
+
+}  // namespace
+
+bool writeIntoFirmwareFile(shell::MainForm& form, QtPlatform& platform, const QString& file) {
+  const QString caption = QString::fromUtf8(kFirmwareCaption);
+  const std::optional<firmware::EepromBytes> image = imageOrBox(form, platform);
+  if (!image) return false;
+  const firmware::EepromBytes& bytes = *image;
+  const QString name = QDir::toNativeSeparators(file);
 
   using Status = FirmwareFileResult::Status;
   // The file is read and checked before the question, so a bad file is named at once.
-  const std::string path = io::pathBytes(*chosen);
+  const std::string path = io::pathBytes(file);
   FirmwareFileResult r = checkFirmwareFile(path, bytes);
   if (r.status == Status::Patched) {
     const shell::ConfigurationFlags flags = shell::configurationFlags(form);
@@ -65,7 +103,8 @@ void writeIntoFirmware(shell::MainForm& form, QtPlatform& platform) {
         !platform.question(caption, QStringLiteral("Конфигурация с предупреждением: %1.\n"
                                                    "Всё равно записать её в файл прошивки %2?")
                                         .arg(flagReasons(flags, form), name)))
-      return;
+      return false;
+    if (!platform.confirmComparison(writeComparison(form, path, name))) return false;
     r = patchFirmwareFile(path, path, bytes);
   }
 
@@ -105,14 +144,39 @@ void writeIntoFirmware(shell::MainForm& form, QtPlatform& platform) {
       break;
   }
   platform.showBox(caption, text);
+  return r.status == Status::Patched || r.status == Status::UpToDate;
+}
+
+std::optional<QString> writeIntoFirmware(shell::MainForm& form, QtPlatform& platform) {
+  // No dialog before there is an image to write.
+  if (!imageOrBox(form, platform)) return std::nullopt;
+  const SaveDialogSetup setup{QString::fromUtf8(kFirmwareCaption), QDir::currentPath(), QString(),
+                              QString::fromUtf8(kFirmwareFilter), platform.mainWindow()};
+  const std::optional<QString> chosen = platform.openDialog(setup);
+  if (!chosen || !writeIntoFirmwareFile(form, platform, *chosen)) return std::nullopt;
+  return chosen;
 }
 
 QAction* addFirmwareAction(AppWindow& window, shell::MainForm& form, QtPlatform& platform) {
   auto* action = new QAction(QString::fromUtf8(kFirmwareActionText), &window);
   action->setObjectName("firmwareAction");
-  QObject::connect(action, &QAction::triggered, &window,
-                   [&form, &platform] { writeIntoFirmware(form, platform); });
+  auto* again = new QAction(QString::fromUtf8(kFirmwareAgainText), &window);
+  again->setObjectName("firmwareAgainAction");
+  again->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
+  again->setEnabled(false);
+  QObject::connect(action, &QAction::triggered, &window, [&form, &platform, again] {
+    const std::optional<QString> reached = writeIntoFirmware(form, platform);
+    if (!reached) return;
+    again->setData(*reached);
+    again->setStatusTip(
+        QStringLiteral("Записать в файл прошивки %1").arg(QDir::toNativeSeparators(*reached)));
+    again->setEnabled(true);
+  });
+  QObject::connect(again, &QAction::triggered, &window, [&form, &platform, again] {
+    writeIntoFirmwareFile(form, platform, again->data().toString());
+  });
   window.addFileAction(action);
+  window.addFileAction(again);
   return action;
 }
 

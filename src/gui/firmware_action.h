@@ -1,9 +1,11 @@
-// "Записать в файл прошивки…": the calculator's EEPROM image written into a firmware HEX file the
-// user picks, with a question first when the configuration carries a warning, and a box saying
-// what was done or which line of the file is wrong.
+// "Записать в файл прошивки…" and "…снова": the calculator's EEPROM image written into a firmware
+// HEX file the user picks (or the last one written), with a question first when the configuration
+// carries a warning and the table of what changes, and a box saying what was done or which line
+// of the file is wrong.
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "firmware/intel_hex.h"
 #include "gui/qt_platform.h"
@@ -18,15 +20,23 @@ class AppWindow;
 
 // "&" marks the menu item's access letter.
 inline constexpr const char* kFirmwareActionText = "&Записать в файл прошивки…";
+inline constexpr const char* kFirmwareAgainText = "Записать в файл прошивки с&нова";
 inline constexpr const char* kFirmwareCaption = "Запись в файл прошивки";
 // The open dialog's name filters.
 inline constexpr const char* kFirmwareFilter = "Файлы прошивки (*.hex);;Все файлы (*)";
+// The comparison's button that goes ahead.
+inline constexpr const char* kWriteText = "Записать";
 
-// Puts the action into the frame's "Файл" menu; dialogs and boxes go through platform.
+// Puts the action and the one that repeats it (found by the name "firmwareAgainAction") into the
+// frame's "Файл" menu; dialogs and boxes go through platform. Returns the first.
 QAction* addFirmwareAction(AppWindow& window, shell::MainForm& form, QtPlatform& platform);
 
-// The whole action, as the menu item runs it.
-void writeIntoFirmware(shell::MainForm& form, QtPlatform& platform);
+// The whole action, as the menu item runs it: the file the write reached (written, or already
+// holding the bytes), nothing when it did not.
+std::optional<QString> writeIntoFirmware(shell::MainForm& form, QtPlatform& platform);
+
+// The same without the dialog, into file; whether the write reached it.
+bool writeIntoFirmwareFile(shell::MainForm& form, QtPlatform& platform, const QString& file);
 
 // "Строка 12: контрольная сумма 3A, а должна быть 3B."
 QString russianDescription(const firmware::ReadError& error);

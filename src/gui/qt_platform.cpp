@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "elements/cp1251.h"
+#include "gui/comparison_dialog.h"
 #include "io/codec.h"
 #include "io/file_writer.h"
 
@@ -204,6 +205,12 @@ bool QtPlatform::question(const QString& caption, const QString& text) {
                   mainWindow_);
   box.setDefaultButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;
+}
+
+bool QtPlatform::confirmComparison(const ComparisonRequest& request) {
+  if (comparisonHook) return comparisonHook(request, mainWindow_);
+  ComparisonDialog dialog(request, mainWindow_);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 SaveChoice QtPlatform::askSaveChanges(const QString& caption, const QString& text) {

@@ -15,6 +15,8 @@
 
 namespace ledcalc::gui {
 
+struct ComparisonRequest;
+
 // What the save dialog is opened with, already in Qt's terms.
 struct SaveDialogSetup {
   QString title;
@@ -82,6 +84,9 @@ class QtPlatform : public Platform {
   std::optional<QString> saveFileDialog(const SaveDialogSetup& setup);
   // A modal Yes/No question, No the default; true for Yes. Answered by questionHook when set.
   bool question(const QString& caption, const QString& text);
+  // The modal comparison table before an import or a write; true when the user goes ahead.
+  // Answered by comparisonHook when set.
+  bool confirmComparison(const ComparisonRequest& request);
   // The modal question about unsaved changes. Answered by saveChangesHook when set.
   SaveChoice askSaveChanges(const QString& caption, const QString& text);
 
@@ -93,6 +98,7 @@ class QtPlatform : public Platform {
   std::function<bool(const QString& caption, const QString& text, QWidget* owner)> questionHook;
   std::function<SaveChoice(const QString& caption, const QString& text, QWidget* owner)>
       saveChangesHook;
+  std::function<bool(const ComparisonRequest& request, QWidget* owner)> comparisonHook;
 
  private:
   QPointer<QWidget> mainWindow_;

@@ -39,8 +39,7 @@ bool sameFile(const std::string& source, const std::string& target) {
   return !t.empty() && canonical(source) == t;
 }
 
-FirmwareFileResult check(const std::string& source, const firmware::EepromBytes& eeprom,
-                         std::string* patched) {
+std::variant<std::string, FirmwareFileResult> readText(const std::string& source) {
   const auto opened = openRegularFile(source);
   if (const auto* refused = std::get_if<ReadRefusal>(&opened)) {
     switch (refused->kind) {
@@ -57,6 +56,13 @@ FirmwareFileResult check(const std::string& source, const firmware::EepromBytes&
   auto read = readAndClose(std::get<int>(opened), std::numeric_limits<std::size_t>::max());
   if (const int* error = std::get_if<int>(&read))
     return failed(Status::ReadFailed, std::strerror(*error));
+  return std::get<std::string>(std::move(read));
+}
+
+FirmwareFileResult check(const std::string& source, const firmware::EepromBytes& eeprom,
+                         std::string* patched) {
+  auto read = readText(source);
+  if (auto* failure = std::get_if<FirmwareFileResult>(&read)) return std::move(*failure);
   const std::string& bytes = std::get<std::string>(read);
 
   auto outcome = firmware::patch(bytes, eeprom);
@@ -80,6 +86,14 @@ FirmwareFileResult check(const std::string& source, const firmware::EepromBytes&
 }
 
 }  // namespace
+
+std::variant<std::string, FirmwareFileResult> readFirmwareText(const std::string& source) {
+  try {
+    return readText(source);
+  } catch (const std::bad_alloc&) {
+    return failed(Status::ReadFailed, kNoMemory);
+  }
+}
 
 FirmwareFileResult checkFirmwareFile(const std::string& source, const firmware::EepromBytes& eeprom,
                                      std::string* patched) {

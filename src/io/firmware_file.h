@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "firmware/intel_hex.h"
 #include "firmware/patcher.h"
@@ -33,6 +34,10 @@ struct FirmwareFileResult {
 // Patches the file at source and writes the result to target (the same path for in place).
 FirmwareFileResult patchFirmwareFile(const std::string& source, const std::string& target,
                                      const firmware::EepromBytes& eeprom);
+
+// The whole text of the file at source, read as the job reads it (regular files only, no size
+// limit but the memory), or a ReadFailed result saying why not.
+std::variant<std::string, FirmwareFileResult> readFirmwareText(const std::string& source);
 
 // Only the reading and checking part: what patchFirmwareFile would do, without writing; patched
 // gets the text a target would hold (the file's own when it is up to date).

@@ -45,7 +45,12 @@ std::variant<Configuration, design::ReadbackRefusal> importedConfiguration(
     MainForm& form, std::string_view fileText) {
   auto decoded = design::decodeFirmware(fileText);
   if (auto* refusal = std::get_if<design::ReadbackRefusal>(&decoded)) return std::move(*refusal);
-  auto read = design::reconstruct(std::get<design::Eeprom>(decoded), dividerOf(form),
+  return importedConfiguration(form, std::get<design::Eeprom>(decoded));
+}
+
+std::variant<Configuration, design::ReadbackRefusal> importedConfiguration(
+    MainForm& form, const design::Eeprom& inFile) {
+  auto read = design::reconstruct(inFile, dividerOf(form),
                                   static_cast<int>(form.filterCombo().items().size()));
   if (auto* refusal = std::get_if<design::ReadbackRefusal>(&read)) return std::move(*refusal);
   const auto& r = std::get<design::Readback>(read);
@@ -56,39 +61,62 @@ std::variant<Configuration, design::ReadbackRefusal> importedConfiguration(
   return config;
 }
 
-Comparison compareWithFile(MainForm& form, const design::Eeprom& inFile) {
+namespace {
+
+// inFile null: a file whose bytes could not be read, every file column kMissingText.
+Comparison compareRows(MainForm& form, const design::Eeprom* inFile) {
   using Kind = design::Difference::Kind;
   const std::optional<design::Eeprom> now = eepromOf(form);
-  const auto read = design::reconstruct(inFile, dividerOf(form),
-                                        static_cast<int>(form.filterCombo().items().size()));
-  const auto* readback = std::get_if<design::Readback>(&read);
+  std::optional<design::Readback> readback;
+  if (inFile != nullptr) {
+    auto read = design::reconstruct(*inFile, dividerOf(form),
+                                    static_cast<int>(form.filterCombo().items().size()));
+    if (auto* r = std::get_if<design::Readback>(&read)) readback = std::move(*r);
+  }
   const auto nowOr = [&](auto text) { return now ? text(*now) : std::string(kMissingText); };
+  const auto fileOr = [&](auto text) {
+    return inFile != nullptr ? text(*inFile) : std::string(kMissingText);
+  };
 
   Comparison c;
-  c.equal = now && *now == inFile;
+  c.equal = now && inFile != nullptr && *now == *inFile;
+  const auto same = [&](auto value) {
+    return now && inFile != nullptr && value(*now) == value(*inFile);
+  };
   for (int led = 1; led <= design::kLeds; ++led) {
-    const int code = design::codeAt(inFile, led);
-    c.rows.push_back(
-        {Kind::Led, std::to_string(led), hex(code, 4),
-         nowOr([&](const design::Eeprom& e) { return hex(design::codeAt(e, led), 4); }),
-         utf8FromCp1251(form.uinField(led).text()),
-         readback ? readback->thresholds[led - 1] : std::string(kMissingText),
-         !now || design::codeAt(*now, led) != code});
+    const auto code = [led](const design::Eeprom& e) { return design::codeAt(e, led); };
+    const auto codeText = [&](const design::Eeprom& e) { return hex(code(e), 4); };
+    c.rows.push_back({Kind::Led, std::to_string(led), fileOr(codeText), nowOr(codeText),
+                      utf8FromCp1251(form.uinField(led).text()),
+                      readback ? readback->thresholds[led - 1] : std::string(kMissingText),
+                      !same(code)});
   }
   const auto byteRow = [&](Kind kind, std::string label, int address, auto text) {
-    c.rows.push_back({kind, std::move(label), text(inFile[address]),
-                      nowOr([&](const design::Eeprom& e) { return text(e[address]); }), "", "",
-                      !now || (*now)[address] != inFile[address]});
+    const auto at = [address](const design::Eeprom& e) { return e[address]; };
+    const auto shown = [&](const design::Eeprom& e) { return text(e[address]); };
+    c.rows.push_back({kind, std::move(label), fileOr(shown), nowOr(shown), "", "", !same(at)});
   };
   byteRow(Kind::Filter, "Фильтр", design::kFilterByte,
           [&](std::uint8_t b) { return filterText(form, b); });
   byteRow(Kind::Peak, "Время пика", design::kPeakTimeByte, peakText);
+  // Without the file's bytes no other byte is known to differ.
+  if (inFile == nullptr) return c;
   for (int a = 2 * design::kLeds; a < design::kEepromBytes; ++a) {
     if (a == design::kFilterByte || a == design::kPeakTimeByte) continue;
-    if (now && (*now)[a] == inFile[a]) continue;
+    if (now && (*now)[a] == (*inFile)[a]) continue;
     byteRow(Kind::Byte, "Байт " + std::to_string(a), a, [](std::uint8_t b) { return hex(b, 2); });
   }
   return c;
+}
+
+}  // namespace
+
+Comparison compareWithFile(MainForm& form, const design::Eeprom& inFile) {
+  return compareRows(form, &inFile);
+}
+
+Comparison compareWithoutFile(MainForm& form) {
+  return compareRows(form, nullptr);
 }
 
 }  // namespace ledcalc::shell

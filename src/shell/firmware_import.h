@@ -24,6 +24,9 @@ std::optional<design::Eeprom> eepromOf(MainForm& form);
 
 std::variant<Configuration, design::ReadbackRefusal> importedConfiguration(
     MainForm& form, std::string_view fileText);
+// The same from bytes already decoded.
+std::variant<Configuration, design::ReadbackRefusal> importedConfiguration(
+    MainForm& form, const design::Eeprom& inFile);
 
 // One line of the comparison table, its texts UTF-8 as shown. LED rows first (all twelve), then
 // the filter and the peak time, then each other byte that differs.
@@ -52,5 +55,8 @@ inline constexpr const char* kNoChangeText = "Изменений нет: фай�
 inline constexpr const char* kMissingText = "—";
 
 Comparison compareWithFile(MainForm& form, const design::Eeprom& inFile);
+// Before writing into a file whose EEPROM bytes cannot be read (the write adds them): the
+// file's column kMissingText, every LED, filter and peak row differing, no byte rows.
+Comparison compareWithoutFile(MainForm& form);
 
 }  // namespace ledcalc::shell

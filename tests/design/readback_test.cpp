@@ -10,6 +10,7 @@
 
 #include "elements/cp1251.h"
 #include "firmware/hex_fixtures.h"
+#include "firmware/readback_boards.h"
 #include "shell/firmware_config.h"
 #include "shell/firmware_import.h"
 #include "support/recording_platform.h"
@@ -19,7 +20,10 @@ namespace {
 using namespace ledcalc;
 namespace lt = ledcalc::testing;
 using lt::join;
+using lt::kProgram;
 using lt::Lines;
+using lt::Outputs;
+using lt::outputsOf;
 using lt::rec;
 
 struct Started {
@@ -31,43 +35,6 @@ struct Started {
   }
 };
 
-struct Board {
-  const char* name;
-  std::vector<std::pair<int, std::string>> thresholds;  // LED, text
-  int filter;
-  std::string peakMs;
-  std::string rUpper, rLower, vref;
-};
-
-void applySetup(shell::MainForm& form, const Board& s, bool divider, bool rest) {
-  if (divider) {
-    shell::userEdit(form.rUpperField(), s.rUpper);
-    shell::userEdit(form.rLowerField(), s.rLower);
-    shell::userEdit(form.vrefField(), s.vref);
-  }
-  if (!rest) return;
-  for (const auto& [led, text] : s.thresholds) shell::userEdit(form.uinField(led), text);
-  form.filterCombo().select(s.filter);
-  shell::userEdit(form.peakTimeField(), s.peakMs);
-}
-
-struct Outputs {
-  std::vector<std::string> hex;
-  std::vector<std::string> codes;
-  std::string dump;
-  bool operator==(const Outputs&) const = default;
-};
-
-Outputs outputsOf(shell::MainForm& form) {
-  Outputs o{form.hexLines().lines(), {}, form.dumpLineField().text()};
-  for (int led = 1; led <= 12; ++led) o.codes.push_back(form.codeField(led).text());
-  return o;
-}
-
-// Program bytes around the EEPROM, which the patcher keeps as they are.
-const Lines kProgram = {rec(":100000000C9434000C9446000C9446000C944600"),
-                        rec(":10001000112411E0A0E0B1E0EFE0F0E002C00590")};
-
 std::string firmwareOf(shell::MainForm& form) {
   const std::string base = join(lt::concat({kProgram, lt::defaultEepromRecords(), {lt::kEnd}}));
   const auto bytes = std::get<firmware::EepromBytes>(shell::eepromBytes(form));
@@ -76,30 +43,21 @@ std::string firmwareOf(shell::MainForm& form) {
   return base;  // up to date: the defaults
 }
 
-const std::vector<Board> kSetups = {
-    {"Defaults", {}, 0, "500", "0", "10", "5"},
-    {"EditedThresholds", {{1, "0.123"}, {5, "2.71828"}, {12, "4.9999"}}, 2, "0", "0", "10", "5"},
-    {"LimitedCodes", {{1, "-3"}, {2, "0"}, {11, "7.5"}, {12, "1e6"}}, 7, "3060", "0", "10", "5"},
-    {"DividerAndVref", {{3, "6.6"}, {7, "13.8"}}, 1, "120", "33", "10", "2.56"},
-    {"HighDivider", {{1, "0.05"}, {12, "48"}}, 3, "12", "100", "4.7", "4.096"},
-    {"OddDivider", {{2, "1.1"}, {9, "9.99"}}, 4, "1000", "12.7", "3.3", "1.1"},
-    {"Filter5", {}, 5, "36", "0", "10", "5"},
-    {"Filter6", {}, 6, "24", "0", "10", "5"},
-};
-
-class RoundTrip : public ::testing::TestWithParam<Board> {};
+class RoundTrip : public ::testing::TestWithParam<lt::Board> {};
 
 TEST_P(RoundTrip, FirmwareAndSixLineFileGiveTheSameBytes) {
-  const Board& s = GetParam();
+  const lt::Board& s = GetParam();
   Started original;
-  applySetup(original.form, s, true, true);
+  lt::applyBoard(original.form, s, true, true);
   const Outputs want = outputsOf(original.form);
   const std::string firmwareText = firmwareOf(original.form);
   const std::string sixLines = join(original.form.hexLines().lines(), "\r\n");
 
+  EXPECT_FALSE(design::isSixLineText(firmwareText));
+  EXPECT_TRUE(design::isSixLineText(sixLines));
   for (const std::string& text : {firmwareText, sixLines}) {
     Started fresh;
-    applySetup(fresh.form, s, true, false);
+    lt::applyBoard(fresh.form, s, true, false);
     auto config = shell::importedConfiguration(fresh.form, text);
     ASSERT_TRUE(std::holds_alternative<shell::Configuration>(config))
         << design::describe(std::get<design::ReadbackRefusal>(config));
@@ -109,7 +67,7 @@ TEST_P(RoundTrip, FirmwareAndSixLineFileGiveTheSameBytes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Configurations, RoundTrip, ::testing::ValuesIn(kSetups),
+INSTANTIATE_TEST_SUITE_P(Configurations, RoundTrip, ::testing::ValuesIn(lt::kBoards),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Thresholds come back as the shortest text, nearest to the code's own voltage.
@@ -279,6 +237,24 @@ TEST(Comparing, ByteTextsAsTheTableShowsThem) {
   EXPECT_EQ(rows[12].inFile, "байт 03");
   EXPECT_EQ(rows[12].now, utf8FromCp1251(s.form.filterCombo().items()[0]));
   EXPECT_EQ(rows[13].inFile, "36 мс");
+}
+
+// Before a write into a file whose EEPROM bytes cannot be read: the file's column empty, every
+// LED, filter and peak row differing (the write puts them all in), no byte rows to guess.
+TEST(Comparing, WithoutTheFilesBytesEveryRowDiffers) {
+  Started s;
+  const shell::Comparison table = shell::compareWithoutFile(s.form);
+  EXPECT_FALSE(table.equal);
+  ASSERT_EQ(table.rows.size(), 14u);
+  for (const auto& row : table.rows) {
+    SCOPED_TRACE(row.label);
+    EXPECT_TRUE(row.differs);
+    EXPECT_EQ(row.inFile, shell::kMissingText);
+    EXPECT_NE(row.now, shell::kMissingText);
+  }
+  EXPECT_EQ(table.rows[0].now, s.form.codeField(1).text());
+  EXPECT_EQ(table.rows[0].thresholdFile, shell::kMissingText);
+  EXPECT_EQ(table.rows[13].label, "Время пика");
 }
 
 }  // namespace

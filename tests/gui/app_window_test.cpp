@@ -606,7 +606,9 @@ TEST_F(UnsavedChanges, EachWayOutAsksAndFollowsTheAnswer) {
         EXPECT_EQ(window->configurationFile(), answer.proceeds ? other : board);
         EXPECT_EQ(form.uinField(3).text(), answer.proceeds ? "1.9" : "1.7");
       }
-      if (!answer.proceeds) EXPECT_TRUE(window->isWindowModified()) << "nothing lost";
+      if (!answer.proceeds) {
+        EXPECT_TRUE(window->isWindowModified()) << "nothing lost";
+      }
     }
   }
   EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -22,6 +23,7 @@
 #include <memory>
 
 #include "gui/app_window.h"
+#include "gui/comparison_dialog.h"
 #include "support/defaults.h"
 #include "support/window_fixture.h"
 
@@ -319,6 +321,153 @@ TEST_F(FirmwareAction, RealDialogAndBox) {
   EXPECT_TRUE(boxText.contains(QString::fromUtf8("добавлено: 4"))) << boxText.toStdString();
   EXPECT_EQ(boxParent, window.get());
   EXPECT_EQ(contents(file), lines(QStringList{kFlash} + kDefaultEeprom + QStringList{kEnd}));
+}
+
+std::string textOf(const QString& s) {
+  return s.toStdString();
+}
+
+// A write that changes the file shows what the file holds beside what will be written first;
+// Отмена leaves the file as it was (bytes and time), Записать writes.
+TEST_F(FirmwareAction, TheTableComesBeforeAWrite) {
+  struct Row {
+    const char* name;
+    QByteArray before;
+    const char* line;        // the intro's line after the file's
+    const char* led2InFile;  // LED 2's code as the file holds it
+    std::vector<std::string> differing;
+  };
+  const QString changedLed2 = ":10420000000066000000CE000100330001009900AC";
+  const Row rows[] = {
+      {"one code differs",
+       lines(QStringList{kFlash, changedLed2} + kDefaultEeprom.mid(1) + QStringList{kEnd}),
+       "Записать конфигурацию из окна в этот файл?",
+       "00CE",
+       {"2"}},
+      {"no EEPROM records yet",
+       lines({kFlash, kEnd}),
+       "Байты EEPROM из файла не прочитать (в файле нет байтов EEPROM по адресам 4200..423F); "
+       "запись впишет все 32 байта.\nЗаписать конфигурацию из окна в этот файл?",
+       "—",
+       {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "Фильтр", "Время пика"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const QString file = path("firmware.hex");
+    put(file, row.before);
+    const QDateTime before = modified(file);
+    platform.comparisons.clear();
+    platform.boxes.clear();
+
+    platform.goAhead = false;
+    run(file);
+    ASSERT_EQ(platform.comparisons.size(), 1u);
+    const ComparisonRequest& shown = platform.comparisons[0].request;
+    EXPECT_EQ(shown.caption, kCaption);
+    EXPECT_EQ(textOf(shown.intro),
+              "Файл прошивки: " + textOf(QDir::toNativeSeparators(file)) + "\n" + row.line);
+    EXPECT_EQ(shown.columns, kWriteColumns);
+    EXPECT_EQ(shown.acceptText, QString::fromUtf8("Записать"));
+    EXPECT_EQ(platform.comparisons[0].owner, window.get());
+    EXPECT_EQ(shown.comparison.rows[1].inFile, row.led2InFile);
+    EXPECT_EQ(shown.comparison.rows[1].now, "00CD");
+    std::vector<std::string> differing;
+    for (const auto& r : shown.comparison.rows)
+      if (r.differs) differing.push_back(r.label);
+    EXPECT_EQ(differing, row.differing);
+    EXPECT_TRUE(platform.boxes.empty());
+    EXPECT_EQ(contents(file), row.before);
+    EXPECT_EQ(modified(file), before);
+
+    platform.goAhead = true;
+    run(file);
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_TRUE(platform.boxes[0].text.startsWith(QString::fromUtf8("Конфигурация записана")));
+    EXPECT_NE(contents(file), row.before);
+  }
+}
+
+// The warning's question comes first; a no ends the write before the table.
+TEST_F(FirmwareAction, TheWarningIsAskedBeforeTheTable) {
+  form->vrefField().edit("4", 1);
+  const QString file = path("firmware.hex");
+  const QByteArray old = lines(QStringList{kFlash} + kOldEeprom + QStringList{kEnd});
+  put(file, old);
+  platform.yes = false;
+  run(file);
+  EXPECT_EQ(platform.questions.size(), 1u);
+  EXPECT_TRUE(platform.comparisons.empty());
+  platform.yes = true;
+  platform.goAhead = false;
+  run(file);
+  EXPECT_EQ(platform.questions.size(), 2u);
+  EXPECT_EQ(platform.comparisons.size(), 1u);
+  EXPECT_EQ(contents(file), old);
+}
+
+QAction* againAction(const AppWindow& window) {
+  return window.findChild<QAction*>("firmwareAgainAction");
+}
+
+// The repeat waits for a write that reached a file: written, or found already up to date.
+TEST_F(FirmwareAction, WriteAgainWaitsForAWriteThatReachedAFile) {
+  QAction* again = againAction(*window);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
+  EXPECT_EQ(window->fileMenu()->actions().indexOf(again),
+            window->fileMenu()->actions().indexOf(action) + 1);
+  EXPECT_EQ(window->client().size(), QSize(589, 711));
+  struct Row {
+    const char* name;
+    QByteArray bytes;
+    bool answered;  // the dialog names the file
+    bool goAhead;
+    bool enabled;
+  };
+  const Row rows[] = {
+      {"dialog cancelled", lines({kFlash, kEnd}), false, true, false},
+      {"table cancelled", lines({kFlash, kEnd}), true, false, false},
+      {"bad file", lines({kFlash}), true, true, false},
+      {"already up to date", lines(QStringList{kFlash} + kDefaultEeprom + QStringList{kEnd}), true,
+       true, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const QString file = path(row.name);
+    put(file, row.bytes);
+    platform.goAhead = row.goAhead;
+    run(row.answered ? std::optional<QString>(file) : std::nullopt);
+    EXPECT_EQ(again->isEnabled(), row.enabled);
+  }
+  EXPECT_EQ(again->statusTip(), QString::fromUtf8("Записать в файл прошивки ") +
+                                    QDir::toNativeSeparators(path("already up to date")));
+}
+
+// The repeat writes the window as it is now into the same file, with no dialog and the same
+// question and table.
+TEST_F(FirmwareAction, WriteAgainUsesTheSameFileAndAsksTheSame) {
+  const QString file = path("firmware.hex");
+  put(file, lines(QStringList{kFlash} + kOldEeprom + QStringList{kEnd}));
+  run(file);
+  ASSERT_TRUE(againAction(*window)->isEnabled());
+  const std::size_t dialogs = platform.dialogs.size();
+
+  userEdit(form->uinField(2), "1.1");
+  form->vrefField().edit("4", 1);  // a warning: the codes go above 1023
+  platform.comparisons.clear();
+  platform.boxes.clear();
+  againAction(*window)->trigger();
+  EXPECT_EQ(platform.dialogs.size(), dialogs);
+  ASSERT_EQ(platform.questions.size(), 1u);
+  EXPECT_TRUE(platform.questions[0].text.endsWith(QDir::toNativeSeparators(file) + "?"));
+  ASSERT_EQ(platform.comparisons.size(), 1u);
+  EXPECT_TRUE(platform.comparisons[0].request.intro.contains(QDir::toNativeSeparators(file)));
+  EXPECT_TRUE(platform.comparisons[0].request.comparison.rows[1].differs);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_TRUE(platform.boxes[0].text.startsWith(QString::fromUtf8("Конфигурация записана")));
+  QStringList records;
+  for (const auto& l : form->hexLines().lines()) records << QString::fromLatin1(l.c_str());
+  EXPECT_EQ(contents(file), lines(QStringList{kFlash} + records.mid(1, 4) + QStringList{kEnd}));
 }
 
 }  // namespace

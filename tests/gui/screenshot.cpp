@@ -4,7 +4,9 @@
 // With LEDCALC_SCREENSHOT_FRAME=1 in the environment it draws the program's whole frame, menu bar
 // included, instead of the client area. With LEDCALC_SCREENSHOT_DARK=1 the desktop hands the
 // program a dark theme's palette first. With LEDCALC_SCREENSHOT_PANEL=1 the frame shows the
-// tolerance panel beside the client area (remembered only in a temporary folder).
+// tolerance panel beside the client area (remembered only in a temporary folder). With
+// LEDCALC_SCREENSHOT_COMPARISON=1 it draws the comparison shown before a firmware import, for a
+// file whose LED 2 code, filter and peak time differ from the window's.
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -16,6 +18,7 @@
 
 #include "dark_theme.h"
 #include "gui/app_window.h"
+#include "gui/comparison_dialog.h"
 #include "gui/main_window.h"
 #include "support/recording_platform.h"
 
@@ -30,7 +33,21 @@ int main(int argc, char** argv) {
   form.start();
   std::unique_ptr<QWidget> window;
   QTemporaryDir settings;
-  if (qEnvironmentVariableIntValue("LEDCALC_SCREENSHOT_PANEL") == 1) {
+  if (qEnvironmentVariableIntValue("LEDCALC_SCREENSHOT_COMPARISON") == 1) {
+    platform.fireTimer();
+    ledcalc::design::Eeprom inFile = *ledcalc::shell::eepromOf(form);
+    inFile[3] = 0xCE;
+    inFile[ledcalc::design::kFilterByte] = 0x04;
+    inFile[ledcalc::design::kPeakTimeByte] = 0x10;
+    const ledcalc::gui::ComparisonRequest request{
+        QStringLiteral("Открытие из файла прошивки"),
+        QStringLiteral("Файл прошивки: /home/user/firmware.hex\nПрименить конфигурацию из файла "
+                       "к окну?"),
+        ledcalc::shell::kImportColumns, ledcalc::shell::compareWithFile(form, inFile),
+        QStringLiteral("Применить")};
+    window = std::make_unique<ledcalc::gui::ComparisonDialog>(request);
+    window->show();
+  } else if (qEnvironmentVariableIntValue("LEDCALC_SCREENSHOT_PANEL") == 1) {
     for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
       QSettings::setPath(format, QSettings::UserScope, settings.path());
     auto frame = std::make_unique<ledcalc::gui::AppWindow>(form);

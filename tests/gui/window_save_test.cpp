@@ -215,7 +215,9 @@ TEST_F(WindowSave, FailedSavesAreReportedAndTouchNothing) {
     platform.boxes.clear();
     const QString file = path(row.file);
     if (row.oldFileThere) writeOld(file, old);
-    if (row.pipeInTheWay) ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0644), 0);
+    if (row.pipeInTheWay) {
+      ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0644), 0);
+    }
     if (row.folderInTheWay) {
       ASSERT_TRUE(QDir(dir.path()).mkdir(row.file));
       writeOld(file + "/inside.txt", old);

@@ -1,8 +1,8 @@
 // The window program's platform with a script in place of the person at the screen: every box,
 // dialog and question is recorded; the save and open dialogs take the queued answers in order
-// (none left: cancelled), questions get the answer in yes and the question about unsaved changes
-// the one in saveChoice. A test may still set a hook of its
-// own, or clear one to meet the real box or dialog.
+// (none left: cancelled), questions get the answer in yes, the question about unsaved changes
+// the one in saveChoice and the comparison table the one in goAhead. A test may still set a hook of
+// its own, or clear one to meet the real box or dialog.
 #pragma once
 
 #include <QString>
@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "gui/comparison_dialog.h"
 #include "gui/qt_platform.h"
 #include "support/held_tick_platform.h"
 
@@ -37,6 +38,10 @@ class ScriptedPlatform : public HeldTickPlatform {
       saveQuestions.push_back({c, t, owner});
       return saveChoice;
     };
+    comparisonHook = [this](const gui::ComparisonRequest& request, QWidget* owner) {
+      comparisons.push_back({request, owner});
+      return goAhead;
+    };
   }
 
   std::vector<Box> boxes;
@@ -44,6 +49,12 @@ class ScriptedPlatform : public HeldTickPlatform {
   bool yes = true;
   std::vector<Box> saveQuestions;
   gui::SaveChoice saveChoice = gui::SaveChoice::Cancel;
+  struct Comparison {
+    gui::ComparisonRequest request;
+    QWidget* owner;
+  };
+  std::vector<Comparison> comparisons;
+  bool goAhead = true;
   std::vector<gui::SaveDialogSetup> dialogs;
   std::deque<std::optional<QString>> answers;
 

@@ -1,0 +1,37 @@
+// "Открыть из файла прошивки…": a firmware HEX file (or the six-line text the save button writes)
+// the user picks in; the configuration that writes its EEPROM bytes applied to the window after
+// the comparison table, or a box naming the file and the bytes that cannot be read back out.
+#pragma once
+
+#include <QString>
+
+#include "gui/qt_platform.h"
+#include "shell/configuration.h"
+#include "shell/main_form.h"
+
+class QAction;
+
+namespace ledcalc::gui {
+
+class AppWindow;
+
+// "&" marks the menu item's access letter.
+inline constexpr const char* kImportActionText = "Открыть из &файла прошивки…";
+inline constexpr const char* kImportCaption = "Открытие из файла прошивки";
+inline constexpr const char* kImportFilter =
+    "Файлы прошивки (*.hex);;Текст HEX кода EEPROM (*.txt);;Все файлы (*)";
+inline constexpr const char* kApplyText = "Применить";
+
+// Puts the action into the frame's "Файл" menu; dialogs and boxes go through platform.
+QAction* addFirmwareImportAction(AppWindow& window, shell::MainForm& form, QtPlatform& platform);
+
+// The whole action, as the menu item runs it; whether a configuration was applied.
+bool importFromFirmware(shell::MainForm& form, QtPlatform& platform);
+
+// The one change an import makes to the window, kept apart so that it can count as one edit.
+void applyImported(shell::MainForm& form, const shell::Configuration& config);
+
+// The line above the comparison table naming the file and what kind of file it is.
+QString fileLine(const QString& nativeName, bool sixLineText);
+
+}  // namespace ledcalc::gui
