@@ -1,5 +1,7 @@
 #include "shell/firmware_import.h"
 
+#include <algorithm>
+
 #include "elements/cp1251.h"
 #include "hexrecord/record.h"
 #include "shell/firmware_config.h"
@@ -88,6 +90,21 @@ Comparison compareWithFile(MainForm& form, const design::Eeprom& inFile) {
     if (now && (*now)[a] == inFile[a]) continue;
     byteRow(Kind::Byte, "Байт " + std::to_string(a), a, [](std::uint8_t b) { return hex(b, 2); });
   }
+  return c;
+}
+
+Comparison compareWithMissingFile(MainForm& form) {
+  Comparison c = compareWithFile(form, eepromOf(form).value_or(design::Eeprom{}));
+  c.rows.erase(std::remove_if(
+                   c.rows.begin(), c.rows.end(),
+                   [](const ComparisonRow& r) { return r.kind == design::Difference::Kind::Byte; }),
+               c.rows.end());
+  for (ComparisonRow& row : c.rows) {
+    row.inFile = kMissingText;
+    if (row.kind == design::Difference::Kind::Led) row.thresholdFile = kMissingText;
+    row.differs = true;
+  }
+  c.equal = false;
   return c;
 }
 

@@ -53,4 +53,8 @@ inline constexpr const char* kMissingText = "—";
 
 Comparison compareWithFile(MainForm& form, const design::Eeprom& inFile);
 
+// The table before writing into a file whose EEPROM bytes cannot be read: the file's side of
+// every row is kMissingText and every row differs; the other bytes get no rows.
+Comparison compareWithMissingFile(MainForm& form);
+
 }  // namespace ledcalc::shell

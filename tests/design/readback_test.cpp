@@ -281,4 +281,26 @@ TEST(Comparing, ByteTextsAsTheTableShowsThem) {
   EXPECT_EQ(rows[13].inFile, "36 мс");
 }
 
+// Before a write into a file with no EEPROM bytes: the window's side stays, the file's is the
+// dash everywhere, and the bytes 24..31 the zeros would make differ get no rows.
+TEST(Comparing, AFileWithoutEepromShowsOnlyTheWindowsSide) {
+  Started s;
+  const auto table = shell::compareWithMissingFile(s.form);
+  EXPECT_FALSE(table.equal);
+  ASSERT_EQ(table.rows.size(), 14u);
+  for (const auto& row : table.rows) {
+    SCOPED_TRACE(row.label);
+    EXPECT_TRUE(row.differs);
+    EXPECT_EQ(row.inFile, shell::kMissingText);
+    EXPECT_NE(row.now, shell::kMissingText);
+    EXPECT_EQ(row.thresholdFile,
+              row.kind == design::Difference::Kind::Led ? shell::kMissingText : "");
+  }
+  const auto withFile = shell::compareWithFile(s.form, *shell::eepromOf(s.form)).rows;
+  for (std::size_t i = 0; i < table.rows.size(); ++i) {
+    EXPECT_EQ(table.rows[i].label, withFile[i].label);
+    EXPECT_EQ(table.rows[i].now, withFile[i].now);
+  }
+}
+
 }  // namespace
