@@ -1,7 +1,8 @@
 // The page's side of the calculator: JavaScript builds a Page with four callbacks (a control
 // changed, a message box, a file to download, the start-up calculation done) and passes the
 // user's input, the tolerance panel's settings, the menu's files (as Uint8Array) and the design
-// dialogs' typed texts to it. Message boxes, timers and saved files go through the browser.
+// dialogs' typed texts to it; a firmware file's table comes back as rows of texts. Message boxes,
+// timers and saved files go through the browser.
 #include <emscripten.h>
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -155,9 +156,20 @@ class Page {
     const FirmwarePlan plan = web::planFirmware(calculator_.form(), name, bytesFrom(bytes));
     val out = val::object();
     out.set("patched", plan.patched ? BrowserPlatform::bytesOf(*plan.patched) : val::null());
+    out.set("table", tableOf(plan.table));
     out.set("question", plan.question);
     out.set("box", plan.box);
     return out;
+  }
+  val planImport(const std::string& name, val bytes) {
+    const ImportPlan plan = web::planImport(calculator_.form(), name, bytesFrom(bytes));
+    val out = val::object();
+    out.set("box", plan.box.value_or(""));
+    out.set("table", tableOf(plan.table));
+    return out;
+  }
+  std::string applyImport(const std::string& name, val bytes) {
+    return web::applyImport(calculator_.form(), name, bytesFrom(bytes)).value_or("");
   }
   std::string firmwareWriteFailed(const std::string& name, const std::string& reason) {
     return web::firmwareWriteFailed(name, reason);
@@ -341,6 +353,29 @@ class Page {
     return design::textOf(fault).russian;
   }
 
+  // {columns, about, note, rows: [{cells: [five texts], differs}]}
+  static val tableOf(const FileTable& t) {
+    val columns = val::array();
+    for (const char* heading : t.columns) columns.call<void>("push", std::string(heading));
+    val rows = val::array();
+    for (const shell::ComparisonRow& r : t.rows) {
+      val cells = val::array();
+      for (const std::string* cell :
+           {&r.label, &r.inFile, &r.now, &r.thresholdNow, &r.thresholdFile})
+        cells.call<void>("push", *cell);
+      val row = val::object();
+      row.set("cells", cells);
+      row.set("differs", r.differs);
+      rows.call<void>("push", row);
+    }
+    val out = val::object();
+    out.set("columns", columns);
+    out.set("about", t.about);
+    out.set("note", t.note);
+    out.set("rows", rows);
+    return out;
+  }
+
   static val warningRow(const BandWarning& w) {
     val row = val::object();
     row.set("line", w.line);
@@ -402,6 +437,8 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .function("firmwareNotReady", &Page::firmwareNotReady)
       .function("planFirmware", &Page::planFirmware)
       .function("firmwareWriteFailed", &Page::firmwareWriteFailed)
+      .function("planImport", &Page::planImport)
+      .function("applyImport", &Page::applyImport)
       .function("fillRules", &Page::fillRules)
       .function("fillStart", &Page::fillStart)
       .function("previewFill", &Page::previewFill)

@@ -13,6 +13,7 @@
 #include "shell/configuration.h"
 #include "shell/design_edits.h"
 #include "shell/firmware_config.h"
+#include "shell/firmware_import.h"
 
 namespace ledcalc::web {
 
@@ -90,6 +91,44 @@ std::optional<int> filterItem(std::string_view text) {
     n = n * 10 + (c - '0');
   }
   return n;
+}
+
+std::string fileLine(std::string_view name, std::string_view what) {
+  return "Файл «" + shell::oneLine(name) + "»: " + std::string(what);
+}
+
+// What a file holds beside the calculator; a file whose EEPROM bytes cannot be read shows the
+// reason in place of what it is.
+FileTable fileTable(shell::MainForm& form, std::string_view name, std::string_view bytes,
+                    const std::array<const char*, 5>& columns) {
+  const auto decoded = design::decodeFirmware(bytes);
+  const auto* eeprom = std::get_if<design::Eeprom>(&decoded);
+  shell::Comparison c =
+      eeprom ? shell::compareWithFile(form, *eeprom) : shell::compareWithoutFile(form);
+  FileTable table;
+  table.columns = columns;
+  table.about = fileLine(
+      name, eeprom ? "32 байта EEPROM по адресам 4200..423F; пороги из файла — при делителе и "
+                     "Vref, заданных сейчас."
+                   : design::describe(std::get<design::ReadbackRefusal>(decoded), true));
+  table.rows = std::move(c.rows);
+  if (c.equal) table.note = shell::kNoChangeText;
+  return table;
+}
+
+// The configuration a firmware file gives, or the box saying why it gives none.
+std::variant<shell::Configuration, std::string> importOf(shell::MainForm& form,
+                                                         std::string_view name,
+                                                         std::string_view bytes) {
+  const std::string refused =
+      "Файл «" + shell::oneLine(name) + "» не даёт конфигурации. Ничего не изменено.\n";
+  auto config = shell::importedConfiguration(form, bytes);
+  if (const auto* r = std::get_if<design::ReadbackRefusal>(&config))
+    return refused + design::describe(*r, true);
+  auto& c = std::get<shell::Configuration>(config);
+  if (const auto field = shell::refusalOf(form, c))
+    return refused + field->field + ": " + field->reason;
+  return std::move(c);
 }
 
 }  // namespace
@@ -248,6 +287,7 @@ FirmwarePlan planFirmware(shell::MainForm& form, std::string_view name, std::str
   const firmware::PatchOutcome outcome = firmware::patch(bytes, eeprom);
   if (const auto* p = std::get_if<firmware::Patched>(&outcome)) {
     plan.patched = p->text;
+    plan.table = fileTable(form, name, bytes, shell::kWriteColumns);
     const shell::ConfigurationFlags flags = shell::configurationFlags(form);
     if (flags.any()) {
       plan.question = "Конфигурация с предупреждением: " + flagReasons(flags, form) +
@@ -273,6 +313,25 @@ FirmwarePlan planFirmware(shell::MainForm& form, std::string_view name, std::str
 std::string firmwareWriteFailed(std::string_view name, std::string_view reason) {
   return "Не удалось записать файл прошивки " + std::string(name) + ". Он остался прежним.\n" +
          std::string(reason);
+}
+
+ImportPlan planImport(shell::MainForm& form, std::string_view name, std::string_view bytes) {
+  ImportPlan plan;
+  const auto config = importOf(form, name, bytes);
+  if (const auto* box = std::get_if<std::string>(&config)) {
+    plan.box = *box;
+  } else {
+    plan.table = fileTable(form, name, bytes, shell::kImportColumns);
+  }
+  return plan;
+}
+
+std::optional<std::string> applyImport(shell::MainForm& form, std::string_view name,
+                                       std::string_view bytes) {
+  const auto config = importOf(form, name, bytes);
+  if (const auto* box = std::get_if<std::string>(&config)) return *box;
+  shell::applyConfiguration(form, std::get<shell::Configuration>(config));
+  return std::nullopt;
 }
 
 std::array<std::string, 2> fillStart(shell::MainForm& form, design::SeriesRule rule) {

@@ -1,7 +1,8 @@
 // The window's menu functions for the page: a configuration file's name and bytes in, the
 // configuration applied or its problem out; the configuration, the HEX lines and the source text
-// out as text; a firmware file's name and bytes in, the patched bytes, the question to ask first
-// and the box to show after out; a threshold rule's or a divider search's typed texts in, their
+// out as text; a firmware file's name and bytes in, the patched bytes, the table and question to
+// show first and the box to show after out, or the configuration read back from it with the table
+// to show before applying it; a threshold rule's or a divider search's typed texts in, their
 // preview or pairs out and the choice applied as edits. Every text is UTF-8 and says what the
 // window's boxes and dialogs say.
 #pragma once
@@ -12,12 +13,14 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "design/divider_search.h"
 #include "design/series.h"
 #include "design/settings.h"
 #include "firmware/patcher.h"
 #include "shell/configuration.h"
+#include "shell/firmware_import.h"
 #include "shell/main_form.h"
 #include "web/calculator.h"
 
@@ -25,6 +28,7 @@ namespace ledcalc::web {
 
 inline constexpr char kConfigCaption[] = "Конфигурация";
 inline constexpr char kFirmwareCaption[] = "Запись в файл прошивки";
+inline constexpr char kImportCaption[] = "Чтение из файла прошивки";
 // The name the window offers for a configuration never saved.
 inline constexpr char kConfigDefaultName[] = "board.ledcalc";
 
@@ -66,11 +70,22 @@ std::optional<std::string> saveQuestion(shell::MainForm& form, std::string_view 
 // The six HEX lines and the source text's lines, joined by '\n' as the window copies them.
 std::string hexText(shell::MainForm& form);
 
-// What writing into the firmware file name comes to: the new bytes when there are any, the
-// question to ask before writing them (empty: none), and the box once they are written or
-// instead of writing.
+// What a firmware file holds beside the calculator, as the dialog before an import or a write
+// shows it: the columns' headings, what the file is (or why its EEPROM bytes cannot be read), the
+// core's rows, and kNoChangeText when the file holds what the calculator has.
+struct FileTable {
+  std::array<const char*, 5> columns{};
+  std::string about;
+  std::vector<shell::ComparisonRow> rows;
+  std::string note;
+};
+
+// What writing into the firmware file name comes to: the new bytes when there are any, with the
+// table to confirm them by and the warning to add to it (empty: none), and the box once they are
+// written or instead of writing.
 struct FirmwarePlan {
   std::optional<std::string> patched;
+  FileTable table;
   std::string question;
   std::string box;
 };
@@ -80,6 +95,18 @@ std::optional<std::string> firmwareNotReady(shell::MainForm& form);
 FirmwarePlan planFirmware(shell::MainForm& form, std::string_view name, std::string_view bytes);
 // The box when the browser could not write the patched file.
 std::string firmwareWriteFailed(std::string_view name, std::string_view reason);
+
+// "Открыть из файла прошивки…": a firmware file or the six-line EEPROM text read back with the
+// divider and Vref of now. Either the box saying why it gives no configuration, or the table to
+// show before the configuration is applied.
+struct ImportPlan {
+  std::optional<std::string> box;
+  FileTable table;
+};
+ImportPlan planImport(shell::MainForm& form, std::string_view name, std::string_view bytes);
+// Applies the file's configuration as the user's edits; the box when it gives none.
+std::optional<std::string> applyImport(shell::MainForm& form, std::string_view name,
+                                       std::string_view bytes);
 
 // "Правка → Заполнить пороги…": the two numbers a rule starts from are the scale the fields hold
 // now (its lowest and highest LED; for db the highest and 3 dB).

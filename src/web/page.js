@@ -1,8 +1,9 @@
 // The page's script: builds one element per row of the calculator's control table at the window's
 // positions, sends the user's input to the calculator and shows what its models change: the plot
 // painted on a canvas from the model's drawing steps, message boxes as modal dialogs one after
-// another, saved files as downloads; the menu bar's configuration files, clipboard copies and
-// firmware patching go through the calculator's core code. Beside the client area the tolerance
+// another, saved files as downloads; the menu bar's configuration files, clipboard copies,
+// firmware patching and reading a configuration back from firmware go through the calculator's
+// core code, the file's table shown before anything is written or applied. Beside the client area the tolerance
 // panel, shown from the "Вид" menu, takes the four settings and shows the core's bands and
 // warnings after every change. The "Правка" menu's two dialogs show the core's preview of a
 // threshold rule and its divider pairs as the user types, and apply the choice through the core
@@ -324,6 +325,60 @@ Module['onRuntimeInitialized'] = function () {
     });
   }
 
+  // What a firmware file holds beside the calculator, in its own modal dialog once the boxes
+  // before it are closed; true when the user takes the offer. With a warning the safe button has
+  // the focus, as the yes/no question's "Нет" has; Escape is Отмена.
+  function confirmTable(caption, table, {ok, tableCaption, warning = ''}) {
+    const asking = byId('compareDialog');
+    return new Promise((resolve) => {
+      const open = () => {
+        byId('compareCaption').textContent = caption;
+        byId('compareAbout').textContent = table.about;
+        const t = byId('compareTable');
+        t.caption.textContent = tableCaption + '; строки, которые различаются, выделены';
+        const head = t.tHead.rows[0];
+        head.replaceChildren();
+        for (const heading of table.columns) {
+          const th = document.createElement('th');
+          th.scope = 'col';
+          th.textContent = heading;
+          head.appendChild(th);
+        }
+        const body = t.tBodies[0];
+        body.replaceChildren();
+        for (const row of table.rows) {
+          const tr = body.insertRow();
+          tr.classList.toggle('differs', row.differs);
+          row.cells.forEach((text, i) => {
+            const cell = document.createElement(i === 0 ? 'th' : 'td');
+            cell.append(text);
+            if (i === 0) {
+              cell.scope = 'row';
+              // The colour says it on screen; a screen reader hears it.
+              if (row.differs) {
+                const mark = document.createElement('span');
+                mark.className = 'unseen';
+                mark.textContent = ' (различается)';
+                cell.appendChild(mark);
+              }
+            }
+            tr.appendChild(cell);
+          });
+        }
+        byId('compareNote').textContent = table.note;
+        byId('compareWarning').textContent = warning;
+        byId('compareOk').textContent = ok;
+        byId('compareCancel').textContent = 'Отмена';
+        asking.returnValue = 'cancel';
+        asking.addEventListener('close', () => resolve(asking.returnValue === 'ok'), {once: true});
+        asking.showModal();
+        byId(warning ? 'compareCancel' : 'compareOk').focus();
+      };
+      if (dialog.open) dialog.addEventListener('close', open, {once: true});
+      else open();
+    });
+  }
+
   // The user's pick of a file through an <input type=file>, or null.
   function pickFile(input) {
     return new Promise((resolve) => {
@@ -378,6 +433,7 @@ Module['onRuntimeInitialized'] = function () {
     if (problem) box(configCaption, problem);
   }
   const firmwareCaption = 'Запись в файл прошивки';
+  const importCaption = 'Чтение из файла прошивки';
   const bar = {
     openConfig: async () => {
       const file = await pickFile(document.getElementById('configFile'));
@@ -418,7 +474,12 @@ Module['onRuntimeInitialized'] = function () {
       }
       const plan = page.planFirmware(file.name, new Uint8Array(await file.arrayBuffer()));
       if (plan.patched) {
-        if (plan.question && !await ask(firmwareCaption, plan.question)) return;
+        const written = await confirmTable(firmwareCaption, plan.table, {
+          ok: 'Записать',
+          tableCaption: 'Байты EEPROM в файле и те, что будут записаны',
+          warning: plan.question,
+        });
+        if (!written) return;
         try {
           if (handle) {
             const writable = await handle.createWritable();
@@ -432,6 +493,24 @@ Module['onRuntimeInitialized'] = function () {
         }
       }
       box(firmwareCaption, plan.box);
+    },
+    importFirmware: async () => {
+      const file = await pickFile(document.getElementById('importFile'));
+      if (!file) return;
+      // The bytes are read back again on Применить: nothing of the file stays in the core.
+      const bytes = new Uint8Array(await file.arrayBuffer());
+      const plan = page.planImport(file.name, bytes);
+      if (plan.box) return box(importCaption, plan.box);
+      const taken = await confirmTable(importCaption, plan.table, {
+        ok: 'Применить',
+        tableCaption: 'Байты EEPROM в файле и в калькуляторе сейчас',
+      });
+      if (!taken) return;
+      const problem = page.applyImport(file.name, bytes);
+      if (problem) return box(importCaption, problem);
+      flush();
+      showSettings();
+      remember();
     },
     edit: () => toggleMenu('editItems'),
     fillThresholds: () => {

@@ -252,9 +252,13 @@ TEST(Comparing, WithoutTheFilesBytesEveryRowDiffers) {
     EXPECT_EQ(row.inFile, shell::kMissingText);
     EXPECT_NE(row.now, shell::kMissingText);
   }
-  EXPECT_EQ(table.rows[0].now, s.form.codeField(1).text());
   EXPECT_EQ(table.rows[0].thresholdFile, shell::kMissingText);
-  EXPECT_EQ(table.rows[13].label, "Время пика");
+  // The window's side is what a table with the file's bytes would show.
+  const auto withFile = shell::compareWithFile(s.form, *shell::eepromOf(s.form)).rows;
+  for (std::size_t i = 0; i < table.rows.size(); ++i) {
+    EXPECT_EQ(table.rows[i].label, withFile[i].label);
+    EXPECT_EQ(table.rows[i].now, withFile[i].now);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The page's menu functions on a started form: address fragments read and written (tolerance
 // settings among them), a kept state refused without a change, firmware files planned through the
-// core's patcher, threshold rules and divider pairs previewed without a change and applied as
-// edits.
+// core's patcher with the file's table first, firmware files read back only when applied,
+// threshold rules and divider pairs previewed without a change and applied as edits.
 #include "web/menu.h"
 
 #include <gtest/gtest.h>
@@ -190,6 +190,85 @@ TEST(WebFirmware, BeforeTheFirstCalculationNoFileIsRead) {
   EXPECT_EQ(plan.box, *ledcalc::web::firmwareNotReady(calc.form()));
 }
 
+// Before a write the table shows what the file holds beside what will be written; a file with no
+// EEPROM bytes yet says so and shows the dash on its side.
+TEST(WebFirmware, TheConfirmationComparesTheFileWithWhatIsWritten) {
+  struct Case {
+    const char* label;
+    std::string file;
+    const char* about;
+    const char* inFile;  // LED 1's code in the file
+  };
+  Started source;
+  ASSERT_EQ(source.calc.edit("uinField1", "0.7", 3), ledcalc::web::InputResult::Done);
+  // Its records without the header line: a firmware file of nothing but the EEPROM.
+  const std::string records = ledcalc::web::hexText(source.calc.form());
+  const Case cases[] = {
+      {"flash only", ":0100000000FF\n:00000001FF\n",
+       "Файл «fw.hex»: в файле нет байтов EEPROM по адресам 4200..423F", "—"},
+      {"another configuration's EEPROM", records.substr(records.find('\n') + 1),
+       "Файл «fw.hex»: 32 байта EEPROM", "008F"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Started s;
+    const auto plan = ledcalc::web::planFirmware(s.calc.form(), "fw.hex", c.file);
+    ASSERT_TRUE(plan.patched.has_value()) << plan.box;
+    EXPECT_EQ(plan.table.columns, ledcalc::shell::kWriteColumns);
+    EXPECT_EQ(plan.table.about.rfind(c.about, 0), 0u) << plan.table.about;
+    ASSERT_EQ(plan.table.rows.size(), 14u);
+    EXPECT_EQ(plan.table.rows[0].inFile, c.inFile);
+    EXPECT_EQ(plan.table.rows[0].now, s.calc.text("codeField1"));
+    EXPECT_TRUE(plan.table.rows[0].differs);
+    EXPECT_EQ(plan.table.note, "");
+  }
+}
+
+// A file read back offers its table and changes nothing until applied; a refused one says why
+// and applies nothing.
+TEST(WebImport, TheTableComesFirstAndApplyGivesTheFilesConfiguration) {
+  Started source;
+  ASSERT_EQ(source.calc.edit("uinField4", "2.25", 4), ledcalc::web::InputResult::Done);
+  ASSERT_EQ(source.calc.select("filterCombo", 3), ledcalc::web::InputResult::Done);
+  const std::string file = ledcalc::web::hexText(source.calc.form());
+
+  Started s;
+  const auto plan = ledcalc::web::planImport(s.calc.form(), "board.txt", file);
+  ASSERT_FALSE(plan.box.has_value()) << *plan.box;
+  EXPECT_EQ(plan.table.columns, ledcalc::shell::kImportColumns);
+  EXPECT_EQ(captureConfiguration(s.calc.form()), s.defaults);
+  EXPECT_FALSE(ledcalc::web::applyImport(s.calc.form(), "board.txt", file));
+  // The peak time comes back as its byte's own milliseconds: the same bytes, not the same text.
+  EXPECT_EQ(ledcalc::web::hexText(s.calc.form()), file);
+  EXPECT_EQ(s.calc.text("uinField4"), "2.25");
+  EXPECT_EQ(s.calc.selected("filterCombo"), 3);
+  // Now the file holds what the form has.
+  EXPECT_EQ(ledcalc::web::planImport(s.calc.form(), "board.txt", file).table.note,
+            ledcalc::shell::kNoChangeText);
+}
+
+TEST(WebImport, RefusedFilesSayWhyAndChangeNothing) {
+  struct Case {
+    const char* label;
+    std::string file;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"not HEX", "hello\n", "Строка 2"},
+      {"no EEPROM", ":0100000000FF\n:00000001FF\n", "в файле нет байтов EEPROM"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Started s;
+    const auto plan = ledcalc::web::planImport(s.calc.form(), "fw.hex", c.file);
+    ASSERT_TRUE(plan.box.has_value());
+    EXPECT_EQ(plan.box->rfind("Файл «fw.hex» не даёт конфигурации. Ничего не изменено.\n", 0), 0u);
+    EXPECT_NE(plan.box->find(c.reason), std::string::npos) << *plan.box;
+    EXPECT_EQ(ledcalc::web::applyImport(s.calc.form(), "fw.hex", c.file), plan.box);
+    EXPECT_EQ(captureConfiguration(s.calc.form()), s.defaults);
+  }
+}
+
 std::vector<std::string> thresholdTexts(Started& s) {
   std::vector<std::string> out;
   for (int led = 1; led <= 12; ++led) out.push_back(s.calc.text("uinField" + std::to_string(led)));
@@ -346,8 +425,9 @@ TEST(WebDivider, RefusedSearchesSayWhyAndChangeNothing) {
                                                           {"rMax", &fields.rMax}};
     for (const auto& [name, text] : named)
       if (std::string(c.field) == name) *text = c.text;
-    if (std::string(c.field) == "vref")
+    if (std::string(c.field) == "vref") {
       ASSERT_EQ(s.calc.edit("vrefField", c.text, 1), ledcalc::web::InputResult::Done);
+    }
     const auto before = captureConfiguration(s.calc.form());
     const auto found = ledcalc::web::dividerChoices(s.calc.form(), fields);
     ASSERT_TRUE(std::holds_alternative<DividerFault>(found));

@@ -500,6 +500,30 @@ async function pickFirmware(page, inPlace, path) {
   }
 }
 
+// The open table of a firmware file: its texts, the rows' cells as shown (the screen reader's
+// mark left out) and whether each is marked, the focused element, or null when it is closed.
+function shownTable(page) {
+  return page.evaluate(() => {
+    const d = document.getElementById('compareDialog');
+    if (!d.open) return null;
+    const t = document.getElementById('compareTable');
+    const text = (id) => document.getElementById(id).textContent;
+    return {
+      caption: text('compareCaption'), about: text('compareAbout'), note: text('compareNote'),
+      warning: text('compareWarning'), buttons: [text('compareOk'), text('compareCancel')],
+      columns: Array.from(t.tHead.rows[0].cells, (th) => th.textContent),
+      scopes: Array.from(t.querySelectorAll('th'), (th) => th.scope).join(''),
+      hasCaption: t.caption.textContent !== '',
+      rows: Array.from(t.tBodies[0].rows, (tr) => ({
+        cells: Array.from(tr.cells, (cell) => cell.firstChild?.textContent ?? ''),
+        differs: tr.classList.contains('differs'),
+      })),
+      focused: document.activeElement.id,
+      modal: d.matches(':modal'),
+    };
+  });
+}
+
 test('writing into a firmware file gives what ledcalc-cli writes', async (t) => {
   const cases = [
     {name: 'in place, EEPROM records replaced', inPlace: true, fixture: 'eeprom', edits: [],
@@ -507,7 +531,7 @@ test('writing into a firmware file gives what ledcalc-cli writes', async (t) => 
     {name: 'downloaded, records added', inPlace: false, fixture: 'flash',
      edits: [['uinField7', '3.3']], args: ['--threshold', '7=3.3']},
     {name: 'a warning asked and accepted', inPlace: true, fixture: 'eeprom',
-     edits: [['vrefField', '2']], answer: 'yes', args: ['--vref', '2', '--force']},
+     edits: [['vrefField', '2']], warns: true, args: ['--vref', '2', '--force']},
   ];
   for (const c of cases) {
     await t.test(c.name, async () => {
@@ -517,12 +541,15 @@ test('writing into a firmware file gives what ledcalc-cli writes', async (t) => 
       const fixture = firmwareFixtures(fixtures)[c.fixture];
       for (const [field, keys] of c.edits) await typeInto(page, field, keys);
       await pickFirmware(page, c.inPlace, fixture);
-      if (c.answer) {
-        await page.waitForSelector('#ask[open]');
-        assert.match(await page.$eval('#ask .text', (el) => el.textContent),
+      // Every write is confirmed over the file's table; a warning stands in it, Отмена focused.
+      await page.waitForSelector('#compareDialog[open]');
+      const shown = await shownTable(page);
+      if (c.warns) {
+        assert.match(shown.warning,
                      /^Конфигурация с предупреждением: код выше 1023 или ограничен\.\n/);
-        await page.click(`#ask button[value="${c.answer}"]`);
       }
+      assert.equal(shown.focused, c.warns ? 'compareCancel' : 'compareOk');
+      await page.click('#compareOk');
       await page.waitForSelector('#box[open]');
       const cliOut = join(dir, 'cli.hex');
       const said = cliRun([...c.args, '--patch-firmware', fixture, '--firmware-out', cliOut]).stderr;
@@ -573,8 +600,8 @@ test('a firmware file that is not written says why, or nothing when declined', a
       for (const [field, keys] of c.edits ?? []) await typeInto(page, field, keys);
       await pickFirmware(page, true, path);
       if (c.answer) {
-        await page.waitForSelector('#ask[open]');
-        await page.click(`#ask button[value="${c.answer}"]`);
+        await page.waitForSelector('#compareDialog[open]');
+        await page.click('#compareCancel');
         await new Promise((r) => setTimeout(r, 200));
         assert.equal(await openBox(page), null);
       } else {
@@ -586,6 +613,233 @@ test('a firmware file that is not written says why, or nothing when declined', a
       assert.equal(await page.evaluate(() => window.written), undefined, 'a file was written');
       assert.deepEqual(errors, []);
       rmSync(fixtures, {recursive: true, force: true});
+      await page.close();
+    });
+  }
+});
+
+// An Intel HEX file of 64 HEX bytes at 0x4200: the EEPROM bytes with 00 high bytes, sixteen to a
+// record, only the records named (all four by default), then the end record.
+function eepromHex(eeprom, records = [0, 1, 2, 3]) {
+  const lines = records.map((r) => {
+    const data = [];
+    for (let i = 0; i < 8; ++i) data.push(eeprom[r * 8 + i], 0);
+    const address = 0x4200 + r * 16;
+    const bytes = [16, address >> 8, address & 0xff, 0, ...data];
+    const sum = (0x100 - bytes.reduce((a, b) => a + b, 0) % 0x100) % 0x100;
+    return ':' + [...bytes, sum].map((b) => b.toString(16).toUpperCase().padStart(2, '0')).join('');
+  });
+  return [...lines, ':00000001FF', ''].join('\n');
+}
+
+// The EEPROM bytes the companion writes for args, from its HEX lines.
+function cliEeprom(args = []) {
+  const records = cliRun([...args, '--print', 'hex']).stdout.split('\n').slice(1, 5);
+  const bytes = records.flatMap((r) => r.slice(9, -2).match(/../g).map((h) => parseInt(h, 16)));
+  return bytes.filter((_, i) => i % 2 === 0);
+}
+
+// The page's HEX lines, codes, ADC voltages and dump line: the first through the bar's copy.
+async function copiedOutputs(page) {
+  await page.evaluate(() => { window.copied = []; });
+  await page.click('#copyHex');
+  await page.waitForFunction(() => window.copied.length === 1);
+  return [await page.evaluate(() => window.copied[0]), ...await values(page, range('codeField')),
+          ...await values(page, range('uadcField')), ...await values(page, ['dumpLineField'])];
+}
+
+function cliCopied(args) {
+  return [cliRun([...args, '--print', 'hex']).stdout.replace(/\n$/, ''), ...cli(args)];
+}
+
+function stubClipboard() {
+  window.copied = [];
+  Object.defineProperty(navigator, 'clipboard', {
+    value: {writeText: async (text) => window.copied.push(text)},
+  });
+}
+
+const divider = ['--r-upper', '33', '--r-lower', '10', '--vref', '2.56'];
+const dividerEdits = [['rUpperField', '33'], ['rLowerField', '10'], ['vrefField', '2.56']];
+
+test('a configuration read back from firmware gives the original outputs', async (t) => {
+  const original = [...divider, '--threshold', '3=6.6', '--threshold', '7=9.9', '--filter', '2',
+                    '--peak-ms', '120'];
+  const dir = mkdtempSync(join(tmpdir(), 'ledcalc-import-'));
+  const {eeprom} = firmwareFixtures(dir);
+  cliRun([...original, '--patch-firmware', eeprom, '--firmware-out', join(dir, 'board.hex')]);
+  cliRun([...original, '--hex-file', join(dir, 'board.txt')]);
+  const cases = [
+    {name: 'firmware written by the companion', file: 'board.hex', press: 'click'},
+    {name: 'the six-line text, applied with Enter', file: 'board.txt', press: 'Enter'},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const {page, errors} = await openPage(stubClipboard);
+      for (const [field, keys] of dividerEdits) await typeInto(page, field, keys);
+      await closeBoxes(page);
+      const shownOutputs = () => values(page, [...range('codeField'), 'dumpLineField']);
+      const before = await shownOutputs();
+      await pickWith(page, 'importFirmware', join(dir, c.file));
+      await page.waitForSelector('#compareDialog[open]');
+      const shown = await shownTable(page);
+      assert.deepEqual([shown.caption, shown.buttons, shown.focused, shown.modal],
+                       ['Чтение из файла прошивки', ['Применить', 'Отмена'], 'compareOk', true]);
+      assert.deepEqual(shown.columns, ['Светодиод', 'Код в файле', 'Код сейчас',
+                                       'Порог сейчас, В', 'Порог из файла, В']);
+      assert.equal(shown.scopes, 'col'.repeat(5) + 'row'.repeat(shown.rows.length));
+      assert.ok(shown.hasCaption);
+      assert.match(shown.about, new RegExp(`^Файл «${c.file}»: 32 байта EEPROM`));
+      // The marked rows are the differences ledcalc-cli finds between the file and the page.
+      const diffs = spawnSync(cliPath, [...divider, '--compare-firmware', join(dir, c.file)],
+                              {encoding: 'utf8'}).stdout.trim().split('\n');
+      const label = {filter: 'Фильтр', peak: 'Время пика'};
+      assert.deepEqual(shown.rows.filter((r) => r.differs).map((r) => r.cells[0]),
+                       diffs.map((l) => label[l.split(':')[0]] ?? l.match(/^LED (\d+)/)[1]));
+      for (const row of shown.rows.slice(0, 12)) {
+        const line = diffs.find((l) => l.startsWith(`LED ${row.cells[0]}:`));
+        if (line) assert.deepEqual(row.cells.slice(1, 3), line.match(/file (\w+), now (\w+)/).slice(1));
+      }
+      assert.equal(shown.note, '');
+      // Nothing changes while the table is shown.
+      assert.deepEqual(await shownOutputs(), before);
+      if (c.press === 'Enter') await page.keyboard.press('Enter');
+      else await page.click('#compareOk');
+      await page.waitForSelector('#compareDialog:not([open])');
+      assert.deepEqual(await copiedOutputs(page), cliCopied(original));
+      assert.equal(await openBox(page), null);
+      // Read back once more: the file holds what the page has now.
+      await pickWith(page, 'importFirmware', join(dir, c.file));
+      await page.waitForSelector('#compareDialog[open]');
+      const again = await shownTable(page);
+      assert.equal(again.note, 'Изменений нет: файл уже содержит эту конфигурацию.');
+      assert.ok(again.rows.every((r) => !r.differs));
+      await page.keyboard.press('Escape');
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
+  rmSync(dir, {recursive: true, force: true});
+});
+
+test('a firmware file that gives no configuration is named in a box and changes nothing',
+     async (t) => {
+  const good = cliEeprom();
+  const changed = (edit) => {
+    const e = [...good];
+    edit(e);
+    return eepromHex(e);
+  };
+  const refused = 'Файл «%s» не даёт конфигурации. Ничего не изменено.\n';
+  const cases = [
+    {name: 'no EEPROM records', text: ':0100000000FF\n:00000001FF\n',
+     reason: 'в файле нет байтов EEPROM по адресам 4200..423F'},
+    {name: 'part missing', text: eepromHex(good, [0, 1]),
+     reason: 'Байты HEX 4220..423F: отсутствуют в области EEPROM'},
+    // With both resistors 0 (Rupper is 0 from the start) no threshold gives any code.
+    {name: 'unreachable code', text: eepromHex(good),
+     edits: [['rLowerField', '0']], args: ['--r-lower', '0'],
+     reason: 'Байты EEPROM 0..23: никакой порог не даёт этот код при этом делителе и Vref'},
+    {name: 'foreign filter byte', text: changed((e) => { e[28] = 0x03; }),
+     reason: 'Байты EEPROM 28: ни один пункт списка фильтра не даёт такой байт'},
+    {name: 'other fixed bytes', text: changed((e) => { e[26] = 0x05; e[31] = 0; }),
+     reason: 'Байты EEPROM 26, 31: калькулятор никогда не записывает туда такие значения'},
+    {name: 'not HEX', text: 'garbage',
+     reason: 'Строка 1: запись должна начинаться с «:», а строка начинается с «g».'},
+  ];
+  const dir = mkdtempSync(join(tmpdir(), 'ledcalc-import-'));
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const name = `${c.name.replaceAll(' ', '_')}.hex`;
+      writeFileSync(join(dir, name), c.text);
+      // The edit that opens a box comes last: keys typed under a box reach no field.
+      const args = ['--threshold', '1=0.7', ...c.args ?? []];
+      assert.equal(spawnSync(cliPath, [...args, '--import-firmware', join(dir, name)]).status, 2);
+      const {page, errors} = await openPage();
+      for (const [field, keys] of [['uinField1', '0.7'], ...c.edits ?? []]) {
+        await typeInto(page, field, keys);
+      }
+      await closeBoxes(page);
+      await pickWith(page, 'importFirmware', join(dir, name));
+      await page.waitForSelector('#box[open]');
+      assert.deepEqual(await openBox(page),
+                       ['Чтение из файла прошивки', refused.replace('%s', name) + c.reason, true]);
+      await closeBoxes(page);
+      assert.equal(await shownTable(page), null);
+      assert.deepEqual(await outputs(page), cliOutputs(args));
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
+  rmSync(dir, {recursive: true, force: true});
+});
+
+test('Отмена and Escape leave the page as it was', async (t) => {
+  const dir = mkdtempSync(join(tmpdir(), 'ledcalc-import-'));
+  cliRun(['--threshold', '5=2.7', '--filter', '4', '--hex-file', join(dir, 'other.txt')]);
+  const cases = [
+    {name: 'Отмена clicked', close: (page) => page.click('#compareCancel')},
+    {name: 'Escape pressed', close: (page) => page.keyboard.press('Escape')},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const {page, errors} = await openPage();
+      await typeInto(page, 'uinField1', '0.7');
+      await pickWith(page, 'importFirmware', join(dir, 'other.txt'));
+      await page.waitForSelector('#compareDialog[open]');
+      await c.close(page);
+      assert.equal(await shownTable(page), null);
+      assert.deepEqual(await outputs(page), cliOutputs(['--threshold', '1=0.7']));
+      assert.equal(await openBox(page), null);
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
+  rmSync(dir, {recursive: true, force: true});
+});
+
+test('the write confirmation shows the file beside what is written, and Отмена writes nothing',
+     async (t) => {
+  const cases = [
+    {name: 'another configuration in the file', args: ['--threshold', '7=3.3'],
+     about: /^Файл «eeprom\.hex»: 32 байта EEPROM/},
+    {name: 'no EEPROM bytes yet', fixture: 'flash',
+     about: /^Файл «flash\.hex»: в файле нет байтов EEPROM по адресам 4200\.\.423F$/},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const dir = mkdtempSync(join(tmpdir(), 'ledcalc-firmware-'));
+      const fixtures = firmwareFixtures(dir);
+      let path = fixtures[c.fixture ?? 'eeprom'];
+      if (c.args) cliRun([...c.args, '--patch-firmware', path]);
+      const {page, errors} = await openPage(inPlacePicker);
+      await pickFirmware(page, true, path);
+      await page.waitForSelector('#compareDialog[open]');
+      const shown = await shownTable(page);
+      assert.deepEqual([shown.caption, shown.buttons, shown.warning],
+                       ['Запись в файл прошивки', ['Записать', 'Отмена'], '']);
+      assert.deepEqual(shown.columns,
+                       ['Светодиод', 'Код в файле', 'Будет записан', 'Порог, В', 'Порог из файла, В']);
+      assert.match(shown.about, c.about);
+      const codes = await values(page, range('codeField'));
+      assert.deepEqual(shown.rows.slice(0, 12).map((r) => r.cells[2]), codes);
+      if (c.args) {
+        const diffs = spawnSync(cliPath, ['--compare-firmware', path], {encoding: 'utf8'})
+                          .stdout.trim().split('\n');
+        assert.deepEqual(diffs.length, 1);
+        const [, led, inFile, now] = diffs[0].match(/^LED (\d+): file (\w+), now (\w+)$/);
+        assert.deepEqual(shown.rows.filter((r) => r.differs).map((r) => r.cells.slice(0, 3)),
+                         [[led, inFile, now]]);
+      } else {
+        assert.ok(shown.rows.every((r) => r.differs && r.cells[1] === '—'), 'file side not "—"');
+        assert.deepEqual(shown.rows.map((r) => r.cells[0]).slice(12), ['Фильтр', 'Время пика']);
+      }
+      await page.click('#compareCancel');
+      await new Promise((r) => setTimeout(r, 200));
+      assert.equal(await openBox(page), null);
+      assert.equal(await page.evaluate(() => window.written), undefined, 'a file was written');
+      assert.deepEqual(errors, []);
+      rmSync(dir, {recursive: true, force: true});
       await page.close();
     });
   }

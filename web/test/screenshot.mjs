@@ -1,10 +1,13 @@
 // Not a test: opens the page in headless Chromium and writes its client area to a PNG, and the
 // client area with the tolerance panel beside it to a second PNG (OUT-panel.png), for a developer
-// to look at. When the default build has ledcalc_screenshot (or LEDCALC_SCREENSHOT names it), a
+// to look at; the table shown before a firmware file is read back goes to OUT-import.png, and
+// again in a narrow window to OUT-import-narrow.png. When the default build has ledcalc_screenshot (or LEDCALC_SCREENSHOT names it), a
 // third PNG (OUT-side.png) shows the page's client area beside the window's.
 //   node web/test/screenshot.mjs [PAGE] [OUT.png]
 import {spawnSync} from 'node:child_process';
-import {existsSync, readFileSync} from 'node:fs';
+import {existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 import puppeteer from 'puppeteer-core';
 
@@ -14,6 +17,18 @@ const out = process.argv[3] ?? `${root}build/web/ledcalc.png`;
 const panelOut = out.replace(/(\.png)?$/, '-panel.png');
 const windowOut = out.replace(/(\.png)?$/, '-window.png');
 const sideOut = out.replace(/(\.png)?$/, '-side.png');
+const importOut = out.replace(/(\.png)?$/, '-import.png');
+const narrowOut = out.replace(/(\.png)?$/, '-import-narrow.png');
+// A saved EEPROM text with two thresholds, the filter and the peak time changed.
+const importText = [
+  'Замените эти строки в файле прошивки Kestrano',
+  ':1042000000002E0000005D00020065000000BA0002',
+  ':104210000000E8000100170003009800010074008E',
+  ':1042200001008B000100A2000100B9000100D100D3',
+  ':10423000000000000000000004000A00FF00FF0072',
+  ':00000001FF',
+  '',
+].join('\r\n');
 const windowTool =
     process.env.LEDCALC_SCREENSHOT ?? `${root}build/default/tests/gui/ledcalc_screenshot`;
 
@@ -50,6 +65,19 @@ try {
   await (await page.$('#frame')).screenshot({path: panelOut});
   console.log(panelOut);
   await page.evaluate(() => localStorage.removeItem('ledcalc.panel.v1'));
+
+  const dir = mkdtempSync(join(tmpdir(), 'ledcalc-shot-'));
+  writeFileSync(join(dir, 'Config_EEPROM_Kestrano.txt'), importText);
+  for (const [width, file] of [[1000, importOut], [420, narrowOut]]) {
+    await page.setViewport({width, height: 760});
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#importFirmware')]);
+    await chooser.accept([join(dir, 'Config_EEPROM_Kestrano.txt')]);
+    await page.waitForSelector('#compareDialog[open]');
+    await page.screenshot({path: file});
+    console.log(file);
+    await page.keyboard.press('Escape');
+  }
+  rmSync(dir, {recursive: true, force: true});
 } finally {
   await browser.close();
 }
