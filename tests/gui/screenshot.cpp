@@ -6,10 +6,14 @@
 // program a dark theme's palette first. With LEDCALC_SCREENSHOT_PANEL=1 the frame shows the
 // tolerance panel beside the client area (remembered only in a temporary folder). With
 // LEDCALC_SCREENSHOT_COMPARISON=1 it draws the comparison shown before a firmware import, for a
-// file whose LED 2 code, filter and peak time differ from the window's.
+// file whose LED 2 code, filter and peak time differ from the window's. With
+// LEDCALC_SCREENSHOT_MENU=N it draws the frame's menu N (0 "Файл", 1 "Правка", ...) opened, with
+// the items the program adds to it.
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -19,6 +23,9 @@
 #include "dark_theme.h"
 #include "gui/app_window.h"
 #include "gui/comparison_dialog.h"
+#include "gui/design_dialogs.h"
+#include "gui/firmware_action.h"
+#include "gui/firmware_import.h"
 #include "gui/main_window.h"
 #include "support/recording_platform.h"
 
@@ -47,6 +54,23 @@ int main(int argc, char** argv) {
         QStringLiteral("Применить")};
     window = std::make_unique<ledcalc::gui::ComparisonDialog>(request);
     window->show();
+  } else if (qEnvironmentVariableIsSet("LEDCALC_SCREENSHOT_MENU")) {
+    static ledcalc::gui::QtPlatform qtPlatform;
+    auto frame = std::make_unique<ledcalc::gui::AppWindow>(form);
+    ledcalc::gui::addFirmwareImportAction(*frame, form, qtPlatform);
+    ledcalc::gui::addFirmwareAction(*frame, form, qtPlatform);
+    ledcalc::gui::addDesignActions(*frame, form);
+    frame->show();
+    platform.fireTimer();
+    QApplication::processEvents();
+    const auto menus = frame->menuBar()->actions();
+    const auto n = qEnvironmentVariableIntValue("LEDCALC_SCREENSHOT_MENU");
+    if (n < 0 || n >= menus.size()) return 2;
+    QMenu* menu = menus[n]->menu();
+    menu->popup(QPoint(0, 0));
+    QApplication::processEvents();
+    window.reset(menu);
+    frame.release();  // owns the menu; both live until the program ends
   } else if (qEnvironmentVariableIntValue("LEDCALC_SCREENSHOT_PANEL") == 1) {
     for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
       QSettings::setPath(format, QSettings::UserScope, settings.path());
