@@ -3,6 +3,7 @@
 // they refuse with nothing written.
 #include "gui/design_dialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "design/bands.h"
 #include "gui/frame_fixture.h"
@@ -53,6 +55,38 @@ TEST_F(Frame, FillPreviewsThenOkWritesTheTwelveThresholds) {
             std::vector<std::string>(
                 {"0.4", "0.8", "1.2", "1.6", "2", "2.4", "2.8", "3.2", "3.6", "4", "4.4", "4.8"}));
   EXPECT_EQ(form.uadcField(12).text(), "4.8");
+}
+
+// What a dialog opened from the menu writes is one edit: one undo brings back every field.
+TEST_F(Frame, EachDialogFromTheMenuIsOneUndoStep) {
+  gui::addDesignActions(*window, form);
+  const auto before = thresholdTexts(form);
+  const std::string rUpper = form.rUpperField().text(), rLower = form.rLowerField().text();
+  QTimer::singleShot(0, [] {
+    auto* dialog = dynamic_cast<gui::ThresholdFillDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->first()->setText("0.4");
+    dialog->second()->setText("4.8");
+    dialog->okButton()->click();
+  });
+  window->findChild<QAction*>("fillThresholdsAction")->trigger();
+  ASSERT_EQ(form.uinField(12).text(), "4.8");
+  QTimer::singleShot(0, [] {
+    auto* dialog = dynamic_cast<gui::DividerDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->pairs()->selectRow(0);
+    dialog->applyButton()->click();
+  });
+  window->findChild<QAction*>("suggestDividerAction")->trigger();
+  ASSERT_NE(form.rUpperField().text(), rUpper);
+
+  window->undoAction()->trigger();
+  EXPECT_EQ(form.rUpperField().text(), rUpper);
+  EXPECT_EQ(form.rLowerField().text(), rLower);
+  EXPECT_EQ(form.uinField(12).text(), "4.8") << "the fill is a step of its own";
+  window->undoAction()->trigger();
+  EXPECT_EQ(thresholdTexts(form), before);
+  EXPECT_FALSE(window->undoAction()->isEnabled());
 }
 
 TEST_F(Frame, FillShowsTheWarningsTheRuleWouldRaise) {
