@@ -58,7 +58,10 @@ std::optional<Inputs> EditHistory::redo() {
 }
 
 FormHistory::FormHistory(MainForm& form, std::size_t limit)
-    : form_(form), history_(inputsOf(form), limit) {
+    : form_(form),
+      vrefInForce_(form.vrefField().text()),
+      vrefSeen_(form.acceptedVref()),
+      history_(inputsOf(form), limit) {
   for (std::size_t i = 0; i < kConfigFields.size(); ++i)
     form_.at(kConfigFields[i]).userEdited = [this, i] { edited(i); };
   form_.filterCombo().userEdited = [this] { edited(EditHistory::kFilterInput); };
@@ -71,7 +74,7 @@ FormHistory::~FormHistory() {
 
 void FormHistory::edited(std::size_t input) {
   if (quiet_ > 0) return;
-  history_.record(input, inputsOf(form_));
+  history_.record(input, now());
   tell();
 }
 
@@ -81,7 +84,7 @@ FormHistory::Step::Step(FormHistory& history) : history_(history) {
 
 FormHistory::Step::~Step() {
   if (--history_.quiet_ > 0) return;
-  history_.history_.recordStep(inputsOf(history_.form_));
+  history_.history_.recordStep(history_.now());
   history_.tell();
 }
 
@@ -100,9 +103,24 @@ bool FormHistory::redo() {
 void FormHistory::apply(const std::optional<Inputs>& inputs) {
   if (!inputs) return;
   ++quiet_;
+  if (!inputs->vrefInForce.empty()) userEdit(form_.vrefField(), inputs->vrefInForce);
   applyConfiguration(form_, Configuration{inputs->texts, inputs->filter, form_.tolerances()});
   --quiet_;
+  vrefInForce_ = inputs->vrefInForce.empty() ? form_.vrefField().text() : inputs->vrefInForce;
+  vrefSeen_ = form_.acceptedVref();
   tell();
+}
+
+Inputs FormHistory::now() {
+  Inputs inputs = inputsOf(form_);
+  // A changed accepted Vref can only come from the text the field holds now; an unchanged one
+  // leaves the text that gave it in force (or one of the same value).
+  if (form_.acceptedVref() != vrefSeen_) {
+    vrefSeen_ = form_.acceptedVref();
+    vrefInForce_ = form_.vrefField().text();
+  }
+  if (vrefInForce_ != form_.vrefField().text()) inputs.vrefInForce = vrefInForce_;
+  return inputs;
 }
 
 void FormHistory::tell() const {

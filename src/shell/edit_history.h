@@ -21,6 +21,10 @@ namespace ledcalc::shell {
 struct Inputs {
   std::array<Text, kConfigFields.size()> texts;
   int filter = 0;
+  // A Vref the check refuses leaves the codes on the last one it accepted: the text that gave
+  // that one, typed first when it differs from the field's, so the outputs come back as they were.
+  // Empty when the field's own text is the one in force.
+  Text vrefInForce;
   bool operator==(const Inputs&) const = default;
 };
 
@@ -98,8 +102,12 @@ class FormHistory {
   void edited(std::size_t input);
   void apply(const std::optional<Inputs>& inputs);
   void tell() const;
+  // The inputs now, with the Vref text the codes use.
+  Inputs now();
 
   MainForm& form_;
+  Text vrefInForce_;     // the last Vref text whose value the check accepted
+  double vrefSeen_ = 0;  // the accepted Vref when vrefInForce_ was last brought up to date
   EditHistory history_;
   int quiet_ = 0;  // open steps and running undos: edits are not recorded one by one
 };

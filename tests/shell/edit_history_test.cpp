@@ -159,8 +159,8 @@ using Started = ledcalc::testing::StartedForm;
 using ledcalc::testing::outputs;
 using ledcalc::testing::typeInto;
 
-// Complete entries a user might type into each field, Vref inside its accepted range: outside
-// it the codes keep the last accepted one, so outputs would hang on the order of the edits.
+// Complete entries a user might type into each field; now and then a Vref the check refuses,
+// which leaves the codes on the last one it accepted.
 std::string numberFor(std::size_t field, std::mt19937& rng) {
   const auto between = [&rng](double low, double high) {
     return std::uniform_real_distribution<double>(low, high)(rng);
@@ -173,7 +173,9 @@ std::string numberFor(std::size_t field, std::mt19937& rng) {
   else if (field == 13)
     std::snprintf(text, sizeof text, "%.1f", between(5, 50));
   else if (field == 14)
-    std::snprintf(text, sizeof text, "%.3f", between(3.0, 4.99));
+    std::snprintf(
+        text, sizeof text, "%.3f",
+        std::uniform_int_distribution<int>(0, 3)(rng) == 0 ? between(5.5, 9) : between(3.0, 4.99));
   else
     std::snprintf(text, sizeof text, "%d", std::uniform_int_distribution<int>(10, 2000)(rng));
   return text;
@@ -209,6 +211,27 @@ TEST(FormHistory, SeededEditsUndoneToTheFirstOutputsAndRedoneToTheLast) {
   while (history.undo()) {
   }
   EXPECT_EQ(outputs(s.form), first);
+  while (history.redo()) {
+  }
+  EXPECT_EQ(outputs(s.form), last);
+}
+
+// Undone to a refused Vref, the codes use the Vref that was in force then, not the one now.
+TEST(FormHistory, ARefusedVrefComesBackWithTheVrefThenInForce) {
+  Started s;
+  FormHistory history(s.form);
+  typeInto(s.form.vrefField(), "4");
+  typeInto(s.form.vrefField(), "7");
+  ASSERT_TRUE(s.form.vrefFrame().visible()) << "7 V is refused";
+  const auto refused = outputs(s.form);
+  typeInto(s.form.uinField(2), "1.3");
+  typeInto(s.form.vrefField(), "3");
+  typeInto(s.form.uinField(2), "1.4");
+  const auto last = outputs(s.form);
+  history.undo();
+  history.undo();
+  history.undo();
+  EXPECT_EQ(outputs(s.form), refused);
   while (history.redo()) {
   }
   EXPECT_EQ(outputs(s.form), last);
