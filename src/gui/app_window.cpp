@@ -39,6 +39,7 @@
 #include "io/config_file.h"
 #include "io/file_name.h"
 #include "shell/entry.h"
+#include "shell/messages.h"
 #include "shell/switching_voltage.h"
 
 #ifndef LEDCALC_VERSION
@@ -88,7 +89,7 @@ QString fileFilter() {
 }
 
 // The caption of the boxes about configuration files.
-constexpr char kConfigCaption[] = "Конфигурация";
+using shell::kConfigCaption;
 
 // A menu item's text with its access letter at the start of word, the text shown unchanged.
 QString withAccessLetter(QString text, const QString& word) {
@@ -416,14 +417,11 @@ bool AppWindow::saveConfigurationFile(const QString& path) {
 
 bool AppWindow::saveAnyway(const QString& path) {
   // The file keeps the text as shown; opened again, the field reads differently from now.
-  const auto incomplete = shell::firstIncomplete(form_);
-  if (!incomplete) return true;
-  const QString caption = QStringLiteral("Конфигурация");
-  const QString text = QStringLiteral(
-                           "Конфигурация с незаконченным вводом: %1.\n"
-                           "Всё равно сохранить её в файл %2?")
-                           .arg(QString::fromStdString(shell::describeNoNumber(form_, *incomplete)),
-                                QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+  const auto question = shell::saveIncompleteQuestion(
+      form_, QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdString());
+  if (!question) return true;
+  const QString caption = QString::fromUtf8(kConfigCaption);
+  const QString text = QString::fromStdString(*question);
   if (auto* platform = dynamic_cast<QtPlatform*>(&form_.platform()))
     return platform->question(caption, text);
   QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, this);
@@ -487,8 +485,8 @@ bool AppWindow::mayLeaveConfiguration() {
 }
 
 SaveChoice AppWindow::askSaveChanges() {
-  const QString text = QStringLiteral("Конфигурация %1 изменена.\nСохранить изменения?")
-                           .arg(QDir::toNativeSeparators(file_));
+  const QString text = QString::fromStdString(shell::messageText(
+      shell::Message::ConfigModified, {QDir::toNativeSeparators(file_).toStdString()}));
   if (saveChangesHook) return saveChangesHook(text);
   if (auto* platform = dynamic_cast<QtPlatform*>(&form_.platform()))
     return platform->askSaveChanges(QString::fromUtf8(kConfigCaption), text);

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeySequence>
-#include <QStringList>
 #include <variant>
 
 #include "design/readback.h"
@@ -17,6 +16,7 @@
 #include "io/firmware_file.h"
 #include "shell/firmware_config.h"
 #include "shell/firmware_import.h"
+#include "shell/messages.h"
 
 namespace ledcalc::gui {
 
@@ -24,35 +24,38 @@ using io::checkFirmwareFile;
 using io::FirmwareFileResult;
 using io::patchFirmwareFile;
 
-namespace {
-
-QString flagReasons(const shell::ConfigurationFlags& f, shell::MainForm& form) {
-  QStringList reasons;
-  if (f.vrefRefused) reasons << QStringLiteral("опорное напряжение не принято");
-  if (f.codesOutOfRange) reasons << QStringLiteral("код выше 1023 или ограничен");
-  if (f.peakTimeRefused) reasons << QStringLiteral("время пика не принято");
-  if (f.calculationError) reasons << QStringLiteral("ошибка вычисления");
-  if (f.incompleteField)
-    reasons << QString::fromStdString(shell::describeNoNumber(form, *f.incompleteField));
-  return reasons.join(QStringLiteral(", "));
-}
-
-}  // namespace
-
 QString russianDescription(const firmware::ReadError& e) {
   return QString::fromStdString(firmware::describe(e, firmware::Language::Russian));
 }
 
 namespace {
 
+shell::FirmwareWrite writeOutcome(FirmwareFileResult::Status status) {
+  using Status = FirmwareFileResult::Status;
+  using Write = shell::FirmwareWrite;
+  switch (status) {
+    case Status::Patched:
+      return Write::Patched;
+    case Status::UpToDate:
+      return Write::UpToDate;
+    case Status::ReadFailed:
+      return Write::Unreadable;
+    case Status::ParseFailed:
+      return Write::NotHex;
+    case Status::VerifyFailed:
+      return Write::VerifyFailed;
+    case Status::WriteFailed:
+      return Write::WriteFailed;
+  }
+  return Write::WriteFailed;
+}
+
 // The calculator's image, or nothing once a box has said why there is none.
 std::optional<firmware::EepromBytes> imageOrBox(shell::MainForm& form, QtPlatform& platform) {
   const auto eeprom = shell::eepromBytes(form);
   if (const auto* bad = std::get_if<firmware::ReadError>(&eeprom)) {
     platform.showBox(QString::fromUtf8(kFirmwareCaption),
-                     QStringLiteral("Конфигурация ещё не рассчитана: текст HEX не "
-                                    "даёт образа EEPROM.\n") +
-                         russianDescription(*bad));
+                     QString::fromStdString(shell::firmwareNotReadyText(*bad)));
     return std::nullopt;
   }
   return std::get<firmware::EepromBytes>(eeprom);
@@ -64,23 +67,19 @@ std::optional<firmware::EepromBytes> imageOrBox(shell::MainForm& form, QtPlatfor
 ComparisonRequest writeComparison(shell::MainForm& form, const std::string& path,
                                   const QString& name) {
   const QString caption = QString::fromUtf8(kFirmwareCaption);
-  const QString question = QStringLiteral("Записать конфигурацию из окна в этот файл?");
+  const QString question = shownText(shell::Message::WriteQuestion);
   const auto read = io::readFirmwareText(path);
   const std::string* text = std::get_if<std::string>(&read);
   const auto decoded = design::decodeFirmware(text != nullptr ? *text : std::string());
   if (const auto* eeprom = std::get_if<design::Eeprom>(&decoded))
     return {caption, fileLine(name, false) + "\n" + question, shell::kWriteColumns,
             shell::compareWithFile(form, *eeprom), QString::fromUtf8(kWriteText)};
-  const QString why = text != nullptr
-                          ? QString::fromStdString(
-                                design::describe(std::get<design::ReadbackRefusal>(decoded), true))
-                          : QString::fromStdString(std::get<io::FirmwareFileResult>(read).reason);
+  const std::string why = text != nullptr
+                              ? shell::refusalReason(std::get<design::ReadbackRefusal>(decoded))
+                              : std::get<io::FirmwareFileResult>(read).reason;
   return {caption,
-          fileLine(name, false) +
-              QStringLiteral("\nБайты EEPROM из файла не прочитать (%1); запись впишет все 32 "
-                             "байта.\n")
-                  .arg(why) +
-              question,
+          fileLine(name, false) + "\n" + shownText(shell::Message::WriteWithoutBytes, {why}) +
+              "\n" + question,
           shell::kWriteColumns, shell::compareWithoutFile(form), QString::fromUtf8(kWriteText)};
 }
 
@@ -98,52 +97,18 @@ bool writeIntoFirmwareFile(shell::MainForm& form, QtPlatform& platform, const QS
   const std::string path = io::pathBytes(file);
   FirmwareFileResult r = checkFirmwareFile(path, bytes);
   if (r.status == Status::Patched) {
-    const shell::ConfigurationFlags flags = shell::configurationFlags(form);
-    if (flags.any() &&
-        !platform.question(caption, QStringLiteral("Конфигурация с предупреждением: %1.\n"
-                                                   "Всё равно записать её в файл прошивки %2?")
-                                        .arg(flagReasons(flags, form), name)))
-      return false;
+    const auto warning =
+        shell::firmwareWarningQuestion(shell::configurationFlags(form), form, name.toStdString());
+    if (warning && !platform.question(caption, QString::fromStdString(*warning))) return false;
     if (!platform.confirmComparison(writeComparison(form, path, name))) return false;
     r = patchFirmwareFile(path, path, bytes);
   }
 
-  QString text;
-  switch (r.status) {
-    case Status::Patched:
-      text = QStringLiteral(
-                 "Конфигурация записана в файл прошивки %1.\n"
-                 "Записей заменено: %2, разделено: %3, добавлено: %4.\nИзменено байт: %5 из 64.")
-                 .arg(name)
-                 .arg(r.summary.replaced)
-                 .arg(r.summary.split)
-                 .arg(r.summary.added)
-                 .arg(r.summary.bytesChanged);
-      break;
-    case Status::UpToDate:
-      text = QStringLiteral("Файл прошивки %1 уже содержит эту конфигурацию. Ничего не записано.")
-                 .arg(name);
-      break;
-    case Status::ReadFailed:
-      text = QStringLiteral("Не удалось прочитать файл прошивки %1 (%2). Ничего не записано.")
-                 .arg(name, QString::fromStdString(r.reason));
-      break;
-    case Status::ParseFailed:
-      text = QStringLiteral(
-                 "Файл %1 не является правильным файлом Intel HEX. Ничего не "
-                 "записано.\n%2")
-                 .arg(name, russianDescription(r.error));
-      break;
-    case Status::VerifyFailed:
-      text = QStringLiteral("Проверка результата не прошла (%1). Файл %2 не изменён.")
-                 .arg(QString::fromStdString(r.reason), name);
-      break;
-    case Status::WriteFailed:
-      text = QStringLiteral("Не удалось записать файл прошивки %1. Он остался прежним.\n%2")
-                 .arg(name, QString::fromStdString(r.reason));
-      break;
-  }
-  platform.showBox(caption, text);
+  const std::string reason = r.status == Status::ParseFailed
+                                 ? firmware::describe(r.error, firmware::Language::Russian)
+                                 : r.reason;
+  platform.showBox(caption, QString::fromStdString(shell::firmwareWriteText(
+                                writeOutcome(r.status), name.toStdString(), reason, r.summary)));
   return r.status == Status::Patched || r.status == Status::UpToDate;
 }
 

@@ -13,10 +13,14 @@
 
 namespace ledcalc::gui {
 
+QString shownText(shell::Message message, std::initializer_list<std::string_view> args) {
+  return QString::fromStdString(shell::messageText(message, args));
+}
+
 QString fileLine(const QString& nativeName, bool sixLineText) {
-  return (sixLineText ? QStringLiteral("Текст HEX кода EEPROM: %1")
-                      : QStringLiteral("Файл прошивки: %1"))
-      .arg(nativeName);
+  return shownText(
+      sixLineText ? shell::Message::EepromTextFileLine : shell::Message::FirmwareFileLine,
+      {nativeName.toStdString()});
 }
 
 void applyImported(shell::MainForm& form, const shell::Configuration& config) {
@@ -30,37 +34,33 @@ bool importFromFirmware(shell::MainForm& form, QtPlatform& platform) {
   const std::optional<QString> chosen = platform.openDialog(setup);
   if (!chosen) return false;
   const QString name = QDir::toNativeSeparators(*chosen);
-  const auto refuse = [&](const QString& why) {
-    platform.showBox(caption, QStringLiteral("Файл %1 не даёт конфигурации калькулятора. Ничего "
-                                             "не изменено.\n%2")
-                                  .arg(name, why));
+  const auto refuse = [&](const std::string& why) {
+    platform.showBox(caption, shownText(shell::Message::ImportRefused, {name.toStdString(), why}));
     return false;
   };
 
   const auto read = io::readFirmwareText(io::pathBytes(*chosen));
   if (const auto* failed = std::get_if<io::FirmwareFileResult>(&read)) {
-    platform.showBox(caption, QStringLiteral("Не удалось прочитать файл %1 (%2). Ничего не "
-                                             "изменено.")
-                                  .arg(name, QString::fromStdString(failed->reason)));
+    platform.showBox(
+        caption, shownText(shell::Message::ImportUnreadable, {name.toStdString(), failed->reason}));
     return false;
   }
   const std::string& text = std::get<std::string>(read);
   const auto decoded = design::decodeFirmware(text);
   if (const auto* refusal = std::get_if<design::ReadbackRefusal>(&decoded))
-    return refuse(QString::fromStdString(design::describe(*refusal, true)));
+    return refuse(shell::refusalReason(*refusal));
   const design::Eeprom& eeprom = std::get<design::Eeprom>(decoded);
   const auto imported = shell::importedConfiguration(form, eeprom);
   if (const auto* refusal = std::get_if<design::ReadbackRefusal>(&imported))
-    return refuse(QString::fromStdString(design::describe(*refusal, true)));
+    return refuse(shell::refusalReason(*refusal));
   const shell::Configuration& config = std::get<shell::Configuration>(imported);
   if (const auto refused = shell::refusalOf(form, config))
-    return refuse(QString::fromStdString(refused->field + ": " + refused->reason));
+    return refuse(shell::refusalReason(*refused));
 
-  const ComparisonRequest request{caption,
-                                  fileLine(name, design::isSixLineText(text)) +
-                                      QStringLiteral("\nПрименить конфигурацию из файла к окну?"),
-                                  shell::kImportColumns, shell::compareWithFile(form, eeprom),
-                                  QString::fromUtf8(kApplyText)};
+  const ComparisonRequest request{
+      caption,
+      fileLine(name, design::isSixLineText(text)) + "\n" + shownText(shell::Message::ApplyQuestion),
+      shell::kImportColumns, shell::compareWithFile(form, eeprom), QString::fromUtf8(kApplyText)};
   if (!platform.confirmComparison(request)) return false;
   applyImported(form, config);
   return true;

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <QString>
+#include <initializer_list>
+#include <string_view>
 
 #include "gui/qt_platform.h"
 #include "shell/configuration.h"
 #include "shell/main_form.h"
+#include "shell/messages.h"
 
 class QAction;
 
@@ -33,5 +36,8 @@ void applyImported(shell::MainForm& form, const shell::Configuration& config);
 
 // The line above the comparison table naming the file and what kind of file it is.
 QString fileLine(const QString& nativeName, bool sixLineText);
+
+// A core message as the window's boxes show it.
+QString shownText(shell::Message message, std::initializer_list<std::string_view> args = {});
 
 }  // namespace ledcalc::gui

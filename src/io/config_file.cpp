@@ -5,6 +5,7 @@
 #include "elements/cp1251.h"
 #include "io/file_writer.h"
 #include "io/native_file.h"
+#include "shell/messages.h"
 
 namespace ledcalc::io {
 
@@ -26,7 +27,8 @@ std::string oneLine(const std::string& path) {
 }
 
 ConfigProblem problem(const std::string& path, const shell::ConfigFault& fault) {
-  return {"Файл конфигурации «" + oneLine(path) + "»: " + shell::describe(fault)};
+  return {
+      shell::messageText(shell::Message::ConfigProblem, {oneLine(path), shell::describe(fault)})};
 }
 
 ConfigProblem problem(const std::string& path, Kind kind, const std::string& detail = {}) {

@@ -14,23 +14,11 @@
 #include "shell/design_edits.h"
 #include "shell/firmware_config.h"
 #include "shell/firmware_import.h"
+#include "shell/messages.h"
 
 namespace ledcalc::web {
 
 namespace {
-
-std::string flagReasons(const shell::ConfigurationFlags& f, shell::MainForm& form) {
-  std::string reasons;
-  const auto add = [&](const std::string& reason) {
-    reasons += (reasons.empty() ? "" : ", ") + reason;
-  };
-  if (f.vrefRefused) add("опорное напряжение не принято");
-  if (f.codesOutOfRange) add("код выше 1023 или ограничен");
-  if (f.peakTimeRefused) add("время пика не принято");
-  if (f.calculationError) add("ошибка вычисления");
-  if (f.incompleteField) add(shell::describeNoNumber(form, *f.incompleteField));
-  return reasons;
-}
 
 // A typed UTF-8 text in the fields' encoding; a character Windows-1251 cannot hold makes it no
 // number, as a field would take it.
@@ -94,7 +82,7 @@ std::optional<int> filterItem(std::string_view text) {
 }
 
 std::string fileLine(std::string_view name, std::string_view what) {
-  return "Файл «" + shell::oneLine(name) + "»: " + std::string(what);
+  return shell::messageText(shell::Message::PageFileLine, {shell::oneLine(name), what});
 }
 
 // What a file holds beside the calculator; a file whose EEPROM bytes cannot be read shows the
@@ -107,10 +95,9 @@ FileTable fileTable(shell::MainForm& form, std::string_view name, std::string_vi
       eeprom ? shell::compareWithFile(form, *eeprom) : shell::compareWithoutFile(form);
   FileTable table;
   table.columns = columns;
-  table.about = fileLine(
-      name, eeprom ? "32 байта EEPROM по адресам 4200..423F; пороги из файла — при делителе и "
-                     "Vref, заданных сейчас."
-                   : design::describe(std::get<design::ReadbackRefusal>(decoded), true));
+  table.about =
+      fileLine(name, eeprom ? shell::messageText(shell::Message::PageEepromInFile)
+                            : shell::refusalReason(std::get<design::ReadbackRefusal>(decoded)));
   table.rows = std::move(c.rows);
   if (c.equal) table.note = shell::kNoChangeText;
   return table;
@@ -120,14 +107,14 @@ FileTable fileTable(shell::MainForm& form, std::string_view name, std::string_vi
 std::variant<shell::Configuration, std::string> importOf(shell::MainForm& form,
                                                          std::string_view name,
                                                          std::string_view bytes) {
-  const std::string refused =
-      "Файл «" + shell::oneLine(name) + "» не даёт конфигурации. Ничего не изменено.\n";
+  const auto refused = [&](const std::string& why) {
+    return shell::messageText(shell::Message::PageImportRefused, {shell::oneLine(name), why});
+  };
   auto config = shell::importedConfiguration(form, bytes);
   if (const auto* r = std::get_if<design::ReadbackRefusal>(&config))
-    return refused + design::describe(*r, true);
+    return refused(shell::refusalReason(*r));
   auto& c = std::get<shell::Configuration>(config);
-  if (const auto field = shell::refusalOf(form, c))
-    return refused + field->field + ": " + field->reason;
+  if (const auto field = shell::refusalOf(form, c)) return refused(shell::refusalReason(*field));
   return std::move(c);
 }
 
@@ -247,17 +234,15 @@ std::optional<std::string> openConfiguration(shell::MainForm& form, std::string_
                                              std::string_view bytes) {
   auto parsed = shell::parseConfiguration(bytes, form);
   if (auto* fault = std::get_if<shell::ConfigFault>(&parsed)) {
-    return "Файл конфигурации «" + shell::oneLine(name) + "»: " + shell::describe(*fault);
+    return shell::messageText(shell::Message::ConfigProblem,
+                              {shell::oneLine(name), shell::describe(*fault)});
   }
   shell::applyConfiguration(form, std::get<shell::Configuration>(parsed));
   return std::nullopt;
 }
 
 std::optional<std::string> saveQuestion(shell::MainForm& form, std::string_view name) {
-  const auto incomplete = shell::firstIncomplete(form);
-  if (!incomplete) return std::nullopt;
-  return "Конфигурация с незаконченным вводом: " + shell::describeNoNumber(form, *incomplete) +
-         ".\nВсё равно сохранить её в файл " + std::string(name) + "?";
+  return shell::saveIncompleteQuestion(form, name);
 }
 
 std::string hexText(shell::MainForm& form) {
@@ -272,13 +257,12 @@ std::optional<std::string> firmwareNotReady(shell::MainForm& form) {
   const auto eeprom = shell::eepromBytes(form);
   const auto* bad = std::get_if<firmware::ReadError>(&eeprom);
   if (bad == nullptr) return std::nullopt;
-  return "Конфигурация ещё не рассчитана: текст HEX не даёт образа EEPROM.\n" +
-         firmware::describe(*bad, firmware::Language::Russian);
+  return shell::firmwareNotReadyText(*bad);
 }
 
 FirmwarePlan planFirmware(shell::MainForm& form, std::string_view name, std::string_view bytes) {
+  using Write = shell::FirmwareWrite;
   FirmwarePlan plan;
-  const std::string file(name);
   if (auto notReady = firmwareNotReady(form)) {
     plan.box = *notReady;
     return plan;
@@ -288,31 +272,23 @@ FirmwarePlan planFirmware(shell::MainForm& form, std::string_view name, std::str
   if (const auto* p = std::get_if<firmware::Patched>(&outcome)) {
     plan.patched = p->text;
     plan.table = fileTable(form, name, bytes, shell::kWriteColumns);
-    const shell::ConfigurationFlags flags = shell::configurationFlags(form);
-    if (flags.any()) {
-      plan.question = "Конфигурация с предупреждением: " + flagReasons(flags, form) +
-                      ".\nВсё равно записать её в файл прошивки " + file + "?";
-    }
-    plan.box = "Конфигурация записана в файл прошивки " + file +
-               ".\nЗаписей заменено: " + std::to_string(p->summary.replaced) +
-               ", разделено: " + std::to_string(p->summary.split) +
-               ", добавлено: " + std::to_string(p->summary.added) +
-               ".\nИзменено байт: " + std::to_string(p->summary.bytesChanged) + " из 64.";
+    plan.question =
+        shell::firmwareWarningQuestion(shell::configurationFlags(form), form, name).value_or("");
+    plan.box = shell::firmwareWriteText(Write::Patched, name, {}, p->summary);
   } else if (std::holds_alternative<firmware::UpToDate>(outcome)) {
-    plan.box = "Файл прошивки " + file + " уже содержит эту конфигурацию. Ничего не записано.";
+    plan.box = shell::firmwareWriteText(Write::UpToDate, name);
   } else if (const auto* e = std::get_if<firmware::ReadError>(&outcome)) {
-    plan.box = "Файл " + file + " не является правильным файлом Intel HEX. Ничего не записано.\n" +
-               firmware::describe(*e, firmware::Language::Russian);
+    plan.box = shell::firmwareWriteText(Write::NotHex, name,
+                                        firmware::describe(*e, firmware::Language::Russian));
   } else {
-    plan.box = "Проверка результата не прошла (" + std::get<firmware::VerifyFailed>(outcome).why +
-               "). Файл " + file + " не изменён.";
+    plan.box = shell::firmwareWriteText(Write::VerifyFailed, name,
+                                        std::get<firmware::VerifyFailed>(outcome).why);
   }
   return plan;
 }
 
 std::string firmwareWriteFailed(std::string_view name, std::string_view reason) {
-  return "Не удалось записать файл прошивки " + std::string(name) + ". Он остался прежним.\n" +
-         std::string(reason);
+  return shell::firmwareWriteText(shell::FirmwareWrite::WriteFailed, name, reason);
 }
 
 ImportPlan planImport(shell::MainForm& form, std::string_view name, std::string_view bytes) {

@@ -22,12 +22,13 @@
 #include "shell/configuration.h"
 #include "shell/firmware_import.h"
 #include "shell/main_form.h"
+#include "shell/messages.h"
 #include "web/calculator.h"
 
 namespace ledcalc::web {
 
-inline constexpr char kConfigCaption[] = "Конфигурация";
-inline constexpr char kFirmwareCaption[] = "Запись в файл прошивки";
+using shell::kConfigCaption;
+using shell::kFirmwareCaption;
 inline constexpr char kImportCaption[] = "Чтение из файла прошивки";
 // The name the window offers for a configuration never saved.
 inline constexpr char kConfigDefaultName[] = "board.ledcalc";

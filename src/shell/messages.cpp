@@ -1,0 +1,73 @@
+#include "shell/messages.h"
+
+#include "firmware/messages.h"
+#include "shell/config_format.h"
+
+namespace ledcalc::shell {
+
+// std::format is missing from both the host's library and the page's, so placeholders are Qt's.
+std::string fill(std::string_view pattern, std::initializer_list<std::string_view> args) {
+  std::string out;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+    const auto n = static_cast<std::size_t>(next - '1');
+    if (pattern[i] == '%' && next >= '1' && next <= '9' && n < args.size()) {
+      out += *(args.begin() + n);
+      ++i;
+    } else {
+      out += pattern[i];
+    }
+  }
+  return out;
+}
+
+std::string messageText(Message message, std::initializer_list<std::string_view> args) {
+  return fill(kMessageTexts[static_cast<std::size_t>(message)], args);
+}
+
+std::string firmwareWriteText(FirmwareWrite outcome, std::string_view file, std::string_view reason,
+                              const firmware::PatchSummary& summary) {
+  const std::string counts[] = {std::to_string(summary.replaced), std::to_string(summary.split),
+                                std::to_string(summary.added),
+                                std::to_string(summary.bytesChanged)};
+  return fill(kFirmwareWriteTexts[static_cast<std::size_t>(outcome)],
+              {file, reason, counts[0], counts[1], counts[2], counts[3]});
+}
+
+std::string warningReasons(const ConfigurationFlags& flags, MainForm& form) {
+  std::string reasons;
+  const auto add = [&](std::string_view reason) {
+    reasons += (reasons.empty() ? "" : ", ") + std::string(reason);
+  };
+  for (const auto& [flag, text] : kWarningReasons)
+    if (flags.*flag) add(text);
+  if (flags.incompleteField) add(describeNoNumber(form, *flags.incompleteField));
+  return reasons;
+}
+
+std::optional<std::string> firmwareWarningQuestion(const ConfigurationFlags& flags, MainForm& form,
+                                                   std::string_view file) {
+  if (!flags.any()) return std::nullopt;
+  return messageText(Message::FirmwareWarning, {warningReasons(flags, form), file});
+}
+
+std::optional<std::string> saveIncompleteQuestion(MainForm& form, std::string_view file) {
+  const auto incomplete = firstIncomplete(form);
+  if (!incomplete) return std::nullopt;
+  return messageText(Message::SaveIncomplete, {describeNoNumber(form, *incomplete), file});
+}
+
+std::string firmwareNotReadyText(const firmware::ReadError& error) {
+  return messageText(Message::FirmwareNotReady,
+                     {firmware::describe(error, firmware::Language::Russian)});
+}
+
+std::string refusalReason(const design::ReadbackRefusal& refusal) {
+  return design::describe(refusal, true);
+}
+
+std::string refusalReason(const ConfigRefusal& refusal) {
+  return refusal.field + ": " + refusal.reason;
+}
+
+}  // namespace ledcalc::shell
