@@ -19,6 +19,7 @@ namespace ledcalc::shell {
 
 inline constexpr char kConfigCaption[] = "Конфигурация";
 inline constexpr char kFirmwareCaption[] = "Запись в файл прошивки";
+inline constexpr char kImportCaption[] = "Открытие из файла прошивки";
 
 // What writing into a firmware file came to.
 enum class FirmwareWrite { Patched, UpToDate, Unreadable, NotHex, VerifyFailed, WriteFailed };
@@ -52,13 +53,12 @@ enum class Message {
   WriteQuestion,       // window
   ApplyQuestion,       // window
   ImportUnreadable,    // window: %1 the file, %2 the reason
-  ImportRefused,       // window: %1 the file, %2 why it gives no configuration
+  ImportRefused,       // %1 the file, %2 why it gives no configuration
   PageFileLine,        // page: %1 the file as one line, %2 what it holds
   PageEepromInFile,    // page: what a readable file holds
-  PageImportRefused,   // page: %1 the file as one line, %2 why it gives no configuration
 };
 
-inline constexpr std::array<std::string_view, 15> kMessageTexts = {
+inline constexpr std::array<std::string_view, 14> kMessageTexts = {
     "Файл конфигурации «%1»: %2",
     "Конфигурация %1 изменена.\nСохранить изменения?",
     "Конфигурация с незаконченным вводом: %1.\nВсё равно сохранить её в файл %2?",
@@ -74,7 +74,6 @@ inline constexpr std::array<std::string_view, 15> kMessageTexts = {
     "Файл «%1»: %2",
     "32 байта EEPROM по адресам 4200..423F; пороги из файла — при делителе и Vref, заданных "
     "сейчас.",
-    "Файл «%1» не даёт конфигурации. Ничего не изменено.\n%2",
 };
 
 // A message's text with %1, %2… replaced by args in one pass: a placeholder inside an argument (a

@@ -108,7 +108,7 @@ std::variant<shell::Configuration, std::string> importOf(shell::MainForm& form,
                                                          std::string_view name,
                                                          std::string_view bytes) {
   const auto refused = [&](const std::string& why) {
-    return shell::messageText(shell::Message::PageImportRefused, {shell::oneLine(name), why});
+    return shell::messageText(shell::Message::ImportRefused, {shell::oneLine(name), why});
   };
   auto config = shell::importedConfiguration(form, bytes);
   if (const auto* r = std::get_if<design::ReadbackRefusal>(&config))

@@ -29,7 +29,7 @@ namespace ledcalc::web {
 
 using shell::kConfigCaption;
 using shell::kFirmwareCaption;
-inline constexpr char kImportCaption[] = "Чтение из файла прошивки";
+using shell::kImportCaption;
 // The name the window offers for a configuration never saved.
 inline constexpr char kConfigDefaultName[] = "board.ledcalc";
 

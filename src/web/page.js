@@ -433,7 +433,7 @@ Module['onRuntimeInitialized'] = function () {
     if (problem) box(configCaption, problem);
   }
   const firmwareCaption = 'Запись в файл прошивки';
-  const importCaption = 'Чтение из файла прошивки';
+  const importCaption = 'Открытие из файла прошивки';
   const bar = {
     openConfig: async () => {
       const file = await pickFile(document.getElementById('configFile'));

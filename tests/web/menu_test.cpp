@@ -262,7 +262,9 @@ TEST(WebImport, RefusedFilesSayWhyAndChangeNothing) {
     Started s;
     const auto plan = ledcalc::web::planImport(s.calc.form(), "fw.hex", c.file);
     ASSERT_TRUE(plan.box.has_value());
-    EXPECT_EQ(plan.box->rfind("Файл «fw.hex» не даёт конфигурации. Ничего не изменено.\n", 0), 0u);
+    EXPECT_EQ(
+        plan.box->rfind("Файл fw.hex не даёт конфигурации калькулятора. Ничего не изменено.\n", 0),
+        0u);
     EXPECT_NE(plan.box->find(c.reason), std::string::npos) << *plan.box;
     EXPECT_EQ(ledcalc::web::applyImport(s.calc.form(), "fw.hex", c.file), plan.box);
     EXPECT_EQ(captureConfiguration(s.calc.form()), s.defaults);

@@ -684,7 +684,7 @@ test('a configuration read back from firmware gives the original outputs', async
       await page.waitForSelector('#compareDialog[open]');
       const shown = await shownTable(page);
       assert.deepEqual([shown.caption, shown.buttons, shown.focused, shown.modal],
-                       ['Чтение из файла прошивки', ['Применить', 'Отмена'], 'compareOk', true]);
+                       ['Открытие из файла прошивки', ['Применить', 'Отмена'], 'compareOk', true]);
       assert.deepEqual(shown.columns, ['Светодиод', 'Код в файле', 'Код сейчас',
                                        'Порог сейчас, В', 'Порог из файла, В']);
       assert.equal(shown.scopes, 'col'.repeat(5) + 'row'.repeat(shown.rows.length));
@@ -730,7 +730,7 @@ test('a firmware file that gives no configuration is named in a box and changes 
     edit(e);
     return eepromHex(e);
   };
-  const refused = 'Файл «%s» не даёт конфигурации. Ничего не изменено.\n';
+  const refused = 'Файл %s не даёт конфигурации калькулятора. Ничего не изменено.\n';
   const cases = [
     {name: 'no EEPROM records', text: ':0100000000FF\n:00000001FF\n',
      reason: 'в файле нет байтов EEPROM по адресам 4200..423F'},
@@ -763,7 +763,7 @@ test('a firmware file that gives no configuration is named in a box and changes 
       await pickWith(page, 'importFirmware', join(dir, name));
       await page.waitForSelector('#box[open]');
       assert.deepEqual(await openBox(page),
-                       ['Чтение из файла прошивки', refused.replace('%s', name) + c.reason, true]);
+                       ['Открытие из файла прошивки', refused.replace('%s', name) + c.reason, true]);
       await closeBoxes(page);
       assert.equal(await shownTable(page), null);
       assert.deepEqual(await outputs(page), cliOutputs(args));
