@@ -15,8 +15,9 @@ run: build
 
 # The whole suite: the default build's tests, the same tests with the portable 80-bit arithmetic
 # forced, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, a short run of
-# every fuzz target, the core layers' tests built for 64-bit ARM and run under qemu, and the same
-# built for WebAssembly and run under node, with the browser page driven in Chromium.
+# every fuzz target, the core layers' and the companion's tests built for 64-bit ARM and run under
+# qemu, and the same built for WebAssembly and run under node, with the browser page driven in
+# Chromium.
 test: check portable asan fuzz-ci test-arm64 test-web
 
 # Only the default build's tests: the quick loop while developing.
@@ -29,8 +30,8 @@ portable: bootstrap
 	@cmake --build --preset portable -j $(JOBS)
 	@QT_QPA_PLATFORM=offscreen ctest --preset portable -j $(JOBS)
 
-# The core libraries and their tests cross-compiled for 64-bit ARM Linux, run under qemu-user
-# (the script installs the cross compiler, qemu and the arm64 libraries it needs).
+# The core libraries, ledcalc-cli and their tests cross-compiled for 64-bit ARM Linux, run under
+# qemu-user (the script installs the cross compiler, qemu and the arm64 libraries it needs).
 test-arm64:
 	@JOBS=$(JOBS) ./scripts/test-arm64.sh
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the core libraries (all but src/io and src/gui) and their tests for 64-bit ARM Linux and
-# runs the tests under qemu-user. There long double is 128-bit, so the portable 80-bit arithmetic
-# is the one in use: the tests check its results bit for bit.
+# Builds the core libraries, the file layer and ledcalc-cli (no Qt: not the window, nor the file
+# layer's tests, which use Qt Core) and their tests for 64-bit ARM Linux and runs the tests under
+# qemu-user. There long double is 128-bit, so the portable 80-bit arithmetic is the one in use: the
+# tests check its results bit for bit, and the companion's end-to-end tests its output byte for byte.
 #   scripts/test-arm64.sh
 # Installs what it needs from Debian: the cross compiler, qemu-user, and the arm64 builds of
 # GoogleTest, MPFR and GMP (this adds the arm64 architecture to dpkg).
@@ -38,6 +39,6 @@ build=build/arm64
 cmake -S . -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DLEDCALC_BUILD_GUI=OFF -DLEDCALC_BUILD_CLI=OFF -DLEDCALC_BUILD_BENCH=OFF >/dev/null
+  -DLEDCALC_BUILD_GUI=OFF -DLEDCALC_BUILD_CLI=ON -DLEDCALC_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600
