@@ -512,37 +512,54 @@ Module['onRuntimeInitialized'] = function () {
       showSettings();
       remember();
     },
-    edit: () => toggleMenu('editItems'),
-    fillThresholds: () => {
-      closeMenus();
-      openFill();
-    },
-    suggestDivider: () => {
-      closeMenus();
-      openDivider();
-    },
-    view: () => toggleMenu('viewItems'),
-    showPanel: () => {
-      closeMenus();
-      showPanel(panel.hidden);
-    },
+    fillThresholds: openFill,
+    suggestDivider: openDivider,
+    showPanel: () => showPanel(panel.hidden),
   };
   const byId = (id) => document.getElementById(id);
-  const menus = ['editItems', 'viewItems'];
+  // One code for every dropdown of the bar, so that all of them open, walk and close alike: a
+  // click on a title opens or closes its items, Enter or ArrowDown opens them at the first item,
+  // the arrows walk the items and Escape closes them back onto the title.
+  const menus = Array.from(document.querySelectorAll('#menubar .menu'), (menu) => ({
+    title: menu.querySelector('[aria-haspopup]'),
+    items: menu.querySelector('.menuItems'),
+  }));
   function closeMenus() {
-    for (const id of menus) document.getElementById(id).hidden = true;
+    for (const m of menus) m.items.hidden = true;
   }
-  function toggleMenu(id) {
-    const items = document.getElementById(id);
-    const shown = items.hidden;
-    closeMenus();
-    items.hidden = !shown;
+  function walkItems(m, e) {
+    const list = Array.from(m.items.children);
+    const at = list.indexOf(document.activeElement);
+    if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
+      const step = e.key === 'ArrowDown' ? 1 : list.length - 1;
+      list[(at + step) % list.length].focus();
+    } else if (e.key === 'Escape') {
+      m.items.hidden = true;
+      m.title.focus();
+    } else {
+      return;
+    }
+    e.preventDefault();
+  }
+  for (const m of menus) {
+    m.title.addEventListener('click', () => {
+      const shown = !m.items.hidden;
+      closeMenus();
+      m.items.hidden = shown;
+    });
+    m.title.addEventListener('keydown', (e) => {
+      if (e.key !== 'Enter' && e.key !== 'ArrowDown') return;
+      e.preventDefault();
+      closeMenus();
+      m.items.hidden = false;
+      m.items.firstElementChild.focus();
+    });
+    m.items.addEventListener('keydown', (e) => walkItems(m, e));
   }
   // A click elsewhere closes the open menu, as the window's menus close.
   document.addEventListener('click', (e) => {
-    for (const id of menus) {
-      const items = document.getElementById(id);
-      if (!items.parentElement.contains(e.target)) items.hidden = true;
+    for (const m of menus) {
+      if (!m.items.parentElement.contains(e.target)) m.items.hidden = true;
     }
   });
 
@@ -656,6 +673,7 @@ Module['onRuntimeInitialized'] = function () {
   // emcc's JavaScript optimizer reads no destructuring in a for-of head.
   for (const id of Object.keys(bar)) {
     document.getElementById(id).addEventListener('click', () => {
+      closeMenus();
       if (document.documentElement.dataset.ready === '1') bar[id]();
     });
   }

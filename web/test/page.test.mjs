@@ -56,6 +56,14 @@ async function openPage(init, {keepState = false, hash = ''} = {}) {
   return {page, errors};
 }
 
+// Clicks an item of the menu bar as a user does: its menu's title first.
+async function menuClick(page, item) {
+  const title = await page.$eval(`#${item}`,
+                                 (el) => el.closest('.menu').querySelector('[aria-haspopup]').id);
+  await page.click(`#${title}`);
+  await page.click(`#${item}`);
+}
+
 function values(page, names) {
   return page.evaluate((ns) => ns.map((n) => document.getElementById(n).value), names);
 }
@@ -338,7 +346,7 @@ async function openDownloading(init) {
 
 // Clicks a menu bar button that opens a file picker and picks path.
 async function pickWith(page, button, path) {
-  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click(`#${button}`)]);
+  const [chooser] = await Promise.all([page.waitForFileChooser(), menuClick(page, button)]);
   await chooser.accept([path]);
 }
 
@@ -365,7 +373,7 @@ test('a configuration saved from the bar is ledcalc-cli\'s and opens again', asy
       if (c.settings) await togglePanel(page);
       for (const [field, keys] of c.edits) await typeInto(page, field, keys);
       if (c.filter !== undefined) await chooseFilter(page, c.filter);
-      await page.click('#saveConfig');
+      await menuClick(page, 'saveConfig');
       const saved = await waitForFile(join(dir, 'board.ledcalc'));
       cliRun([...c.args, '--save-config', join(dir, 'cli.ledcalc')]);
       assert.ok(saved.equals(readFileSync(join(dir, 'cli.ledcalc'))), 'configuration bytes differ');
@@ -441,10 +449,120 @@ test('the bar copies the HEX lines and the source text', async () => {
     });
   });
   await typeInto(page, 'uinField5', '2.7');
-  await page.click('#copyHex');
-  await page.click('#copySource');
+  await menuClick(page, 'copyHex');
+  await menuClick(page, 'copySource');
   const run = (what) => cliRun(['--threshold', '5=2.7', '--print', what]).stdout.replace(/\n$/, '');
   assert.deepEqual(await page.evaluate(() => window.copied), [run('hex'), run('source')]);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('the bar holds the window\'s menus in order, on one line within the client width',
+     async (t) => {
+  const {page, errors} = await openPage();
+  const menus = [
+    {name: 'Файл', title: 'file', role: 'menuitem',
+     items: ['Открыть конфигурацию…', 'Сохранить конфигурацию как…',
+             'Открыть из файла прошивки…', 'Записать в файл прошивки…']},
+    {name: 'Правка', title: 'edit', role: 'menuitem',
+     items: ['Копировать HEX код', 'Копировать исходный код', 'Заполнить пороги…',
+             'Подобрать делитель…']},
+    {name: 'Вид', title: 'view', role: 'menuitemcheckbox', items: ['Допуски и предупреждения']},
+  ];
+  // A caption with more than one text box has wrapped.
+  await page.evaluate(() => {
+    window.captionLines = (el) => {
+      const range = document.createRange();
+      range.selectNodeContents(el);
+      return range.getClientRects().length;
+    };
+  });
+  const bar = await page.evaluate(() => {
+    const box = (el) => el.getBoundingClientRect();
+    const titles = Array.from(document.querySelectorAll('#menubar .menu > button'));
+    return {
+      titles: titles.map((el) => [el.id, el.textContent, window.captionLines(el)]),
+      tops: [...new Set(titles.map((el) => box(el).top))].length,
+      right: Math.max(...titles.map((el) => box(el).right)),
+      width: box(document.getElementById('menubar')).width,
+      overflow: document.getElementById('menubar').scrollWidth >
+                document.getElementById('menubar').clientWidth,
+    };
+  });
+  assert.deepEqual(bar.titles, menus.map((m) => [m.title, m.name, 1]));
+  assert.equal(bar.tops, 1, 'titles on more than one line');
+  assert.ok(bar.right <= 589 && bar.width <= 589 && !bar.overflow,
+            `bar ${bar.width} px wide, last title ends at ${bar.right}`);
+  for (const m of menus) {
+    await t.test(m.name, async () => {
+      await page.click(`#${m.title}`);
+      const shown = await page.evaluate((title) => {
+        const items = document.getElementById(title).nextElementSibling;
+        return {
+          role: items.getAttribute('role'),
+          hidden: items.hidden,
+          items: Array.from(items.children, (el) => [el.textContent, el.getAttribute('role'),
+                                                     window.captionLines(el)]),
+          others: Array.from(document.querySelectorAll('#menubar .menuItems'))
+                      .filter((el) => el !== items && !el.hidden).length,
+        };
+      }, m.title);
+      assert.deepEqual(shown, {
+        role: 'menu', hidden: false, others: 0,
+        items: m.items.map((text) => [text, m.role, 1]),
+      });
+      await page.click(`#${m.title}`);
+      assert.equal(await page.$eval(`#${m.title} + .menuItems`, (el) => el.hidden), true);
+    });
+  }
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('the bar\'s menus open, walk and close from the keyboard', async (t) => {
+  const {page, errors} = await openPage(() => {
+    window.copied = [];
+    Object.defineProperty(navigator, 'clipboard', {
+      value: {writeText: async (text) => window.copied.push(text)},
+    });
+  });
+  const cases = [
+    {name: 'Enter opens Файл at its first item', title: 'file', keys: ['Enter'],
+     open: 'fileItems', focus: 'openConfig'},
+    {name: 'ArrowDown opens Файл at its first item', title: 'file', keys: ['ArrowDown'],
+     open: 'fileItems', focus: 'openConfig'},
+    {name: 'ArrowDown walks to the next item', title: 'file', keys: ['Enter', 'ArrowDown'],
+     open: 'fileItems', focus: 'saveConfig'},
+    {name: 'ArrowUp from the first item wraps to the last', title: 'file',
+     keys: ['Enter', 'ArrowUp'], open: 'fileItems', focus: 'writeFirmware'},
+    {name: 'ArrowDown from the last item wraps to the first', title: 'view',
+     keys: ['Enter', 'ArrowDown'], open: 'viewItems', focus: 'showPanel'},
+    {name: 'Escape closes Файл back onto its title', title: 'file',
+     keys: ['ArrowDown', 'ArrowDown', 'Escape'], open: null, focus: 'file'},
+    {name: 'Escape closes Правка back onto its title', title: 'edit', keys: ['Enter', 'Escape'],
+     open: null, focus: 'edit'},
+    {name: 'Enter on an item runs it and closes the menu', title: 'edit',
+     keys: ['Enter', 'Enter'], open: null, copied: 1},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      await page.evaluate((title) => {
+        window.copied = [];
+        for (const el of document.querySelectorAll('#menubar .menuItems')) el.hidden = true;
+        document.getElementById(title).focus();
+      }, c.title);
+      for (const key of c.keys) await page.keyboard.press(key);
+      const state = await page.evaluate(() => ({
+        open: Array.from(document.querySelectorAll('#menubar .menuItems'))
+                  .filter((el) => !el.hidden).map((el) => el.id),
+        focus: document.activeElement.id,
+        copied: window.copied.length,
+      }));
+      assert.deepEqual(state.open, c.open ? [c.open] : []);
+      if (c.focus) assert.equal(state.focus, c.focus);
+      assert.equal(state.copied, c.copied ?? 0);
+    });
+  }
   assert.deepEqual(errors, []);
   await page.close();
 });
@@ -494,7 +612,7 @@ async function pickFirmware(page, inPlace, path) {
     await page.evaluate((name, bytes) => {
       window.fixture = {name, bytes: new Uint8Array(bytes)};
     }, path.split('/').pop(), Array.from(readFileSync(path)));
-    await page.click('#writeFirmware');
+    await menuClick(page, 'writeFirmware');
   } else {
     await pickWith(page, 'writeFirmware', path);
   }
@@ -642,7 +760,7 @@ function cliEeprom(args = []) {
 // The page's HEX lines, codes, ADC voltages and dump line: the first through the bar's copy.
 async function copiedOutputs(page) {
   await page.evaluate(() => { window.copied = []; });
-  await page.click('#copyHex');
+  await menuClick(page, 'copyHex');
   await page.waitForFunction(() => window.copied.length === 1);
   return [await page.evaluate(() => window.copied[0]), ...await values(page, range('codeField')),
           ...await values(page, range('uadcField')), ...await values(page, ['dumpLineField'])];
@@ -1008,7 +1126,7 @@ test('keys typed before the start-up calculation reach no control', async () => 
   const before = await page.$eval('#uinField1', (el) => el.value);
   await page.$eval('#uinField1', (el) => el.focus());
   await page.keyboard.type('9', {delay: 5});
-  await page.click('#saveConfig');
+  await menuClick(page, 'saveConfig');
   assert.equal(await page.$eval('#uinField1', (el) => el.value), before);
   await page.evaluate(() => window.releaseTimers());
   await page.waitForSelector('html[data-ready="1"]');
@@ -1019,8 +1137,7 @@ test('keys typed before the start-up calculation reach no control', async () => 
 
 // Shows the tolerance panel through the bar's "Вид" menu, as a user does.
 async function togglePanel(page) {
-  await page.click('#view');
-  await page.click('#showPanel');
+  await menuClick(page, 'showPanel');
 }
 
 // The panel's table in ledcalc-cli's "--print bands" form, its warnings in "--print warnings"
@@ -1170,12 +1287,6 @@ test('settings come in the address, go out in it and are kept', async () => {
 });
 
 
-// Opens an item of the "Правка" menu as a user does.
-async function openEditItem(page, item) {
-  await page.click('#edit');
-  await page.click(`#${item}`);
-}
-
 function choose(page, select, index) {
   return page.$eval(`#${select}`, (el, i) => {
     el.selectedIndex = i;
@@ -1221,7 +1332,7 @@ test('Заполнить пороги previews and applies what ledcalc-cli --fi
   for (const c of cases) {
     await t.test(c.name, async () => {
       const {page, errors} = await openPage();
-      await openEditItem(page, 'fillThresholds');
+      await menuClick(page, 'fillThresholds');
       const [rule, first, second] = c.spec.split(':');
       await choose(page, 'fillRule', rules[rule]);
       await typeInto(page, 'fillFirst', first);
@@ -1256,7 +1367,7 @@ test('a refused rule says why, keeps OK off and changes nothing', async (t) => {
       const spec = `${c.rule}:${c.first}:${c.second}`;
       assert.equal(spawnSync(cliPath, ['--fill-thresholds', spec]).status, 2, spec);
       const {page, errors} = await openPage();
-      await openEditItem(page, 'fillThresholds');
+      await menuClick(page, 'fillThresholds');
       await choose(page, 'fillRule', rules[c.rule]);
       await typeInto(page, 'fillFirst', c.first);
       await typeInto(page, 'fillSecond', c.second);
@@ -1292,7 +1403,7 @@ test('Подобрать делитель shows ledcalc-cli\'s pairs and applies
   for (const c of cases) {
     await t.test(c.name, async () => {
       const {page, errors} = await openPage();
-      await openEditItem(page, 'suggestDivider');
+      await menuClick(page, 'suggestDivider');
       await choose(page, 'dividerSeries', c.series);
       for (const [field, keys] of c.edits) await typeInto(page, field, keys);
       const series = ['E6', 'E12', 'E24', 'E48', 'E96'][c.series];
@@ -1317,7 +1428,7 @@ test('Подобрать делитель shows ledcalc-cli\'s pairs and applies
 
 test('a refused divider search says why and applies nothing', async () => {
   const {page, errors} = await openPage();
-  await openEditItem(page, 'suggestDivider');
+  await menuClick(page, 'suggestDivider');
   await typeInto(page, 'dividerRMin', '2000');
   assert.equal(spawnSync(cliPath, ['--suggest-divider', 'E24', '--r-min-kohm', '2000']).status, 2);
   assert.deepEqual(await shownPairs(page), []);

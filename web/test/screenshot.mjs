@@ -1,8 +1,9 @@
 // Not a test: opens the page in headless Chromium and writes its client area to a PNG, and the
 // client area with the tolerance panel beside it to a second PNG (OUT-panel.png), for a developer
 // to look at; the table shown before a firmware file is read back goes to OUT-import.png, and
-// again in a narrow window to OUT-import-narrow.png. When the default build has ledcalc_screenshot (or LEDCALC_SCREENSHOT names it), a
-// third PNG (OUT-side.png) shows the page's client area beside the window's.
+// again in a narrow window to OUT-import-narrow.png, the bar with "Файл" open to OUT-menu.png.
+// When the default build has ledcalc_screenshot (or LEDCALC_SCREENSHOT names it), a third PNG
+// (OUT-side.png) shows the page's client area beside the window's.
 //   node web/test/screenshot.mjs [PAGE] [OUT.png]
 import {spawnSync} from 'node:child_process';
 import {existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
@@ -19,6 +20,7 @@ const windowOut = out.replace(/(\.png)?$/, '-window.png');
 const sideOut = out.replace(/(\.png)?$/, '-side.png');
 const importOut = out.replace(/(\.png)?$/, '-import.png');
 const narrowOut = out.replace(/(\.png)?$/, '-import-narrow.png');
+const menuOut = out.replace(/(\.png)?$/, '-menu.png');
 // A saved EEPROM text with two thresholds, the filter and the peak time changed.
 const importText = [
   'Замените эти строки в файле прошивки Kestrano',
@@ -54,6 +56,11 @@ try {
     await side.close();
     console.log(sideOut);
   }
+  // The bar with "Файл" open over the top of the client area.
+  await page.click('#file');
+  await page.screenshot({path: menuOut, clip: {x: 0, y: 0, width: 589, height: 160}});
+  console.log(menuOut);
+  await page.click('#file');
   // Through the menu, as a user shows it; two LEDs on one code show a warning and marked rows.
   await page.click('#view');
   await page.click('#showPanel');
@@ -66,11 +73,15 @@ try {
   console.log(panelOut);
   await page.evaluate(() => localStorage.removeItem('ledcalc.panel.v1'));
 
+  const openFromFile = async () => {
+    await page.click('#file');
+    await page.click('#importFirmware');
+  };
   const dir = mkdtempSync(join(tmpdir(), 'ledcalc-shot-'));
   writeFileSync(join(dir, 'Config_EEPROM_Kestrano.txt'), importText);
   for (const [width, file] of [[1000, importOut], [420, narrowOut]]) {
     await page.setViewport({width, height: 760});
-    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#importFirmware')]);
+    const [chooser] = await Promise.all([page.waitForFileChooser(), openFromFile()]);
     await chooser.accept([join(dir, 'Config_EEPROM_Kestrano.txt')]);
     await page.waitForSelector('#compareDialog[open]');
     await page.screenshot({path: file});
