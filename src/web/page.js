@@ -673,6 +673,10 @@ Module['onRuntimeInitialized'] = function () {
   // emcc's JavaScript optimizer reads no destructuring in a for-of head.
   for (const id of Object.keys(bar)) {
     document.getElementById(id).addEventListener('click', () => {
+      // An item chosen from the keyboard hands the focus to its menu's title, which stays in
+      // view: a dialog the item opens gives it back there when it closes.
+      const menu = menus.find((m) => m.items.contains(document.activeElement));
+      if (menu) menu.title.focus();
       closeMenus();
       if (document.documentElement.dataset.ready === '1') bar[id]();
     });

@@ -541,8 +541,10 @@ test('the bar\'s menus open, walk and close from the keyboard', async (t) => {
      keys: ['ArrowDown', 'ArrowDown', 'Escape'], open: null, focus: 'file'},
     {name: 'Escape closes Правка back onto its title', title: 'edit', keys: ['Enter', 'Escape'],
      open: null, focus: 'edit'},
-    {name: 'Enter on an item runs it and closes the menu', title: 'edit',
-     keys: ['Enter', 'Enter'], open: null, copied: 1},
+    {name: 'Enter on an item runs it and closes the menu onto its title', title: 'edit',
+     keys: ['Enter', 'Enter'], open: null, focus: 'edit', copied: 1},
+    {name: 'a dialog opened from the keyboard closes back onto the title', title: 'edit',
+     keys: ['Enter', 'ArrowDown', 'ArrowDown', 'Enter', 'Escape'], open: null, focus: 'edit'},
   ];
   for (const c of cases) {
     await t.test(c.name, async () => {
