@@ -9,6 +9,8 @@
 
 #include "design/divider_search.h"
 #include "shell/design_edits.h"
+#include "shell/firmware_config.h"
+#include "shell/firmware_import.h"
 #include "shell/main_form.h"
 #include "shell/switching_voltage.h"
 
@@ -115,6 +117,26 @@ void BM_DividerSearch(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(design::suggestDivider(q).index());
 }
 BENCHMARK(BM_DividerSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Reading a configuration back from the six-line text of edited thresholds: the twelve shortest
+// texts searched through the code stage's formulas, beside a keystroke (above); then the table
+// shown before the import is applied.
+void BM_ImportFromFirmware(benchmark::State& state) {
+  StartedForm s;
+  const std::array<const char*, 12> edited = {"0.123", "0.9",  "1.45", "2.71828", "2.9", "3.3",
+                                              "3.61",  "4.05", "4.3",  "4.6",     "4.8", "4.9999"};
+  for (int led = 1; led <= 12; ++led) shell::userEdit(s.form.uinField(led), edited[led - 1]);
+  std::string text;
+  for (const auto& line : s.form.hexLines().lines()) text += line + "\r\n";
+  const design::Eeprom eeprom = *shell::eepromOf(s.form);
+  for (auto _ : state) {
+    if (state.range(0) == 0)
+      benchmark::DoNotOptimize(shell::importedConfiguration(s.form, text).index());
+    else
+      benchmark::DoNotOptimize(shell::compareWithFile(s.form, eeprom).rows.size());
+  }
+}
+BENCHMARK(BM_ImportFromFirmware)->ArgName("table")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The scheme built and torn down, for comparison with the start-up figures of the window.
 void BM_BuildMainScheme(benchmark::State& state) {
