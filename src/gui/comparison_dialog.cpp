@@ -35,7 +35,8 @@ ComparisonDialog::ComparisonDialog(const ComparisonRequest& request, QWidget* pa
   table_ = new QTableWidget(static_cast<int>(rows.size()), 5, this);
   table_->setObjectName("comparisonTable");
   QStringList headers;
-  for (const char* column : request.columns) headers << QString::fromUtf8(column);
+  for (const std::string_view column : request.columns)
+    headers << QString::fromUtf8(column.data(), static_cast<qsizetype>(column.size()));
   table_->setHorizontalHeaderLabels(headers);
   table_->verticalHeader()->hide();
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);

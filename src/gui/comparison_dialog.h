@@ -19,7 +19,7 @@ namespace ledcalc::gui {
 struct ComparisonRequest {
   QString caption;
   QString intro;  // the line above the table: what the file is, and any warning
-  std::array<const char*, 5> columns = shell::kImportColumns;
+  shell::Columns columns = shell::kImportColumns;
   shell::Comparison comparison;
   QString acceptText;  // the button that goes ahead
 };

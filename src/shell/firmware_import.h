@@ -46,11 +46,12 @@ struct Comparison {
 };
 
 // The columns' headings: before an import "now" is what the window has; before a write it is what
-// will be written.
-inline constexpr std::array<const char*, 5> kImportColumns = {
-    "Светодиод", "Код в файле", "Код сейчас", "Порог сейчас, В", "Порог из файла, В"};
-inline constexpr std::array<const char*, 5> kWriteColumns = {
-    "Светодиод", "Код в файле", "Будет записан", "Порог, В", "Порог из файла, В"};
+// will be written. Views, not pointers, so that two copies of a heading compare equal.
+using Columns = std::array<std::string_view, 5>;
+inline constexpr Columns kImportColumns = {"Светодиод", "Код в файле", "Код сейчас",
+                                           "Порог сейчас, В", "Порог из файла, В"};
+inline constexpr Columns kWriteColumns = {"Светодиод", "Код в файле", "Будет записан", "Порог, В",
+                                          "Порог из файла, В"};
 inline constexpr const char* kNoChangeText = "Изменений нет: файл уже содержит эту конфигурацию.";
 inline constexpr const char* kMissingText = "—";
 

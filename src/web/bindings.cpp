@@ -356,7 +356,8 @@ class Page {
   // {columns, about, note, rows: [{cells: [five texts], differs}]}
   static val tableOf(const FileTable& t) {
     val columns = val::array();
-    for (const char* heading : t.columns) columns.call<void>("push", std::string(heading));
+    for (const std::string_view heading : t.columns)
+      columns.call<void>("push", std::string(heading));
     val rows = val::array();
     for (const shell::ComparisonRow& r : t.rows) {
       val cells = val::array();

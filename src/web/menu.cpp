@@ -88,7 +88,7 @@ std::string fileLine(std::string_view name, std::string_view what) {
 // What a file holds beside the calculator; a file whose EEPROM bytes cannot be read shows the
 // reason in place of what it is.
 FileTable fileTable(shell::MainForm& form, std::string_view name, std::string_view bytes,
-                    const std::array<const char*, 5>& columns) {
+                    const shell::Columns& columns) {
   const auto decoded = design::decodeFirmware(bytes);
   const auto* eeprom = std::get_if<design::Eeprom>(&decoded);
   shell::Comparison c =

@@ -75,7 +75,7 @@ std::string hexText(shell::MainForm& form);
 // shows it: the columns' headings, what the file is (or why its EEPROM bytes cannot be read), the
 // core's rows, and kNoChangeText when the file holds what the calculator has.
 struct FileTable {
-  std::array<const char*, 5> columns{};
+  shell::Columns columns{};
   std::string about;
   std::vector<shell::ComparisonRow> rows;
   std::string note;

@@ -293,7 +293,9 @@ TEST_F(FirmwareImport, TheRealDialogShowsTheRows) {
     QTableWidget* table = dialog.table();
     ASSERT_EQ(table->rowCount(), static_cast<int>(request.comparison.rows.size()));
     for (int c = 0; c < 5; ++c)
-      EXPECT_EQ(table->horizontalHeaderItem(c)->text(), QString::fromUtf8(kImportColumns[c]));
+      EXPECT_EQ(table->horizontalHeaderItem(c)->text(),
+                QString::fromUtf8(kImportColumns[c].data(),
+                                  static_cast<qsizetype>(kImportColumns[c].size())));
     for (int r = 0; r < table->rowCount(); ++r)
       for (int c = 0; c < 5; ++c) {
         const QTableWidgetItem* item = table->item(r, c);
