@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cli/cli_process.h"
+#include "cli/private_folder.h"
 #include "elements/cp1251.h"
 #include "support/defaults.h"
 
@@ -544,17 +545,8 @@ void PrintTo(const RefusedRow& row, std::ostream* os) {
   *os << row.name;
 }
 
-class FieldRefusal : public ::testing::TestWithParam<RefusedRow> {
- protected:
-  void SetUp() override {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "ledcalc-refused-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-  std::filesystem::path dir;
-};
+class FieldRefusal
+    : public ledcalc::testing::InPrivateFolder<::testing::TestWithParam<RefusedRow>> {};
 
 TEST_P(FieldRefusal, IsAUsageErrorThatWritesNothing) {
   const RefusedRow& row = GetParam();
@@ -630,27 +622,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RefusedRow>& info) { return std::string(info.param.name); });
 
 // Saving through the window's own writer into a private folder.
-class SavedFiles : public ::testing::Test {
+class SavedFiles : public ledcalc::testing::InPrivateFolder<> {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ledcalc-cli-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-
-  static std::string read(const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-  }
   // What the file must hold: the printed UTF-8 lines as Windows-1251, each ended by CR LF.
   static std::string asFile(const std::string& printed) {
     std::string crlf;
     for (char c : printed) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     return ledcalc::cp1251(crlf);
   }
-
-  std::filesystem::path dir;
 };
 
 TEST_F(SavedFiles, HoldExactlyTheShownTextsInWindows1251WithCrLf) {

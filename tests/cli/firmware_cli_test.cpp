@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cli/cli_process.h"
+#include "cli/private_folder.h"
 
 namespace {
 
@@ -49,19 +50,8 @@ std::vector<std::string> with(std::vector<std::string> a, const std::vector<std:
 
 const std::string kFirmware = lines(with(with({kLinear0, kFlash}, kOldEeprom), {kEnd}));
 
-class FirmwareCli : public ::testing::Test {
+class FirmwareCli : public ledcalc::testing::InPrivateFolder<> {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "ledcalc-fw-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  static std::string read(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-  }
   // A file with a modification time well in the past, so any rewrite shows.
   static void put(const fs::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary) << bytes;
@@ -78,8 +68,6 @@ class FirmwareCli : public ::testing::Test {
     }
     return l.size() >= 5 ? std::vector<std::string>(l.begin() + 1, l.begin() + 5) : l;
   }
-
-  fs::path dir;
 };
 
 TEST_F(FirmwareCli, InPlaceReplacesTheRecordsAndKeepsEverythingElse) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/cli_process.h"
+#include "cli/private_folder.h"
 
 namespace {
 
@@ -27,14 +28,8 @@ void PrintTo(const CompareRow& row, std::ostream* os) {
   *os << row.name;
 }
 
-class InTempDir : public ::testing::Test {
+class InTempDir : public ledcalc::testing::InPrivateFolder<> {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "ledcalc-rb-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir); }
   // The six-line text the given actions save.
   std::string saved(std::vector<std::string> actions) {
     const std::string path = (dir / "config.txt").string();
@@ -42,7 +37,6 @@ class InTempDir : public ::testing::Test {
     EXPECT_EQ(runCli(actions).status, 0);
     return path;
   }
-  fs::path dir;
 };
 
 class ReadbackCli : public InTempDir, public ::testing::WithParamInterface<CompareRow> {};
