@@ -11,8 +11,11 @@
 #include "elements/value.h"
 #include "firmware/messages.h"
 #include "firmware/patcher.h"
+#include "hexrecord/record.h"
 
 namespace ledcalc::design {
+
+static_assert(inEnumOrder(kReadbackFaultTexts));
 
 namespace {
 
@@ -20,15 +23,11 @@ constexpr std::uint32_t kBegin = firmware::kEepromBegin;
 // A decimal text keeps a double's value up to this many significant digits.
 constexpr int kMaxDigits = 15;
 
-std::string hex4(unsigned a) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%04X", a);
-  return buf;
-}
-
 // "4201, 4203" or "24..27": runs of three or more shown as ranges.
 std::string addressList(const std::vector<unsigned>& a, bool hex) {
-  const auto text = [hex](unsigned x) { return hex ? hex4(x) : std::to_string(x); };
+  const auto text = [hex](unsigned x) {
+    return hex ? hexrecord::hexText(x, 4) : std::to_string(x);
+  };
   std::string out;
   for (std::size_t i = 0; i < a.size();) {
     std::size_t j = i;
@@ -113,7 +112,7 @@ std::string describe(const ReadbackRefusal& r, bool russian) {
   if (r.fault == ReadbackFault::Unreadable)
     return firmware::describe(r.error,
                               russian ? firmware::Language::Russian : firmware::Language::English);
-  const ReadbackFaultText& t = kReadbackFaultTexts[static_cast<std::size_t>(r.fault)];
+  const ReadbackFaultText& t = faultText<ReadbackFault>(kReadbackFaultTexts, r.fault);
   const char* words = russian ? t.russian : t.english;
   if (r.addresses.empty()) return words;
   const bool hex = namesHexAddresses(r.fault);
@@ -187,12 +186,9 @@ std::variant<Readback, ReadbackRefusal> reconstruct(const Eeprom& eeprom, const 
   if (!wrong.empty()) return refuse(ReadbackFault::FixedBytes, wrong);
 
   Readback r;
-  r.eeprom = eeprom;
-  const unsigned filterByte = eeprom[kFilterByte];
-  const int filter = std::countr_zero(filterByte);
-  if (std::popcount(filterByte) != 1 || filter >= filterItems)
-    return refuse(ReadbackFault::FilterByte, {kFilterByte});
-  r.filter = filter;
+  const auto filter = filterItem(eeprom[kFilterByte]);
+  if (!filter || *filter >= filterItems) return refuse(ReadbackFault::FilterByte, {kFilterByte});
+  r.filter = *filter;
   r.peakMs = eeprom[kPeakTimeByte] * kPeakMsPerStep;
 
   for (int led = 1; led <= kLeds; ++led) {
@@ -217,16 +213,6 @@ std::optional<int> filterItem(std::uint8_t byte) {
   return std::countr_zero(static_cast<unsigned>(byte));
 }
 
-namespace {
-
-std::string hexDigits(int value, int digits) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%0*X", digits, value);
-  return buf;
-}
-
-}  // namespace
-
 std::vector<Difference> compare(const Eeprom& inFile, const Eeprom& now) {
   std::vector<Difference> out;
   for (int led = 1; led <= kLeds; ++led)
@@ -248,7 +234,8 @@ std::vector<Difference> compare(const Eeprom& inFile, const Eeprom& now) {
 
 std::string differenceLine(const Difference& d) {
   const auto pair = [&](int digits) {
-    return "file " + hexDigits(d.inFile, digits) + ", now " + hexDigits(d.now, digits);
+    return "file " + hexrecord::hexText(static_cast<std::uint32_t>(d.inFile), digits) + ", now " +
+           hexrecord::hexText(static_cast<std::uint32_t>(d.now), digits);
   };
   switch (d.kind) {
     case Difference::Kind::Led:

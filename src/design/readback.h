@@ -89,7 +89,6 @@ struct Readback {
   std::array<std::string, kLeds> thresholds;  // field texts
   int filter = 0;                             // item index
   int peakMs = 0;
-  Eeprom eeprom;
 };
 
 std::variant<Readback, ReadbackRefusal> reconstruct(const Eeprom& eeprom, const Divider& divider,

@@ -91,10 +91,6 @@ class AppWindow : public QMainWindow {
   QStringList recentFiles() const;
   static constexpr int kMaxRecentFiles = 8;
 
-  // Marks the title while the configuration differs from its file's. Typing and choosing call it
-  // themselves; a change made for the user (an import) calls it when done.
-  void updateModified();
-
   // Sizes the frame to fit room (the area inside the window manager's border): the whole client
   // area when it fits, else as much as fits with scroll bars. Showing fits it to the screen.
   void fitInto(const QSize& room);
@@ -117,6 +113,9 @@ class AppWindow : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // Marks the title while the configuration differs from its file's; after typing, choosing and
+  // every step the history records (an import, an undo).
+  void updateModified();
   void buildMenus();
   void buildEditHistoryMenu();
   void buildPlotMenu();

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <optional>
@@ -86,6 +87,8 @@ ThresholdFillDialog::ThresholdFillDialog(shell::MainForm& form, QWidget* parent)
     firstLabel_->setText(russian(r.first));
     secondLabel_->setText(russian(r.second));
     const bool db = r.rule == design::SeriesRule::Db;
+    // One preview for both numbers, not one for each.
+    const QSignalBlocker blockFirst(first_), blockSecond(second_);
     first_->setText(QString::fromStdString(form_.uinField(db ? design::kLeds : 1).text()));
     second_->setText(db ? QStringLiteral("3")
                         : QString::fromStdString(form_.uinField(design::kLeds).text()));

@@ -24,10 +24,6 @@ using io::checkFirmwareFile;
 using io::FirmwareFileResult;
 using io::patchFirmwareFile;
 
-QString russianDescription(const firmware::ReadError& e) {
-  return QString::fromStdString(firmware::describe(e, firmware::Language::Russian));
-}
-
 namespace {
 
 shell::FirmwareWrite writeOutcome(FirmwareFileResult::Status status) {

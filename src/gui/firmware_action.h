@@ -39,7 +39,4 @@ std::optional<QString> writeIntoFirmware(shell::MainForm& form, QtPlatform& plat
 // The same without the dialog, into file; whether the write reached it.
 bool writeIntoFirmwareFile(shell::MainForm& form, QtPlatform& platform, const QString& file);
 
-// "Строка 12: контрольная сумма 3A, а должна быть 3B."
-QString russianDescription(const firmware::ReadError& error);
-
 }  // namespace ledcalc::gui

@@ -23,10 +23,6 @@ QString fileLine(const QString& nativeName, bool sixLineText) {
       {nativeName.toStdString()});
 }
 
-void applyImported(shell::MainForm& form, const shell::Configuration& config) {
-  shell::applyConfiguration(form, config);
-}
-
 bool importFromFirmware(shell::MainForm& form, QtPlatform& platform) {
   const QString caption = QString::fromUtf8(kImportCaption);
   const SaveDialogSetup setup{caption, QDir::currentPath(), QString(),
@@ -60,9 +56,10 @@ bool importFromFirmware(shell::MainForm& form, QtPlatform& platform) {
   const ComparisonRequest request{
       caption,
       fileLine(name, design::isSixLineText(text)) + "\n" + shownText(shell::Message::ApplyQuestion),
-      shell::kImportColumns, shell::compareWithFile(form, eeprom), QString::fromUtf8(kApplyText)};
+      shell::kImportColumns, shell::compareWithFile(form, eeprom, &config),
+      QString::fromUtf8(kApplyText)};
   if (!platform.confirmComparison(request)) return false;
-  applyImported(form, config);
+  shell::applyConfiguration(form, config);
   return true;
 }
 
@@ -70,12 +67,9 @@ QAction* addFirmwareImportAction(AppWindow& window, shell::MainForm& form, QtPla
   auto* action = new QAction(QString::fromUtf8(kImportActionText), &window);
   action->setObjectName("firmwareImportAction");
   QObject::connect(action, &QAction::triggered, &window, [&window, &form, &platform] {
-    bool imported = false;
-    {
-      const auto step = window.history().oneStep();  // the import is undone as one edit
-      imported = importFromFirmware(form, platform);
-    }
-    if (imported) window.updateModified();
+    // The import is undone as one edit; the step's end marks the title.
+    const auto step = window.history().oneStep();
+    importFromFirmware(form, platform);
   });
   window.addFileAction(action);
   return action;

@@ -31,9 +31,6 @@ QAction* addFirmwareImportAction(AppWindow& window, shell::MainForm& form, QtPla
 // The whole action, as the menu item runs it; whether a configuration was applied.
 bool importFromFirmware(shell::MainForm& form, QtPlatform& platform);
 
-// The one change an import makes to the window, kept apart so that it can count as one edit.
-void applyImported(shell::MainForm& form, const shell::Configuration& config);
-
 // The line above the comparison table naming the file and what kind of file it is.
 QString fileLine(const QString& nativeName, bool sixLineText);
 

@@ -37,6 +37,12 @@ void appendHex(std::string& out, std::uint32_t value, int minDigits) {
     out += shift < 32 ? kDigits[(value >> shift) & 0xF] : '0';
 }
 
+std::string hexText(std::uint32_t value, int minDigits) {
+  std::string out;
+  appendHex(out, value, minDigits);
+  return out;
+}
+
 void appendChecksum(std::string& line, int bytes) {
   appendByte(line, checksumOf(line, 1, bytes));
 }

@@ -52,5 +52,6 @@ void appendChecksum(std::string& line, int bytes);
 // Appends value in upper-case hex, at least minDigits digits with leading zeros: the one spelling
 // of hex numbers for the records and for the reader's messages about them.
 void appendHex(std::string& out, std::uint32_t value, int minDigits);
+std::string hexText(std::uint32_t value, int minDigits);
 
 }  // namespace ledcalc::hexrecord

@@ -4,7 +4,7 @@ namespace ledcalc::shell {
 
 Inputs inputsOf(MainForm& form) {
   Configuration config = captureConfiguration(form);
-  return {std::move(config.texts), config.filter};
+  return {std::move(config.texts), config.filter, {}};
 }
 
 EditHistory::EditHistory(Inputs start, std::size_t limit) : limit_(limit < 1 ? 1 : limit) {

@@ -50,7 +50,6 @@ class EditHistory {
 
   bool canUndo() const { return at_ > 0; }
   bool canRedo() const { return at_ + 1 < states_.size(); }
-  std::size_t undoSteps() const { return at_; }
   // The inputs one step back or forward, which become the current ones; nothing when none.
   std::optional<Inputs> undo();
   std::optional<Inputs> redo();

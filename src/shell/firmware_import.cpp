@@ -9,9 +9,7 @@ namespace ledcalc::shell {
 namespace {
 
 std::string hex(int value, int digits) {
-  std::string out;
-  hexrecord::appendHex(out, static_cast<std::uint32_t>(value), digits);
-  return out;
+  return hexrecord::hexText(static_cast<std::uint32_t>(value), digits);
 }
 
 std::string filterText(MainForm& form, std::uint8_t byte) {
@@ -64,14 +62,19 @@ std::variant<Configuration, design::ReadbackRefusal> importedConfiguration(
 namespace {
 
 // inFile null: a file whose bytes could not be read, every file column kMissingText.
-Comparison compareRows(MainForm& form, const design::Eeprom* inFile) {
+Comparison compareRows(MainForm& form, const design::Eeprom* inFile,
+                       const Configuration* imported) {
   using Kind = design::Difference::Kind;
   const std::optional<design::Eeprom> now = eepromOf(form);
-  std::optional<design::Readback> readback;
-  if (inFile != nullptr) {
+  // The thresholds the file gives: those of its configuration when the caller has read it back.
+  std::optional<std::array<std::string, design::kLeds>> fromFile;
+  if (imported != nullptr) {
+    fromFile.emplace();
+    for (int led = 0; led < design::kLeds; ++led) (*fromFile)[led] = imported->texts[led];
+  } else if (inFile != nullptr) {
     auto read = design::reconstruct(*inFile, dividerOf(form),
                                     static_cast<int>(form.filterCombo().items().size()));
-    if (auto* r = std::get_if<design::Readback>(&read)) readback = std::move(*r);
+    if (auto* r = std::get_if<design::Readback>(&read)) fromFile = std::move(r->thresholds);
   }
   const auto nowOr = [&](auto text) { return now ? text(*now) : std::string(kMissingText); };
   const auto fileOr = [&](auto text) {
@@ -88,8 +91,7 @@ Comparison compareRows(MainForm& form, const design::Eeprom* inFile) {
     const auto codeText = [&](const design::Eeprom& e) { return hex(code(e), 4); };
     c.rows.push_back({Kind::Led, std::to_string(led), fileOr(codeText), nowOr(codeText),
                       utf8FromCp1251(form.uinField(led).text()),
-                      readback ? readback->thresholds[led - 1] : std::string(kMissingText),
-                      !same(code)});
+                      fromFile ? (*fromFile)[led - 1] : std::string(kMissingText), !same(code)});
   }
   const auto byteRow = [&](Kind kind, std::string label, int address, auto text) {
     const auto at = [address](const design::Eeprom& e) { return e[address]; };
@@ -111,12 +113,13 @@ Comparison compareRows(MainForm& form, const design::Eeprom* inFile) {
 
 }  // namespace
 
-Comparison compareWithFile(MainForm& form, const design::Eeprom& inFile) {
-  return compareRows(form, &inFile);
+Comparison compareWithFile(MainForm& form, const design::Eeprom& inFile,
+                           const Configuration* imported) {
+  return compareRows(form, &inFile, imported);
 }
 
 Comparison compareWithoutFile(MainForm& form) {
-  return compareRows(form, nullptr);
+  return compareRows(form, nullptr, nullptr);
 }
 
 }  // namespace ledcalc::shell

@@ -55,7 +55,10 @@ inline constexpr Columns kWriteColumns = {"Светодиод", "Код в фа�
 inline constexpr const char* kNoChangeText = "Изменений нет: файл уже содержит эту конфигурацию.";
 inline constexpr const char* kMissingText = "—";
 
-Comparison compareWithFile(MainForm& form, const design::Eeprom& inFile);
+// imported: the configuration importedConfiguration gave for the same bytes, whose thresholds
+// the table shows, so they are not searched for again; without it they are read back here.
+Comparison compareWithFile(MainForm& form, const design::Eeprom& inFile,
+                           const Configuration* imported = nullptr);
 // Before writing into a file whose EEPROM bytes cannot be read (the write adds them): the
 // file's column kMissingText, every LED, filter and peak row differing, no byte rows.
 Comparison compareWithoutFile(MainForm& form);

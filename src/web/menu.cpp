@@ -87,12 +87,13 @@ std::string fileLine(std::string_view name, std::string_view what) {
 
 // What a file holds beside the calculator; a file whose EEPROM bytes cannot be read shows the
 // reason in place of what it is.
+// imported: the configuration the file gives, when already read back.
 FileTable fileTable(shell::MainForm& form, std::string_view name, std::string_view bytes,
-                    const shell::Columns& columns) {
+                    const shell::Columns& columns, const shell::Configuration* imported = nullptr) {
   const auto decoded = design::decodeFirmware(bytes);
   const auto* eeprom = std::get_if<design::Eeprom>(&decoded);
   shell::Comparison c =
-      eeprom ? shell::compareWithFile(form, *eeprom) : shell::compareWithoutFile(form);
+      eeprom ? shell::compareWithFile(form, *eeprom, imported) : shell::compareWithoutFile(form);
   FileTable table;
   table.columns = columns;
   table.about =
@@ -297,7 +298,8 @@ ImportPlan planImport(shell::MainForm& form, std::string_view name, std::string_
   if (const auto* box = std::get_if<std::string>(&config)) {
     plan.box = *box;
   } else {
-    plan.table = fileTable(form, name, bytes, shell::kImportColumns);
+    plan.table = fileTable(form, name, bytes, shell::kImportColumns,
+                           &std::get<shell::Configuration>(config));
   }
   return plan;
 }
