@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <iterator>
@@ -28,6 +27,7 @@
 #include "shell/firmware_config.h"
 #include "shell/firmware_import.h"
 #include "shell/main_form.h"
+#include "shell/messages.h"
 #include "shell/switching_voltage.h"
 
 #ifndef LEDCALC_VERSION
@@ -502,13 +502,12 @@ void print(const std::string& what, MainForm& form, std::string& buf, const std:
   }
 }
 
-// The whole text of a file the run reads, or the run ends naming it.
+// The whole text of a firmware file the run reads, by the firmware job's own reader (a folder,
+// a pipe or a device is no file to read), or the run ends naming it.
 std::string readWhole(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::string text{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-  if (!f.good() && !f.eof()) fail("cannot read " + printable(path));
-  if (!f.is_open()) fail("cannot read " + printable(path));
-  return text;
+  auto read = ledcalc::io::readFirmwareText(path);
+  if (!std::holds_alternative<std::string>(read)) fail("cannot read " + printable(path));
+  return std::move(std::get<std::string>(read));
 }
 
 // The EEPROM bytes of a file to compare with, or the run ends with exit status 2.
@@ -609,7 +608,7 @@ int main(int argc, char** argv) {
         fail(printable(a.text) + ": " + ledcalc::design::describe(*bad));
       const auto& c = std::get<ledcalc::shell::Configuration>(config);
       if (const auto refused = ledcalc::shell::refusalOf(form, c))
-        fail(printable(a.text) + ": " + refused->field + ": " + refused->reason);
+        fail(printable(a.text) + ": " + ledcalc::shell::refusalReason(*refused));
       ledcalc::shell::applyConfiguration(form, c);
     } else
       ledcalc::shell::userEdit(form.at(a.field), *in(a.text));  // refused texts ended the run

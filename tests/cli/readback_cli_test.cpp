@@ -90,6 +90,7 @@ struct ErrorRow {
   std::string text;  // the file; none when it is not there
   std::string option;
   std::string err;
+  bool folder = false;  // a folder stands at the path
 };
 
 TEST_F(InTempDir, ReadbackErrorsExitTwoAndPrintNothing) {
@@ -104,11 +105,13 @@ TEST_F(InTempDir, ReadbackErrorsExitTwoAndPrintNothing) {
        ":00000001FF\n",
        "--import-firmware", "FILE: EEPROM bytes 28: no item of the filter list has this byte"},
       {"Missing", "", "--import-firmware", "cannot read FILE"},
+      {"Folder", "", "--compare-firmware", "cannot read FILE", true},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     const std::string path = (dir / row.name).string();
     if (!row.text.empty()) std::ofstream(path, std::ios::binary) << row.text;
+    if (row.folder) fs::create_directory(path);
     const std::string hex = (dir / "out.txt").string();
     const auto run = runCli({row.option, path, "--hex-file", hex});
     EXPECT_EQ(run.status, 2);
