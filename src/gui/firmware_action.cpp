@@ -60,43 +60,38 @@ std::optional<firmware::EepromBytes> imageOrBox(shell::MainForm& form, QtPlatfor
 // What the file holds beside what will be written. A file whose EEPROM bytes cannot be read
 // (none yet: the write adds them) still may be written; the line above the table says why its
 // column is empty.
-ComparisonRequest writeComparison(shell::MainForm& form, const std::string& path,
+ComparisonRequest writeComparison(shell::MainForm& form, const std::string& text,
                                   const QString& name) {
   const QString caption = QString::fromUtf8(kFirmwareCaption);
   const QString question = shownText(shell::Message::WriteQuestion);
-  const auto read = io::readFirmwareText(path);
-  const std::string* text = std::get_if<std::string>(&read);
-  const auto decoded = design::decodeFirmware(text != nullptr ? *text : std::string());
+  const auto decoded = design::decodeFirmware(text);
   if (const auto* eeprom = std::get_if<design::Eeprom>(&decoded))
     return {caption, fileLine(name, false) + "\n" + question, shell::kWriteColumns,
             shell::compareWithFile(form, *eeprom), QString::fromUtf8(kWriteText)};
-  const std::string why = text != nullptr
-                              ? shell::refusalReason(std::get<design::ReadbackRefusal>(decoded))
-                              : std::get<io::FirmwareFileResult>(read).reason;
+  const std::string why = shell::refusalReason(std::get<design::ReadbackRefusal>(decoded));
   return {caption,
           fileLine(name, false) + "\n" + shownText(shell::Message::WriteWithoutBytes, {why}) +
               "\n" + question,
           shell::kWriteColumns, shell::compareWithoutFile(form), QString::fromUtf8(kWriteText)};
 }
 
-}  // namespace
-
-bool writeIntoFirmwareFile(shell::MainForm& form, QtPlatform& platform, const QString& file) {
+// The write into file of the image the form gives now.
+bool writeImage(shell::MainForm& form, QtPlatform& platform, const QString& file,
+                const firmware::EepromBytes& bytes) {
   const QString caption = QString::fromUtf8(kFirmwareCaption);
-  const std::optional<firmware::EepromBytes> image = imageOrBox(form, platform);
-  if (!image) return false;
-  const firmware::EepromBytes& bytes = *image;
   const QString name = QDir::toNativeSeparators(file);
 
   using Status = FirmwareFileResult::Status;
-  // The file is read and checked before the question, so a bad file is named at once.
+  // The file is read and checked before the question, so a bad file is named at once; the
+  // comparison shows the text read then.
   const std::string path = io::pathBytes(file);
-  FirmwareFileResult r = checkFirmwareFile(path, bytes);
+  std::string original;
+  FirmwareFileResult r = checkFirmwareFile(path, bytes, nullptr, &original);
   if (r.status == Status::Patched) {
     const auto warning =
         shell::firmwareWarningQuestion(shell::configurationFlags(form), form, name.toStdString());
     if (warning && !platform.question(caption, QString::fromStdString(*warning))) return false;
-    if (!platform.confirmComparison(writeComparison(form, path, name))) return false;
+    if (!platform.confirmComparison(writeComparison(form, original, name))) return false;
     r = patchFirmwareFile(path, path, bytes);
   }
 
@@ -108,13 +103,21 @@ bool writeIntoFirmwareFile(shell::MainForm& form, QtPlatform& platform, const QS
   return r.status == Status::Patched || r.status == Status::UpToDate;
 }
 
+}  // namespace
+
+bool writeIntoFirmwareFile(shell::MainForm& form, QtPlatform& platform, const QString& file) {
+  const std::optional<firmware::EepromBytes> image = imageOrBox(form, platform);
+  return image && writeImage(form, platform, file, *image);
+}
+
 std::optional<QString> writeIntoFirmware(shell::MainForm& form, QtPlatform& platform) {
   // No dialog before there is an image to write.
-  if (!imageOrBox(form, platform)) return std::nullopt;
+  const std::optional<firmware::EepromBytes> image = imageOrBox(form, platform);
+  if (!image) return std::nullopt;
   const SaveDialogSetup setup{QString::fromUtf8(kFirmwareCaption), QDir::currentPath(), QString(),
                               QString::fromUtf8(kFirmwareFilter), platform.mainWindow()};
   const std::optional<QString> chosen = platform.openDialog(setup);
-  if (!chosen || !writeIntoFirmwareFile(form, platform, *chosen)) return std::nullopt;
+  if (!chosen || !writeImage(form, platform, *chosen, *image)) return std::nullopt;
   return chosen;
 }
 

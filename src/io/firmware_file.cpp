@@ -60,10 +60,11 @@ std::variant<std::string, FirmwareFileResult> readText(const std::string& source
 }
 
 FirmwareFileResult check(const std::string& source, const firmware::EepromBytes& eeprom,
-                         std::string* patched) {
+                         std::string* patched, std::string* original = nullptr) {
   auto read = readText(source);
   if (auto* failure = std::get_if<FirmwareFileResult>(&read)) return std::move(*failure);
   const std::string& bytes = std::get<std::string>(read);
+  if (original != nullptr) *original = bytes;
 
   auto outcome = firmware::patch(bytes, eeprom);
   FirmwareFileResult r;
@@ -96,9 +97,9 @@ std::variant<std::string, FirmwareFileResult> readFirmwareText(const std::string
 }
 
 FirmwareFileResult checkFirmwareFile(const std::string& source, const firmware::EepromBytes& eeprom,
-                                     std::string* patched) {
+                                     std::string* patched, std::string* original) {
   try {
-    return check(source, eeprom, patched);
+    return check(source, eeprom, patched, original);
   } catch (const std::bad_alloc&) {
     return failed(Status::ReadFailed, kNoMemory);
   }

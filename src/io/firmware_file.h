@@ -40,8 +40,10 @@ FirmwareFileResult patchFirmwareFile(const std::string& source, const std::strin
 std::variant<std::string, FirmwareFileResult> readFirmwareText(const std::string& source);
 
 // Only the reading and checking part: what patchFirmwareFile would do, without writing; patched
-// gets the text a target would hold (the file's own when it is up to date).
+// gets the text a target would hold (the file's own when it is up to date), original the file's
+// text as read (when it could be read).
 FirmwareFileResult checkFirmwareFile(const std::string& source, const firmware::EepromBytes& eeprom,
-                                     std::string* patched = nullptr);
+                                     std::string* patched = nullptr,
+                                     std::string* original = nullptr);
 
 }  // namespace ledcalc::io
