@@ -448,11 +448,12 @@ std::string dividerLines(const Options& o, MainForm& form) {
   const auto found = design::suggestDivider(q);
   if (const auto* bad = std::get_if<design::DividerFault>(&found)) refuse(*bad);
   std::string lines;
-  for (const auto& c : std::get<std::vector<design::DividerChoice>>(found))
-    lines += out(ledcalc::rules::realToText(c.upperKohm)) + " " +
-             out(ledcalc::rules::realToText(c.lowerKohm)) + " " + design::fixedText(c.ratio, 6) +
-             " " + design::fixedText(c.uadc, 4) + " " + design::fixedText(c.lsbMv, 3) + " " +
-             design::fixedText(c.currentUa, 3) + "\n";
+  // The window's cells but the last (Rupper∥Rlower), separated by blanks.
+  for (const auto& c : std::get<std::vector<design::DividerChoice>>(found)) {
+    const auto cells = ledcalc::shell::choiceCells(c);
+    for (std::size_t i = 0; i + 1 < cells.size(); ++i)
+      lines += cells[i] + (i + 2 < cells.size() ? " " : "\n");
+  }
   return lines;
 }
 

@@ -206,15 +206,10 @@ void DividerDialog::refresh() {
   pairs_->setRowCount(static_cast<int>(choices_.size()));
   for (int row = 0; row < pairs_->rowCount(); ++row) {
     const auto& c = choices_[static_cast<std::size_t>(row)];
-    const QString cells[] = {realText(c.upperKohm),
-                             realText(c.lowerKohm),
-                             QString::fromStdString(design::fixedText(c.ratio, 6)),
-                             QString::fromStdString(design::fixedText(c.uadc, 4)),
-                             QString::fromStdString(design::fixedText(c.lsbMv, 3)),
-                             QString::fromStdString(design::fixedText(c.currentUa, 3)),
-                             QString::fromStdString(design::fixedText(c.parallelKohm, 3))};
+    const shell::ChoiceCells cells = shell::choiceCells(c);
     for (int col = 0; col < pairs_->columnCount(); ++col) {
-      auto* item = new QTableWidgetItem(cells[col]);
+      auto* item =
+          new QTableWidgetItem(QString::fromStdString(cells[static_cast<std::size_t>(col)]));
       item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       pairs_->setItem(row, col, item);
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "elements/cp1251.h"
 #include "shell/configuration.h"
 #include "shell/switching_voltage.h"
 
@@ -59,6 +60,16 @@ std::variant<design::DividerQuery, design::DividerFault> dividerQueryOf(
 void applyDivider(MainForm& form, const design::DividerChoice& choice) {
   userEdit(form.rUpperField(), rules::realToText(choice.upperKohm));
   userEdit(form.rLowerField(), rules::realToText(choice.lowerKohm));
+}
+
+ChoiceCells choiceCells(const design::DividerChoice& c) {
+  return {utf8FromCp1251(rules::realToText(c.upperKohm)),
+          utf8FromCp1251(rules::realToText(c.lowerKohm)),
+          design::fixedText(c.ratio, 6),
+          design::fixedText(c.uadc, 4),
+          design::fixedText(c.lsbMv, 3),
+          design::fixedText(c.currentUa, 3),
+          design::fixedText(c.parallelKohm, 3)};
 }
 
 }  // namespace ledcalc::shell

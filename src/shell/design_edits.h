@@ -30,4 +30,9 @@ std::variant<design::DividerQuery, design::DividerFault> dividerQueryOf(
 // The pair's kOhm by the real-to-text rule into the upper and lower resistor fields, as edits.
 void applyDivider(MainForm& form, const design::DividerChoice& choice);
 
+// How every front end shows a pair, UTF-8: Rupper, Rlower (kOhm, as applyDivider types them),
+// ratio, Uadc at the top voltage, mV per code step, µA at the top voltage, Rupper∥Rlower (kOhm).
+using ChoiceCells = std::array<std::string, 7>;
+ChoiceCells choiceCells(const design::DividerChoice& choice);
+
 }  // namespace ledcalc::shell

@@ -370,13 +370,7 @@ std::variant<std::vector<design::DividerChoice>, design::DividerFault> dividerCh
 }
 
 PairCells pairCells(const design::DividerChoice& c) {
-  return {utf8FromCp1251(rules::realToText(c.upperKohm)),
-          utf8FromCp1251(rules::realToText(c.lowerKohm)),
-          design::fixedText(c.ratio, 6),
-          design::fixedText(c.uadc, 4),
-          design::fixedText(c.lsbMv, 3),
-          design::fixedText(c.currentUa, 3),
-          design::fixedText(c.parallelKohm, 3)};
+  return shell::choiceCells(c);
 }
 
 std::variant<std::monostate, design::DividerFault, InputResult> applyDivider(

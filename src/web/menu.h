@@ -20,6 +20,7 @@
 #include "design/settings.h"
 #include "firmware/patcher.h"
 #include "shell/configuration.h"
+#include "shell/design_edits.h"
 #include "shell/firmware_import.h"
 #include "shell/main_form.h"
 #include "shell/messages.h"
@@ -136,9 +137,8 @@ struct DividerFields {
 // The fields the dialog opens with.
 DividerFields dividerStart(shell::MainForm& form);
 
-// One row of the dialog's table: Rupper, Rlower (kOhm), ratio, Uadc at the top voltage, mV per
-// code step, µA at the top voltage, Rupper∥Rlower (kOhm).
-using PairCells = std::array<std::string, 7>;
+// One row of the dialog's table, as the window shows it.
+using PairCells = shell::ChoiceCells;
 std::variant<std::vector<design::DividerChoice>, design::DividerFault> dividerChoices(
     shell::MainForm& form, const DividerFields& fields);
 PairCells pairCells(const design::DividerChoice& choice);
