@@ -141,9 +141,7 @@ DividerDialog::DividerDialog(shell::MainForm& form, QWidget* parent)
   for (const auto& s : design::kESeries) series_->addItem(QString::fromLatin1(s.name));
   series_->setCurrentIndex(static_cast<int>(design::ESeries::E24));
   const design::DividerQuery defaults;
-  std::array<std::string, design::kLeds> thresholds;
-  for (int led = 1; led <= design::kLeds; ++led) thresholds[led - 1] = form.uinField(led).text();
-  const auto top = design::topThreshold(thresholds);
+  const auto top = shell::topThresholdOf(form);
   uTop_ = new QLineEdit(top ? realText(*top) : QString(), this);
   headroom_ = new QLineEdit(realText(defaults.headroomPct), this);
   rMin_ = new QLineEdit(realText(defaults.rMinKohm), this);

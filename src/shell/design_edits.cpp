@@ -41,11 +41,15 @@ design::Analysis previewThresholds(MainForm& form,
   return bandsOf(copy);
 }
 
-std::variant<design::DividerQuery, design::DividerFault> dividerQueryOf(
-    MainForm& form, design::ESeries series, std::optional<double> uTop) {
+std::optional<double> topThresholdOf(MainForm& form) {
   std::array<std::string, design::kLeds> thresholds;
   for (int led = 1; led <= design::kLeds; ++led) thresholds[led - 1] = form.uinField(led).text();
-  const auto top = uTop ? uTop : design::topThreshold(thresholds);
+  return design::topThreshold(thresholds);
+}
+
+std::variant<design::DividerQuery, design::DividerFault> dividerQueryOf(
+    MainForm& form, design::ESeries series, std::optional<double> uTop) {
+  const auto top = uTop ? uTop : topThresholdOf(form);
   if (!top) return design::DividerFault::NoTopThreshold;
   const auto vref = design::fieldNumber(form.vrefField().text());
   if (!vref || !(std::isfinite(*vref) && *vref > 0)) return design::DividerFault::VrefNotPositive;

@@ -21,6 +21,9 @@ void applyThresholds(MainForm& form, const std::array<std::string, design::kLeds
 design::Analysis previewThresholds(MainForm& form,
                                    const std::array<std::string, design::kLeds>& texts);
 
+// The largest number among the twelve threshold fields, nothing when none holds one.
+std::optional<double> topThresholdOf(MainForm& form);
+
 // A query with the form's defaults: uTop or else the largest threshold, Vref's field, the form's
 // largest source impedance, the default headroom and range. NoTopThreshold or VrefNotPositive
 // when the fields give none.

@@ -340,9 +340,7 @@ std::optional<design::SeriesFault> applyFill(shell::MainForm& form, design::Seri
 }
 
 DividerFields dividerStart(shell::MainForm& form) {
-  std::array<std::string, design::kLeds> thresholds;
-  for (int led = 1; led <= design::kLeds; ++led) thresholds[led - 1] = form.uinField(led).text();
-  const auto top = design::topThreshold(thresholds);
+  const auto top = shell::topThresholdOf(form);
   const design::DividerQuery defaults;
   const auto text = [](double x) { return utf8FromCp1251(rules::realToText(x)); };
   return {design::ESeries::E24, top ? text(*top) : std::string(), text(defaults.headroomPct),
