@@ -100,6 +100,12 @@ inline bool cliUnderNode() {
   return std::string_view(cliProgram()).ends_with(".js");
 }
 
+// Under qemu-user the companion starts through the script that runs the emulator
+// (ledcalc-cli-emulated, see tests/cli/CMakeLists.txt).
+inline bool cliUnderEmulator() {
+  return std::string_view(cliProgram()).ends_with("-emulated");
+}
+
 inline CliRun runCli(const std::vector<std::string>& args) {
   return runProgram(cliProgram(), args);
 }

@@ -21,6 +21,7 @@
 namespace {
 
 using ledcalc::testing::CliRun;
+using ledcalc::testing::cliUnderEmulator;
 using ledcalc::testing::cliUnderNode;
 using ledcalc::testing::runCli;
 using ledcalc::testing::runCliWithin;
@@ -363,6 +364,10 @@ TEST_F(FirmwareCli, AFileTooBigForTheMemoryLeftIsRefused) {
   if (cliUnderNode())
     GTEST_SKIP() << "node reserves address space for WebAssembly up front, so under such a limit "
                     "node itself fails to start or stalls; the program's own limit is its heap's";
+  if (cliUnderEmulator())
+    GTEST_SKIP() << "qemu-user maps the guest program into its own address space, and how much "
+                    "of it the emulator needs moves with the machine's load, so the limit found "
+                    "here would be the emulator's, not the program's";
   // The smallest limit, in steps of 32 MB, under which the companion patches a small file.
   const auto small = dir / "small.hex";
   long limitKb = 0;
