@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "elements/cp1251.h"
+#include "front/about.h"
 #include "gui/plot_image.h"
 #include "gui/qt_platform.h"
 #include "gui/views.h"
@@ -220,8 +221,7 @@ void AppWindow::buildMenus() {
   about_ = helpMenu_->addAction(QStringLiteral("&О программе"));
   about_->setMenuRole(QAction::AboutRole);
   connect(about_, &QAction::triggered, this, [this] {
-    const Cp1251Text text = toCp1251(aboutText());
-    form_.platform().messageBox(cp1251("О программе"), text.bytes);
+    form_.platform().messageBox(front::aboutCaption(), front::aboutText(toolkitLine()));
   });
 }
 
@@ -331,10 +331,8 @@ QString AppWindow::sourceText() const {
   return platformLines(memo->toPlainText().split(QLatin1Char('\n')));
 }
 
-QString AppWindow::aboutText() const {
-  return QStringLiteral("ledcalc %1\nQt %2\n\n%3")
-      .arg(QStringLiteral(LEDCALC_VERSION), QString::fromLatin1(qVersion()),
-           fromCp1251(shell::infoText()));
+std::string AppWindow::toolkitLine() {
+  return std::string("Qt ") + qVersion();
 }
 
 std::optional<QString> AppWindow::askFile(bool save, const QString& suggested) {

@@ -66,7 +66,7 @@ class AppWindow : public QMainWindow {
   QString hexText() const;
   QString sourceText() const;
   // The text of the About box.
-  QString aboutText() const;
+  static std::string toolkitLine();
 
   // The whole edits of the inputs, for undo and redo. Whatever writes several inputs at once
   // holds history().oneStep() around it, so it is undone in one step.

@@ -1,0 +1,20 @@
+// The version box: the program's name and version, the toolkit the front end runs on, then the
+// scheme's own info text.
+#include "front/about.h"
+
+#include "elements/cp1251.h"
+#include "shell/entry.h"
+
+namespace ledcalc::front {
+
+std::string aboutCaption() {
+  return cp1251("О программе");
+}
+
+std::string aboutText(std::string_view toolkitLine) {
+  std::string text = "ledcalc " LEDCALC_VERSION "\n";
+  if (!toolkitLine.empty()) (text += toolkitLine) += '\n';
+  return text + '\n' + shell::infoText();
+}
+
+}  // namespace ledcalc::front
