@@ -36,7 +36,7 @@ struct ConfigFault {
     Empty,
     TooBig,
     NotUtf8,
-    NotJson,  // detail: the parser's words and where
+    NotJson,  // detail: where the parser stopped and why, in Russian
     NotObject,
     NotOurs,
     BadVersion,
