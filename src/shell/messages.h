@@ -56,9 +56,11 @@ enum class Message {
   ImportRefused,       // %1 the file, %2 why it gives no configuration
   PageFileLine,        // page: %1 the file as one line, %2 what it holds
   PageEepromInFile,    // page: what a readable file holds
+  SaveHexWarning,      // %1 warningReasons
+  SaveSourceWarning,   // %1 warningReasons
 };
 
-inline constexpr std::array<std::string_view, 14> kMessageTexts = {
+inline constexpr std::array<std::string_view, 16> kMessageTexts = {
     "Файл конфигурации «%1»: %2",
     "Конфигурация %1 изменена.\nСохранить изменения?",
     "Конфигурация с незаконченным вводом: %1.\nВсё равно сохранить её в файл %2?",
@@ -74,6 +76,8 @@ inline constexpr std::array<std::string_view, 14> kMessageTexts = {
     "Файл «%1»: %2",
     "32 байта EEPROM по адресам 4200..423F; пороги из файла — при делителе и Vref, заданных "
     "сейчас.",
+    "Конфигурация с предупреждением: %1.\nВсё равно сохранить HEX код?",
+    "Конфигурация с предупреждением: %1.\nВсё равно сохранить исходный код?",
 };
 
 // A message's text with %1, %2… replaced by args in one pass: a placeholder inside an argument (a
@@ -97,6 +101,13 @@ std::string warningReasons(const ConfigurationFlags& flags, MainForm& form);
 // The question before a configuration with warnings is written into file; nothing without any.
 std::optional<std::string> firmwareWarningQuestion(const ConfigurationFlags& flags, MainForm& form,
                                                    std::string_view file);
+// The question a save button asks before its dialog when the configuration has warnings, in
+// Windows-1251 as the platform's boxes take it; nothing without any.
+enum class SavedText { Hex, Source };
+std::optional<std::string> savedTextQuestion(MainForm& form, SavedText text);
+// The same for a click on the control named name; nothing for a control that is no save button.
+std::optional<std::string> clickQuestion(MainForm& form, std::string_view name);
+
 // The question before a configuration with an unfinished entry is saved as file; nothing
 // without one.
 std::optional<std::string> saveIncompleteQuestion(MainForm& form, std::string_view file);
