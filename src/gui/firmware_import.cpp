@@ -53,11 +53,13 @@ bool importFromFirmware(shell::MainForm& form, QtPlatform& platform) {
   if (const auto refused = shell::refusalOf(form, config))
     return refuse(shell::refusalReason(*refused));
 
-  const ComparisonRequest request{
-      caption,
-      fileLine(name, design::isSixLineText(text)) + "\n" + shownText(shell::Message::ApplyQuestion),
-      shell::kImportColumns, shell::compareWithFile(form, eeprom, &config),
-      QString::fromUtf8(kApplyText)};
+  const ComparisonRequest request{caption,
+                                  fileLine(name, design::isSixLineText(text)) + "\n" +
+                                      QString::fromStdString(shell::readbackBasis(form)) + "\n" +
+                                      shownText(shell::Message::ApplyQuestion),
+                                  shell::kImportColumns,
+                                  shell::compareWithFile(form, eeprom, &config),
+                                  QString::fromUtf8(kApplyText)};
   if (!platform.confirmComparison(request)) return false;
   shell::applyConfiguration(form, config);
   return true;

@@ -22,10 +22,19 @@ inline constexpr char kFirmwareCaption[] = "Запись в файл проши�
 inline constexpr char kImportCaption[] = "Открытие из файла прошивки";
 
 // What writing into a firmware file came to.
-enum class FirmwareWrite { Patched, UpToDate, Unreadable, NotHex, VerifyFailed, WriteFailed };
+// Downloaded: the page could not write the picked file and the browser downloaded the patched copy.
+enum class FirmwareWrite {
+  Patched,
+  UpToDate,
+  Unreadable,
+  NotHex,
+  VerifyFailed,
+  WriteFailed,
+  Downloaded
+};
 
 // %1 the file, %2 the reason, %3..%6 the summary's replaced, split, added and bytesChanged.
-inline constexpr std::array<std::string_view, 6> kFirmwareWriteTexts = {
+inline constexpr std::array<std::string_view, 7> kFirmwareWriteTexts = {
     "Конфигурация записана в файл прошивки %1.\n"
     "Записей заменено: %3, разделено: %4, добавлено: %5.\nИзменено байт: %6 из 64.",
     "Файл прошивки %1 уже содержит эту конфигурацию. Ничего не записано.",
@@ -33,6 +42,10 @@ inline constexpr std::array<std::string_view, 6> kFirmwareWriteTexts = {
     "Файл %1 не является правильным файлом Intel HEX. Ничего не записано.\n%2",
     "Проверка результата не прошла (%2). Файл %1 не изменён.",
     "Не удалось записать файл прошивки %1. Он остался прежним.\n%2",
+    "Браузер не даёт странице записать выбранный файл, поэтому исправленная прошивка загружена "
+    "как новый файл под именем %1. Выбранный файл %1 не изменён: замените его загруженным, "
+    "прежде чем прошивать устройство.\n"
+    "Записей заменено: %3, разделено: %4, добавлено: %5.\nИзменено байт: %6 из 64.",
 };
 
 std::string firmwareWriteText(FirmwareWrite outcome, std::string_view file,

@@ -17,6 +17,8 @@
 
 #include "design/settings.h"
 #include "elements/cp1251.h"
+#include "elements/elements.h"
+#include "shell/messages.h"
 #include "web/calculator.h"
 #include "web/menu.h"
 
@@ -44,6 +46,10 @@ class BrowserPlatform : public Platform {
   void messageBox(const std::string& caption, const std::string& text) override {
     onBox_(utf8FromCp1251(caption), utf8FromCp1251(text));
   }
+
+  // The page asks a save button's question itself before it clicks (clickQuestion): a page cannot
+  // wait inside the core for the user's answer, and it clicks only after a Yes.
+  bool question(const std::string&, const std::string&) override { return true; }
 
   // A page picks no folder: the file goes to the browser's downloads under the window's default
   // name, which the browser may still let the user change.
@@ -127,6 +133,16 @@ class Page {
   std::string click(const std::string& name) {
     return std::string(messageOf(calculator_.click(name)));
   }
+  // The question a click on the control asks first, {caption, text}, or null: the page asks it and
+  // clicks only after a Yes.
+  val clickQuestion(const std::string& name) {
+    const auto text = shell::clickQuestion(calculator_.form(), name);
+    if (!text) return val::null();
+    val out = val::object();
+    out.set("caption", utf8FromCp1251(saveCaption()));
+    out.set("text", utf8FromCp1251(*text));
+    return out;
+  }
   // The menu's functions; "" stands for none.
   val configurationText() {
     return BrowserPlatform::bytesOf(web::configurationText(calculator_.form()));
@@ -152,8 +168,10 @@ class Page {
   }
   std::string hexText() { return web::hexText(calculator_.form()); }
   std::string firmwareNotReady() { return web::firmwareNotReady(calculator_.form()).value_or(""); }
-  val planFirmware(const std::string& name, val bytes) {
-    const FirmwarePlan plan = web::planFirmware(calculator_.form(), name, bytesFrom(bytes));
+  // inPlace: the page writes the picked file; otherwise the patched bytes are downloaded.
+  val planFirmware(const std::string& name, val bytes, bool inPlace) {
+    const FirmwarePlan plan = web::planFirmware(calculator_.form(), name, bytesFrom(bytes),
+                                                inPlace ? Delivery::InPlace : Delivery::Download);
     val out = val::object();
     out.set("patched", plan.patched ? BrowserPlatform::bytesOf(*plan.patched) : val::null());
     out.set("table", tableOf(plan.table));
@@ -353,7 +371,7 @@ class Page {
     return design::textOf(fault).russian;
   }
 
-  // {columns, about, note, rows: [{cells: [five texts], differs}]}
+  // {columns, about, basis, note, rows: [{cells: [five texts], differs}]}
   static val tableOf(const FileTable& t) {
     val columns = val::array();
     for (const std::string_view heading : t.columns)
@@ -372,6 +390,7 @@ class Page {
     val out = val::object();
     out.set("columns", columns);
     out.set("about", t.about);
+    out.set("basis", t.basis);
     out.set("note", t.note);
     out.set("rows", rows);
     return out;
@@ -422,6 +441,7 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .function("edit", &Page::edit)
       .function("select", &Page::select)
       .function("click", &Page::click)
+      .function("clickQuestion", &Page::clickQuestion)
       .function("plot", &Page::plot)
       .function("settings", &Page::settings)
       .function("settingText", &Page::settingText)

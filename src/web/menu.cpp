@@ -261,7 +261,8 @@ std::optional<std::string> firmwareNotReady(shell::MainForm& form) {
   return shell::firmwareNotReadyText(*bad);
 }
 
-FirmwarePlan planFirmware(shell::MainForm& form, std::string_view name, std::string_view bytes) {
+FirmwarePlan planFirmware(shell::MainForm& form, std::string_view name, std::string_view bytes,
+                          Delivery delivery) {
   using Write = shell::FirmwareWrite;
   FirmwarePlan plan;
   if (auto notReady = firmwareNotReady(form)) {
@@ -275,7 +276,8 @@ FirmwarePlan planFirmware(shell::MainForm& form, std::string_view name, std::str
     plan.table = fileTable(form, name, bytes, shell::kWriteColumns);
     plan.question =
         shell::firmwareWarningQuestion(shell::configurationFlags(form), form, name).value_or("");
-    plan.box = shell::firmwareWriteText(Write::Patched, name, {}, p->summary);
+    plan.box = shell::firmwareWriteText(
+        delivery == Delivery::InPlace ? Write::Patched : Write::Downloaded, name, {}, p->summary);
   } else if (std::holds_alternative<firmware::UpToDate>(outcome)) {
     plan.box = shell::firmwareWriteText(Write::UpToDate, name);
   } else if (const auto* e = std::get_if<firmware::ReadError>(&outcome)) {
@@ -300,6 +302,7 @@ ImportPlan planImport(shell::MainForm& form, std::string_view name, std::string_
   } else {
     plan.table = fileTable(form, name, bytes, shell::kImportColumns,
                            &std::get<shell::Configuration>(config));
+    plan.table.basis = shell::readbackBasis(form);
   }
   return plan;
 }

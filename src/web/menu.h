@@ -78,6 +78,7 @@ std::string hexText(shell::MainForm& form);
 struct FileTable {
   shell::Columns columns{};
   std::string about;
+  std::string basis;  // before an import: the divider and Vref the thresholds were found with
   std::vector<shell::ComparisonRow> rows;
   std::string note;
 };
@@ -94,7 +95,11 @@ struct FirmwarePlan {
 
 // The box when the HEX text gives no EEPROM image yet, before any file is picked.
 std::optional<std::string> firmwareNotReady(shell::MainForm& form);
-FirmwarePlan planFirmware(shell::MainForm& form, std::string_view name, std::string_view bytes);
+// How the patched bytes leave the page: into the picked file, where the browser lets a page write
+// one, or as a download the user must put in the file's place. The box after a write says which.
+enum class Delivery { InPlace, Download };
+FirmwarePlan planFirmware(shell::MainForm& form, std::string_view name, std::string_view bytes,
+                          Delivery delivery);
 // The box when the browser could not write the patched file.
 std::string firmwareWriteFailed(std::string_view name, std::string_view reason);
 

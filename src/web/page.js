@@ -291,7 +291,7 @@ Module['onRuntimeInitialized'] = function () {
         remember();
       });
     } else if (row.kind === 'button') {
-      el.addEventListener('click', () => page.click(row.name));
+      el.addEventListener('click', () => clickButton(row.name));
     } else if (row.kind === 'plot') {
       el.width = row.width;
       el.height = row.height;
@@ -334,6 +334,7 @@ Module['onRuntimeInitialized'] = function () {
       const open = () => {
         byId('compareCaption').textContent = caption;
         byId('compareAbout').textContent = table.about;
+        byId('compareBasis').textContent = table.basis;
         const t = byId('compareTable');
         t.caption.textContent = tableCaption + '; строки, которые различаются, выделены';
         const head = t.tHead.rows[0];
@@ -377,6 +378,14 @@ Module['onRuntimeInitialized'] = function () {
       if (dialog.open) dialog.addEventListener('close', open, {once: true});
       else open();
     });
+  }
+
+  // A click on a button; a save button with a warning standing asks the core's question first, and
+  // No clicks nothing.
+  async function clickButton(name) {
+    const question = page.clickQuestion(name);
+    if (question && !await ask(question.caption, question.text)) return;
+    page.click(name);
   }
 
   // The user's pick of a file through an <input type=file>, or null.
@@ -472,7 +481,8 @@ Module['onRuntimeInitialized'] = function () {
         file = await pickFile(document.getElementById('firmwareFile'));
         if (!file) return;
       }
-      const plan = page.planFirmware(file.name, new Uint8Array(await file.arrayBuffer()));
+      const plan = page.planFirmware(file.name, new Uint8Array(await file.arrayBuffer()),
+                                     handle !== null);
       if (plan.patched) {
         const written = await confirmTable(firmwareCaption, plan.table, {
           ok: 'Записать',

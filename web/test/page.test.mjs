@@ -7,7 +7,7 @@
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
-import {existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
@@ -302,13 +302,35 @@ async function waitForFile(path) {
   return readFileSync(path);
 }
 
+// The open yes/no question's caption and text, or null.
+function openQuestion(page) {
+  return page.evaluate(() => {
+    const d = document.getElementById('ask');
+    return d.open ? [d.querySelector('.caption').textContent, d.querySelector('.text').textContent]
+                  : null;
+  });
+}
+
+// Clicks a save button; a question it asks is answered, giving its caption and text.
+async function clickSave(page, button, answer) {
+  await page.click(`#${button}`);
+  if (!answer) return null;
+  await page.waitForSelector('#ask[open]');
+  const asked = await openQuestion(page);
+  await page.click(`#ask button[value="${answer}"]`);
+  await page.waitForSelector('#ask:not([open])');
+  return asked;
+}
+
 test('the save buttons download the bytes ledcalc-cli writes, under the window\'s names',
      async (t) => {
+  // A red frame asks the firmware write's question first, and the files come after a Yes.
   const cases = [
     {name: 'start-up values', edits: [], args: []},
     {name: 'edited threshold and filter', edits: [['uinField3', '1.6']], filter: 3,
      args: ['--threshold', '3=1.6', '--filter', '3']},
-    {name: 'codes beyond the range', edits: [['vrefField', '2']], args: ['--vref', '2']},
+    {name: 'codes beyond the range', edits: [['vrefField', '2']], args: ['--vref', '2'],
+     asks: 'код выше 1023 или ограничен'},
   ];
   for (const c of cases) {
     await t.test(c.name, async () => {
@@ -319,8 +341,11 @@ test('the save buttons download the bytes ledcalc-cli writes, under the window\'
       for (const [field, keys] of c.edits) await typeInto(page, field, keys);
       if (c.filter !== undefined) await chooseFilter(page, c.filter);
       await closeBoxes(page);
-      await page.click('#saveHexButton');
-      await page.click('#saveSourceButton');
+      const answer = c.asks ? 'yes' : null;
+      const question = (what) => c.asks ? ['Сохранение конфигурации',
+        `Конфигурация с предупреждением: ${c.asks}.\nВсё равно сохранить ${what}?`] : null;
+      assert.deepEqual(await clickSave(page, 'saveHexButton', answer), question('HEX код'));
+      assert.deepEqual(await clickSave(page, 'saveSourceButton', answer), question('исходный код'));
       const hex = await waitForFile(join(dir, 'Config_EEPROM_Kestrano.txt'));
       const source = await waitForFile(join(dir, 'Source_code_Kestrano.txt'));
       const run = spawnSync(cliPath, [...c.args, '--hex-file', join(dir, 'cli.hex'),
@@ -333,6 +358,24 @@ test('the save buttons download the bytes ledcalc-cli writes, under the window\'
       await page.close();
     });
   }
+});
+
+// The peak time typed as 3070 is refused and leaves 307's byte in the HEX lines: the save asks, and
+// No downloads nothing.
+test('a save declined under a red frame downloads nothing', async () => {
+  const {page, errors, dir} = await openDownloading();
+  await typeInto(page, 'peakTimeField', '3070');
+  await closeBoxes(page);
+  for (const [button, what] of [['saveHexButton', 'HEX код'], ['saveSourceButton', 'исходный код']]) {
+    assert.deepEqual(await clickSave(page, button, 'no'), ['Сохранение конфигурации',
+      `Конфигурация с предупреждением: время пика не принято.\nВсё равно сохранить ${what}?`]);
+  }
+  await new Promise((r) => setTimeout(r, 300));
+  assert.deepEqual(readdirSync(dir), []);
+  assert.equal(await openBox(page), null);
+  assert.deepEqual(errors, []);
+  rmSync(dir, {recursive: true, force: true});
+  await page.close();
 });
 
 // A page whose downloads land in a fresh folder.
@@ -604,8 +647,10 @@ function inPlacePicker() {
   }];
 }
 
+// A browser without the File System Access API, as Firefox is: the page can only download.
 function noPicker() {
   window.showOpenFilePicker = undefined;
+  window.showSaveFilePicker = undefined;
 }
 
 // Picks path in whichever picker the page uses; gives the bytes written in place, or null.
@@ -629,7 +674,8 @@ function shownTable(page) {
     const t = document.getElementById('compareTable');
     const text = (id) => document.getElementById(id).textContent;
     return {
-      caption: text('compareCaption'), about: text('compareAbout'), note: text('compareNote'),
+      caption: text('compareCaption'), about: text('compareAbout'), basis: text('compareBasis'),
+      note: text('compareNote'),
       warning: text('compareWarning'), buttons: [text('compareOk'), text('compareCancel')],
       columns: Array.from(t.tHead.rows[0].cells, (th) => th.textContent),
       scopes: Array.from(t.querySelectorAll('th'), (th) => th.scope).join(''),
@@ -675,10 +721,16 @@ test('writing into a firmware file gives what ledcalc-cli writes', async (t) => 
       const said = cliRun([...c.args, '--patch-firmware', fixture, '--firmware-out', cliOut]).stderr;
       const [, replaced, split, added, changed] =
           said.match(/(\d+) records replaced, (\d+) split, (\d+) added, (\d+) of 64/);
+      // A download never says the file was written: the picked file is as it was.
+      const name = fixture.split('/').pop();
+      const where = c.inPlace
+          ? `Конфигурация записана в файл прошивки ${name}.`
+          : 'Браузер не даёт странице записать выбранный файл, поэтому исправленная прошивка ' +
+                `загружена как новый файл под именем ${name}. Выбранный файл ${name} не изменён: ` +
+                'замените его загруженным, прежде чем прошивать устройство.';
       assert.deepEqual(await openBox(page), [
         'Запись в файл прошивки',
-        `Конфигурация записана в файл прошивки ${fixture.split('/').pop()}.\n` +
-            `Записей заменено: ${replaced}, разделено: ${split}, добавлено: ${added}.\n` +
+        `${where}\nЗаписей заменено: ${replaced}, разделено: ${split}, добавлено: ${added}.\n` +
             `Изменено байт: ${changed} из 64.`,
         true,
       ]);
@@ -810,6 +862,9 @@ test('a configuration read back from firmware gives the original outputs', async
       assert.equal(shown.scopes, 'col'.repeat(5) + 'row'.repeat(shown.rows.length));
       assert.ok(shown.hasCaption);
       assert.match(shown.about, new RegExp(`^Файл «${c.file}»: 32 байта EEPROM`));
+      assert.equal(shown.basis, 'Пороги из файла найдены для делителя и Vref, заданных сейчас: ' +
+          'верхний резистор 33 кОм, нижний 10 кОм, Vref 2.56 В. Прошивка хранит только коды, ' +
+          'делителя и Vref в ней нет.');
       // The marked rows are the differences ledcalc-cli finds between the file and the page.
       const diffs = spawnSync(cliPath, [...divider, '--compare-firmware', join(dir, c.file)],
                               {encoding: 'utf8'}).stdout.trim().split('\n');
@@ -907,6 +962,9 @@ test('Отмена and Escape leave the page as it was', async (t) => {
       await typeInto(page, 'uinField1', '0.7');
       await pickWith(page, 'importFirmware', join(dir, 'other.txt'));
       await page.waitForSelector('#compareDialog[open]');
+      // A fresh page reads back with the default divider and 5 V, and says so.
+      assert.match((await shownTable(page)).basis,
+                   /: верхний резистор 0 кОм, нижний 10 кОм, Vref 5 В\. /);
       await c.close(page);
       assert.equal(await shownTable(page), null);
       assert.deepEqual(await outputs(page), cliOutputs(['--threshold', '1=0.7']));
@@ -936,8 +994,8 @@ test('the write confirmation shows the file beside what is written, and Отме
       await pickFirmware(page, true, path);
       await page.waitForSelector('#compareDialog[open]');
       const shown = await shownTable(page);
-      assert.deepEqual([shown.caption, shown.buttons, shown.warning],
-                       ['Запись в файл прошивки', ['Записать', 'Отмена'], '']);
+      assert.deepEqual([shown.caption, shown.buttons, shown.warning, shown.basis],
+                       ['Запись в файл прошивки', ['Записать', 'Отмена'], '', '']);
       assert.deepEqual(shown.columns,
                        ['Светодиод', 'Код в файле', 'Будет записан', 'Порог, В', 'Порог из файла, В']);
       assert.match(shown.about, c.about);
