@@ -242,11 +242,13 @@ std::variant<Configuration, ConfigFault> parseConfiguration(std::string_view byt
   return fields(object, form);
 }
 
+std::string fieldLabel(std::size_t configIndex) {
+  return configIndex < 12 ? "поле «Uвх, Вольт» светодиода " + std::to_string(configIndex + 1)
+                          : kOtherFieldNames.at(configIndex - 12);
+}
+
 std::string describeNoNumber(MainForm& form, std::size_t configIndex) {
-  const std::string field = configIndex < 12
-                                ? "поле «Uвх, Вольт» светодиода " + std::to_string(configIndex + 1)
-                                : kOtherFieldNames.at(configIndex - 12);
-  return field + " не содержит числа («" +
+  return fieldLabel(configIndex) + " не содержит числа («" +
          utf8FromCp1251(form.at(kConfigFields[configIndex]).text()) + "»)";
 }
 

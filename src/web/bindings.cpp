@@ -18,6 +18,7 @@
 #include "design/settings.h"
 #include "elements/cp1251.h"
 #include "elements/elements.h"
+#include "front/link.h"
 #include "shell/messages.h"
 #include "web/calculator.h"
 #include "web/menu.h"
@@ -148,20 +149,39 @@ class Page {
     return BrowserPlatform::bytesOf(web::configurationText(calculator_.form()));
   }
   std::string openConfiguration(const std::string& name, val bytes) {
-    return web::openConfiguration(calculator_.form(), name, bytesFrom(bytes)).value_or("");
+    auto problem = web::openConfiguration(calculator_.form(), name, bytesFrom(bytes));
+    if (!problem) unchanged_ = shell::captureConfiguration(calculator_.form());
+    return problem.value_or("");
   }
   // The configuration after the start-up calculation, which an address fragment goes over.
-  void keepDefaults() { defaults_ = shell::captureConfiguration(calculator_.form()); }
+  void keepDefaults() { unchanged_ = defaults_ = shell::captureConfiguration(calculator_.form()); }
   std::string openState(const std::string& text) {
     return web::openState(calculator_.form(), text).value_or("");
   }
   std::string addressFragment() { return web::addressFragment(calculator_.form()); }
   val applyFragment(const std::string& fragment) {
     const FragmentOutcome outcome = web::applyFragment(calculator_.form(), defaults_, fragment);
+    if (outcome.hadKey) unchanged_ = shell::captureConfiguration(calculator_.form());
     val out = val::object();
     out.set("hadKey", outcome.hadKey);
     out.set("box", outcome.box.value_or(""));
     return out;
+  }
+  // The question before the fragment replaces edits made since the page last opened a link or a
+  // configuration; "" for none.
+  std::string linkQuestion(const std::string& fragment) {
+    return web::linkQuestion(calculator_.form(), unchanged_, defaults_, fragment).value_or("");
+  }
+  // Its three answers, left to right: [{value, text}].
+  val saveChangesButtons() const {
+    val list = val::array();
+    for (const auto& b : front::kSaveChangesButtons) {
+      val button = val::object();
+      button.set("value", std::string(b.id));
+      button.set("text", std::string(b.text));
+      list.call<void>("push", button);
+    }
+    return list;
   }
   std::string saveQuestion(const std::string& name) {
     return web::saveQuestion(calculator_.form(), name).value_or("");
@@ -420,6 +440,9 @@ class Page {
   BrowserPlatform platform_;
   Calculator calculator_;
   shell::Configuration defaults_;
+  // What the page last opened (defaults, a link, a configuration file): the form holds no edits
+  // of the user's while it holds this.
+  shell::Configuration unchanged_;
 };
 
 }  // namespace
@@ -453,6 +476,8 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .function("openState", &Page::openState)
       .function("addressFragment", &Page::addressFragment)
       .function("applyFragment", &Page::applyFragment)
+      .function("linkQuestion", &Page::linkQuestion)
+      .function("saveChangesButtons", &Page::saveChangesButtons)
       .function("saveQuestion", &Page::saveQuestion)
       .function("hexText", &Page::hexText)
       .function("firmwareNotReady", &Page::firmwareNotReady)

@@ -58,13 +58,20 @@ std::variant<double, design::SettingFault> readSetting(design::Setting s, std::s
 std::string addressFragment(shell::MainForm& form);
 
 // A fragment applied over defaults as the user's edits: unknown keys ignored, each refused value
-// named in the box and its default kept. hadKey: it named at least one key of a configuration.
+// named in the box beside those taken, its default kept. hadKey: it named at least one key of a
+// configuration.
 struct FragmentOutcome {
   bool hadKey = false;
   std::optional<std::string> box;
 };
 FragmentOutcome applyFragment(shell::MainForm& form, const shell::Configuration& defaults,
                               std::string_view fragment);
+// The question before the fragment replaces the form's configuration: none while the form holds
+// unchanged (what the page last opened) or what the fragment gives.
+std::optional<std::string> linkQuestion(shell::MainForm& form,
+                                        const shell::Configuration& unchanged,
+                                        const shell::Configuration& defaults,
+                                        std::string_view fragment);
 
 // The question before a configuration holding an unfinished entry is saved as name.
 std::optional<std::string> saveQuestion(shell::MainForm& form, std::string_view name);

@@ -388,6 +388,34 @@ Module['onRuntimeInitialized'] = function () {
     page.click(name);
   }
 
+  // The question about unsaved changes in its own modal dialog, once the boxes before it are
+  // closed: the core's answers as its buttons, the first one focused; Escape is Отмена. Gives the
+  // chosen answer's value ('save', 'discard' or 'cancel').
+  function askSaveChanges(caption, text) {
+    const asking = byId('saveChanges');
+    return new Promise((resolve) => {
+      const open = () => {
+        asking.querySelector('.caption').textContent = caption;
+        asking.querySelector('.text').textContent = text;
+        asking.returnValue = 'cancel';
+        asking.addEventListener('close', () => resolve(asking.returnValue), {once: true});
+        asking.showModal();
+        asking.querySelector('button').focus();
+      };
+      if (dialog.open) dialog.addEventListener('close', open, {once: true});
+      else open();
+    });
+  }
+  function buildSaveChanges() {
+    const buttons = byId('saveChanges').querySelector('form');
+    for (const b of page.saveChangesButtons()) {
+      const button = document.createElement('button');
+      button.value = b.value;
+      button.textContent = b.text;
+      buttons.append(button, ' ');
+    }
+  }
+
   // The user's pick of a file through an <input type=file>, or null.
   function pickFile(input) {
     return new Promise((resolve) => {
@@ -416,30 +444,48 @@ Module['onRuntimeInitialized'] = function () {
     });
   }
 
+  const fragment = () => location.hash.replace(/^#/, '');
   function applyFragment() {
-    const outcome = page.applyFragment(location.hash.replace(/^#/, ''));
+    const outcome = page.applyFragment(fragment());
     if (outcome.box) box(configCaption, outcome.box);
     return outcome.hadKey;
   }
-  window.addEventListener('hashchange', () => {
-    if (document.documentElement.dataset.ready === '1' && applyFragment()) {
-      showSettings();
-      remember();
+  // A link replaces the page's configuration; where that holds edits of the user's the core's
+  // question comes first, as the window asks before opening another file. Отмена, or a save that
+  // did not happen, keeps the page as it was and gives the address back to it.
+  async function openLink() {
+    const question = page.linkQuestion(fragment());
+    if (question) {
+      const choice = await askSaveChanges(configCaption, question);
+      if (choice === 'cancel' || (choice === 'save' && !await bar.saveConfig())) {
+        history.replaceState(null, '', '#' + page.addressFragment());
+        return;
+      }
     }
+    if (!applyFragment()) return;
+    flush();
+    showSettings();
+    remember();
+  }
+  window.addEventListener('hashchange', () => {
+    if (document.documentElement.dataset.ready === '1') openLink();
   });
 
+  // The kept state first: it is the user's last work, which a link then may replace. True when a
+  // link waits for the question about that work.
   function restoreConfiguration() {
     page.keepDefaults();
-    if (applyFragment()) return;
     let kept = null;
     try {
       kept = localStorage.getItem(stateKey);
     } catch (e) {
-      return;
+      // Storage may be off: no kept state.
     }
-    if (kept === null) return;
-    const problem = page.openState(kept);
-    if (problem) box(configCaption, problem);
+    // A link over a kept state that fails opens as ever, without a word about the state.
+    const problem = kept === null ? '' : page.openState(kept);
+    if (page.linkQuestion(fragment())) return true;
+    if (!applyFragment() && problem) box(configCaption, problem);
+    return false;
   }
   const firmwareCaption = 'Запись в файл прошивки';
   const importCaption = 'Открытие из файла прошивки';
@@ -457,8 +503,9 @@ Module['onRuntimeInitialized'] = function () {
     saveConfig: async () => {
       const name = 'board.ledcalc';
       const question = page.saveQuestion(name);
-      if (question && !await ask(configCaption, question)) return;
+      if (question && !await ask(configCaption, question)) return false;
       download(name, page.configurationText());
+      return true;
     },
     copyHex: () => navigator.clipboard.writeText(page.hexText()),
     copySource: () => navigator.clipboard.writeText(page.text('sourceMemo')),
@@ -693,13 +740,14 @@ Module['onRuntimeInitialized'] = function () {
   }
 
   page = new Module.Page(show, box, download, () => {
-    restoreConfiguration();
+    const linkWaits = restoreConfiguration();
     for (const name of elements.keys()) show(name);
     flush();
     showSettings();
     document.getElementById('client').inert = false;
     panel.inert = false;
     document.documentElement.dataset.ready = '1';
+    if (linkWaits) openLink();
   });
   const client = document.getElementById('client');
   // No key reaches a control before the start-up calculation has run.
@@ -720,6 +768,7 @@ Module['onRuntimeInitialized'] = function () {
   buildPanel();
   buildFill();
   buildDivider();
+  buildSaveChanges();
   showSettings();
   let panelShown = false;
   try {

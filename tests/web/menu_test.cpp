@@ -125,13 +125,15 @@ TEST(WebFragment, RefusedSettingsAreNamedAndKeepTheirDefaults) {
     const char* line;  // the box's line naming it
   };
   const Case cases[] = {
-      {"negative", "adcError=-1", "adcError=-1: меньше 0"},
-      {"zero where it must be above", "maxSourceKohm=0", "maxSourceKohm=0: должно быть больше 0"},
-      {"text", "vrefTolerance=abc", "vrefTolerance=abc: не число"},
-      {"empty", "resistorTolerance=", "resistorTolerance=: не число"},
-      {"infinity", "vrefTolerance=1e999", "vrefTolerance=1e999: слишком большое число"},
-      {"outside Windows-1251", "adcError=%E2%98%83", "adcError=\u2603: не число"},
-      {"no UTF-8", "adcError=%FF", "adcError=%FF: не число"},
+      {"negative", "adcError=-1", "поле «Ошибка АЦП, ед. мл. разряда» = «-1»: меньше 0"},
+      {"zero where it must be above", "maxSourceKohm=0",
+       "поле «Макс. сопротивление источника для АЦП, кОм» = «0»: должно быть больше 0"},
+      {"text", "vrefTolerance=abc", "поле «Допуск Vref, %» = «abc»: не число"},
+      {"empty", "resistorTolerance=", "поле «Допуск резисторов, %» = «»: не число"},
+      {"infinity", "vrefTolerance=1e999", "поле «Допуск Vref, %» = «1e999»: слишком большое число"},
+      {"outside Windows-1251", "adcError=%E2%98%83",
+       "поле «Ошибка АЦП, ед. мл. разряда» = «\u2603»: не число"},
+      {"no UTF-8", "adcError=%FF", "поле «Ошибка АЦП, ед. мл. разряда» = «%FF»: не число"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -1110,14 +1110,18 @@ test('an address fragment is applied over the defaults as edits', async (t) => {
   }
 });
 
+// The box names fields by the window's labels and LED numbers, the values taken and those refused.
 test('refused fragment values are named in one box and keep their defaults', async (t) => {
   const cases = [
     {name: 'not a number and no such item',
      hash: '#uinField3=abc&uinField4=1.1&filterCombo=9', args: ['--threshold', '4=1.1'],
-     named: ['uinField3=abc', 'filterCombo=9']},
+     taken: 'Приняты: поле «Uвх, Вольт» светодиода 4 = «1.1».',
+     named: ['поле «Uвх, Вольт» светодиода 3 = «abc»: ', 'список «RC-фильтр» = «9»: ']},
     {name: 'outside Windows-1251', hash: '#uinField5=%E2%98%83&vrefField=4',
-     args: ['--vref', '4'], named: ['uinField5=\u2603']},
-    {name: 'bytes that are no UTF-8', hash: '#rLowerField=%FF', args: [], named: ['rLowerField=%FF']},
+     args: ['--vref', '4'], taken: 'Приняты: поле «Vref,В» = «4».',
+     named: ['поле «Uвх, Вольт» светодиода 5 = «\u2603»: ']},
+    {name: 'bytes that are no UTF-8', hash: '#rLowerField=%FF', args: [],
+     taken: 'Не принято ни одно.', named: ['поле нижнего резистора делителя (кОм) = «%FF»: ']},
   ];
   for (const c of cases) {
     await t.test(c.name, async () => {
@@ -1125,13 +1129,81 @@ test('refused fragment values are named in one box and keep their defaults', asy
       const [caption, text] = await openBox(page);
       assert.equal(caption, 'Конфигурация');
       const lines = text.split('\n');
-      assert.equal(lines[0],
-                   'Значения из адреса страницы не приняты, остались значения по умолчанию:');
-      assert.equal(lines.length, 1 + c.named.length);
-      c.named.forEach((n, i) => assert.ok(lines[1 + i].startsWith(n), lines[1 + i]));
+      assert.deepEqual(lines.slice(0, 3), ['Значения из адреса страницы приняты не все.', c.taken,
+                                           'Не приняты, остались значения по умолчанию:']);
+      assert.equal(lines.length, 3 + c.named.length);
+      c.named.forEach((n, i) => assert.ok(lines[3 + i].startsWith(n), lines[3 + i]));
       await closeBoxes(page);
       assert.deepEqual(await shownInputs(page), cliInputs(c.args));
       assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
+});
+
+// The open question about unsaved changes: its caption, text and buttons, or null.
+function openSaveChanges(page) {
+  return page.evaluate(() => {
+    const d = document.getElementById('saveChanges');
+    return d.open ? [d.querySelector('.caption').textContent, d.querySelector('.text').textContent,
+                     Array.from(d.querySelectorAll('button'), (b) => b.textContent),
+                     document.activeElement.value]
+                  : null;
+  });
+}
+
+// Waits for the question about unsaved changes and answers it; gives what it showed.
+async function answerSaveChanges(page, answer) {
+  await page.waitForSelector('#saveChanges[open]');
+  const shown = await openSaveChanges(page);
+  await page.click(`#saveChanges button[value="${answer}"]`);
+  await page.waitForSelector('#saveChanges:not([open])');
+  return shown;
+}
+
+// A link that would replace the user's edits asks first, as the window asks before opening a
+// file: Сохранить downloads the page's configuration as "Сохранить конфигурацию как…" does, then
+// opens the link; Не сохранять opens it; Отмена keeps the page and its address. A page holding
+// what it last opened asks nothing.
+test('a link over the page\'s edits asks first', async (t) => {
+  const edited = ['--threshold', '2=1.1'];
+  const linked = ['--vref', '4.5'];
+  const cases = [
+    {name: 'Отмена', answer: 'cancel', shows: edited},
+    {name: 'Не сохранять', answer: 'discard', shows: linked},
+    {name: 'Сохранить', answer: 'save', shows: linked, saved: edited},
+    {name: 'no edits', answer: null, shows: linked},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const {page, errors, dir} = await openDownloading();
+      if (c.answer) {
+        await typeInto(page, 'uinField2', '1.1');
+        await page.waitForFunction(() => location.hash.includes('uinField2=1.1'));
+      }
+      const before = await page.evaluate(() => location.hash);
+      await page.evaluate(() => { location.hash = 'vrefField=4.5'; });
+      if (c.answer) {
+        assert.deepEqual(await answerSaveChanges(page, c.answer), [
+          'Конфигурация',
+          'Конфигурация на странице изменена, а ссылка заменит её.\nСохранить изменения?',
+          ['Сохранить', 'Не сохранять', 'Отмена'], 'save']);
+      }
+      if (c.shows === linked) {
+        await page.waitForFunction(() => document.getElementById('vrefField').value === '4.5');
+      } else {
+        await page.waitForFunction((h) => location.hash === h, {}, before);
+      }
+      assert.deepEqual(await shownInputs(page), cliInputs(c.shows));
+      if (c.saved) {
+        const file = await waitForFile(join(dir, 'board.ledcalc'));
+        const want = cliRun([...c.saved, '--save-config', join(dir, 'cli.ledcalc')]);
+        assert.equal(want.status, 0);
+        assert.ok(file.equals(readFileSync(join(dir, 'cli.ledcalc'))), 'saved configuration differs');
+      }
+      assert.equal(await openBox(page), null);
+      assert.deepEqual(errors, []);
+      rmSync(dir, {recursive: true, force: true});
       await page.close();
     });
   }
@@ -1150,7 +1222,10 @@ test('a fragment wins over the kept state, hashchange applies one, edits rewrite
                           'adcError', 'maxSourceKohm']);
   assert.ok(address.includes('&uinField9=4.4&'), address);
 
+  // The kept state holds the user's edit, which the link would replace: asked first.
   const next = await openPage(undefined, {keepState: true, hash: '#uinField1=0.9'});
+  await answerSaveChanges(next.page, 'discard');
+  await next.page.waitForFunction(() => document.getElementById('uinField1').value === '0.9');
   assert.deepEqual(await shownInputs(next.page), cliInputs(['--threshold', '1=0.9']));
   await next.page.evaluate(() => { location.hash = 'vrefField=4.5'; });
   await next.page.waitForFunction(() => document.getElementById('vrefField').value === '4.5');
@@ -1340,7 +1415,9 @@ test('settings come in the address, go out in it and are kept', async () => {
   const refused = await openPage(undefined, {hash: '#adcError=-1&vrefTolerance=2'});
   const [caption, text] = await openBox(refused.page);
   assert.equal(caption, 'Конфигурация');
-  assert.deepEqual(text.split('\n').slice(1), ['adcError=-1: меньше 0']);
+  assert.deepEqual(text.split('\n').slice(1), [
+    'Приняты: поле «Допуск Vref, %» = «2».', 'Не приняты, остались значения по умолчанию:',
+    'поле «Ошибка АЦП, ед. мл. разряда» = «-1»: меньше 0']);
   assert.deepEqual(await values(refused.page, ['adcErrorField', 'vrefToleranceField']), ['1', '2']);
   assert.deepEqual([...first.errors, ...kept.errors, ...linked.errors, ...refused.errors], []);
   for (const p of [first, kept, linked, refused]) await p.page.close();
