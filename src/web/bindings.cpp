@@ -17,6 +17,7 @@
 
 #include "design/settings.h"
 #include "elements/cp1251.h"
+#include "front/design_dialogs.h"
 #include "web/calculator.h"
 #include "web/menu.h"
 
@@ -236,7 +237,7 @@ class Page {
   val fillStart(int rule) {
     val out = val::array();
     if (const auto r = ruleOf(rule))
-      for (const std::string& text : web::fillStart(calculator_.form(), *r))
+      for (const std::string& text : front::fillStart(calculator_.form(), *r))
         out.call<void>("push", text);
     return out;
   }
@@ -246,11 +247,12 @@ class Page {
     val warnings = val::array();
     const auto r = ruleOf(rule);
     const auto preview =
-        r ? web::previewFill(calculator_.form(), *r, first, second)
-          : std::variant<FillPreview, design::SeriesFault>(design::SeriesFault::UnknownRule);
-    if (const auto* p = std::get_if<FillPreview>(&preview)) {
+        r ? front::previewFill(calculator_.form(), *r, first, second)
+          : std::variant<front::FillPreview, design::SeriesFault>(design::SeriesFault::UnknownRule);
+    if (const auto* p = std::get_if<front::FillPreview>(&preview)) {
       for (const std::string& v : p->values) values.call<void>("push", v);
-      for (const BandWarning& w : p->warnings) warnings.call<void>("push", warningRow(w));
+      for (const design::Warning& w : p->warnings)
+        warnings.call<void>("push", warningRow({design::warningLine(w), design::warningText(w)}));
       out.set("problem", std::string());
     } else {
       out.set("problem", russian(std::get<design::SeriesFault>(preview)));
@@ -262,8 +264,32 @@ class Page {
   std::string applyFill(int rule, const std::string& first, const std::string& second) {
     const auto r = ruleOf(rule);
     if (!r) return russian(design::SeriesFault::UnknownRule);
-    const auto fault = web::applyFill(calculator_.form(), *r, first, second);
+    const auto fault = front::applyFill(calculator_.form(), *r, first, second);
     return fault ? russian(*fault) : std::string();
+  }
+
+  // The two design dialogs' own words, UTF-8: {title, labels…, columns: […], apply}.
+  val fillTexts() const {
+    const auto& t = front::kFillDialog;
+    val out = val::object();
+    out.set("title", std::string(t.title));
+    out.set("rule", std::string(t.rule));
+    out.set("columns", textList(t.columns));
+    return out;
+  }
+  val dividerTexts() const {
+    const auto& t = front::kDividerDialog;
+    val out = val::object();
+    for (const auto& [key, text] : {std::pair{"title", t.title},
+                                    {"series", t.series},
+                                    {"uTop", t.uTop},
+                                    {"headroom", t.headroom},
+                                    {"rMin", t.rMin},
+                                    {"rMax", t.rMax},
+                                    {"apply", t.apply}})
+      out.set(key, std::string(text));
+    out.set("columns", textList(t.columns));
+    return out;
   }
 
   // The divider dialog: the series' names, its fields {series, uTop, headroom, rMin, rMax} as it
@@ -275,7 +301,7 @@ class Page {
     return list;
   }
   val dividerStart() {
-    const DividerFields f = web::dividerStart(calculator_.form());
+    const front::DividerFields f = front::dividerStart(calculator_.form());
     val out = val::object();
     out.set("series", static_cast<int>(f.series));
     out.set("uTop", f.uTop);
@@ -289,11 +315,11 @@ class Page {
     val pairs = val::array();
     const auto f = dividerFields(fields);
     const auto found =
-        f ? web::dividerChoices(calculator_.form(), *f) : design::DividerFault::UnknownSeries;
+        f ? front::dividerChoices(calculator_.form(), *f) : design::DividerFault::UnknownSeries;
     if (const auto* choices = std::get_if<std::vector<design::DividerChoice>>(&found)) {
       for (const auto& c : *choices) {
         val cells = val::array();
-        for (const std::string& cell : pairCells(c)) cells.call<void>("push", cell);
+        for (const std::string& cell : shell::choiceCells(c)) cells.call<void>("push", cell);
         pairs.call<void>("push", cells);
       }
       out.set("problem", std::string());
@@ -306,10 +332,10 @@ class Page {
   std::string applyDivider(val fields, int row) {
     const auto f = dividerFields(fields);
     if (!f) return russian(design::DividerFault::UnknownSeries);
-    const auto outcome = web::applyDivider(calculator_.form(), *f, row);
+    const auto outcome = front::applyDivider(calculator_.form(), *f, row);
     if (const auto* fault = std::get_if<design::DividerFault>(&outcome)) return russian(*fault);
-    if (const auto* input = std::get_if<InputResult>(&outcome))
-      return std::string(messageOf(*input));
+    if (std::holds_alternative<front::NoSuchPair>(outcome))
+      return std::string(messageOf(InputResult::NoSuchItem));
     return {};
   }
 
@@ -377,6 +403,13 @@ class Page {
     return out;
   }
 
+  template <std::size_t N>
+  static val textList(const std::array<const char*, N>& texts) {
+    val list = val::array();
+    for (const char* text : texts) list.call<void>("push", std::string(text));
+    return list;
+  }
+
   static val warningRow(const BandWarning& w) {
     val row = val::object();
     row.set("line", w.line);
@@ -385,12 +418,13 @@ class Page {
   }
 
   // The dialog's fields from the page; nullopt when the series is none of the list's.
-  static std::optional<DividerFields> dividerFields(const val& fields) {
+  static std::optional<front::DividerFields> dividerFields(const val& fields) {
     const int series = fields["series"].as<int>();
     if (series < 0 || series >= static_cast<int>(design::kESeries.size())) return std::nullopt;
-    return DividerFields{static_cast<design::ESeries>(series), fields["uTop"].as<std::string>(),
-                         fields["headroom"].as<std::string>(), fields["rMin"].as<std::string>(),
-                         fields["rMax"].as<std::string>()};
+    return front::DividerFields{static_cast<design::ESeries>(series),
+                                fields["uTop"].as<std::string>(),
+                                fields["headroom"].as<std::string>(),
+                                fields["rMin"].as<std::string>(), fields["rMax"].as<std::string>()};
   }
 
   static std::string bytesFrom(const val& bytes) {
@@ -442,6 +476,8 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .function("applyImport", &Page::applyImport)
       .function("fillRules", &Page::fillRules)
       .function("fillStart", &Page::fillStart)
+      .function("fillTexts", &Page::fillTexts)
+      .function("dividerTexts", &Page::dividerTexts)
       .function("previewFill", &Page::previewFill)
       .function("applyFill", &Page::applyFill)
       .function("dividerSeries", &Page::dividerSeries)
