@@ -14,29 +14,32 @@
 #include "design/bands.h"
 #include "design/divider_search.h"
 #include "design/series.h"
+#include "front/texts.h"
 #include "shell/design_edits.h"
 #include "shell/main_form.h"
 
 namespace ledcalc::front {
 
-// The dialogs' own words, UTF-8; the rules' titles and their numbers' labels are
-// design::kSeriesRules', the series' names design::kESeries'.
+// The dialogs' own words (the rules' titles and their numbers' labels are design::kSeriesRules',
+// the series' names design::kESeries').
 struct FillDialogTexts {
-  const char* title = "Заполнить пороги";
-  const char* rule = "Правило";
-  std::array<const char*, 2> columns = {"LED", "Порог, В"};
+  Text title = Text::FillTitle;
+  Text rule = Text::FillRule;
+  std::array<Text, 2> columns = {Text::FillLed, Text::FillThreshold};
 };
 struct DividerDialogTexts {
-  const char* title = "Подобрать делитель";
-  const char* series = "Ряд";
-  const char* uTop = "Верхнее напряжение, В";
-  const char* headroom = "Запас до Vref, %";
-  const char* rMin = "Мин. резистор, кОм";
-  const char* rMax = "Макс. резистор, кОм";
+  Text title = Text::DividerTitle;
+  Text series = Text::DividerSeries;
+  Text uTop = Text::DividerUTop;
+  Text headroom = Text::DividerHeadroom;
+  Text rMin = Text::DividerRMin;
+  Text rMax = Text::DividerRMax;
   // In the order of shell::ChoiceCells.
-  std::array<const char*, 7> columns = {"Rв, кОм",   "Rн, кОм",  "Rн/(Rв+Rн)", "Uацп, В",
-                                        "мВ на ед.", "Ток, мкА", "Rв∥Rн, кОм"};
-  const char* apply = "Применить";
+  std::array<Text, 7> columns = {Text::DividerRUpperColumn,  Text::DividerRLowerColumn,
+                                 Text::DividerRatioColumn,   Text::DividerUadcColumn,
+                                 Text::DividerStepColumn,    Text::DividerCurrentColumn,
+                                 Text::DividerParallelColumn};
+  Text apply = Text::DividerApply;
 };
 inline constexpr FillDialogTexts kFillDialog;
 inline constexpr DividerDialogTexts kDividerDialog;

@@ -45,14 +45,19 @@ QString russian(const char* utf8) {
   return QString::fromUtf8(utf8);
 }
 
+QString russian(front::Text text) {
+  const std::string_view utf8 = front::utf8(text);
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
 QString utf8Text(const std::string& utf8) {
   return QString::fromStdString(utf8);
 }
 
 template <std::size_t N>
-QStringList texts(const std::array<const char*, N>& utf8) {
+QStringList texts(const std::array<front::Text, N>& ids) {
   QStringList list;
-  for (const char* text : utf8) list << russian(text);
+  for (const front::Text text : ids) list << russian(text);
   return list;
 }
 

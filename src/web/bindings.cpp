@@ -18,6 +18,7 @@
 #include "design/settings.h"
 #include "elements/cp1251.h"
 #include "front/design_dialogs.h"
+#include "front/texts.h"
 #include "web/calculator.h"
 #include "web/menu.h"
 
@@ -268,27 +269,11 @@ class Page {
     return fault ? russian(*fault) : std::string();
   }
 
-  // The two design dialogs' own words, UTF-8: {title, labels…, columns: […], apply}.
-  val fillTexts() const {
-    const auto& t = front::kFillDialog;
+  // The catalogue's texts by key, for the page's markup (data-text="key").
+  val texts() const {
     val out = val::object();
-    out.set("title", std::string(t.title));
-    out.set("rule", std::string(t.rule));
-    out.set("columns", textList(t.columns));
-    return out;
-  }
-  val dividerTexts() const {
-    const auto& t = front::kDividerDialog;
-    val out = val::object();
-    for (const auto& [key, text] : {std::pair{"title", t.title},
-                                    {"series", t.series},
-                                    {"uTop", t.uTop},
-                                    {"headroom", t.headroom},
-                                    {"rMin", t.rMin},
-                                    {"rMax", t.rMax},
-                                    {"apply", t.apply}})
-      out.set(key, std::string(text));
-    out.set("columns", textList(t.columns));
+    for (const front::TextRow& row : front::kTexts)
+      out.set(std::string(row.key), std::string(row.russian));
     return out;
   }
 
@@ -403,13 +388,6 @@ class Page {
     return out;
   }
 
-  template <std::size_t N>
-  static val textList(const std::array<const char*, N>& texts) {
-    val list = val::array();
-    for (const char* text : texts) list.call<void>("push", std::string(text));
-    return list;
-  }
-
   static val warningRow(const BandWarning& w) {
     val row = val::object();
     row.set("line", w.line);
@@ -476,8 +454,7 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .function("applyImport", &Page::applyImport)
       .function("fillRules", &Page::fillRules)
       .function("fillStart", &Page::fillStart)
-      .function("fillTexts", &Page::fillTexts)
-      .function("dividerTexts", &Page::dividerTexts)
+      .function("texts", &Page::texts)
       .function("previewFill", &Page::previewFill)
       .function("applyFill", &Page::applyFill)
       .function("dividerSeries", &Page::dividerSeries)

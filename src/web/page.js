@@ -601,16 +601,7 @@ Module['onRuntimeInitialized'] = function () {
     byId('fillSecond').value = start[1];
     refreshFill();
   }
-  // A header row's cells from the core's column texts.
-  function headings(table, columns) {
-    const row = table.tHead.rows[0];
-    for (const text of columns) row.appendChild(document.createElement('th')).textContent = text;
-  }
   function buildFill() {
-    const texts = page.fillTexts();
-    byId('fillCaption').textContent = texts.title;
-    byId('fillRuleLabel').textContent = texts.rule;
-    headings(byId('fillPreview'), texts.columns);
     for (const r of page.fillRules()) byId('fillRule').add(new Option(r.title));
     const body = byId('fillPreview').tBodies[0];
     for (let i = 0; i < 12; ++i) {
@@ -662,14 +653,6 @@ Module['onRuntimeInitialized'] = function () {
     byId('dividerApply').disabled = found.pairs.length === 0;
   }
   function buildDivider() {
-    const texts = page.dividerTexts();
-    byId('dividerCaption').textContent = texts.title;
-    byId('dividerSeriesLabel').textContent = texts.series;
-    for (const key of Object.keys(dividerFieldIds)) {
-      byId(dividerFieldIds[key] + 'Label').textContent = texts[key];
-    }
-    byId('dividerApply').textContent = texts.apply;
-    headings(byId('dividerPairs'), texts.columns);
     for (const name of page.dividerSeries()) byId('dividerSeries').add(new Option(name));
     byId('dividerSeries').addEventListener('change', refreshDivider);
     for (const id of Object.values(dividerFieldIds)) {
@@ -724,6 +707,11 @@ Module['onRuntimeInitialized'] = function () {
     client.appendChild(el);
   });
   for (const name of elements.keys()) show(name);
+  // The page's own words come from the core's catalogue, named by key in the markup.
+  const texts = page.texts();
+  for (const el of document.querySelectorAll('[data-text]')) {
+    el.textContent = texts[el.dataset.text];
+  }
   buildPanel();
   buildFill();
   buildDivider();

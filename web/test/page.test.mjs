@@ -1428,6 +1428,22 @@ test('Подобрать делитель shows ledcalc-cli\'s pairs and applies
   }
 });
 
+test('the design dialogs\' words come from the core\'s catalogue', async () => {
+  const {page, errors} = await openPage();
+  assert.deepEqual(await page.$$eval('[data-text]', (els) => els.filter((el) => el.textContent === '')
+    .map((el) => el.dataset.text)), []);
+  const words = (selector) => page.$$eval(selector, (els) => els.map((el) => el.textContent));
+  assert.deepEqual(await words('#fillDialog .caption, #fillDialog label, #fillPreview th'),
+                   ['Заполнить пороги', 'Правило', '', '', 'LED', 'Порог, В']);
+  assert.deepEqual(await words('#dividerDialog .caption, #dividerDialog label, #dividerPairs th'),
+                   ['Подобрать делитель', 'Ряд', 'Верхнее напряжение, В', 'Запас до Vref, %',
+                    'Мин. резистор, кОм', 'Макс. резистор, кОм', 'Rв, кОм', 'Rн, кОм',
+                    'Rн/(Rв+Rн)', 'Uацп, В', 'мВ на ед.', 'Ток, мкА', 'Rв∥Rн, кОм']);
+  assert.equal(await page.$eval('#dividerApply', (el) => el.textContent), 'Применить');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 test('a refused divider search says why and applies nothing', async () => {
   const {page, errors} = await openPage();
   await menuClick(page, 'suggestDivider');
