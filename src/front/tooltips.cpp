@@ -88,6 +88,11 @@ std::vector<ControlTip> toolTips(shell::MainForm& form, bool panelShown) {
   return tips;
 }
 
+std::string refusedSettingTip(design::SettingFault fault, std::string_view inForce) {
+  return cp1251("Не принято: " + std::string(design::textOf(fault).russian) + "; действует " +
+                std::string(inForce));
+}
+
 std::string editHint(const shell::FieldControl& field, std::string_view typed) {
   using shell::FieldControl;
   if (field.readOnly() ||

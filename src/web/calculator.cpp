@@ -176,8 +176,7 @@ std::optional<design::SettingFault> Calculator::editSetting(design::Setting s,
 }
 
 std::string Calculator::refusalText(design::Setting s, design::SettingFault fault) {
-  return "Не принято: " + std::string(design::textOf(fault).russian) + "; действует " +
-         settingText(s);
+  return utf8FromCp1251(front::refusedSettingTip(fault, settingText(s)));
 }
 
 BandView Calculator::bands() {
