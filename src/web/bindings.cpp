@@ -129,6 +129,17 @@ class Page {
   std::string click(const std::string& name) {
     return std::string(messageOf(calculator_.click(name)));
   }
+  // The tooltips as {control: text} for the controls that have one, and the hint to show at a
+  // field after the user's edit typed text ("" for none).
+  val toolTips(bool panelShown) {
+    val out = val::object();
+    for (const front::ControlTip& tip : calculator_.toolTips(panelShown))
+      out.set(tip.control, tip.text);
+    return out;
+  }
+  std::string editHint(const std::string& name, const std::string& text) const {
+    return calculator_.editHint(name, text);
+  }
   // The menu's functions; "" stands for none.
   val configurationText() {
     return BrowserPlatform::bytesOf(web::configurationText(calculator_.form()));
@@ -434,6 +445,8 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .function("edit", &Page::edit)
       .function("select", &Page::select)
       .function("click", &Page::click)
+      .function("toolTips", &Page::toolTips)
+      .function("editHint", &Page::editHint)
       .function("plot", &Page::plot)
       .function("settings", &Page::settings)
       .function("settingText", &Page::settingText)

@@ -17,7 +17,9 @@
 #include <memory>
 
 #include "frame_fixture.h"
+#include "front/tooltips.h"
 #include "gui/app_window.h"
+#include "io/codec.h"
 #include "shell/config_format.h"
 #include "shell/configuration.h"
 #include "support/recording_platform.h"
@@ -198,6 +200,21 @@ TEST_F(Panel, CodeTooltipAddsTheBandWhileShown) {
   EXPECT_EQ(tipOf(code1), alone + QString::fromUtf8("\nС допусками: от 0.489 до 0.508 В"));
   typeInto("rLowerField", "0");
   EXPECT_TRUE(tipOf(code1).endsWith(QString::fromUtf8("\nС допусками: не вычислить")));
+}
+
+// Every widget shows what the core decides for its control in the same state, the panel hidden
+// and shown, after an edit that moves the switching voltages: none keeps a text of its own.
+TEST_F(Panel, EveryControlShowsTheCoresTooltip) {
+  typeInto("vrefField", "4.096");
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown ? "panel shown" : "panel hidden");
+    if (shown) show();
+    for (const Control* c : form.controls()) {
+      SCOPED_TRACE(c->name());
+      EXPECT_EQ(tipOf(window->client().view(c->name())),
+                ledcalc::io::fromCp1251(ledcalc::front::toolTip(form, c->name(), shown)));
+    }
+  }
 }
 
 }  // namespace

@@ -146,6 +146,38 @@ TEST(WebCalculator, PlotGivesTheModelsStepsWithTheLabelsInUtf8) {
   EXPECT_TRUE(s.calc.plot("noSuchControl", width, 11).empty());
 }
 
+// The page takes the tooltips and the comma hint from the core, in UTF-8; the hint reads the typed
+// text as the edit does, so a character Windows-1251 lacks beside a comma still gets it.
+TEST(WebCalculator, TooltipsAndTheCommaHintCrossInUtf8) {
+  Started s;
+  const auto tips = s.calc.toolTips(true);
+  const auto tipOf = [&](std::string_view name) {
+    const auto at = std::find_if(tips.begin(), tips.end(),
+                                 [&](const auto& tip) { return tip.control == name; });
+    return at == tips.end() ? std::string("(none)") : at->text;
+  };
+  EXPECT_EQ(tipOf("vrefField"), "Опорное напряжение АЦП: от 0.1 до 5 В");
+  EXPECT_EQ(tipOf("codeField1"),
+            "Срабатывает при 0.499 В, -1.5 мВ от порога\nС допусками: от 0.489 до 0.508 В");
+  struct Row {
+    const char* name;
+    const char* field;
+    const char* typed;
+    const char* hint;
+  };
+  const Row rows[] = {
+      {"Comma", "vrefField", "3,3", "Дробная часть вводится через точку: 1.5"},
+      {"CommaBesideAnUnencodable", "vrefField", "3,一", "Дробная часть вводится через точку: 1.5"},
+      {"Point", "vrefField", "3.3", ""},
+      {"NoSuchControl", "noSuchField", "3,3", ""},
+      {"NotAField", "filterCombo", "3,3", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(s.calc.editHint(row.field, row.typed), row.hint);
+  }
+}
+
 TEST(WebCalculator, RefusedInputsChangeNothingAndSayWhy) {
   struct Case {
     const char* label;
