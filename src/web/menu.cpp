@@ -70,8 +70,9 @@ std::string percentEncoded(std::string_view utf8) {
   return out;
 }
 
-// The item number of a filter value: decimal digits only.
-std::optional<int> filterItem(std::string_view text) {
+// The filter list's item number as an address fragment spells it: decimal digits only
+// (design::filterItem reads the item a firmware's filter byte names).
+std::optional<int> filterItemOfText(std::string_view text) {
   if (text.empty() || text.size() > 3) return std::nullopt;
   int n = 0;
   for (const char c : text) {
@@ -205,7 +206,7 @@ FragmentOutcome applyFragment(shell::MainForm& form, const shell::Configuration&
       alone.texts[*field] = *text;
     } else if (key == nameOf(shell::kConfigFilter)) {
       outcome.hadKey = true;
-      const auto item = filterItem(value);
+      const auto item = filterItemOfText(value);
       alone.filter = item.value_or(-1);
     } else {
       continue;
