@@ -28,9 +28,6 @@
 
 namespace ledcalc::web {
 
-using shell::kConfigCaption;
-using shell::kFirmwareCaption;
-using shell::kImportCaption;
 // The name the window offers for a configuration never saved.
 inline constexpr char kConfigDefaultName[] = "board.ledcalc";
 
