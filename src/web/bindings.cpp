@@ -148,7 +148,7 @@ class Page {
     return out;
   }
   std::string saveQuestion(const std::string& name) {
-    return web::saveQuestion(calculator_.form(), name).value_or("");
+    return shell::saveIncompleteQuestion(calculator_.form(), name).value_or("");
   }
   std::string hexText() { return web::hexText(calculator_.form()); }
   std::string firmwareNotReady() { return web::firmwareNotReady(calculator_.form()).value_or(""); }
@@ -293,7 +293,7 @@ class Page {
     if (const auto* choices = std::get_if<std::vector<design::DividerChoice>>(&found)) {
       for (const auto& c : *choices) {
         val cells = val::array();
-        for (const std::string& cell : pairCells(c)) cells.call<void>("push", cell);
+        for (const std::string& cell : shell::choiceCells(c)) cells.call<void>("push", cell);
         pairs.call<void>("push", cells);
       }
       out.set("problem", std::string());

@@ -243,10 +243,6 @@ std::optional<std::string> openConfiguration(shell::MainForm& form, std::string_
   return std::nullopt;
 }
 
-std::optional<std::string> saveQuestion(shell::MainForm& form, std::string_view name) {
-  return shell::saveIncompleteQuestion(form, name);
-}
-
 std::string hexText(shell::MainForm& form) {
   std::string text;
   for (const Text& line : form.hexLines().lines()) {
@@ -366,10 +362,6 @@ std::variant<std::vector<design::DividerChoice>, design::DividerFault> dividerCh
     value = *number;
   }
   return design::suggestDivider(q);
-}
-
-PairCells pairCells(const design::DividerChoice& c) {
-  return shell::choiceCells(c);
 }
 
 std::variant<std::monostate, design::DividerFault, InputResult> applyDivider(

@@ -63,9 +63,6 @@ struct FragmentOutcome {
 FragmentOutcome applyFragment(shell::MainForm& form, const shell::Configuration& defaults,
                               std::string_view fragment);
 
-// The question before a configuration holding an unfinished entry is saved as name.
-std::optional<std::string> saveQuestion(shell::MainForm& form, std::string_view name);
-
 // The six HEX lines and the source text's lines, joined by '\n' as the window copies them.
 std::string hexText(shell::MainForm& form);
 
@@ -134,11 +131,9 @@ struct DividerFields {
 // The fields the dialog opens with.
 DividerFields dividerStart(shell::MainForm& form);
 
-// One row of the dialog's table, as the window shows it.
-using PairCells = shell::ChoiceCells;
+// The dialog's pairs; shell::choiceCells writes each row as the window shows it.
 std::variant<std::vector<design::DividerChoice>, design::DividerFault> dividerChoices(
     shell::MainForm& form, const DividerFields& fields);
-PairCells pairCells(const design::DividerChoice& choice);
 
 // The pair of the given row written into the resistor fields as edits. Nothing changes when the
 // search is refused (its fault) or the row is not one of its pairs (NoSuchItem).

@@ -369,7 +369,7 @@ TEST(WebDivider, TheFirstPairIsTheCompanions) {
     const char* label;
     ESeries series;
     const char* uTop;
-    ledcalc::web::PairCells first;
+    ledcalc::shell::ChoiceCells first;
   };
   const Case cases[] = {
       {"E12 at the largest threshold",
@@ -395,7 +395,7 @@ TEST(WebDivider, TheFirstPairIsTheCompanions) {
     ASSERT_TRUE(std::holds_alternative<std::vector<ledcalc::design::DividerChoice>>(found));
     const auto& choices = std::get<std::vector<ledcalc::design::DividerChoice>>(found);
     ASSERT_EQ(choices.size(), 5u);
-    EXPECT_EQ(ledcalc::web::pairCells(choices.front()), c.first);
+    EXPECT_EQ(ledcalc::shell::choiceCells(choices.front()), c.first);
   }
 }
 
@@ -466,7 +466,7 @@ TEST(WebDivider, ApplyWritesTheChosenRowOnly) {
       continue;
     }
     ASSERT_TRUE(std::holds_alternative<std::monostate>(applied));
-    const auto cells = ledcalc::web::pairCells(choices[static_cast<std::size_t>(c.row)]);
+    const auto cells = ledcalc::shell::choiceCells(choices[static_cast<std::size_t>(c.row)]);
     EXPECT_EQ(s.calc.text("rUpperField"), cells[0]);
     EXPECT_EQ(s.calc.text("rLowerField"), cells[1]);
   }
