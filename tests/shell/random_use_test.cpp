@@ -140,7 +140,7 @@ class RandomUse : public ::testing::Test {
 
   // What a text that stayed in a field changes in the model of accepted settings.
   void noteAccepted(FieldControl& f, const std::string& text) {
-    if (&f == &form.vrefField() && FieldControl::validReal(text)) {
+    if (&f == &form.vrefField() && rules::isRealText(text)) {
       const double v = rules::textToReal(text);
       if (!(v > 5.0) && !(v < 0.1)) acceptedVref = v;
     }
@@ -155,9 +155,8 @@ class RandomUse : public ::testing::Test {
   void checkFields() {
     for (FieldControl* f : inputs) {
       const std::string& t = f->text();
-      const bool ok = f->fieldKind() == FieldControl::Kind::Integer
-                          ? (FieldControl::parseInteger(t) || FieldControl::parseInteger(t + "0"))
-                          : (FieldControl::validReal(t) || FieldControl::validReal(t + "0"));
+      const bool ok = FieldControl::validFor(f->fieldKind(), t) ||
+                      FieldControl::validFor(f->fieldKind(), t + "0");
       EXPECT_TRUE(ok) << f->name() << " holds \"" << t << "\"";
     }
   }
