@@ -52,10 +52,10 @@ namespace ledcalc::gui {
 using io::ConfigProblem;
 using io::Cp1251Text;
 using io::fromCp1251;
-using io::kConfigSuffix;
 using io::openConfiguration;
 using io::saveConfiguration;
 using io::toCp1251;
+using shell::kConfigSuffix;
 
 namespace {
 

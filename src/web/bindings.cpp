@@ -161,7 +161,7 @@ class Page {
     return out;
   }
   std::string saveQuestion(const std::string& name) {
-    return web::saveQuestion(calculator_.form(), name).value_or("");
+    return shell::saveIncompleteQuestion(calculator_.form(), name).value_or("");
   }
   std::string hexText() { return web::hexText(calculator_.form()); }
   std::string firmwareNotReady() { return web::firmwareNotReady(calculator_.form()).value_or(""); }

@@ -52,7 +52,7 @@ struct BandRow {
 };
 
 struct BandWarning {
-  std::string line;  // as ledcalc-cli prints it: "overlap 5 6"
+  std::string line;  // as ledcalc-cli prints it: "close 5 6"
   std::string text;  // the window's words
 };
 

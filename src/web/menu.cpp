@@ -57,8 +57,9 @@ std::string percentEncoded(std::string_view utf8) {
   return out;
 }
 
-// The item number of a filter value: decimal digits only.
-std::optional<int> filterItem(std::string_view text) {
+// The filter list's item number as an address fragment spells it: decimal digits only
+// (design::filterItem reads the item a firmware's filter byte names).
+std::optional<int> filterItemOfText(std::string_view text) {
   if (text.empty() || text.size() > 3) return std::nullopt;
   int n = 0;
   for (const char c : text) {
@@ -192,7 +193,7 @@ FragmentOutcome applyFragment(shell::MainForm& form, const shell::Configuration&
       alone.texts[*field] = *text;
     } else if (key == nameOf(shell::kConfigFilter)) {
       outcome.hadKey = true;
-      const auto item = filterItem(value);
+      const auto item = filterItemOfText(value);
       alone.filter = item.value_or(-1);
     } else {
       continue;
@@ -227,10 +228,6 @@ std::optional<std::string> openConfiguration(shell::MainForm& form, std::string_
   }
   shell::applyConfiguration(form, std::get<shell::Configuration>(parsed));
   return std::nullopt;
-}
-
-std::optional<std::string> saveQuestion(shell::MainForm& form, std::string_view name) {
-  return shell::saveIncompleteQuestion(form, name);
 }
 
 std::string hexText(shell::MainForm& form) {

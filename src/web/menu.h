@@ -28,9 +28,6 @@
 
 namespace ledcalc::web {
 
-using shell::kConfigCaption;
-using shell::kFirmwareCaption;
-using shell::kImportCaption;
 // The name the window offers for a configuration never saved.
 inline constexpr char kConfigDefaultName[] = "board.ledcalc";
 
@@ -65,9 +62,6 @@ struct FragmentOutcome {
 };
 FragmentOutcome applyFragment(shell::MainForm& form, const shell::Configuration& defaults,
                               std::string_view fragment);
-
-// The question before a configuration holding an unfinished entry is saved as name.
-std::optional<std::string> saveQuestion(shell::MainForm& form, std::string_view name);
 
 // The six HEX lines and the source text's lines, joined by '\n' as the window copies them.
 std::string hexText(shell::MainForm& form);

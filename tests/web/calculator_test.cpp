@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,6 +16,7 @@
 #include "elements/cp1251.h"
 #include "shell/configuration.h"
 #include "shell/control_table.h"
+#include "support/close_codes.h"
 #include "support/recording_platform.h"
 
 namespace {
@@ -237,6 +240,32 @@ TEST(WebCalculator, BandRowsFollowEditsAndMarkTheLedsAWarningNames) {
     EXPECT_EQ(row.nominal, "-");
     EXPECT_EQ(row.highest, "-");
     EXPECT_FALSE(row.marked);
+  }
+}
+
+TEST(WebCalculator, CloseCodesAreWarnedAboutWithinTwiceTheAdcError) {
+  using ledcalc::design::Setting;
+  using ledcalc::design::Warning;
+  Started s;
+  for (const auto& r : ledcalc::testing::kCloseCodesRows) {
+    SCOPED_TRACE(r.name);
+    ASSERT_EQ(s.calc.editSetting(Setting::AdcError, r.adcError), std::nullopt);
+    ASSERT_EQ(s.calc.edit("uinField6", r.threshold6, static_cast<int>(std::strlen(r.threshold6))),
+              InputResult::Done);
+    const ledcalc::web::BandView view = s.calc.bands();
+    char code[5];
+    std::snprintf(code, sizeof code, "%04X", 0x200 + r.distance);
+    EXPECT_EQ(view.rows[5].code, code);
+    if (r.close) {
+      ASSERT_EQ(view.warnings.size(), 1u);
+      EXPECT_EQ(view.warnings[0].line, "close 5 6");
+      EXPECT_EQ(view.warnings[0].text,
+                ledcalc::design::warningText({Warning::Kind::Close, 5, 6, 0, r.distance}));
+    } else {
+      EXPECT_TRUE(view.warnings.empty());
+    }
+    for (int i = 0; i < ledcalc::design::kLeds; ++i)
+      EXPECT_EQ(view.rows[i].marked, r.close && (i == 4 || i == 5)) << i;
   }
 }
 
