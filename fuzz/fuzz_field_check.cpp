@@ -236,7 +236,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  shown(text).c_str(), shown(changes[0].toText()).c_str());
     }
     // The syntax functions the field offers agree with the rules.
-    FUZZ_CHECK(Field::validReal(text) == modelReal(text), "real syntax of \"%s\"",
+    FUZZ_CHECK(Field::validFor(Field::Kind::Real, text) == modelReal(text), "real syntax of \"%s\"",
                shown(text).c_str());
     FUZZ_CHECK(Field::parseInteger(text) == modelInteger(text), "integer syntax of \"%s\"",
                shown(text).c_str());

@@ -1,5 +1,6 @@
-// The text-to-integer and hex-to-integer rules on any bytes, and their read-back of what the
-// integer-to-text and integer-to-hex rules write.
+// The text-to-integer rule on any bytes, and the read-back of what the integer-to-text and
+// integer-to-hex rules write.
+#include <charconv>
 #include <cstdint>
 #include <string>
 
@@ -10,8 +11,11 @@ using namespace ledcalc;
 
 namespace {
 
-char asciiLower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+// The 32 bits that hexadecimal digits spell (leading zeros as many as they come).
+std::int32_t hexValue(const std::string& hex) {
+  std::uint32_t v = 0;
+  std::from_chars(hex.data(), hex.data() + hex.size(), v, 16);
+  return static_cast<std::int32_t>(v);
 }
 
 // Negation with 32-bit wrap-around, as the rule has it: -(-2147483648) stays -2147483648.
@@ -29,7 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string s(text);
 
   const std::int32_t asInt = rules::textToInt(s);
-  const std::int32_t asHex = rules::hexToInt(s);
 
   // A sign may only stand first; a second one ends the digits at once.
   if (s.empty() || (s[0] != '-' && s[0] != '+')) {
@@ -37,11 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(rules::textToInt("-" + s) == wrappedNegate(asInt), "text \"%s\": %d, negated %d",
                ledcalc::fuzz::shown(s).c_str(), asInt, rules::textToInt("-" + s));
   }
-  // The hex rule lower-cases first, so letter case never matters.
-  std::string lower = s;
-  for (char& c : lower) c = asciiLower(c);
-  FUZZ_CHECK(rules::hexToInt(lower) == asHex, "text \"%s\"", ledcalc::fuzz::shown(s).c_str());
-
   const Text decimal = rules::intToText(n);
   FUZZ_CHECK(rules::textToInt(decimal) == n, "%d written as \"%s\" reads back as %d", n,
              decimal.c_str(), rules::textToInt(decimal));
@@ -56,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(hex.size() == wanted, "%d with %d digits gives \"%s\"", n, minDigits, hex.c_str());
   FUZZ_CHECK(hex.find_first_not_of("0123456789ABCDEF") == Text::npos,
              "%d with %d digits gives \"%s\"", n, minDigits, hex.c_str());
-  FUZZ_CHECK(rules::hexToInt(hex) == n, "%d with %d digits written as \"%s\" reads back as %d", n,
-             minDigits, hex.c_str(), rules::hexToInt(hex));
+  FUZZ_CHECK(hexValue(hex) == n, "%d with %d digits written as \"%s\" reads back as %d", n,
+             minDigits, hex.c_str(), hexValue(hex));
   return 0;
 }

@@ -128,8 +128,8 @@ hex, then source), UTF-8 on standard output, one line per line:
     --r-min-kohm K     smallest resistor (default 1), from 0.001
     --r-max-kohm K     largest resistor (default 1000), to 1000000
   --print warnings     one line per warning, none when there are none: "same-code I J" (LEDs I
-                       and J light together), "overlap I J" (their bands meet: on a real board
-                       they may switch in either order), "source-impedance Z" (the divider's
+                       and J light together), "close I J" (their codes differ by at most twice
+                       --adc-error: they may light together), "source-impedance Z" (the divider's
                        Rupper * Rlower / (Rupper + Rlower), kOhm as "%.3f", is above the ADC's
                        largest source impedance: it may read low); warnings do not change the
                        exit status

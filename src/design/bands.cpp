@@ -12,14 +12,15 @@ namespace {
 
 struct WarningWords {
   Warning::Kind kind;
-  const char* line;     // "{1}" and "{2}" take the LEDs, "{z}" the impedance
+  const char* line;     // "{1}" and "{2}" take the LEDs, "{z}" the impedance, "{n}" the distance
   const char* russian;  // UTF-8
 };
 
 constexpr std::array<WarningWords, 3> kWarningWords = {{
     {Warning::Kind::SameCode, "same-code {1} {2}", "Светодиоды {1} и {2} загораются вместе"},
-    {Warning::Kind::Overlap, "overlap {1} {2}",
-     "Светодиоды {1} и {2} могут переключаться в обратном порядке"},
+    {Warning::Kind::Close, "close {1} {2}",
+     "Светодиоды {1} и {2} могут загораться вместе: их коды различаются на {n}, в пределах ошибки "
+     "АЦП"},
     {Warning::Kind::SourceImpedance, "source-impedance {z}",
      "Делитель слишком высокоомный для АЦП: {z} кОм"},
 }};
@@ -27,7 +28,8 @@ constexpr std::array<WarningWords, 3> kWarningWords = {{
 std::string filled(std::string text, const Warning& w) {
   const std::pair<const char*, std::string> slots[] = {{"{1}", std::to_string(w.first)},
                                                        {"{2}", std::to_string(w.second)},
-                                                       {"{z}", fixedText(w.kohm, 3)}};
+                                                       {"{z}", fixedText(w.kohm, 3)},
+                                                       {"{n}", std::to_string(w.distance)}};
   for (const auto& [slot, value] : slots)
     if (const auto at = text.find(slot); at != std::string::npos) text.replace(at, 3, value);
   return text;
@@ -90,15 +92,23 @@ Analysis analyse(const Inputs& inputs, const Settings& settings) {
     a.codes[i] = codeNumber(inputs.codes[i]);
     a.bands[i] = bandOf(inputs.codes[i], inputs.vref, inputs.rUpper, inputs.rLower, settings);
   }
+  // Every pair, not only neighbours in the table: the thresholds need not ascend.
   const auto pairs = [&](Warning::Kind kind, auto&& holds) {
     for (int i = 0; i < kLeds; ++i)
       for (int j = i + 1; j < kLeds; ++j)
-        if (a.bands[i] && a.bands[j] && holds(i, j)) a.warnings.push_back({kind, i + 1, j + 1});
+        if (a.bands[i] && a.bands[j] && holds(i, j))
+          a.warnings.push_back(
+              {kind, i + 1, j + 1, 0, static_cast<long long>(std::abs(*a.codes[i] - *a.codes[j]))});
   };
   pairs(Warning::Kind::SameCode, [&](int i, int j) { return *a.codes[i] == *a.codes[j]; });
-  pairs(Warning::Kind::Overlap, [&](int i, int j) {
-    const Band &x = *a.bands[i], &y = *a.bands[j];
-    return *a.codes[i] != *a.codes[j] && x.lowest <= y.highest && y.lowest <= x.highest;
+  // One divider and one reference serve every LED, and the firmware compares one reading with
+  // all the codes, so the LEDs light in the order of their codes whatever the parts' tolerances.
+  // Only the ADC's error, up to e LSB either way, blurs where each code is passed: two codes
+  // within 2e of each other may be passed by the same voltage. Whole codes and a doubled double
+  // compare exactly.
+  const double reach = 2 * settings[Setting::AdcError];
+  pairs(Warning::Kind::Close, [&](int i, int j) {
+    return *a.codes[i] != *a.codes[j] && std::abs(*a.codes[i] - *a.codes[j]) <= reach;
   });
   const auto upper = fieldNumber(inputs.rUpper);
   const auto lower = fieldNumber(inputs.rLower);

@@ -1,7 +1,7 @@
 // Where each LED switches on a real board: the code fields' texts, the divider and reference
 // fields' texts and the tolerance settings in; each LED's nominal, lowest and highest switching
-// voltage and the warnings about LEDs that light together or may swap, and a divider the ADC
-// reads low, out.
+// voltage and the warnings about LEDs that light together, codes the ADC's error may not tell
+// apart, and a divider the ADC reads low, out.
 #pragma once
 
 #include <array>
@@ -40,21 +40,23 @@ std::optional<Band> bandOf(std::string_view codeText, std::string_view vrefText,
                            const Settings& settings);
 
 struct Warning {
-  enum class Kind { SameCode, Overlap, SourceImpedance } kind;
+  enum class Kind { SameCode, Close, SourceImpedance } kind;
   int first = 0, second = 0;  // LEDs 1 to 12, first < second
   double kohm = 0;            // SourceImpedance: Rupper · Rlower / (Rupper + Rlower)
+  long long distance = 0;     // Close: |code first − code second|
   bool operator==(const Warning&) const = default;
 };
 
 struct Analysis {
   std::array<std::optional<double>, kLeds> codes;
   std::array<std::optional<Band>, kLeds> bands;
-  std::vector<Warning> warnings;  // same codes, then overlaps, pairs ascending; then the impedance
+  // Same codes, then close codes, pairs ascending; then the impedance.
+  std::vector<Warning> warnings;
 };
 
 Analysis analyse(const Inputs& inputs, const Settings& settings);
 
-// "same-code 5 6", "overlap 5 6", "source-impedance 12.345".
+// "same-code 5 6", "close 5 6", "source-impedance 12.345".
 std::string warningLine(const Warning& w);
 // The window's words (UTF-8).
 std::string warningText(const Warning& w);

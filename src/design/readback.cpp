@@ -108,10 +108,9 @@ std::optional<std::string> thresholdFor(int code, const Divider& d) {
 
 }  // namespace
 
-std::string describe(const ReadbackRefusal& r, bool russian) {
-  if (r.fault == ReadbackFault::Unreadable)
-    return firmware::describe(r.error,
-                              russian ? firmware::Language::Russian : firmware::Language::English);
+std::string describe(const ReadbackRefusal& r, firmware::Language language) {
+  if (r.fault == ReadbackFault::Unreadable) return firmware::describe(r.error, language);
+  const bool russian = language == firmware::Language::Russian;
   const ReadbackFaultText& t = faultText<ReadbackFault>(kReadbackFaultTexts, r.fault);
   const char* words = russian ? t.russian : t.english;
   if (r.addresses.empty()) return words;

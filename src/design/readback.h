@@ -14,6 +14,7 @@
 #include "design/bands.h"
 #include "design/fault_text.h"
 #include "firmware/intel_hex.h"
+#include "firmware/messages.h"
 
 namespace ledcalc::design {
 
@@ -65,8 +66,10 @@ struct ReadbackRefusal {
   firmware::ReadError error;        // Unreadable
 };
 
-// One line: "HEX bytes 4201, 4203: the high byte of an EEPROM word is not 00".
-std::string describe(const ReadbackRefusal& refusal, bool russian = false);
+// One line: "HEX bytes 4201, 4203: the high byte of an EEPROM word is not 00", or the window's
+// Russian words.
+std::string describe(const ReadbackRefusal& refusal,
+                     firmware::Language language = firmware::Language::English);
 
 // Strict Intel HEX, or the six-line text whose first line (the header) is no record: then the
 // rest must be its five records.

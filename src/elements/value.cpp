@@ -241,23 +241,6 @@ Text intToHex(std::int32_t v, int minDigits) {
   return out;
 }
 
-std::int32_t hexToInt(std::string_view s) {
-  std::uint32_t v = 0;
-  for (char c : s) {
-    unsigned d;
-    if (c >= '0' && c <= '9')
-      d = unsigned(c - '0');
-    else if (c >= 'a' && c <= 'f')
-      d = unsigned(c - 'a' + 10);
-    else if (c >= 'A' && c <= 'F')
-      d = unsigned(c - 'A' + 10);
-    else
-      break;
-    v = v * 16u + d;
-  }
-  return static_cast<std::int32_t>(v);
-}
-
 Text intToText(std::int32_t v) {
   return std::to_string(v);
 }

@@ -145,7 +145,6 @@ double textToReal(std::string_view s);
 bool isRealText(std::string_view s);
 Text realToText(double x);
 Text intToHex(std::int32_t v, int minDigits);
-std::int32_t hexToInt(std::string_view s);
 Text intToText(std::int32_t v);
 
 // Rounded to double after an extended-precision operation, as every real operation here is.

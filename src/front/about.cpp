@@ -2,7 +2,7 @@
 // scheme's own info text.
 #include "front/about.h"
 
-#include "elements/cp1251.h"
+#include "front/texts.h"
 #include "shell/entry.h"
 
 namespace ledcalc::front {

@@ -14,7 +14,7 @@
 
 namespace ledcalc::gui {
 
-using io::kConfigSuffix;
+using shell::kConfigSuffix;
 
 QTranslator* installRussianQtTexts(QCoreApplication& app) {
   auto* translator = new QTranslator(&app);

@@ -33,6 +33,7 @@
 
 #include "elements/cp1251.h"
 #include "front/about.h"
+#include "front/tooltips.h"
 #include "gui/plot_image.h"
 #include "gui/qt_platform.h"
 #include "gui/views.h"
@@ -41,7 +42,6 @@
 #include "io/file_name.h"
 #include "shell/entry.h"
 #include "shell/messages.h"
-#include "shell/switching_voltage.h"
 
 #ifndef LEDCALC_VERSION
 #define LEDCALC_VERSION "unknown"
@@ -52,10 +52,10 @@ namespace ledcalc::gui {
 using io::ConfigProblem;
 using io::Cp1251Text;
 using io::fromCp1251;
-using io::kConfigSuffix;
 using io::openConfiguration;
 using io::saveConfiguration;
 using io::toCp1251;
+using shell::kConfigSuffix;
 
 namespace {
 
@@ -146,9 +146,9 @@ AppWindow::AppWindow(shell::MainForm& form, QWidget* parent)
   watchInputs();
   panel_->onSettingsChanged = [this] { updateModified(); };
   saved_ = shell::captureConfiguration(form_);
-  for (int led = 1; led <= kLeds; ++led) {
-    if (QWidget* code = client_->view("codeField" + std::to_string(led)))
-      code->installEventFilter(this);
+  // A tooltip is asked of the core when it is about to show, so it follows the form as it is.
+  for (const shell::Control* control : form_.controls()) {
+    if (QWidget* view = client_->view(control->name())) view->installEventFilter(this);
   }
   // The client area is fixed, so the frame is too: menu bar above, nothing below.
   const bool panelShown = settings().value(QLatin1String(kPanelKey), false).toBool();
@@ -545,22 +545,12 @@ void AppWindow::rebuildRecentMenu() {
   recentEnd_->setVisible(!files.isEmpty());
 }
 
-QString AppWindow::switchingTip(int led) const {
-  QString tip = QString::fromStdString(shell::switchingTip(shell::switchingVoltage(form_, led)));
-  if (!showPanel_->isChecked()) return tip;
-  const auto band = shell::bandsOf(form_).bands[led - 1];
-  if (!band) return tip + QStringLiteral("\nС допусками: не вычислить");
-  const auto volts = design::bandTexts(band);
-  return tip + QStringLiteral("\nС допусками: от %1 до %2 В")
-                   .arg(QString::fromStdString(volts[1]), QString::fromStdString(volts[2]));
-}
-
 bool AppWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
-    for (int led = 1; led <= kLeds; ++led) {
-      QWidget* code = client_->view("codeField" + std::to_string(led));
-      // Worked out when asked, so it always follows the fields as they are now.
-      if (watched == code) code->setToolTip(switchingTip(led));
+    if (auto* view = qobject_cast<QWidget*>(watched)) {
+      const std::string tip =
+          front::toolTip(form_, view->objectName().toStdString(), showPanel_->isChecked());
+      if (!tip.empty()) view->setToolTip(fromCp1251(tip));
     }
   }
   return QMainWindow::eventFilter(watched, event);

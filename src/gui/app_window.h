@@ -96,10 +96,6 @@ class AppWindow : public QMainWindow {
   void fitInto(const QSize& room);
   QScrollArea* scrollArea() const { return scroll_; }
 
-  // The tooltip of code field led (1 to 12): where that LED really switches, and while the
-  // tolerance panel is shown, between which voltages it may switch on a real board.
-  QString switchingTip(int led) const;
-
   // Answer in place of the real file dialogs and boxes when set (tests). The dialog hook gets
   // whether it saves and the name to suggest, and returns the chosen path or nothing.
   std::function<std::optional<QString>(bool save, const QString& suggested)> fileDialogHook;

@@ -15,15 +15,13 @@
 #include <optional>
 
 #include "elements/value.h"
+#include "front/design_dialogs.h"
 #include "gui/app_window.h"
 #include "shell/design_edits.h"
 
 namespace ledcalc::gui {
 
 namespace {
-
-constexpr std::array<const char*, 7> kPairColumns = {
-    "Rв, кОм", "Rн, кОм", "Rн/(Rв+Rн)", "Uацп, В", "мВ на ед.", "Ток, мкА", "Rв∥Rн, кОм"};
 
 QTableWidget* readOnlyTable(int rows, const QStringList& headers, QWidget* parent) {
   auto* table = new QTableWidget(rows, static_cast<int>(headers.size()), parent);
@@ -47,15 +45,30 @@ QString russian(const char* utf8) {
   return QString::fromUtf8(utf8);
 }
 
-QString realText(double x) {
-  return QString::fromStdString(rules::realToText(x));
+QString russian(front::Text text) {
+  const std::string_view utf8 = front::utf8(text);
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
+
+QString utf8Text(const std::string& utf8) {
+  return QString::fromStdString(utf8);
+}
+
+template <std::size_t N>
+QStringList texts(const std::array<front::Text, N>& ids) {
+  QStringList list;
+  for (const front::Text text : ids) list << russian(text);
+  return list;
+}
+
+const front::FillDialogTexts& kFill = front::kFillDialog;
+const front::DividerDialogTexts& kDivider = front::kDividerDialog;
 
 }  // namespace
 
 ThresholdFillDialog::ThresholdFillDialog(shell::MainForm& form, QWidget* parent)
     : QDialog(parent), form_(form) {
-  setWindowTitle(russian("Заполнить пороги"));
+  setWindowTitle(russian(kFill.title));
   auto* layout = new QVBoxLayout(this);
   auto* inputs = new QFormLayout;
   rule_ = new QComboBox(this);
@@ -64,12 +77,12 @@ ThresholdFillDialog::ThresholdFillDialog(shell::MainForm& form, QWidget* parent)
   second_ = new QLineEdit(this);
   firstLabel_ = new QLabel(this);
   secondLabel_ = new QLabel(this);
-  inputs->addRow(russian("Правило"), rule_);
+  inputs->addRow(russian(kFill.rule), rule_);
   inputs->addRow(firstLabel_, first_);
   inputs->addRow(secondLabel_, second_);
   layout->addLayout(inputs);
 
-  preview_ = readOnlyTable(design::kLeds, {russian("LED"), russian("Порог, В")}, this);
+  preview_ = readOnlyTable(design::kLeds, texts(kFill.columns), this);
   for (int row = 0; row < design::kLeds; ++row)
     preview_->item(row, 0)->setText(QString::number(row + 1));
   layout->addWidget(preview_);
@@ -86,12 +99,11 @@ ThresholdFillDialog::ThresholdFillDialog(shell::MainForm& form, QWidget* parent)
     const auto& r = design::kSeriesRules[static_cast<std::size_t>(index)];
     firstLabel_->setText(russian(r.first));
     secondLabel_->setText(russian(r.second));
-    const bool db = r.rule == design::SeriesRule::Db;
+    const auto start = front::fillStart(form_, r.rule);
     // One preview for both numbers, not one for each.
     const QSignalBlocker blockFirst(first_), blockSecond(second_);
-    first_->setText(QString::fromStdString(form_.uinField(db ? design::kLeds : 1).text()));
-    second_->setText(db ? QStringLiteral("3")
-                        : QString::fromStdString(form_.uinField(design::kLeds).text()));
+    first_->setText(utf8Text(start[0]));
+    second_->setText(utf8Text(start[1]));
     refresh();
   };
   connect(rule_, &QComboBox::currentIndexChanged, this, startRule);
@@ -108,54 +120,45 @@ QPushButton* ThresholdFillDialog::okButton() const {
 
 void ThresholdFillDialog::refresh() {
   const auto rule = design::kSeriesRules[static_cast<std::size_t>(rule_->currentIndex())].rule;
-  const auto spec = design::readSeries(rule, typed(first_), typed(second_));
-  const auto texts = std::holds_alternative<design::SeriesSpec>(spec)
-                         ? design::seriesTexts(std::get<design::SeriesSpec>(spec))
-                         : std::get<design::SeriesFault>(spec);
+  const auto preview = front::previewFill(form_, rule, typed(first_), typed(second_));
   warnings_->clear();
-  const auto* bad = std::get_if<design::SeriesFault>(&texts);
+  const auto* bad = std::get_if<design::SeriesFault>(&preview);
   problem_->setText(bad ? russian(design::textOf(*bad).russian) : QString());
   okButton()->setEnabled(bad == nullptr);
-  if (bad) {
-    for (int row = 0; row < design::kLeds; ++row) preview_->item(row, 1)->setText(QString());
-    return;
-  }
-  texts_ = std::get<std::array<std::string, design::kLeds>>(texts);
+  const auto* shown = std::get_if<front::FillPreview>(&preview);
   for (int row = 0; row < design::kLeds; ++row)
-    preview_->item(row, 1)->setText(QString::fromStdString(texts_[row]));
-  for (const auto& w : shell::previewThresholds(form_, texts_).warnings)
-    warnings_->addItem(QString::fromStdString(design::warningText(w)));
+    preview_->item(row, 1)->setText(shown ? utf8Text(shown->values[row]) : QString());
+  if (shown)
+    for (const auto& w : shown->warnings)
+      warnings_->addItem(QString::fromStdString(design::warningText(w)));
 }
 
 void ThresholdFillDialog::apply() {
-  shell::applyThresholds(form_, texts_);
-  accept();
+  const auto rule = design::kSeriesRules[static_cast<std::size_t>(rule_->currentIndex())].rule;
+  if (!front::applyFill(form_, rule, typed(first_), typed(second_))) accept();
 }
 
 DividerDialog::DividerDialog(shell::MainForm& form, QWidget* parent)
     : QDialog(parent), form_(form) {
-  setWindowTitle(russian("Подобрать делитель"));
+  setWindowTitle(russian(kDivider.title));
   auto* layout = new QVBoxLayout(this);
   auto* inputs = new QFormLayout;
   series_ = new QComboBox(this);
   for (const auto& s : design::kESeries) series_->addItem(QString::fromLatin1(s.name));
-  series_->setCurrentIndex(static_cast<int>(design::ESeries::E24));
-  const design::DividerQuery defaults;
-  const auto top = shell::topThresholdOf(form);
-  uTop_ = new QLineEdit(top ? realText(*top) : QString(), this);
-  headroom_ = new QLineEdit(realText(defaults.headroomPct), this);
-  rMin_ = new QLineEdit(realText(defaults.rMinKohm), this);
-  rMax_ = new QLineEdit(realText(defaults.rMaxKohm), this);
-  inputs->addRow(russian("Ряд"), series_);
-  inputs->addRow(russian("Верхнее напряжение, В"), uTop_);
-  inputs->addRow(russian("Запас до Vref, %"), headroom_);
-  inputs->addRow(russian("Мин. резистор, кОм"), rMin_);
-  inputs->addRow(russian("Макс. резистор, кОм"), rMax_);
+  const front::DividerFields start = front::dividerStart(form);
+  series_->setCurrentIndex(static_cast<int>(start.series));
+  uTop_ = new QLineEdit(utf8Text(start.uTop), this);
+  headroom_ = new QLineEdit(utf8Text(start.headroom), this);
+  rMin_ = new QLineEdit(utf8Text(start.rMin), this);
+  rMax_ = new QLineEdit(utf8Text(start.rMax), this);
+  inputs->addRow(russian(kDivider.series), series_);
+  inputs->addRow(russian(kDivider.uTop), uTop_);
+  inputs->addRow(russian(kDivider.headroom), headroom_);
+  inputs->addRow(russian(kDivider.rMin), rMin_);
+  inputs->addRow(russian(kDivider.rMax), rMax_);
   layout->addLayout(inputs);
 
-  QStringList headers;
-  for (const char* c : kPairColumns) headers << russian(c);
-  pairs_ = readOnlyTable(0, headers, this);
+  pairs_ = readOnlyTable(0, texts(kDivider.columns), this);
   pairs_->setSelectionBehavior(QAbstractItemView::SelectRows);
   pairs_->setSelectionMode(QAbstractItemView::SingleSelection);
   layout->addWidget(pairs_);
@@ -163,7 +166,7 @@ DividerDialog::DividerDialog(shell::MainForm& form, QWidget* parent)
   problem_->setWordWrap(true);
   layout->addWidget(problem_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-  apply_ = buttons->addButton(russian("Применить"), QDialogButtonBox::ApplyRole);
+  apply_ = buttons->addButton(russian(kDivider.apply), QDialogButtonBox::ApplyRole);
   layout->addWidget(buttons);
 
   connect(series_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
@@ -181,24 +184,7 @@ void DividerDialog::refresh() {
     problem_->setText(russian(design::textOf(fault).russian));
     apply_->setEnabled(false);
   };
-  // An emptied top voltage is the largest threshold again.
-  std::optional<double> uTop;
-  if (!uTop_->text().isEmpty() && !(uTop = design::fieldNumber(typed(uTop_))))
-    return fail(design::DividerFault::UTopNotPositive);
-  const auto query =
-      shell::dividerQueryOf(form_, static_cast<design::ESeries>(series_->currentIndex()), uTop);
-  if (const auto* bad = std::get_if<design::DividerFault>(&query)) return fail(*bad);
-  auto q = std::get<design::DividerQuery>(query);
-  const std::pair<QLineEdit*, double*> limits[] = {
-      {headroom_, &q.headroomPct}, {rMin_, &q.rMinKohm}, {rMax_, &q.rMaxKohm}};
-  for (const auto& [field, value] : limits) {
-    const auto number = design::fieldNumber(typed(field));
-    if (!number)
-      return fail(field == headroom_ ? design::DividerFault::HeadroomOutOfRange
-                                     : design::DividerFault::RangeNotPositive);
-    *value = *number;
-  }
-  const auto found = design::suggestDivider(q);
+  const auto found = front::dividerChoices(form_, fields());
   if (const auto* bad = std::get_if<design::DividerFault>(&found)) return fail(*bad);
   choices_ = std::get<std::vector<design::DividerChoice>>(found);
   pairs_->setRowCount(static_cast<int>(choices_.size()));
@@ -218,11 +204,14 @@ void DividerDialog::refresh() {
   apply_->setEnabled(true);
 }
 
+front::DividerFields DividerDialog::fields() const {
+  return {static_cast<design::ESeries>(series_->currentIndex()), typed(uTop_), typed(headroom_),
+          typed(rMin_), typed(rMax_)};
+}
+
 void DividerDialog::apply() {
   const int row = std::max(pairs_->currentRow(), 0);
-  if (row >= static_cast<int>(choices_.size())) return;
-  shell::applyDivider(form_, choices_[static_cast<std::size_t>(row)]);
-  accept();
+  if (std::holds_alternative<std::monostate>(front::applyDivider(form_, fields(), row))) accept();
 }
 
 void addDesignActions(AppWindow& window, shell::MainForm& form) {

@@ -10,6 +10,7 @@
 
 #include "design/divider_search.h"
 #include "design/series.h"
+#include "front/design_dialogs.h"
 #include "shell/main_form.h"
 
 class QAction;
@@ -56,7 +57,6 @@ class ThresholdFillDialog : public QDialog {
   QListWidget* warnings_ = nullptr;
   QLabel* problem_ = nullptr;
   QDialogButtonBox* buttons_ = nullptr;
-  std::array<std::string, design::kLeds> texts_;
 };
 
 class DividerDialog : public QDialog {
@@ -76,6 +76,7 @@ class DividerDialog : public QDialog {
   void refresh();
 
  private:
+  front::DividerFields fields() const;
   void apply();
 
   shell::MainForm& form_;

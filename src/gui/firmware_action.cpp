@@ -23,6 +23,7 @@ namespace ledcalc::gui {
 using io::checkFirmwareFile;
 using io::FirmwareFileResult;
 using io::patchFirmwareFile;
+using shell::kFirmwareCaption;
 
 namespace {
 

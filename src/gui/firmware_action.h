@@ -10,7 +10,6 @@
 #include "firmware/intel_hex.h"
 #include "gui/qt_platform.h"
 #include "shell/main_form.h"
-#include "shell/messages.h"
 
 class QAction;
 class QMenu;
@@ -22,7 +21,6 @@ class AppWindow;
 // "&" marks the menu item's access letter.
 inline constexpr const char* kFirmwareActionText = "&Записать в файл прошивки…";
 inline constexpr const char* kFirmwareAgainText = "Записать в файл прошивки с&нова";
-inline constexpr const char* kFirmwareCaption = shell::kFirmwareCaption;
 // The open dialog's name filters.
 inline constexpr const char* kFirmwareFilter = "Файлы прошивки (*.hex);;Все файлы (*)";
 // The comparison's button that goes ahead.

@@ -10,8 +10,11 @@
 #include "io/file_name.h"
 #include "io/firmware_file.h"
 #include "shell/firmware_import.h"
+#include "shell/messages.h"
 
 namespace ledcalc::gui {
+
+using shell::kImportCaption;
 
 QString shownText(shell::Message message, std::initializer_list<std::string_view> args) {
   return QString::fromStdString(shell::messageText(message, args));

@@ -20,7 +20,6 @@ class AppWindow;
 
 // "&" marks the menu item's access letter.
 inline constexpr const char* kImportActionText = "Открыть из &файла прошивки…";
-using shell::kImportCaption;
 inline constexpr const char* kImportFilter =
     "Файлы прошивки (*.hex);;Текст HEX кода EEPROM (*.txt);;Все файлы (*)";
 inline constexpr const char* kApplyText = "Применить";

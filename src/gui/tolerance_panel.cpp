@@ -11,6 +11,8 @@
 #include <string>
 
 #include "design/bands.h"
+#include "front/tooltips.h"
+#include "io/codec.h"
 #include "shell/switching_voltage.h"
 
 namespace ledcalc::gui {
@@ -101,9 +103,8 @@ void TolerancePanel::edited(design::Setting s, const QString& text) {
   if (const auto* bad = std::get_if<design::SettingFault>(&parsed)) {
     // Kept as typed, so nothing is lost; the bands go on with the last accepted value.
     field->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid red; }"));
-    field->setToolTip(QStringLiteral("Не принято: %1; действует %2")
-                          .arg(QString::fromUtf8(design::textOf(*bad).russian),
-                               settingText(form_.tolerances()[s])));
+    field->setToolTip(io::fromCp1251(
+        front::refusedSettingTip(*bad, settingText(form_.tolerances()[s]).toStdString())));
     return;
   }
   field->setStyleSheet({});

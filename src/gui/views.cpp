@@ -16,8 +16,8 @@
 #include <algorithm>
 #include <span>
 
+#include "front/tooltips.h"
 #include "gui/fonts.h"
-#include "gui/tooltips.h"
 #include "io/codec.h"
 
 namespace ledcalc::gui {
@@ -67,8 +67,8 @@ void placeAsModel(QWidget& w, const shell::Control& model) {
 void setUp(QWidget& w, const shell::Control& model) {
   w.setObjectName(QString::fromStdString(model.name()));
   w.setFont(fontFor(model.font()));
-  const QString tip = toolTipFor(model.name());
-  if (!tip.isEmpty()) w.setToolTip(tip);
+  const std::string tip = front::fixedTip(model.name());
+  if (!tip.empty()) w.setToolTip(fromCp1251(tip));
 }
 
 QColor buttonFace(const QWidget& w) {
@@ -289,14 +289,11 @@ FieldView::FieldView(shell::FieldControl& model, QWidget* parent)
   placeAsModel(*this, model_);
 }
 
-QString FieldView::commaRefusedHint() {
-  return QString::fromUtf8(shell::kDecimalCommaHint);
-}
-
 void FieldView::userEdit(const QString& text) {
   const InputScope scope;
   inUserEdit_ = true;
-  model_.edit(toCp1251(text).bytes, cursorPosition());
+  const std::string typed = toCp1251(text).bytes;
+  model_.edit(typed, cursorPosition());
   refresh();
   inUserEdit_ = false;
   const QString shown = this->text();
@@ -306,10 +303,9 @@ void FieldView::userEdit(const QString& text) {
     // model keeps it, so the next key replaces it instead of going in front of it.
     const int length = static_cast<int>(shown.size());
     setSelection(length, -length);
-  } else if (model_.fieldKind() == shell::FieldControl::Kind::Real &&
-             text.contains(QLatin1Char(','))) {
+  } else if (const std::string hint = front::editHint(model_, typed); !hint.empty()) {
     // The text was put back: say why, where the user is looking.
-    QToolTip::showText(mapToGlobal(QPoint(0, height())), commaRefusedHint(), this);
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), fromCp1251(hint), this);
   }
 }
 

@@ -49,9 +49,6 @@ class FieldView : public QLineEdit {
  public:
   FieldView(shell::FieldControl& model, QWidget* parent);
 
-  // Shown at the field when a real-number field refuses a decimal comma.
-  static QString commaRefusedHint();
-
   // Called after the field shows a new text from its model (computed, opened or typed), for
   // widgets outside the client area that follow it; Qt's own signals are held back then.
   std::function<void()> textShown;

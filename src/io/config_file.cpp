@@ -58,10 +58,6 @@ std::variant<std::string, ConfigProblem> readBytes(const std::string& path) {
 
 }  // namespace
 
-std::string configurationJson(const shell::Configuration& config) {
-  return shell::formatConfiguration(config);
-}
-
 std::variant<shell::Configuration, ConfigProblem> readConfiguration(const std::string& path,
                                                                     shell::MainForm& form) {
   auto bytes = readBytes(path);

@@ -11,12 +11,6 @@
 
 namespace ledcalc::io {
 
-using shell::kConfigFormat;
-using shell::kConfigSuffix;
-using shell::kConfigVersion;
-
-std::string configurationJson(const shell::Configuration& config);
-
 // A file that cannot be used: one line naming the file, the field (when one is at fault) and the
 // problem. UTF-8, except that the file's name is its bytes as they are.
 struct ConfigProblem {

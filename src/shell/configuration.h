@@ -14,6 +14,7 @@
 
 namespace ledcalc::shell {
 
+inline constexpr std::size_t kPeakTimeIndex = 15;  // peakTimeField's index in kConfigFields
 // The sixteen input fields, in the order a configuration is applied; the filter list is applied
 // between vrefField and peakTimeField. Their names are the keys of a configuration file.
 inline constexpr std::array<ControlRef<FieldControl>, 16> kConfigFields = [] {
@@ -22,10 +23,11 @@ inline constexpr std::array<ControlRef<FieldControl>, 16> kConfigFields = [] {
   fields[12] = control::rUpperField;
   fields[13] = control::rLowerField;
   fields[14] = control::vrefField;
-  fields[15] = control::peakTimeField;
+  fields[kPeakTimeIndex] = control::peakTimeField;
   return fields;
 }();
-inline constexpr std::size_t kFilterBefore = 15;  // index in kConfigFields the filter precedes
+// The index in kConfigFields that the filter list is applied just before.
+inline constexpr std::size_t kFilterBefore = kPeakTimeIndex;
 inline constexpr ControlRef<ComboControl> kConfigFilter = control::filterCombo;
 
 struct Configuration {

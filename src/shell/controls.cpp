@@ -104,10 +104,6 @@ FieldControl::FieldControl(std::string name, Rect rect, FontId font, Kind kind, 
   };
 }
 
-bool FieldControl::validReal(std::string_view text) {
-  return rules::isRealText(text);
-}
-
 std::optional<std::int32_t> FieldControl::parseInteger(std::string_view v) {
   // Prefixes compared lower-cased; hexDigit takes either case of the digits.
   if (v.starts_with('$')) return digitsValue(v.substr(1), 16, false);
@@ -167,7 +163,7 @@ const char* FieldControl::describe(PutBack why) {
 bool FieldControl::validFor(Kind kind, std::string_view text) {
   switch (kind) {
     case Kind::Real:
-      return validReal(text);
+      return rules::isRealText(text);
     case Kind::Integer:
       return parseInteger(text).has_value();
     case Kind::Text:

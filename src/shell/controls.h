@@ -113,7 +113,6 @@ class FieldControl : public Control {
   void edit(Text newText, int caret);
 
   // Syntax rules of the field kinds, on Windows-1251 text.
-  static bool validReal(std::string_view text);
   static std::optional<std::int32_t> parseInteger(std::string_view text);
   // Whether a field of this kind takes the text as a complete entry.
   static bool validFor(Kind kind, std::string_view text);

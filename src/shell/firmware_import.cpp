@@ -63,7 +63,7 @@ std::variant<Configuration, design::ReadbackRefusal> importedConfiguration(
   Configuration config = captureConfiguration(form);
   for (int led = 0; led < design::kLeds; ++led) config.texts[led] = r.thresholds[led];
   config.filter = r.filter;
-  config.texts[kFilterBefore] = std::to_string(r.peakMs);
+  config.texts[kPeakTimeIndex] = std::to_string(r.peakMs);
   return config;
 }
 

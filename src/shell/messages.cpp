@@ -78,7 +78,7 @@ std::string firmwareNotReadyText(const firmware::ReadError& error) {
 }
 
 std::string refusalReason(const design::ReadbackRefusal& refusal) {
-  return design::describe(refusal, true);
+  return design::describe(refusal, firmware::Language::Russian);
 }
 
 std::string refusalReason(const ConfigRefusal& refusal) {

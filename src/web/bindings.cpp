@@ -18,7 +18,9 @@
 #include "design/settings.h"
 #include "elements/cp1251.h"
 #include "elements/elements.h"
+#include "front/design_dialogs.h"
 #include "front/link.h"
+#include "front/texts.h"
 #include "shell/messages.h"
 #include "web/calculator.h"
 #include "web/menu.h"
@@ -144,6 +146,17 @@ class Page {
     out.set("text", utf8FromCp1251(*text));
     return out;
   }
+  // The tooltips as {control: text} for the controls that have one, and the hint to show at a
+  // field after the user's edit typed text ("" for none).
+  val toolTips(bool panelShown) {
+    val out = val::object();
+    for (const front::ControlTip& tip : calculator_.toolTips(panelShown))
+      out.set(tip.control, tip.text);
+    return out;
+  }
+  std::string editHint(const std::string& name, const std::string& text) const {
+    return calculator_.editHint(name, text);
+  }
   // The menu's functions; "" stands for none.
   val configurationText() {
     return BrowserPlatform::bytesOf(web::configurationText(calculator_.form()));
@@ -184,7 +197,7 @@ class Page {
     return list;
   }
   std::string saveQuestion(const std::string& name) {
-    return web::saveQuestion(calculator_.form(), name).value_or("");
+    return shell::saveIncompleteQuestion(calculator_.form(), name).value_or("");
   }
   std::string hexText() { return web::hexText(calculator_.form()); }
   std::string firmwareNotReady() { return web::firmwareNotReady(calculator_.form()).value_or(""); }
@@ -274,7 +287,7 @@ class Page {
   val fillStart(int rule) {
     val out = val::array();
     if (const auto r = ruleOf(rule))
-      for (const std::string& text : web::fillStart(calculator_.form(), *r))
+      for (const std::string& text : front::fillStart(calculator_.form(), *r))
         out.call<void>("push", text);
     return out;
   }
@@ -284,11 +297,12 @@ class Page {
     val warnings = val::array();
     const auto r = ruleOf(rule);
     const auto preview =
-        r ? web::previewFill(calculator_.form(), *r, first, second)
-          : std::variant<FillPreview, design::SeriesFault>(design::SeriesFault::UnknownRule);
-    if (const auto* p = std::get_if<FillPreview>(&preview)) {
+        r ? front::previewFill(calculator_.form(), *r, first, second)
+          : std::variant<front::FillPreview, design::SeriesFault>(design::SeriesFault::UnknownRule);
+    if (const auto* p = std::get_if<front::FillPreview>(&preview)) {
       for (const std::string& v : p->values) values.call<void>("push", v);
-      for (const BandWarning& w : p->warnings) warnings.call<void>("push", warningRow(w));
+      for (const design::Warning& w : p->warnings)
+        warnings.call<void>("push", warningRow({design::warningLine(w), design::warningText(w)}));
       out.set("problem", std::string());
     } else {
       out.set("problem", russian(std::get<design::SeriesFault>(preview)));
@@ -300,8 +314,16 @@ class Page {
   std::string applyFill(int rule, const std::string& first, const std::string& second) {
     const auto r = ruleOf(rule);
     if (!r) return russian(design::SeriesFault::UnknownRule);
-    const auto fault = web::applyFill(calculator_.form(), *r, first, second);
+    const auto fault = front::applyFill(calculator_.form(), *r, first, second);
     return fault ? russian(*fault) : std::string();
+  }
+
+  // The catalogue's texts by key, for the page's markup (data-text="key").
+  val texts() const {
+    val out = val::object();
+    for (const front::TextRow& row : front::kTexts)
+      out.set(std::string(row.key), std::string(row.russian));
+    return out;
   }
 
   // The divider dialog: the series' names, its fields {series, uTop, headroom, rMin, rMax} as it
@@ -313,7 +335,7 @@ class Page {
     return list;
   }
   val dividerStart() {
-    const DividerFields f = web::dividerStart(calculator_.form());
+    const front::DividerFields f = front::dividerStart(calculator_.form());
     val out = val::object();
     out.set("series", static_cast<int>(f.series));
     out.set("uTop", f.uTop);
@@ -327,11 +349,11 @@ class Page {
     val pairs = val::array();
     const auto f = dividerFields(fields);
     const auto found =
-        f ? web::dividerChoices(calculator_.form(), *f) : design::DividerFault::UnknownSeries;
+        f ? front::dividerChoices(calculator_.form(), *f) : design::DividerFault::UnknownSeries;
     if (const auto* choices = std::get_if<std::vector<design::DividerChoice>>(&found)) {
       for (const auto& c : *choices) {
         val cells = val::array();
-        for (const std::string& cell : pairCells(c)) cells.call<void>("push", cell);
+        for (const std::string& cell : shell::choiceCells(c)) cells.call<void>("push", cell);
         pairs.call<void>("push", cells);
       }
       out.set("problem", std::string());
@@ -344,10 +366,10 @@ class Page {
   std::string applyDivider(val fields, int row) {
     const auto f = dividerFields(fields);
     if (!f) return russian(design::DividerFault::UnknownSeries);
-    const auto outcome = web::applyDivider(calculator_.form(), *f, row);
+    const auto outcome = front::applyDivider(calculator_.form(), *f, row);
     if (const auto* fault = std::get_if<design::DividerFault>(&outcome)) return russian(*fault);
-    if (const auto* input = std::get_if<InputResult>(&outcome))
-      return std::string(messageOf(*input));
+    if (std::holds_alternative<front::NoSuchPair>(outcome))
+      return std::string(messageOf(InputResult::NoSuchItem));
     return {};
   }
 
@@ -424,12 +446,13 @@ class Page {
   }
 
   // The dialog's fields from the page; nullopt when the series is none of the list's.
-  static std::optional<DividerFields> dividerFields(const val& fields) {
+  static std::optional<front::DividerFields> dividerFields(const val& fields) {
     const int series = fields["series"].as<int>();
     if (series < 0 || series >= static_cast<int>(design::kESeries.size())) return std::nullopt;
-    return DividerFields{static_cast<design::ESeries>(series), fields["uTop"].as<std::string>(),
-                         fields["headroom"].as<std::string>(), fields["rMin"].as<std::string>(),
-                         fields["rMax"].as<std::string>()};
+    return front::DividerFields{static_cast<design::ESeries>(series),
+                                fields["uTop"].as<std::string>(),
+                                fields["headroom"].as<std::string>(),
+                                fields["rMin"].as<std::string>(), fields["rMax"].as<std::string>()};
   }
 
   static std::string bytesFrom(const val& bytes) {
@@ -465,6 +488,8 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .function("select", &Page::select)
       .function("click", &Page::click)
       .function("clickQuestion", &Page::clickQuestion)
+      .function("toolTips", &Page::toolTips)
+      .function("editHint", &Page::editHint)
       .function("plot", &Page::plot)
       .function("settings", &Page::settings)
       .function("settingText", &Page::settingText)
@@ -487,6 +512,7 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .function("applyImport", &Page::applyImport)
       .function("fillRules", &Page::fillRules)
       .function("fillStart", &Page::fillStart)
+      .function("texts", &Page::texts)
       .function("previewFill", &Page::previewFill)
       .function("applyFill", &Page::applyFill)
       .function("dividerSeries", &Page::dividerSeries)

@@ -151,6 +151,18 @@ std::vector<shell::DrawStep> Calculator::plot(
   return steps;
 }
 
+std::vector<front::ControlTip> Calculator::toolTips(bool panelShown) {
+  std::vector<front::ControlTip> tips = front::toolTips(form_, panelShown);
+  for (front::ControlTip& tip : tips) tip.text = utf8FromCp1251(tip.text);
+  return tips;
+}
+
+std::string Calculator::editHint(const std::string& name, const std::string& utf8) const {
+  auto* f = dynamic_cast<const shell::FieldControl*>(form_.find(name));
+  // The bytes edit gives the field: '?' for a character Windows-1251 cannot hold.
+  return f ? utf8FromCp1251(front::editHint(*f, cp1251(utf8))) : std::string();
+}
+
 std::string Calculator::settingText(design::Setting s) {
   return web::settingText(form_.tolerances()[s]);
 }
@@ -164,8 +176,7 @@ std::optional<design::SettingFault> Calculator::editSetting(design::Setting s,
 }
 
 std::string Calculator::refusalText(design::Setting s, design::SettingFault fault) {
-  return "Не принято: " + std::string(design::textOf(fault).russian) + "; действует " +
-         settingText(s);
+  return utf8FromCp1251(front::refusedSettingTip(fault, settingText(s)));
 }
 
 BandView Calculator::bands() {

@@ -15,6 +15,7 @@
 #include "design/bands.h"
 #include "design/settings.h"
 #include "elements/platform.h"
+#include "front/tooltips.h"
 #include "shell/main_form.h"
 #include "shell/plot.h"
 
@@ -51,7 +52,7 @@ struct BandRow {
 };
 
 struct BandWarning {
-  std::string line;  // as ledcalc-cli prints it: "overlap 5 6"
+  std::string line;  // as ledcalc-cli prints it: "close 5 6"
   std::string text;  // the window's words
 };
 
@@ -87,6 +88,11 @@ class Calculator {
   InputResult edit(const std::string& name, const std::string& utf8, int caret);
   InputResult select(const std::string& name, int index);
   InputResult click(const std::string& name);
+
+  // Every control's tooltip as the window shows it in the same state (UTF-8), the tolerance panel
+  // shown or not; and the hint at a field after the user's edit typed utf8, empty when none.
+  std::vector<front::ControlTip> toolTips(bool panelShown);
+  std::string editHint(const std::string& name, const std::string& utf8) const;
 
   // The plot's drawing as the window paints it, labels in UTF-8; textWidth measures a UTF-8
   // label in the page's label font, labelHeight is that font's height. Empty for other controls.

@@ -28,9 +28,6 @@
 
 namespace ledcalc::web {
 
-using shell::kConfigCaption;
-using shell::kFirmwareCaption;
-using shell::kImportCaption;
 // The name the window offers for a configuration never saved.
 inline constexpr char kConfigDefaultName[] = "board.ledcalc";
 
@@ -72,9 +69,6 @@ std::optional<std::string> linkQuestion(shell::MainForm& form,
                                         const shell::Configuration& unchanged,
                                         const shell::Configuration& defaults,
                                         std::string_view fragment);
-
-// The question before a configuration holding an unfinished entry is saved as name.
-std::optional<std::string> saveQuestion(shell::MainForm& form, std::string_view name);
 
 // The six HEX lines and the source text's lines, joined by '\n' as the window copies them.
 std::string hexText(shell::MainForm& form);
@@ -121,43 +115,5 @@ ImportPlan planImport(shell::MainForm& form, std::string_view name, std::string_
 // Applies the file's configuration as the user's edits; the box when it gives none.
 std::optional<std::string> applyImport(shell::MainForm& form, std::string_view name,
                                        std::string_view bytes);
-
-// "Правка → Заполнить пороги…": the two numbers a rule starts from are the scale the fields hold
-// now (its lowest and highest LED; for db the highest and 3 dB).
-std::array<std::string, 2> fillStart(shell::MainForm& form, design::SeriesRule rule);
-
-// The twelve texts the fields would get and the warnings they would raise, or why the rule is
-// refused (the preview then empty and OK off).
-struct FillPreview {
-  std::array<std::string, design::kLeds> values;
-  std::vector<BandWarning> warnings;
-};
-std::variant<FillPreview, design::SeriesFault> previewFill(shell::MainForm& form,
-                                                           design::SeriesRule rule,
-                                                           std::string_view first,
-                                                           std::string_view second);
-// The twelve edits in LED order; a refused rule changes nothing.
-std::optional<design::SeriesFault> applyFill(shell::MainForm& form, design::SeriesRule rule,
-                                             std::string_view first, std::string_view second);
-
-// "Правка → Подобрать делитель…": the series and the four texts as the dialog's fields hold them.
-// An empty top voltage stands for the largest threshold.
-struct DividerFields {
-  design::ESeries series = design::ESeries::E24;
-  std::string uTop, headroom, rMin, rMax;
-};
-// The fields the dialog opens with.
-DividerFields dividerStart(shell::MainForm& form);
-
-// One row of the dialog's table, as the window shows it.
-using PairCells = shell::ChoiceCells;
-std::variant<std::vector<design::DividerChoice>, design::DividerFault> dividerChoices(
-    shell::MainForm& form, const DividerFields& fields);
-PairCells pairCells(const design::DividerChoice& choice);
-
-// The pair of the given row written into the resistor fields as edits. Nothing changes when the
-// search is refused (its fault) or the row is not one of its pairs (NoSuchItem).
-std::variant<std::monostate, design::DividerFault, InputResult> applyDivider(
-    shell::MainForm& form, const DividerFields& fields, int row);
 
 }  // namespace ledcalc::web

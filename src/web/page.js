@@ -116,6 +116,45 @@ Module['onRuntimeInitialized'] = function () {
     flushQueued = false;
     for (const name of due) paint(name);
     due.clear();
+    showTips();
+  }
+
+  // Every control's tooltip as the window shows it in the same state, from the core after each
+  // change: the title for the mouse, the same text as the element's description for a screen
+  // reader.
+  const tipTexts = document.getElementById('tips');
+  function showTips() {
+    const tips = page.toolTips(!panel.hidden);
+    for (const name of Object.keys(tips)) {
+      const el = elements.get(name);
+      if (!el || el.title === tips[name]) continue;
+      el.title = tips[name];
+      let said = document.getElementById(name + 'Tip');
+      if (!said) {
+        said = document.createElement('span');
+        said.id = name + 'Tip';
+        tipTexts.appendChild(said);
+        el.setAttribute('aria-describedby', said.id);
+      }
+      said.textContent = tips[name];
+    }
+  }
+
+  // The hint the core gives for a field that put a typed text back, just below the field where
+  // the window shows its own; the next key, a click, leaving the field or some seconds take it
+  // away. A live region, so a screen reader says it too.
+  const hint = document.getElementById('fieldHint');
+  let hintTimer = 0;
+  function showHint(el, text) {
+    clearTimeout(hintTimer);
+    hint.textContent = text;
+    if (!text) return;
+    hint.style.left = el.offsetLeft + 'px';
+    hint.style.top = el.offsetTop + el.offsetHeight + 'px';
+    hintTimer = setTimeout(() => showHint(null, ''), 10000);
+  }
+  for (const type of ['keydown', 'pointerdown', 'focusout']) {
+    document.addEventListener(type, () => showHint(null, ''), true);
   }
 
   // Shows a model's state in its element; the field being typed into keeps its caret there.
@@ -171,6 +210,7 @@ Module['onRuntimeInitialized'] = function () {
   }
 
   function paintPanel() {
+    showTips();
     const view = page.bands();
     view.rows.forEach((row, i) => {
       bandCells[i].forEach((td, j) => { td.textContent = row.cells[j]; });
@@ -229,6 +269,7 @@ Module['onRuntimeInitialized'] = function () {
     const item = document.getElementById('showPanel');
     item.setAttribute('aria-checked', String(shown));
     item.textContent = (shown ? '\u2713 ' : '') + 'Допуски и предупреждения';
+    showTips();
     try {
       localStorage.setItem(panelKey, shown ? '1' : '0');
     } catch (e) {
@@ -275,8 +316,10 @@ Module['onRuntimeInitialized'] = function () {
       el.type = 'text';
       el.readOnly = row.readOnly;
       el.addEventListener('input', () => {
-        page.edit(row.name, el.value, el.selectionStart);
+        const typed = el.value;
+        page.edit(row.name, typed, el.selectionStart);
         flush();
+        showHint(el, page.editHint(row.name, typed));
         remember();
       });
     } else if (row.kind === 'memo') {
@@ -765,6 +808,11 @@ Module['onRuntimeInitialized'] = function () {
     client.appendChild(el);
   });
   for (const name of elements.keys()) show(name);
+  // The page's own words come from the core's catalogue, named by key in the markup.
+  const texts = page.texts();
+  for (const el of document.querySelectorAll('[data-text]')) {
+    el.textContent = texts[el.dataset.text];
+  }
   buildPanel();
   buildFill();
   buildDivider();

@@ -17,6 +17,7 @@
 #include "cli/cli_process.h"
 #include "cli/private_folder.h"
 #include "elements/cp1251.h"
+#include "support/close_codes.h"
 #include "support/defaults.h"
 
 namespace {
@@ -344,12 +345,17 @@ INSTANTIATE_TEST_SUITE_P(
     CliBands, Acceptance,
     ::testing::Values(
         Row{"DefaultsWarnNothing", printAll({"bands", "warnings"}), kDefaultBands, "", 0},
+        // Bands that meet on loose parts are no warning: one divider and Vref serve every LED.
+        Row{"LoosePartsWarnNothing",
+            std::vector<std::string>{"--resistor-tolerance", "5", "--vref-tolerance", "5"} +
+                printAll({"warnings"}),
+            "", "", 0},
         // 100k || 100k = 50 kOhm; codes 0x100 and 0x101 one LSB apart. Warnings leave the status.
-        Row{"NeighboursAndAHighImpedanceDivider",
+        Row{"CloseCodesAndAHighImpedanceDivider",
             std::vector<std::string>{"--r-upper", "100", "--r-lower", "100", "--threshold",
                                      "6=2.51"} +
                 printAll({"warnings"}),
-            join({"overlap 5 6", "source-impedance 50.000"}), "", 0},
+            join({"close 5 6", "source-impedance 50.000"}), "", 0},
         Row{"ThreeOnOneCode",
             std::vector<std::string>{"--threshold", "6=2.5", "--threshold", "7=2.5"} +
                 printAll({"warnings"}),
@@ -366,6 +372,20 @@ INSTANTIATE_TEST_SUITE_P(
             std::vector<std::string>{"--resistor-tolerance", "100"} + printAll({"bands"}),
             noDefaultBands(), "", 0}),
     rowName);
+
+// Close codes through --adc-error and --print warnings.
+std::vector<Row> closeCodesRows() {
+  std::vector<Row> rows;
+  for (const auto& r : ledcalc::testing::kCloseCodesRows)
+    rows.push_back(
+        {r.name,
+         std::vector<std::string>{"--adc-error", r.adcError, "--threshold",
+                                  std::string("6=") + r.threshold6, "--print", "warnings"},
+         r.close ? join({"close 5 6"}) : "", "", 0});
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(CliCloseCodes, Acceptance, ::testing::ValuesIn(closeCodesRows()), rowName);
 
 // Threshold rules as an action in its place, and the suggested dividers as an output.
 // E24 for 12 V under 5 V less 5 %: 20k over 13k is 13/33 of it, 12 / 33k = 363.636 uA.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 
 namespace {
@@ -63,7 +64,7 @@ Inputs board(std::array<const char*, kLeds> codes, const char* rUpper = "10",
   return in;
 }
 
-// Codes far apart: no band meets another with the defaults (±1 % parts, ±1 LSB).
+// Codes far apart: none within the ADC's error of another.
 constexpr std::array<const char*, kLeds> kSpread = {"0040", "0080", "00C0", "0100", "0140", "0180",
                                                     "01C0", "0200", "0240", "0280", "02C0", "0300"};
 
@@ -85,22 +86,34 @@ std::array<const char*, kLeds> with(std::initializer_list<std::pair<int, const c
   return codes;
 }
 
+Warning close(int first, int second, long long distance) {
+  return {Kind::Close, first, second, 0, distance};
+}
+
+// With the default ±1 LSB, codes up to 2 apart are close.
 INSTANTIATE_TEST_SUITE_P(
     Bands, Warnings,
     ::testing::Values(
         WarningCase{"None", board(kSpread), {}},
         WarningCase{"EqualCodes", board(with({{6, "0140"}})), {{Kind::SameCode, 5, 6}}},
-        // 0x140 and 0x142 are 2 LSB apart; with ±1 LSB and ±1 % parts their bands meet.
-        WarningCase{"Neighbours", board(with({{6, "0142"}})), {{Kind::Overlap, 5, 6}}},
-        // Three on one code: every pair, in ascending order; same codes before overlaps.
-        WarningCase{"SameCodesFirstThenOverlaps",
+        // Three on one code and one beside them: every pair, in ascending order; same codes
+        // first.
+        WarningCase{"SameCodesFirstThenCloseOnes",
                     board(with({{2, "0142"}, {5, "0140"}, {6, "0140"}, {7, "0140"}})),
                     {{Kind::SameCode, 5, 6},
                      {Kind::SameCode, 5, 7},
                      {Kind::SameCode, 6, 7},
-                     {Kind::Overlap, 2, 5},
-                     {Kind::Overlap, 2, 6},
-                     {Kind::Overlap, 2, 7}}},
+                     close(2, 5, 2),
+                     close(2, 6, 2),
+                     close(2, 7, 2)}},
+        // Far apart in the table, and the higher code on the lower LED.
+        WarningCase{"AnyPairNotOnlyNeighbours", board(with({{3, "0281"}})), {close(3, 10, 1)}},
+        // LEDs 5 and 6 are 4 apart, beyond 2 LSB; each is close to LED 4 between them.
+        WarningCase{"ChainOfCloseCodes",
+                    board(with({{4, "0142"}, {5, "0140"}, {6, "0144"}})),
+                    {close(4, 5, 2), close(4, 6, 2)}},
+        // Bands that meet are no warning of their own: one reading serves every LED.
+        WarningCase{"MeetingBandsApartCodes", board(with({{6, "0143"}})), {}},
         // An LED without a code has no band and so meets nothing.
         WarningCase{"NoBandNoWarning", board(with({{5, "-"}, {6, "-"}})), {}},
         // 100k || 100k = 50 kOhm against 10 kOhm, after the pairs.
@@ -112,14 +125,50 @@ INSTANTIATE_TEST_SUITE_P(
         WarningCase{"ImpedanceAtTheLimitIsFine", board(kSpread, "20", "20"), {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Two codes are close when they differ by at most twice the ADC's error, exactly.
+struct CloseCase {
+  const char* name;
+  double adcError;
+  const char* code6;  // LED 5 holds 0140
+  bool close;
+};
+
+class CloseCodes : public ::testing::TestWithParam<CloseCase> {};
+
+TEST_P(CloseCodes, WithinTwiceTheAdcError) {
+  const auto& c = GetParam();
+  Settings s;
+  s[Setting::AdcError] = c.adcError;
+  const auto warnings = analyse(board(with({{6, c.code6}})), s).warnings;
+  const auto distance = std::llabs(static_cast<long long>(*codeNumber(c.code6)) - 0x140);
+  EXPECT_EQ(warnings, c.close ? std::vector{close(5, 6, distance)} : std::vector<Warning>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bands, CloseCodes,
+    ::testing::Values(CloseCase{"NoErrorNeighbourCode", 0, "0141", false},
+                      CloseCase{"HalfLsbOneApart", 0.5, "0141", true},
+                      CloseCase{"HalfLsbTwoApart", 0.5, "0142", false},
+                      // Just below half an LSB: twice it is below 1, and no slack rounds it up.
+                      CloseCase{"BelowHalfLsbOneApart", 0.49999999999999994, "0141", false},
+                      CloseCase{"OneLsbTwoApart", 1, "0142", true},
+                      CloseCase{"OneLsbThreeApart", 1, "0143", false},
+                      CloseCase{"TwoLsbFourApart", 2, "0144", true},
+                      CloseCase{"TwoLsbFiveApart", 2, "0145", false},
+                      // Below the other code: the distance is never negative.
+                      CloseCase{"TwoLsbFourBelow", 2, "013C", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Warnings, LinesAndWords) {
-  const Warning same{Kind::SameCode, 5, 6}, overlap{Kind::Overlap, 11, 12},
-      z{Kind::SourceImpedance, 0, 0, 12.3456};
+  const Warning same{Kind::SameCode, 5, 6}, near = close(11, 12, 2),
+                                            z{Kind::SourceImpedance, 0, 0, 12.3456};
   EXPECT_EQ(warningLine(same), "same-code 5 6");
-  EXPECT_EQ(warningLine(overlap), "overlap 11 12");
+  EXPECT_EQ(warningLine(near), "close 11 12");
   EXPECT_EQ(warningLine(z), "source-impedance 12.346");
   EXPECT_EQ(warningText(same), "Светодиоды 5 и 6 загораются вместе");
-  EXPECT_EQ(warningText(overlap), "Светодиоды 11 и 12 могут переключаться в обратном порядке");
+  EXPECT_EQ(warningText(near),
+            "Светодиоды 11 и 12 могут загораться вместе: их коды различаются на 2, в пределах "
+            "ошибки АЦП");
   EXPECT_EQ(warningText(z), "Делитель слишком высокоомный для АЦП: 12.346 кОм");
 }
 

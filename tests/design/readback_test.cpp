@@ -134,7 +134,9 @@ TEST_P(Refusals, NameTheBytesAndApplyNothing) {
   const auto config = shell::importedConfiguration(s.form, c.text);
   ASSERT_TRUE(std::holds_alternative<design::ReadbackRefusal>(config));
   EXPECT_EQ(design::describe(std::get<design::ReadbackRefusal>(config)), c.message);
-  EXPECT_FALSE(design::describe(std::get<design::ReadbackRefusal>(config), true).empty());
+  EXPECT_FALSE(
+      design::describe(std::get<design::ReadbackRefusal>(config), firmware::Language::Russian)
+          .empty());
   EXPECT_EQ(outputsOf(s.form), before);
 }
 

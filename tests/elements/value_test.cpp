@@ -334,30 +334,6 @@ INSTANTIATE_TEST_SUITE_P(
         IntToHexRow{"MinimumAboveEight", 1, 10, "0000000001"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct HexToIntRow {
-  const char* name;
-  const char* text;
-  std::int32_t expected;
-};
-
-class HexToInt : public ::testing::TestWithParam<HexToIntRow> {};
-
-TEST_P(HexToInt, Reads) {
-  EXPECT_EQ(rules::hexToInt(GetParam().text), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Value, HexToInt,
-    ::testing::Values(HexToIntRow{"Code", "03FF", 1023}, HexToIntRow{"LowerCase", "ff", 255},
-                      HexToIntRow{"UpperCase", "FF", 255}, HexToIntRow{"MixedCase", "aB", 171},
-                      HexToIntRow{"StopsAtNonHex", "5G", 5}, HexToIntRow{"NonHexFirst", "G5", 0},
-                      HexToIntRow{"Empty", "", 0}, HexToIntRow{"BlankFirst", " 1", 0},
-                      HexToIntRow{"PrefixNotKnown", "0x10", 0},
-                      HexToIntRow{"AboveCodeRange", "C7CE", 51150},
-                      HexToIntRow{"AllOnes", "FFFFFFFF", -1},
-                      HexToIntRow{"NineDigitsWrap", "100000001", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 // ---------------------------------------------------------------------------------------------
 // Real arithmetic: one extended-precision operation, rounded once to double.
 

@@ -73,9 +73,10 @@ TEST(LinkQuestion, AsksOnlyBeforeReplacingEdits) {
     if (row.typed != nullptr) testing::typeInto(s.form.uinField(1), row.typed);
     const auto question = linkQuestion(s.form, opened, readLink(s.form, opened, row.fragment));
     ASSERT_EQ(question.has_value(), row.asks);
-    if (row.asks)
+    if (row.asks) {
       EXPECT_EQ(*question,
                 "Конфигурация на странице изменена, а ссылка заменит её.\nСохранить изменения?");
+    }
   }
 }
 

@@ -16,10 +16,14 @@
 #include <QTest>
 #include <memory>
 
+#include "design/bands.h"
 #include "frame_fixture.h"
+#include "front/tooltips.h"
 #include "gui/app_window.h"
+#include "io/codec.h"
 #include "shell/config_format.h"
 #include "shell/configuration.h"
+#include "support/close_codes.h"
 #include "support/recording_platform.h"
 
 namespace {
@@ -101,15 +105,15 @@ TEST_F(Panel, FollowsEveryEditAndMarksTheRowsWarnedAbout) {
   EXPECT_EQ(warnings(), QStringList(QString::fromUtf8("Предупреждений нет")));
   for (int led = 1; led <= 12; ++led) EXPECT_FALSE(marked(led)) << led;
 
-  // 100k / 100k: codes 0x100 and 0x101 for 2.5 and 2.51 V, their bands meeting; 50 kOhm source.
+  // 100k / 100k: codes 0x100 and 0x101 for 2.5 and 2.51 V, within ±1 LSB; 50 kOhm source.
   typeInto("rUpperField", "100");
   typeInto("rLowerField", "100");
   typeInto("uinField6", "2.51");
   EXPECT_EQ(row(6), QStringList({"6", "0101", "2.512", "2.453", "2.573"}));
-  EXPECT_EQ(
-      warnings(),
-      QStringList({QString::fromUtf8("Светодиоды 5 и 6 могут переключаться в обратном порядке"),
-                   QString::fromUtf8("Делитель слишком высокоомный для АЦП: 50.000 кОм")}));
+  EXPECT_EQ(warnings(),
+            QStringList({QString::fromUtf8("Светодиоды 5 и 6 могут загораться вместе: их коды "
+                                           "различаются на 1, в пределах ошибки АЦП"),
+                         QString::fromUtf8("Делитель слишком высокоомный для АЦП: 50.000 кОм")}));
   for (int led = 1; led <= 12; ++led) EXPECT_EQ(marked(led), led == 5 || led == 6) << led;
 
   // An edit that does not come from the keyboard (the companion's way) is followed too.
@@ -120,6 +124,23 @@ TEST_F(Panel, FollowsEveryEditAndMarksTheRowsWarnedAbout) {
   // A Vref still being typed leaves no number: no band, as the companion prints it.
   typeInto("vrefField", "5e");
   EXPECT_EQ(row(1).mid(2), QStringList({"-", "-", "-"}));
+}
+
+TEST_F(Panel, CloseCodesAreWarnedAboutWithinTwiceTheAdcError) {
+  show();
+  for (const auto& r : ledcalc::testing::kCloseCodesRows) {
+    SCOPED_TRACE(r.name);
+    type(panel().settingField(Setting::AdcError), r.adcError);
+    typeInto("uinField6", r.threshold6);
+    EXPECT_EQ(row(6)[1], QString::asprintf("%04X", 0x200 + r.distance));
+    const ledcalc::design::Warning close{ledcalc::design::Warning::Kind::Close, 5, 6, 0,
+                                         r.distance};
+    EXPECT_EQ(warnings(),
+              QStringList(QString::fromStdString(r.close ? ledcalc::design::warningText(close)
+                                                         : "Предупреждений нет")));
+    for (int led = 1; led <= 12; ++led)
+      EXPECT_EQ(marked(led), r.close && (led == 5 || led == 6)) << led;
+  }
 }
 
 TEST(PanelStart, ShownFromTheStartItFollowsTheStartUpCalculation) {
@@ -198,6 +219,21 @@ TEST_F(Panel, CodeTooltipAddsTheBandWhileShown) {
   EXPECT_EQ(tipOf(code1), alone + QString::fromUtf8("\nС допусками: от 0.489 до 0.508 В"));
   typeInto("rLowerField", "0");
   EXPECT_TRUE(tipOf(code1).endsWith(QString::fromUtf8("\nС допусками: не вычислить")));
+}
+
+// Every widget shows what the core decides for its control in the same state, the panel hidden
+// and shown, after an edit that moves the switching voltages: none keeps a text of its own.
+TEST_F(Panel, EveryControlShowsTheCoresTooltip) {
+  typeInto("vrefField", "4.096");
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown ? "panel shown" : "panel hidden");
+    if (shown) show();
+    for (const Control* c : form.controls()) {
+      SCOPED_TRACE(c->name());
+      EXPECT_EQ(tipOf(window->client().view(c->name())),
+                ledcalc::io::fromCp1251(ledcalc::front::toolTip(form, c->name(), shown)));
+    }
+  }
 }
 
 }  // namespace

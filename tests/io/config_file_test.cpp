@@ -138,7 +138,7 @@ TEST(ConfigFile, SavedTextIsQtsIndentedJson) {
   object.insert("filterCombo", config.filter);
   for (const auto& setting : ledcalc::design::kSettings)
     object.insert(setting.key, config.tolerances[setting.setting]);
-  EXPECT_EQ(QByteArray::fromStdString(configurationJson(config)),
+  EXPECT_EQ(QByteArray::fromStdString(formatConfiguration(config)),
             QJsonDocument(object).toJson(QJsonDocument::Indented));
 }
 
@@ -147,7 +147,7 @@ TEST(ConfigFile, SavedTextIsQtsIndentedJson) {
 QJsonObject validObject() {
   Started s;
   return QJsonDocument::fromJson(
-             QByteArray::fromStdString(configurationJson(captureConfiguration(s.form))))
+             QByteArray::fromStdString(formatConfiguration(captureConfiguration(s.form))))
       .object();
 }
 

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "elements/value.h"
@@ -24,6 +26,13 @@ using testing::RecordingPlatform;
 
 constexpr int kLeds = 12;
 constexpr int kDefaultActions = 4000;
+
+// Two hexadecimal digits of a code, dump or record, as the byte they spell.
+int byteOf(std::string_view digits) {
+  int value = 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+  return value;
+}
 
 std::uint64_t envNumber(const char* name, std::uint64_t fallback) {
   const char* v = std::getenv(name);
@@ -131,7 +140,7 @@ class RandomUse : public ::testing::Test {
 
   // What a text that stayed in a field changes in the model of accepted settings.
   void noteAccepted(FieldControl& f, const std::string& text) {
-    if (&f == &form.vrefField() && FieldControl::validReal(text)) {
+    if (&f == &form.vrefField() && rules::isRealText(text)) {
       const double v = rules::textToReal(text);
       if (!(v > 5.0) && !(v < 0.1)) acceptedVref = v;
     }
@@ -146,9 +155,8 @@ class RandomUse : public ::testing::Test {
   void checkFields() {
     for (FieldControl* f : inputs) {
       const std::string& t = f->text();
-      const bool ok = f->fieldKind() == FieldControl::Kind::Integer
-                          ? (FieldControl::parseInteger(t) || FieldControl::parseInteger(t + "0"))
-                          : (FieldControl::validReal(t) || FieldControl::validReal(t + "0"));
+      const bool ok = FieldControl::validFor(f->fieldKind(), t) ||
+                      FieldControl::validFor(f->fieldKind(), t + "0");
       EXPECT_TRUE(ok) << f->name() << " holds \"" << t << "\"";
     }
   }
@@ -177,11 +185,10 @@ class RandomUse : public ::testing::Test {
     // The 32 EEPROM bytes, each stored in the HEX records as a byte followed by 00.
     std::vector<int> image;
     for (const auto& c : codes) {
-      image.push_back(rules::hexToInt(c.substr(0, 2)));
-      image.push_back(rules::hexToInt(c.substr(2, 2)));
+      image.push_back(byteOf(c.substr(0, 2)));
+      image.push_back(byteOf(c.substr(2, 2)));
     }
-    for (int b : {0, 0, 0, 0, rules::hexToInt(filterByte), rules::hexToInt(peakByte), 255, 255})
-      image.push_back(b);
+    for (int b : {0, 0, 0, 0, byteOf(filterByte), byteOf(peakByte), 255, 255}) image.push_back(b);
     const auto& lines = form.hexLines().lines();
     ASSERT_EQ(lines.size(), 6u);
     for (int r = 0; r < 4; ++r) {
@@ -190,8 +197,7 @@ class RandomUse : public ::testing::Test {
       const std::string& line = lines[1 + r];
       EXPECT_EQ(line.substr(0, record.size()), record) << "record " << r;
       int sum = 0;
-      for (std::size_t i = 1; i + 1 < line.size(); i += 2)
-        sum += rules::hexToInt(line.substr(i, 2));
+      for (std::size_t i = 1; i + 1 < line.size(); i += 2) sum += byteOf(line.substr(i, 2));
       EXPECT_EQ(line.size(), record.size() + 2) << line;
       EXPECT_EQ(sum % 256, 0) << line;
     }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,6 +16,7 @@
 #include "elements/cp1251.h"
 #include "shell/configuration.h"
 #include "shell/control_table.h"
+#include "support/close_codes.h"
 #include "support/recording_platform.h"
 
 namespace {
@@ -146,6 +149,38 @@ TEST(WebCalculator, PlotGivesTheModelsStepsWithTheLabelsInUtf8) {
   EXPECT_TRUE(s.calc.plot("noSuchControl", width, 11).empty());
 }
 
+// The page takes the tooltips and the comma hint from the core, in UTF-8; the hint reads the typed
+// text as the edit does, so a character Windows-1251 lacks beside a comma still gets it.
+TEST(WebCalculator, TooltipsAndTheCommaHintCrossInUtf8) {
+  Started s;
+  const auto tips = s.calc.toolTips(true);
+  const auto tipOf = [&](std::string_view name) {
+    const auto at = std::find_if(tips.begin(), tips.end(),
+                                 [&](const auto& tip) { return tip.control == name; });
+    return at == tips.end() ? std::string("(none)") : at->text;
+  };
+  EXPECT_EQ(tipOf("vrefField"), "Опорное напряжение АЦП: от 0.1 до 5 В");
+  EXPECT_EQ(tipOf("codeField1"),
+            "Срабатывает при 0.499 В, -1.5 мВ от порога\nС допусками: от 0.489 до 0.508 В");
+  struct Row {
+    const char* name;
+    const char* field;
+    const char* typed;
+    const char* hint;
+  };
+  const Row rows[] = {
+      {"Comma", "vrefField", "3,3", "Дробная часть вводится через точку: 1.5"},
+      {"CommaBesideAnUnencodable", "vrefField", "3,一", "Дробная часть вводится через точку: 1.5"},
+      {"Point", "vrefField", "3.3", ""},
+      {"NoSuchControl", "noSuchField", "3,3", ""},
+      {"NotAField", "filterCombo", "3,3", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(s.calc.editHint(row.field, row.typed), row.hint);
+  }
+}
+
 TEST(WebCalculator, RefusedInputsChangeNothingAndSayWhy) {
   struct Case {
     const char* label;
@@ -205,6 +240,32 @@ TEST(WebCalculator, BandRowsFollowEditsAndMarkTheLedsAWarningNames) {
     EXPECT_EQ(row.nominal, "-");
     EXPECT_EQ(row.highest, "-");
     EXPECT_FALSE(row.marked);
+  }
+}
+
+TEST(WebCalculator, CloseCodesAreWarnedAboutWithinTwiceTheAdcError) {
+  using ledcalc::design::Setting;
+  using ledcalc::design::Warning;
+  Started s;
+  for (const auto& r : ledcalc::testing::kCloseCodesRows) {
+    SCOPED_TRACE(r.name);
+    ASSERT_EQ(s.calc.editSetting(Setting::AdcError, r.adcError), std::nullopt);
+    ASSERT_EQ(s.calc.edit("uinField6", r.threshold6, static_cast<int>(std::strlen(r.threshold6))),
+              InputResult::Done);
+    const ledcalc::web::BandView view = s.calc.bands();
+    char code[5];
+    std::snprintf(code, sizeof code, "%04X", 0x200 + r.distance);
+    EXPECT_EQ(view.rows[5].code, code);
+    if (r.close) {
+      ASSERT_EQ(view.warnings.size(), 1u);
+      EXPECT_EQ(view.warnings[0].line, "close 5 6");
+      EXPECT_EQ(view.warnings[0].text,
+                ledcalc::design::warningText({Warning::Kind::Close, 5, 6, 0, r.distance}));
+    } else {
+      EXPECT_TRUE(view.warnings.empty());
+    }
+    for (int i = 0; i < ledcalc::design::kLeds; ++i)
+      EXPECT_EQ(view.rows[i].marked, r.close && (i == 4 || i == 5)) << i;
   }
 }
 

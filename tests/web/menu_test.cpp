@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "front/design_dialogs.h"
 #include "shell/configuration.h"
 #include "support/recording_platform.h"
 #include "web/calculator.h"
@@ -362,19 +363,21 @@ TEST(WebFill, ThePreviewIsWhatOkWritesAndChangesNothingBefore) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     Started s;
-    const auto preview = ledcalc::web::previewFill(s.calc.form(), c.rule, c.first, c.second);
-    ASSERT_TRUE(std::holds_alternative<ledcalc::web::FillPreview>(preview));
-    const auto& p = std::get<ledcalc::web::FillPreview>(preview);
+    const auto preview = ledcalc::front::previewFill(s.calc.form(), c.rule, c.first, c.second);
+    ASSERT_TRUE(std::holds_alternative<ledcalc::front::FillPreview>(preview));
+    const auto& p = std::get<ledcalc::front::FillPreview>(preview);
     EXPECT_EQ(p.values.front(), c.led1);
     EXPECT_EQ(p.values.back(), c.led12);
-    EXPECT_EQ(p.warnings.empty() ? "" : p.warnings.front().line, c.firstWarning);
+    EXPECT_EQ(p.warnings.empty() ? "" : ledcalc::design::warningLine(p.warnings.front()),
+              c.firstWarning);
     EXPECT_EQ(captureConfiguration(s.calc.form()), s.defaults);
 
-    EXPECT_FALSE(ledcalc::web::applyFill(s.calc.form(), c.rule, c.first, c.second));
+    EXPECT_FALSE(ledcalc::front::applyFill(s.calc.form(), c.rule, c.first, c.second));
     EXPECT_EQ(thresholdTexts(s), std::vector<std::string>(p.values.begin(), p.values.end()));
     const auto shown = s.calc.bands().warnings;
     ASSERT_EQ(shown.size(), p.warnings.size());
-    for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i].line, p.warnings[i].line);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+      EXPECT_EQ(shown[i].line, ledcalc::design::warningLine(p.warnings[i]));
   }
 }
 
@@ -400,10 +403,10 @@ TEST(WebFill, RefusedRulesSayWhyAndChangeNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     Started s;
-    const auto preview = ledcalc::web::previewFill(s.calc.form(), c.rule, c.first, c.second);
+    const auto preview = ledcalc::front::previewFill(s.calc.form(), c.rule, c.first, c.second);
     ASSERT_TRUE(std::holds_alternative<SeriesFault>(preview));
     EXPECT_EQ(std::get<SeriesFault>(preview), c.fault);
-    EXPECT_EQ(ledcalc::web::applyFill(s.calc.form(), c.rule, c.first, c.second), c.fault);
+    EXPECT_EQ(ledcalc::front::applyFill(s.calc.form(), c.rule, c.first, c.second), c.fault);
     EXPECT_EQ(captureConfiguration(s.calc.form()), s.defaults);
   }
 }
@@ -412,15 +415,15 @@ TEST(WebFill, EachRuleStartsFromTheScaleTheFieldsHold) {
   Started s;
   ASSERT_EQ(s.calc.edit("uinField1", "0.7", 3), ledcalc::web::InputResult::Done);
   using Texts = std::array<std::string, 2>;
-  EXPECT_EQ(ledcalc::web::fillStart(s.calc.form(), SeriesRule::Linear), (Texts{"0.7", "5"}));
-  EXPECT_EQ(ledcalc::web::fillStart(s.calc.form(), SeriesRule::Log), (Texts{"0.7", "5"}));
-  EXPECT_EQ(ledcalc::web::fillStart(s.calc.form(), SeriesRule::Db), (Texts{"5", "3"}));
+  EXPECT_EQ(ledcalc::front::fillStart(s.calc.form(), SeriesRule::Linear), (Texts{"0.7", "5"}));
+  EXPECT_EQ(ledcalc::front::fillStart(s.calc.form(), SeriesRule::Log), (Texts{"0.7", "5"}));
+  EXPECT_EQ(ledcalc::front::fillStart(s.calc.form(), SeriesRule::Db), (Texts{"5", "3"}));
 }
 
 TEST(WebDivider, StartsFromTheLargestThresholdAndTheSearchDefaults) {
   Started s;
   ASSERT_EQ(s.calc.edit("uinField7", "9.5", 3), ledcalc::web::InputResult::Done);
-  const auto f = ledcalc::web::dividerStart(s.calc.form());
+  const auto f = ledcalc::front::dividerStart(s.calc.form());
   EXPECT_EQ(f.series, ESeries::E24);
   EXPECT_EQ((std::array{f.uTop, f.headroom, f.rMin, f.rMax}),
             (std::array<std::string, 4>{"9.5", "5", "1", "1000"}));
@@ -432,7 +435,7 @@ TEST(WebDivider, TheFirstPairIsTheCompanions) {
     const char* label;
     ESeries series;
     const char* uTop;
-    ledcalc::web::PairCells first;
+    ledcalc::shell::ChoiceCells first;
   };
   const Case cases[] = {
       {"E12 at the largest threshold",
@@ -451,14 +454,14 @@ TEST(WebDivider, TheFirstPairIsTheCompanions) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     Started s;
-    auto fields = ledcalc::web::dividerStart(s.calc.form());
+    auto fields = ledcalc::front::dividerStart(s.calc.form());
     fields.series = c.series;
     fields.uTop = c.uTop;
-    const auto found = ledcalc::web::dividerChoices(s.calc.form(), fields);
+    const auto found = ledcalc::front::dividerChoices(s.calc.form(), fields);
     ASSERT_TRUE(std::holds_alternative<std::vector<ledcalc::design::DividerChoice>>(found));
     const auto& choices = std::get<std::vector<ledcalc::design::DividerChoice>>(found);
     ASSERT_EQ(choices.size(), 5u);
-    EXPECT_EQ(ledcalc::web::pairCells(choices.front()), c.first);
+    EXPECT_EQ(ledcalc::shell::choiceCells(choices.front()), c.first);
   }
 }
 
@@ -483,7 +486,7 @@ TEST(WebDivider, RefusedSearchesSayWhyAndChangeNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     Started s;
-    auto fields = ledcalc::web::dividerStart(s.calc.form());
+    auto fields = ledcalc::front::dividerStart(s.calc.form());
     const std::pair<const char*, std::string*> named[] = {{"uTop", &fields.uTop},
                                                           {"headroom", &fields.headroom},
                                                           {"rMin", &fields.rMin},
@@ -494,10 +497,10 @@ TEST(WebDivider, RefusedSearchesSayWhyAndChangeNothing) {
       ASSERT_EQ(s.calc.edit("vrefField", c.text, 1), ledcalc::web::InputResult::Done);
     }
     const auto before = captureConfiguration(s.calc.form());
-    const auto found = ledcalc::web::dividerChoices(s.calc.form(), fields);
+    const auto found = ledcalc::front::dividerChoices(s.calc.form(), fields);
     ASSERT_TRUE(std::holds_alternative<DividerFault>(found));
     EXPECT_EQ(std::get<DividerFault>(found), c.fault);
-    const auto applied = ledcalc::web::applyDivider(s.calc.form(), fields, 0);
+    const auto applied = ledcalc::front::applyDivider(s.calc.form(), fields, 0);
     ASSERT_TRUE(std::holds_alternative<DividerFault>(applied));
     EXPECT_EQ(std::get<DividerFault>(applied), c.fault);
     EXPECT_EQ(captureConfiguration(s.calc.form()), before);
@@ -517,19 +520,17 @@ TEST(WebDivider, ApplyWritesTheChosenRowOnly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     Started s;
-    const auto fields = ledcalc::web::dividerStart(s.calc.form());
+    const auto fields = ledcalc::front::dividerStart(s.calc.form());
     const auto choices = std::get<std::vector<ledcalc::design::DividerChoice>>(
-        ledcalc::web::dividerChoices(s.calc.form(), fields));
-    const auto applied = ledcalc::web::applyDivider(s.calc.form(), fields, c.row);
+        ledcalc::front::dividerChoices(s.calc.form(), fields));
+    const auto applied = ledcalc::front::applyDivider(s.calc.form(), fields, c.row);
     if (!c.taken) {
-      ASSERT_TRUE(std::holds_alternative<ledcalc::web::InputResult>(applied));
-      EXPECT_EQ(std::get<ledcalc::web::InputResult>(applied),
-                ledcalc::web::InputResult::NoSuchItem);
+      EXPECT_TRUE(std::holds_alternative<ledcalc::front::NoSuchPair>(applied));
       EXPECT_EQ(captureConfiguration(s.calc.form()), s.defaults);
       continue;
     }
     ASSERT_TRUE(std::holds_alternative<std::monostate>(applied));
-    const auto cells = ledcalc::web::pairCells(choices[static_cast<std::size_t>(c.row)]);
+    const auto cells = ledcalc::shell::choiceCells(choices[static_cast<std::size_t>(c.row)]);
     EXPECT_EQ(s.calc.text("rUpperField"), cells[0]);
     EXPECT_EQ(s.calc.text("rLowerField"), cells[1]);
   }

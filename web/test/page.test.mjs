@@ -1,9 +1,9 @@
 // The browser page in Debian's Chromium, headless: controls where the window has them, and edits
 // typed key by key ending with the codes, ADC voltages and dump line that ledcalc-cli gives for
 // the same edit; the plot, the message boxes and the saved files checked the same way.
-// LEDCALC_PAGE, LEDCALC_CLI and LEDCALC_GEOMETRY name the page, the companion and the tool that
-// prints where the window places its controls; by default the web and default builds of this
-// checkout.
+// LEDCALC_PAGE, LEDCALC_CLI, LEDCALC_GEOMETRY and LEDCALC_TOOLTIPS name the page, the companion
+// and the tools that print where the window places its controls and what their tooltips say; by
+// default the web and default builds of this checkout.
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
@@ -18,6 +18,8 @@ const pagePath = process.env.LEDCALC_PAGE ?? `${root}build/web/ledcalc.html`;
 const cliPath = process.env.LEDCALC_CLI ?? `${root}build/default/src/cli/ledcalc-cli`;
 const geometryPath =
     process.env.LEDCALC_GEOMETRY ?? `${root}build/default/tests/gui/ledcalc_geometry`;
+const tooltipsPath =
+    process.env.LEDCALC_TOOLTIPS ?? `${root}build/default/tests/gui/ledcalc_tooltips`;
 const chromium = process.env.LEDCALC_CHROMIUM ?? '/usr/bin/chromium';
 
 let browser;
@@ -1327,8 +1329,8 @@ test('tolerances typed key by key give ledcalc-cli\'s bands and warnings', async
      args: ['--resistor-tolerance', '0', '--vref-tolerance', '0', '--adc-error', '0']},
     {name: 'equal codes', edits: [['uinField2', '0.5']], args: ['--threshold', '2=0.5'],
      warns: 'same-code'},
-    {name: 'overlap', edits: [['vrefToleranceField', '5'], ['adcErrorField', '0.5']],
-     args: ['--vref-tolerance', '5', '--adc-error', '0.5'], warns: 'overlap'},
+    {name: 'close codes', edits: [['adcErrorField', '0.5'], ['uinField6', '2.505']],
+     args: ['--adc-error', '0.5', '--threshold', '6=2.505'], warns: 'close'},
     {name: 'a high impedance divider',
      edits: [['rUpperField', '2000'], ['rLowerField', '1000'], ['maxSourceKohmField', '100']],
      args: ['--r-upper', '2000', '--r-lower', '1000', '--max-source-kohm', '100'],
@@ -1563,6 +1565,22 @@ test('Подобрать делитель shows ledcalc-cli\'s pairs and applies
   }
 });
 
+test('the design dialogs\' words come from the core\'s catalogue', async () => {
+  const {page, errors} = await openPage();
+  assert.deepEqual(await page.$$eval('[data-text]', (els) => els.filter((el) => el.textContent === '')
+    .map((el) => el.dataset.text)), []);
+  const words = (selector) => page.$$eval(selector, (els) => els.map((el) => el.textContent));
+  assert.deepEqual(await words('#fillDialog .caption, #fillDialog label, #fillPreview th'),
+                   ['Заполнить пороги', 'Правило', '', '', 'LED', 'Порог, В']);
+  assert.deepEqual(await words('#dividerDialog .caption, #dividerDialog label, #dividerPairs th'),
+                   ['Подобрать делитель', 'Ряд', 'Верхнее напряжение, В', 'Запас до Vref, %',
+                    'Мин. резистор, кОм', 'Макс. резистор, кОм', 'Rв, кОм', 'Rн, кОм',
+                    'Rн/(Rв+Rн)', 'Uацп, В', 'мВ на ед.', 'Ток, мкА', 'Rв∥Rн, кОм']);
+  assert.equal(await page.$eval('#dividerApply', (el) => el.textContent), 'Применить');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 test('a refused divider search says why and applies nothing', async () => {
   const {page, errors} = await openPage();
   await menuClick(page, 'suggestDivider');
@@ -1579,4 +1597,92 @@ test('a refused divider search says why and applies nothing', async () => {
                    [589, 711]);
   assert.deepEqual(errors, []);
   await page.close();
+});
+
+// A real-number field that puts back a text with a decimal comma says why, as the window does: the
+// core's words in a bubble just below the field, which keeps its old text, until the next key.
+test('a refused decimal comma is explained at the field', async (t) => {
+  const words = 'Дробная часть вводится через точку: 1.5';
+  const {page, errors} = await openPage();
+  const hint = () => page.evaluate(() => {
+    const h = document.getElementById('fieldHint');
+    const r = h.getBoundingClientRect();
+    return {text: h.textContent, shown: h.checkVisibility(), left: r.left, top: r.top,
+            live: h.getAttribute('role')};
+  });
+  const field = (id) => page.$eval(`#${id}`, (el) => {
+    const r = el.getBoundingClientRect();
+    return {value: el.value, left: r.left, bottom: r.bottom};
+  });
+  await t.test('typed key by key', async () => {
+    await typeInto(page, 'vrefField', '3,');
+    const at = await field('vrefField');
+    assert.equal(at.value, '3');
+    const h = await hint();
+    assert.deepEqual([h.text, h.shown, h.live], [words, true, 'status']);
+    assert.ok(Math.abs(h.left - at.left) <= 2 && Math.abs(h.top - at.bottom) <= 2,
+              `hint at ${h.left},${h.top}, field's bottom left at ${at.left},${at.bottom}`);
+    await page.keyboard.type('3');
+    assert.equal((await field('vrefField')).value, '33');
+    assert.equal((await hint()).shown, false, 'the next key takes it away');
+  });
+  // A paste arrives as one input of the whole text.
+  await t.test('pasted', async () => {
+    await page.$eval('#uinField3', (el) => {
+      el.focus();
+      el.select();
+    });
+    await page.keyboard.sendCharacter('3,3');
+    assert.equal((await field('uinField3')).value, '1.5');
+    assert.equal((await hint()).text, words);
+  });
+  await t.test('no hint where the window gives none', async () => {
+    for (const [id, keys, kept] of [['vrefField', '3v', '3'], ['vrefField', '3.3', '3.3'],
+                                    ['peakTimeField', '5,', '5']]) {
+      await typeInto(page, id, keys);
+      assert.equal((await field(id)).value, kept, `${id} ${keys}`);
+      assert.equal((await hint()).shown, false, `${id} ${keys}`);
+    }
+  });
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+// Every control's tooltip against the window's real widgets in the same state (ledcalc_tooltips
+// applies the same edits, each typed here key by key): the text on the mouse's title and, for a
+// screen reader, as the element's description; no control has a tooltip the window lacks.
+test('every tooltip is the window\'s text for the same state', async (t) => {
+  assert.ok(existsSync(tooltipsPath), `ledcalc_tooltips not found at ${tooltipsPath}`);
+  const states = [
+    {name: 'start-up', edits: []},
+    {name: 'start-up, panel shown', edits: [], panel: true},
+    {name: 'another divider and reference', edits: [['vrefField', '4.096'], ['rUpperField', '33'],
+                                                    ['rLowerField', '15']]},
+    {name: 'a threshold moved, panel shown', edits: [['uinField4', '2.05']], panel: true},
+    {name: 'no lower resistor, panel shown', edits: [['rLowerField', '0']], panel: true},
+    {name: 'a reference out of range', edits: [['vrefField', '6']]},
+  ];
+  for (const state of states) {
+    await t.test(state.name, async () => {
+      const args = [...(state.panel ? ['--panel'] : []), ...state.edits.map(([f, v]) => `${f}=${v}`)];
+      const run = spawnSync(tooltipsPath, args, {encoding: 'utf8'});
+      assert.equal(run.status, 0, `ledcalc_tooltips: ${run.stderr}`);
+      const window = JSON.parse(run.stdout);
+      assert.ok(Object.keys(window).length > 0, 'ledcalc_tooltips printed no tooltips');
+      const {page, errors} = await openPage();
+      if (state.panel) await menuClick(page, 'showPanel');
+      for (const [f, v] of state.edits) await typeInto(page, f, v);
+      const onPage = await page.evaluate(() => Object.fromEntries(
+          Array.from(document.querySelectorAll('#client .control[title]'), (el) => {
+            const said = document.getElementById(el.getAttribute('aria-describedby'));
+            return [el.id, {title: el.title, said: said && said.textContent}];
+          })));
+      assert.deepEqual(Object.keys(onPage).sort(), Object.keys(window).sort());
+      for (const name of Object.keys(window)) {
+        assert.deepEqual(onPage[name], {title: window[name], said: window[name]}, name);
+      }
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
 });

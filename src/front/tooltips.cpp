@@ -1,0 +1,104 @@
+// The tooltips and the field hint of both front ends: fixed texts by control, the code fields'
+// from the switching voltages and bands of the form as it stands.
+#include "front/tooltips.h"
+
+#include <optional>
+
+#include "elements/cp1251.h"
+#include "shell/control_table.h"
+#include "shell/switching_voltage.h"
+
+namespace ledcalc::front {
+
+namespace {
+
+using shell::control::codeField;
+using shell::control::uinField;
+
+struct FixedTip {
+  std::string_view control;
+  std::string_view text;  // UTF-8
+};
+
+// The ranges are those the range checks accept; the units those of the labels beside the fields.
+constexpr FixedTip kFixedTips[] = {
+    {shell::nameOf(shell::control::rUpperField), "Верхний резистор делителя, кОм"},
+    {shell::nameOf(shell::control::rLowerField), "Нижний резистор делителя, кОм"},
+    {shell::nameOf(shell::control::vrefField), "Опорное напряжение АЦП: от 0.1 до 5 В"},
+    {shell::nameOf(shell::control::peakTimeField), "Время пикового индикатора: от 0 до 3065 мс"},
+    {shell::nameOf(shell::control::vrefFrame),
+     "Vref вне диапазона 0.1 … 5 В: значение не принято, расчёт идёт с прежним"},
+    {shell::nameOf(shell::control::uadcFrame),
+     "Uadc выше Vref или ниже 0: порог вне диапазона АЦП"},
+    {shell::nameOf(shell::control::peakTimeFrame),
+     "Время вне диапазона 0 … 3065 мс: значение не принято"},
+};
+
+// The LED (1 to 12) whose control of refs is named control, or 0.
+template <class Refs>
+int ledOf(const Refs& refs, std::string_view control) {
+  for (std::size_t i = 0; i < refs.size(); ++i)
+    if (shell::nameOf(refs[i]) == control) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+// band is the LED's band on a real board while the panel is shown, else nothing is added.
+std::string codeTip(shell::MainForm& form, int led, const design::Analysis* bands) {
+  std::string tip = shell::switchingTip(shell::switchingVoltage(form, led));
+  if (bands != nullptr) {
+    if (const auto& band = bands->bands[led - 1]) {
+      const auto volts = design::bandTexts(band);
+      tip += "\nС допусками: от " + volts[1] + " до " + volts[2] + " В";
+    } else {
+      tip += "\nС допусками: не вычислить";
+    }
+  }
+  return cp1251(tip);
+}
+
+}  // namespace
+
+std::string fixedTip(std::string_view control) {
+  for (const FixedTip& tip : kFixedTips)
+    if (tip.control == control) return cp1251(tip.text);
+  if (const int led = ledOf(uinField, control))
+    return cp1251("Порог светодиода " + std::to_string(led) + ", В");
+  return {};
+}
+
+std::string toolTip(shell::MainForm& form, std::string_view control, bool panelShown) {
+  const int led = ledOf(codeField, control);
+  if (led == 0) return fixedTip(control);
+  if (!panelShown) return codeTip(form, led, nullptr);
+  const design::Analysis bands = shell::bandsOf(form);
+  return codeTip(form, led, &bands);
+}
+
+std::vector<ControlTip> toolTips(shell::MainForm& form, bool panelShown) {
+  // One analysis for all twelve code fields.
+  std::optional<design::Analysis> bands;
+  if (panelShown) bands = shell::bandsOf(form);
+  std::vector<ControlTip> tips;
+  for (const shell::Control* c : form.controls()) {
+    const int led = ledOf(codeField, c->name());
+    std::string text =
+        led != 0 ? codeTip(form, led, bands ? &*bands : nullptr) : fixedTip(c->name());
+    if (!text.empty()) tips.push_back({c->name(), std::move(text)});
+  }
+  return tips;
+}
+
+std::string refusedSettingTip(design::SettingFault fault, std::string_view inForce) {
+  return cp1251("Не принято: " + std::string(design::textOf(fault).russian) + "; действует " +
+                std::string(inForce));
+}
+
+std::string editHint(const shell::FieldControl& field, std::string_view typed) {
+  using shell::FieldControl;
+  if (field.readOnly() ||
+      FieldControl::putBack(field.fieldKind(), typed) != FieldControl::PutBack::DecimalComma)
+    return {};
+  return cp1251(shell::kDecimalCommaHint);
+}
+
+}  // namespace ledcalc::front

@@ -1,0 +1,44 @@
+// In: a control's name; for a code field also the form as it stands and whether the tolerance
+// panel is shown; for a field's hint the text an edit typed; for a refused tolerance setting its
+// fault. Out: what the window and the page show as a control's or a panel field's tooltip and as
+// the hint at a field that put its text back, Windows-1251.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "design/settings.h"
+#include "shell/main_form.h"
+
+namespace ledcalc::front {
+
+// The tooltip that never changes: an input field's meaning, range and unit, a warning frame's
+// meaning. Empty for a control without one and for the code fields, whose tooltips follow the
+// form.
+std::string fixedTip(std::string_view control);
+
+// The tooltip as the form stands: a code field's says where its LED really switches and how far
+// that lies from the typed threshold, and while the tolerance panel is shown, between which
+// voltages it may switch on a real board; any other control's is its fixed one.
+std::string toolTip(shell::MainForm& form, std::string_view control, bool panelShown);
+
+struct ControlTip {
+  std::string control;
+  std::string text;
+};
+
+// Every control's tooltip as the form stands, in the control table's order; controls without
+// one left out.
+std::vector<ControlTip> toolTips(shell::MainForm& form, bool panelShown);
+
+// The tooltip of a tolerance panel field whose typed text was refused: why, and the value still in
+// force as the field shows it when taken (inForce, digits).
+std::string refusedSettingTip(design::SettingFault fault, std::string_view inForce);
+
+// The hint shown at a field whose edit put the typed text back (Windows-1251), empty when the
+// edit needs none: a real-number field refusing a decimal comma says the point separates the
+// fraction.
+std::string editHint(const shell::FieldControl& field, std::string_view typed);
+
+}  // namespace ledcalc::front

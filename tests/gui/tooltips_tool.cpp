@@ -1,0 +1,68 @@
+// Developer and test tool: prints, as JSON on stdout, the tooltip each control of the window shows
+// when the mouse rests on it, asked of the real widgets on the offscreen platform after the first
+// calculation and the given edits:
+//   ledcalc_tooltips [--panel] [CONTROL=TEXT]...
+//   {"uinField1": "Порог светодиода 1, В", "codeField1": "Срабатывает при …", ...}
+// Each CONTROL=TEXT is typed into that field as one edit, in order; --panel shows the tolerance
+// panel first. Controls without a tooltip are left out. The browser page test compares its
+// tooltips with this.
+#include <QApplication>
+#include <QHelpEvent>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <string>
+
+#include "gui/app_window.h"
+#include "gui/main_window.h"
+#include "io/codec.h"
+#include "support/recording_platform.h"
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  // The frame keeps whether the panel is shown; a fresh folder keeps the user's settings out.
+  QTemporaryDir settings;
+  if (!settings.isValid()) return 1;
+  for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+    QSettings::setPath(format, QSettings::UserScope, settings.path());
+  ledcalc::testing::RecordingPlatform platform;
+  ledcalc::shell::MainForm form(platform, "www.example.org");
+  form.start();
+  ledcalc::gui::AppWindow window(form);
+  platform.fireTimer();
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--panel") {
+      if (!window.tolerancePanelAction()->isChecked()) window.tolerancePanelAction()->trigger();
+      continue;
+    }
+    const auto eq = arg.find('=');
+    auto* field = eq == std::string::npos
+                      ? nullptr
+                      : dynamic_cast<ledcalc::shell::FieldControl*>(form.find(arg.substr(0, eq)));
+    if (field == nullptr) {
+      std::fprintf(stderr, "not a field edit: %s\n", arg.c_str());
+      return 2;
+    }
+    const std::string text =
+        ledcalc::io::toCp1251(QString::fromStdString(arg.substr(eq + 1))).bytes;
+    field->edit(text, static_cast<int>(text.size()));
+  }
+  QApplication::processEvents();
+  QJsonObject tips;
+  for (const ledcalc::shell::Control* control : form.controls()) {
+    QWidget* view = window.client().view(control->name());
+    if (view == nullptr) {
+      std::fprintf(stderr, "no view for control %s\n", control->name().c_str());
+      return 1;
+    }
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), view->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(view, &help);
+    if (!view->toolTip().isEmpty()) tips.insert(view->objectName(), view->toolTip());
+  }
+  const QByteArray json = QJsonDocument(tips).toJson(QJsonDocument::Indented);
+  return std::fwrite(json.constData(), 1, json.size(), stdout) == std::size_t(json.size()) ? 0 : 1;
+}
