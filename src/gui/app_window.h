@@ -173,7 +173,6 @@ class AppWindow : public QMainWindow {
   TolerancePanel* panel_ = nullptr;
   QAction* recentEnd_ = nullptr;
   QList<QAction*> recentActions_;
-  QString caption_;
   QString file_;
   shell::Configuration saved_;     // what the file holds, to tell unsaved changes
   shell::Configuration defaults_;  // the inputs and tolerances the program starts with
