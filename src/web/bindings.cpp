@@ -17,6 +17,7 @@
 
 #include "design/settings.h"
 #include "elements/cp1251.h"
+#include "front/about.h"
 #include "web/calculator.h"
 #include "web/menu.h"
 
@@ -132,16 +133,42 @@ class Page {
     return BrowserPlatform::bytesOf(web::configurationText(calculator_.form()));
   }
   std::string openConfiguration(const std::string& name, val bytes) {
-    return web::openConfiguration(calculator_.form(), name, bytesFrom(bytes)).value_or("");
+    return calculator_.openConfiguration(name, bytesFrom(bytes)).value_or("");
   }
+  // The configuration file the page has open: the name it was saved under, the title, the
+  // question before it is replaced ("" while it may simply go), and the start-up values.
+  void savedAs(const std::string& name) { calculator_.savedAs(name); }
+  std::string fileName() const { return calculator_.fileName(); }
+  std::string suggestedName() const { return calculator_.suggestedName(); }
+  // A typed name as "как…" saves under it ("" for none), and the box when a write failed.
+  std::string configurationFileName(const std::string& typed) const {
+    return web::configurationFileName(typed);
+  }
+  std::string configurationWriteFailed(const std::string& name, const std::string& reason) {
+    return web::configurationWriteFailed(name, reason);
+  }
+  std::string plotFileName() const { return kPlotDefaultName; }
+  std::string title() { return calculator_.title(); }
+  std::string leaveQuestion() { return calculator_.leaveQuestion().value_or(""); }
+  void newConfiguration() { calculator_.newConfiguration(); }
+  // Whole edits; focused is the id of the field that has the focus, "" for none.
+  bool undo(const std::string& focused) { return calculator_.undo(focused); }
+  bool redo(const std::string& focused) { return calculator_.redo(focused); }
+  bool canUndo() const { return calculator_.canUndo(); }
+  bool canRedo() const { return calculator_.canRedo(); }
+  std::string aboutCaption() const { return utf8FromCp1251(front::aboutCaption()); }
+  std::string aboutText() const { return utf8FromCp1251(front::aboutText("")); }
   // The configuration after the start-up calculation, which an address fragment goes over.
-  void keepDefaults() { defaults_ = shell::captureConfiguration(calculator_.form()); }
+  void keepDefaults() { calculator_.keepDefaults(); }
   std::string openState(const std::string& text) {
+    const auto step = calculator_.oneStep();
     return web::openState(calculator_.form(), text).value_or("");
   }
   std::string addressFragment() { return web::addressFragment(calculator_.form()); }
   val applyFragment(const std::string& fragment) {
-    const FragmentOutcome outcome = web::applyFragment(calculator_.form(), defaults_, fragment);
+    const auto step = calculator_.oneStep();
+    const FragmentOutcome outcome =
+        web::applyFragment(calculator_.form(), calculator_.defaults(), fragment);
     val out = val::object();
     out.set("hadKey", outcome.hadKey);
     out.set("box", outcome.box.value_or(""));
@@ -169,6 +196,7 @@ class Page {
     return out;
   }
   std::string applyImport(const std::string& name, val bytes) {
+    const auto step = calculator_.oneStep();
     return web::applyImport(calculator_.form(), name, bytesFrom(bytes)).value_or("");
   }
   std::string firmwareWriteFailed(const std::string& name, const std::string& reason) {
@@ -262,6 +290,7 @@ class Page {
   std::string applyFill(int rule, const std::string& first, const std::string& second) {
     const auto r = ruleOf(rule);
     if (!r) return russian(design::SeriesFault::UnknownRule);
+    const auto step = calculator_.oneStep();
     const auto fault = web::applyFill(calculator_.form(), *r, first, second);
     return fault ? russian(*fault) : std::string();
   }
@@ -306,6 +335,7 @@ class Page {
   std::string applyDivider(val fields, int row) {
     const auto f = dividerFields(fields);
     if (!f) return russian(design::DividerFault::UnknownSeries);
+    const auto step = calculator_.oneStep();
     const auto outcome = web::applyDivider(calculator_.form(), *f, row);
     if (const auto* fault = std::get_if<design::DividerFault>(&outcome)) return russian(*fault);
     if (const auto* input = std::get_if<InputResult>(&outcome))
@@ -400,7 +430,6 @@ class Page {
 
   BrowserPlatform platform_;
   Calculator calculator_;
-  shell::Configuration defaults_;
 };
 
 }  // namespace
@@ -430,6 +459,21 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .function("configurationText", &Page::configurationText)
       .function("openConfiguration", &Page::openConfiguration)
       .function("keepDefaults", &Page::keepDefaults)
+      .function("savedAs", &Page::savedAs)
+      .function("fileName", &Page::fileName)
+      .function("suggestedName", &Page::suggestedName)
+      .function("configurationFileName", &Page::configurationFileName)
+      .function("configurationWriteFailed", &Page::configurationWriteFailed)
+      .function("plotFileName", &Page::plotFileName)
+      .function("title", &Page::title)
+      .function("leaveQuestion", &Page::leaveQuestion)
+      .function("newConfiguration", &Page::newConfiguration)
+      .function("undo", &Page::undo)
+      .function("redo", &Page::redo)
+      .function("canUndo", &Page::canUndo)
+      .function("canRedo", &Page::canRedo)
+      .function("aboutCaption", &Page::aboutCaption)
+      .function("aboutText", &Page::aboutText)
       .function("openState", &Page::openState)
       .function("addressFragment", &Page::addressFragment)
       .function("applyFragment", &Page::applyFragment)

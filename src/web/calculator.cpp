@@ -212,7 +212,7 @@ bool Calculator::undo(const std::string& focused) {
     typing->undone = typed;
     return true;
   }
-  return history_.undo();
+  return wholeEdit(&shell::FormHistory::undo);
 }
 
 bool Calculator::redo(const std::string& focused) {
@@ -224,7 +224,14 @@ bool Calculator::redo(const std::string& focused) {
     typing->undone.reset();
     return true;
   }
-  return history_.redo();
+  return wholeEdit(&shell::FormHistory::redo);
+}
+
+bool Calculator::wholeEdit(bool (shell::FormHistory::*go)()) {
+  if (!(history_.*go)()) return false;
+  // A field's typing undone before stays undone: redo goes back through whole edits in order.
+  for (auto& [name, typing] : typing_) typing.undone.reset();
+  return true;
 }
 
 std::optional<std::string> Calculator::openConfiguration(std::string_view name,
@@ -241,6 +248,10 @@ std::optional<std::string> Calculator::openConfiguration(std::string_view name,
 void Calculator::savedAs(std::string_view name) {
   saved_ = shell::captureConfiguration(form_);
   file_ = name;
+}
+
+std::string Calculator::suggestedName() const {
+  return file_.empty() ? std::string(kConfigDefaultName) : file_;
 }
 
 bool Calculator::modified() {

@@ -124,6 +124,8 @@ class Calculator {
   std::optional<std::string> openConfiguration(std::string_view name, std::string_view bytes);
   void savedAs(std::string_view name);
   const std::string& fileName() const { return file_; }
+  // The name "как…" offers: the open file's, else the window's default.
+  std::string suggestedName() const;
   // The fields differ from the open file's; never without a file, as in the window.
   bool modified();
   // The frame's title: the caption, and with a file its name and "*" while modified.
@@ -149,6 +151,7 @@ class Calculator {
   };
   // The field's own typing while its text is still what that typing gave.
   Typing* ownTyping(const std::string& name);
+  bool wholeEdit(bool (shell::FormHistory::*go)());
 
   shell::MainForm form_;
   shell::FormHistory history_;

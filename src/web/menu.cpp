@@ -242,6 +242,21 @@ std::optional<std::string> openConfiguration(shell::MainForm& form, std::string_
   return std::nullopt;
 }
 
+std::string configurationFileName(std::string_view typed) {
+  while (!typed.empty() && typed.front() == ' ') typed.remove_prefix(1);
+  while (!typed.empty() && typed.back() == ' ') typed.remove_suffix(1);
+  if (typed.empty()) return {};
+  const std::size_t dot = typed.rfind('.');
+  if (dot != std::string_view::npos && dot + 1 < typed.size()) return std::string(typed);
+  return std::string(typed) + "." + shell::kConfigSuffix;
+}
+
+std::string configurationWriteFailed(std::string_view name, std::string_view reason) {
+  const shell::ConfigFault fault{shell::ConfigFault::Kind::Unwritable, {}, std::string(reason)};
+  return shell::messageText(shell::Message::ConfigProblem,
+                            {shell::oneLine(name), shell::describe(fault)});
+}
+
 std::optional<std::string> saveQuestion(shell::MainForm& form, std::string_view name) {
   return shell::saveIncompleteQuestion(form, name);
 }

@@ -79,6 +79,13 @@ TEST(PageHistory, UndoAndRedoLeaveTheOutputsOfTheEditsStanding) {
         {Act::Undo, "uinField4", ""},
         {Act::Redo, "uinField4", ""}},
        {{Act::Type, "uinField3", "1.6"}, {Act::Type, "uinField4", "2.2"}}},
+      {"after a whole edit is undone, redo brings that edit back first",
+       {{Act::Type, "uinField3", "1.6"},
+        {Act::Type, "uinField4", "2.2"},
+        {Act::Undo, "uinField4", ""},
+        {Act::Undo, "uinField4", ""},
+        {Act::Redo, "uinField4", ""}},
+       {{Act::Type, "uinField3", "1.6"}}},
       {"a field changed by an undo holds no typing of its own",
        {{Act::Type, "uinField3", "1.6"},
         {Act::Type, "uinField4", "2.2"},
@@ -188,6 +195,29 @@ TEST(PageFile, AFileThatFailsChangesNeitherFieldsNorFileNorHistory) {
   EXPECT_EQ(s.calc.text("vrefField"), "4.5");
   ASSERT_TRUE(s.calc.undo());
   EXPECT_FALSE(s.calc.canUndo()) << "the good file was the only step";
+}
+
+TEST(PageFile, ANameTypedForSaveAsGetsTheConfigurationSuffix) {
+  struct Row {
+    const char* name;
+    const char* typed;
+    const char* saved;
+  };
+  const Row rows[] = {
+      {"no suffix", "плата", "плата.ledcalc"},
+      {"its own suffix", "board.json", "board.json"},
+      {"a dot and nothing after it", "board.", "board..ledcalc"},
+      {"spaces round it", "  board  ", "board.ledcalc"},
+      {"nothing typed", "   ", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(ledcalc::web::configurationFileName(row.typed), row.saved);
+  }
+  Started s;
+  EXPECT_EQ(s.calc.suggestedName(), "board.ledcalc");
+  s.calc.savedAs("плата.ledcalc");
+  EXPECT_EQ(s.calc.suggestedName(), "плата.ledcalc");
 }
 
 }  // namespace
