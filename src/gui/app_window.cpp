@@ -33,6 +33,7 @@
 
 #include "elements/cp1251.h"
 #include "front/about.h"
+#include "front/recent.h"
 #include "front/title.h"
 #include "gui/plot_image.h"
 #include "gui/qt_platform.h"
@@ -531,8 +532,10 @@ void AppWindow::rebuildRecentMenu() {
   const QStringList files = recentFiles();
   for (int i = 0; i < files.size(); ++i) {
     const QString path = files[i];
+    // The number is the item's access letter; an '&' of the name is shown as itself.
+    const QString name = QFileInfo(path).fileName().replace('&', "&&");
     auto* action = new QAction(
-        QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName().replace('&', "&&")),
+        QLatin1Char('&') + QString::fromStdString(front::recentItemText(i, name.toStdString())),
         this);
     action->setToolTip(QDir::toNativeSeparators(path));
     action->setStatusTip(QDir::toNativeSeparators(path));

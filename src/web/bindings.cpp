@@ -18,6 +18,7 @@
 #include "design/settings.h"
 #include "elements/cp1251.h"
 #include "front/about.h"
+#include "front/recent.h"
 #include "web/calculator.h"
 #include "web/menu.h"
 
@@ -147,7 +148,16 @@ class Page {
   std::string configurationWriteFailed(const std::string& name, const std::string& reason) {
     return web::configurationWriteFailed(name, reason);
   }
+  std::string configurationReadFailed(const std::string& name, bool gone,
+                                      const std::string& reason) {
+    return web::configurationReadFailed(name, gone, reason);
+  }
   std::string plotFileName() const { return kPlotDefaultName; }
+  // The recent list: how many it keeps, and the item of the index-th (from 0).
+  int maxRecentFiles() const { return front::kMaxRecentFiles; }
+  std::string recentItemText(int index, const std::string& name) const {
+    return front::recentItemText(index, name);
+  }
   std::string title() { return calculator_.title(); }
   std::string leaveQuestion() { return calculator_.leaveQuestion().value_or(""); }
   void newConfiguration() { calculator_.newConfiguration(); }
@@ -465,6 +475,9 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .function("configurationFileName", &Page::configurationFileName)
       .function("configurationWriteFailed", &Page::configurationWriteFailed)
       .function("plotFileName", &Page::plotFileName)
+      .function("configurationReadFailed", &Page::configurationReadFailed)
+      .function("maxRecentFiles", &Page::maxRecentFiles)
+      .function("recentItemText", &Page::recentItemText)
       .function("title", &Page::title)
       .function("leaveQuestion", &Page::leaveQuestion)
       .function("newConfiguration", &Page::newConfiguration)

@@ -537,14 +537,120 @@ Module['onRuntimeInitialized'] = function () {
     settleInputs();
   }
 
+  const configTypes = [{description: 'Конфигурации ledcalc', accept: {'application/json': ['.ledcalc']}}];
+
+  // Through the browser's open picker where it has one, so that the file can be saved in place
+  // and reopened from the recent list; otherwise through the file input.
   async function openConfig() {
     if (!await mayLeaveConfiguration()) return;
-    const file = await pickFile(document.getElementById('configFile'));
-    if (!file) return;
+    if (!window.showOpenFilePicker) {
+      const file = await pickFile(document.getElementById('configFile'));
+      if (file) await openConfigFile(file, null);
+      return;
+    }
+    let picked;
+    try {
+      picked = await window.showOpenFilePicker({types: configTypes});
+    } catch (e) {
+      return;  // cancelled
+    }
+    await openConfigFile(await picked[0].getFile(), picked[0]);
+  }
+
+  async function openConfigFile(file, handle) {
     const problem = page.openConfiguration(file.name, new Uint8Array(await file.arrayBuffer()));
-    if (problem) return box(configCaption, problem);
-    configHandle = null;
+    if (problem) {
+      box(configCaption, problem);
+      return false;
+    }
+    configHandle = handle;
     settleInputs();
+    if (handle) await rememberRecent(handle);
+    return true;
+  }
+
+  // The recent list, where the browser keeps the handles of files it opened (Chromium): most
+  // recent first, kept in IndexedDB between visits.
+  const recentStore = 'recent';
+  function recentDatabase() {
+    return new Promise((resolve, reject) => {
+      const request = indexedDB.open('ledcalc', 1);
+      request.onupgradeneeded = () => request.result.createObjectStore(recentStore);
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+  }
+  async function recentHandles() {
+    try {
+      const db = await recentDatabase();
+      return await new Promise((resolve) => {
+        const request = db.transaction(recentStore).objectStore(recentStore).get('files');
+        request.onsuccess = () => resolve(request.result || []);
+        request.onerror = () => resolve([]);
+      });
+    } catch (e) {
+      return [];  // storage is off: no list
+    }
+  }
+  async function keepRecent(handles) {
+    try {
+      const db = await recentDatabase();
+      await new Promise((resolve, reject) => {
+        const tx = db.transaction(recentStore, 'readwrite');
+        tx.objectStore(recentStore).put(handles, 'files');
+        tx.oncomplete = resolve;
+        tx.onerror = () => reject(tx.error);
+      });
+    } catch (e) {
+      // Storage is off or full; the list is only what it was.
+    }
+    await showRecent(handles);
+  }
+  async function withoutFile(handles, handle) {
+    const kept = [];
+    for (const h of handles) if (!await h.isSameEntry(handle)) kept.push(h);
+    return kept;
+  }
+  async function rememberRecent(handle) {
+    const others = await withoutFile(await recentHandles(), handle);
+    await keepRecent([handle, ...others].slice(0, page.maxRecentFiles()));
+  }
+  async function forgetRecent(handle) {
+    await keepRecent(await withoutFile(await recentHandles(), handle));
+  }
+  // The items after the firmware ones, as the window lists them before "Выход".
+  async function showRecent(handles = null) {
+    if (!handles) handles = await recentHandles();
+    const items = byId('fileItems');
+    for (const old of items.querySelectorAll('.recent')) old.remove();
+    handles.forEach((handle, i) => {
+      const item = document.createElement('button');
+      item.className = 'recent';
+      item.id = `recent${i + 1}`;
+      item.setAttribute('role', 'menuitem');
+      item.textContent = page.recentItemText(i, handle.name);
+      item.addEventListener('click', () => {
+        closeMenus();
+        if (document.documentElement.dataset.ready === '1') openRecent(handle);
+      });
+      items.appendChild(item);
+    });
+  }
+  // A file that is gone leaves the list; one that is only broken may be mended, so it stays.
+  async function openRecent(handle) {
+    if (!await mayLeaveConfiguration()) return;
+    let file;
+    try {
+      if (await handle.queryPermission({mode: 'read'}) !== 'granted' &&
+          await handle.requestPermission({mode: 'read'}) !== 'granted') return;
+      file = await handle.getFile();
+    } catch (e) {
+      const gone = e.name === 'NotFoundError';
+      box(configCaption, page.configurationReadFailed(handle.name, gone, String(e.message || e)));
+      if (gone) await forgetRecent(handle);
+      return;
+    }
+    await openConfigFile(file, handle);
   }
 
   // Under the open file's name, into the same file where the browser gave the page one.
@@ -557,8 +663,7 @@ Module['onRuntimeInitialized'] = function () {
   // downloaded under it.
   async function saveConfigurationAs() {
     if (window.showSaveFilePicker) {
-      const handle = await pickSaveFile(page.suggestedName(), 'Конфигурации ledcalc',
-                                        {'application/json': ['.ledcalc']});
+      const handle = await pickSaveFile(page.suggestedName(), configTypes);
       return handle ? saveConfigurationTo(handle.name, handle) : false;
     }
     const name = page.configurationFileName(await askName(page.suggestedName()) ?? '');
@@ -578,13 +683,14 @@ Module['onRuntimeInitialized'] = function () {
     configHandle = handle;
     page.savedAs(name);
     refreshFrame();
+    if (handle) await rememberRecent(handle);
     return true;
   }
 
   // The file the browser's save picker gives, or null when the user cancels it.
-  async function pickSaveFile(suggestedName, description, accept) {
+  async function pickSaveFile(suggestedName, types) {
     try {
-      return await window.showSaveFilePicker({suggestedName, types: [{description, accept}]});
+      return await window.showSaveFilePicker({suggestedName, types});
     } catch (e) {
       return null;
     }
@@ -625,7 +731,8 @@ Module['onRuntimeInitialized'] = function () {
   async function savePlot() {
     const picture = await plotPicture();
     if (!window.showSaveFilePicker) return download(page.plotFileName(), picture);
-    const handle = await pickSaveFile(page.plotFileName(), 'PNG', {'image/png': ['.png']});
+    const handle =
+        await pickSaveFile(page.plotFileName(), [{description: 'PNG', accept: {'image/png': ['.png']}}]);
     if (handle) await saveBytes(handle.name, picture, handle);
   }
 
@@ -956,5 +1063,6 @@ Module['onRuntimeInitialized'] = function () {
     // Without storage the panel starts hidden.
   }
   showPanel(panelShown);
+  showRecent();
   page.start();
 };

@@ -47,9 +47,22 @@ async function openPage(init, {keepState = false, hash = ''} = {}) {
     await page.evaluateOnNewDocument(() => {
       if (sessionStorage.getItem('ledcalc.test.tab')) return;
       localStorage.clear();
+      // The recent list too; the page's own open waits for this.
+      indexedDB.deleteDatabase('ledcalc');
       sessionStorage.setItem('ledcalc.test.tab', '1');
     });
   }
+  await page.evaluateOnNewDocument(() => {
+    // A file of the origin's private file system, a real handle the browser can keep.
+    window.privateFile = async (name, bytes) => {
+      const root = await navigator.storage.getDirectory();
+      const handle = await root.getFileHandle(name, {create: true});
+      const writable = await handle.createWritable();
+      await writable.write(bytes);
+      await writable.close();
+      return handle;
+    };
+  });
   if (init) await page.evaluateOnNewDocument(init);
   await page.goto(pathToFileURL(pagePath).href + hash);
   await page.waitForSelector('html[data-ready="1"]', {timeout: 30000});
@@ -344,8 +357,22 @@ async function openDownloading(init) {
   return opened;
 }
 
-// Clicks a menu bar button that opens a file picker and picks path.
+// Clicks a menu bar button that opens a file picker and picks path. Where the page opens
+// configurations through the browser's own picker, which puppeteer cannot answer, the picker
+// hands over a file of the page's private file system holding path's bytes under its name.
 async function pickWith(page, button, path) {
+  if (button === 'openConfig' && await page.evaluate(() => Boolean(window.showOpenFilePicker))) {
+    await page.evaluate(async (name, bytes) => {
+      const handle = await window.privateFile(name, new Uint8Array(bytes));
+      const picker = window.showOpenFilePicker;
+      window.showOpenFilePicker = async () => {
+        window.showOpenFilePicker = picker;
+        return [handle];
+      };
+    }, path.split('/').pop(), Array.from(readFileSync(path)));
+    await menuClick(page, button);
+    return;
+  }
   const [chooser] = await Promise.all([page.waitForFileChooser(), menuClick(page, button)]);
   await chooser.accept([path]);
 }
@@ -1671,9 +1698,13 @@ test('Новая конфигурация gives the start-up values, asking firs
       }
       await page.waitForFunction(() => !document.getElementById('saveChanges').open);
       if (c.saved) {
-        const saved = await waitForFile(join(dir, 'open.ledcalc'));
+        // Into the file it was opened from, which the browser's picker handed over.
         cliRun(['--vref', '4.8', '--threshold', '1=0.6', '--save-config', join(dir, 'cli.ledcalc')]);
-        assert.ok(saved.equals(readFileSync(join(dir, 'cli.ledcalc'))), 'saved bytes differ');
+        await page.waitForFunction(async (want) => {
+          const root = await navigator.storage.getDirectory();
+          return (await (await root.getFileHandle('open.ledcalc')).getFile()).text()
+              .then((text) => text === want);
+        }, {}, readFileSync(join(dir, 'cli.ledcalc'), 'utf8'));
       }
       await page.waitForFunction((want) => document.getElementById('vrefField').value === want,
                                  {}, c.answer === 'cancel' ? '4.8' : '5');
@@ -1765,5 +1796,63 @@ test('О программе names the version in the page\'s message box', async
   assert.equal(text.split('\n')[1], '', 'a page names no toolkit');
   assert.equal(modal, true);
   assert.deepEqual(errors, []);
+  await page.close();
+});
+
+function recentItems(page) {
+  return page.evaluate(() => Array.from(document.querySelectorAll('#fileItems .recent'),
+                                        (el) => el.textContent));
+}
+
+test('the recent list reopens a file the browser opened, in Chromium', async () => {
+  const dir = mkdtempSync(join(tmpdir(), 'ledcalc-page-'));
+  cliRun(['--vref', '4.8', '--save-config', join(dir, 'a.ledcalc')]);
+  cliRun(['--threshold', '5=2.7', '--save-config', join(dir, 'b.ledcalc')]);
+  const first = await openPage();
+  for (const name of ['a.ledcalc', 'b.ledcalc']) {
+    await pickWith(first.page, 'openConfig', join(dir, name));
+    await first.page.waitForFunction((n) => document.title.startsWith(n), {}, name);
+  }
+  await first.page.waitForFunction(() => document.querySelectorAll('#fileItems .recent').length);
+  assert.deepEqual(await recentItems(first.page), ['1 b.ledcalc', '2 a.ledcalc']);
+
+  // The next visit lists them too, and reopens one: it moves to the top, once.
+  const next = await openPage(undefined, {keepState: true});
+  await next.page.waitForFunction(() => document.querySelectorAll('#fileItems .recent').length);
+  assert.deepEqual(await recentItems(next.page), ['1 b.ledcalc', '2 a.ledcalc']);
+  await menuClick(next.page, 'recent2');
+  await next.page.waitForFunction(() => document.title.startsWith('a.ledcalc'));
+  assert.deepEqual(await shownInputs(next.page), cliInputs(['--load-config', join(dir, 'a.ledcalc')]));
+  await next.page.waitForFunction(
+      () => document.querySelector('#fileItems .recent').textContent === '1 a.ledcalc');
+  assert.deepEqual(await recentItems(next.page), ['1 a.ledcalc', '2 b.ledcalc']);
+
+  // A file that is gone is named in a box and leaves the list.
+  await next.page.evaluate(async () => {
+    await (await navigator.storage.getDirectory()).removeEntry('b.ledcalc');
+  });
+  await menuClick(next.page, 'recent2');
+  await next.page.waitForSelector('#box[open]');
+  assert.deepEqual(await closeBoxes(next.page),
+                   ['Конфигурация: Файл конфигурации «b.ledcalc»: файл не найден']);
+  await next.page.waitForFunction(() => document.querySelectorAll('#fileItems .recent').length === 1);
+  assert.deepEqual(await recentItems(next.page), ['1 a.ledcalc']);
+  assert.deepEqual(await shownInputs(next.page), cliInputs(['--load-config', join(dir, 'a.ledcalc')]));
+  assert.deepEqual([...first.errors, ...next.errors], []);
+  rmSync(dir, {recursive: true, force: true});
+  for (const p of [first, next]) await p.page.close();
+});
+
+test('without the browser\'s open picker a configuration opens through the file input, unlisted',
+     async () => {
+  const dir = mkdtempSync(join(tmpdir(), 'ledcalc-page-'));
+  cliRun(['--vref', '4.8', '--save-config', join(dir, 'a.ledcalc')]);
+  const {page, errors} = await openPage(() => { window.showOpenFilePicker = undefined; });
+  await pickWith(page, 'openConfig', join(dir, 'a.ledcalc'));
+  await page.waitForFunction(() => document.title.startsWith('a.ledcalc'));
+  assert.deepEqual(await shownInputs(page), cliInputs(['--load-config', join(dir, 'a.ledcalc')]));
+  assert.deepEqual(await recentItems(page), []);
+  assert.deepEqual(errors, []);
+  rmSync(dir, {recursive: true, force: true});
   await page.close();
 });
