@@ -7,7 +7,7 @@
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
-import {existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
@@ -1628,6 +1628,19 @@ test('"как…" asks for a name, "Сохранить" saves under it again, th
     await page.close();
   });
 
+  await t.test('Escape in the name dialog saves nothing', async () => {
+    const {page, errors, dir} = await openDownloading(noSavePicker);
+    await menuClick(page, 'saveConfig');
+    await page.waitForSelector('#nameDialog[open]');
+    await page.keyboard.press('Escape');
+    await new Promise((r) => setTimeout(r, 300));
+    assert.deepEqual(readdirSync(dir), []);
+    assert.equal(await page.title(), pageCaption);
+    assert.deepEqual(errors, []);
+    rmSync(dir, {recursive: true, force: true});
+    await page.close();
+  });
+
   await t.test('the browser\'s save picker, then the same file written again', async () => {
     const {page, errors} = await openPage(() => {
       window.saves = [];
@@ -1715,6 +1728,22 @@ test('Новая конфигурация gives the start-up values, asking firs
       await page.close();
     });
   }
+});
+
+test('"снова" stays off where the page could only download the patched file', async () => {
+  const {page, errors, dir} = await openDownloading(noPicker);
+  const fixtures = mkdtempSync(join(tmpdir(), 'ledcalc-firmware-'));
+  await pickFirmware(page, false, firmwareFixtures(fixtures).eeprom);
+  await page.waitForSelector('#compareDialog[open]');
+  await page.click('#compareOk');
+  await page.waitForSelector('#box[open]');
+  await closeBoxes(page);
+  await waitForFile(join(dir, 'eeprom.hex'));
+  assert.deepEqual(await itemsEnabled(page, ['writeFirmwareAgain']), [false]);
+  assert.deepEqual(errors, []);
+  rmSync(dir, {recursive: true, force: true});
+  rmSync(fixtures, {recursive: true, force: true});
+  await page.close();
 });
 
 test('"снова" writes the last firmware file again, with the same table first', async () => {
