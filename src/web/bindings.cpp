@@ -17,7 +17,9 @@
 
 #include "design/settings.h"
 #include "elements/cp1251.h"
+#include "front/about.h"
 #include "front/design_dialogs.h"
+#include "front/recent.h"
 #include "front/texts.h"
 #include "web/calculator.h"
 #include "web/menu.h"
@@ -145,16 +147,51 @@ class Page {
     return BrowserPlatform::bytesOf(web::configurationText(calculator_.form()));
   }
   std::string openConfiguration(const std::string& name, val bytes) {
-    return web::openConfiguration(calculator_.form(), name, bytesFrom(bytes)).value_or("");
+    return calculator_.openConfiguration(name, bytesFrom(bytes)).value_or("");
   }
+  // The configuration file the page has open: the name it was saved under, the title, the
+  // question before it is replaced ("" while it may simply go), and the start-up values.
+  void savedAs(const std::string& name) { calculator_.savedAs(name); }
+  std::string fileName() const { return calculator_.fileName(); }
+  std::string suggestedName() const { return calculator_.suggestedName(); }
+  // A typed name as "как…" saves under it ("" for none), and the box when a write failed.
+  std::string configurationFileName(const std::string& typed) const {
+    return web::configurationFileName(typed);
+  }
+  std::string configurationWriteFailed(const std::string& name, const std::string& reason) {
+    return web::configurationWriteFailed(name, reason);
+  }
+  std::string configurationReadFailed(const std::string& name, bool gone,
+                                      const std::string& reason) {
+    return web::configurationReadFailed(name, gone, reason);
+  }
+  std::string plotFileName() const { return kPlotDefaultName; }
+  // The recent list: how many it keeps, and the item of the index-th (from 0).
+  int maxRecentFiles() const { return front::kMaxRecentFiles; }
+  std::string recentItemText(int index, const std::string& name) const {
+    return front::recentItemText(index, name);
+  }
+  std::string title() { return calculator_.title(); }
+  std::string leaveQuestion() { return calculator_.leaveQuestion().value_or(""); }
+  void newConfiguration() { calculator_.newConfiguration(); }
+  // Whole edits; focused is the id of the field that has the focus, "" for none.
+  bool undo(const std::string& focused) { return calculator_.undo(focused); }
+  bool redo(const std::string& focused) { return calculator_.redo(focused); }
+  bool canUndo() const { return calculator_.canUndo(); }
+  bool canRedo() const { return calculator_.canRedo(); }
+  std::string aboutCaption() const { return utf8FromCp1251(front::aboutCaption()); }
+  std::string aboutText() const { return utf8FromCp1251(front::aboutText("")); }
   // The configuration after the start-up calculation, which an address fragment goes over.
-  void keepDefaults() { defaults_ = shell::captureConfiguration(calculator_.form()); }
+  void keepDefaults() { calculator_.keepDefaults(); }
   std::string openState(const std::string& text) {
+    const auto step = calculator_.oneStep();
     return web::openState(calculator_.form(), text).value_or("");
   }
   std::string addressFragment() { return web::addressFragment(calculator_.form()); }
   val applyFragment(const std::string& fragment) {
-    const FragmentOutcome outcome = web::applyFragment(calculator_.form(), defaults_, fragment);
+    const auto step = calculator_.oneStep();
+    const FragmentOutcome outcome =
+        web::applyFragment(calculator_.form(), calculator_.defaults(), fragment);
     val out = val::object();
     out.set("hadKey", outcome.hadKey);
     out.set("box", outcome.box.value_or(""));
@@ -182,6 +219,7 @@ class Page {
     return out;
   }
   std::string applyImport(const std::string& name, val bytes) {
+    const auto step = calculator_.oneStep();
     return web::applyImport(calculator_.form(), name, bytesFrom(bytes)).value_or("");
   }
   std::string firmwareWriteFailed(const std::string& name, const std::string& reason) {
@@ -276,7 +314,10 @@ class Page {
   std::string applyFill(int rule, const std::string& first, const std::string& second) {
     const auto r = ruleOf(rule);
     if (!r) return russian(design::SeriesFault::UnknownRule);
-    const auto fault = front::applyFill(calculator_.form(), *r, first, second);
+#include "front/about.h"
+#include "front/design_dialogs.h"
+#include "front/recent.h"
+#include "front/texts.h"
     return fault ? russian(*fault) : std::string();
   }
 
@@ -328,7 +369,10 @@ class Page {
   std::string applyDivider(val fields, int row) {
     const auto f = dividerFields(fields);
     if (!f) return russian(design::DividerFault::UnknownSeries);
-    const auto outcome = front::applyDivider(calculator_.form(), *f, row);
+#include "front/about.h"
+#include "front/design_dialogs.h"
+#include "front/recent.h"
+#include "front/texts.h"
     if (const auto* fault = std::get_if<design::DividerFault>(&outcome)) return russian(*fault);
     if (std::holds_alternative<front::NoSuchPair>(outcome))
       return std::string(messageOf(InputResult::NoSuchItem));
@@ -423,7 +467,6 @@ class Page {
 
   BrowserPlatform platform_;
   Calculator calculator_;
-  shell::Configuration defaults_;
 };
 
 }  // namespace
@@ -455,6 +498,24 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .function("configurationText", &Page::configurationText)
       .function("openConfiguration", &Page::openConfiguration)
       .function("keepDefaults", &Page::keepDefaults)
+      .function("savedAs", &Page::savedAs)
+      .function("fileName", &Page::fileName)
+      .function("suggestedName", &Page::suggestedName)
+      .function("configurationFileName", &Page::configurationFileName)
+      .function("configurationWriteFailed", &Page::configurationWriteFailed)
+      .function("plotFileName", &Page::plotFileName)
+      .function("configurationReadFailed", &Page::configurationReadFailed)
+      .function("maxRecentFiles", &Page::maxRecentFiles)
+      .function("recentItemText", &Page::recentItemText)
+      .function("title", &Page::title)
+      .function("leaveQuestion", &Page::leaveQuestion)
+      .function("newConfiguration", &Page::newConfiguration)
+      .function("undo", &Page::undo)
+      .function("redo", &Page::redo)
+      .function("canUndo", &Page::canUndo)
+      .function("canRedo", &Page::canRedo)
+      .function("aboutCaption", &Page::aboutCaption)
+      .function("aboutText", &Page::aboutText)
       .function("openState", &Page::openState)
       .function("addressFragment", &Page::addressFragment)
       .function("applyFragment", &Page::applyFragment)
