@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "front/design_dialogs.h"
 #include "support/recording_platform.h"
 #include "web/calculator.h"
 #include "web/menu.h"
@@ -106,8 +107,8 @@ TEST(PageHistory, UndoAndRedoLeaveTheOutputsOfTheEditsStanding) {
           break;
         case Act::Fill: {
           const auto step = s.calc.oneStep();
-          ASSERT_FALSE(ledcalc::web::applyFill(s.calc.form(), ledcalc::design::SeriesRule::Linear,
-                                               "1", "4.4"));
+          ASSERT_FALSE(ledcalc::front::applyFill(s.calc.form(), ledcalc::design::SeriesRule::Linear,
+                                                 "1", "4.4"));
           break;
         }
         case Act::Undo:
