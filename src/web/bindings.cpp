@@ -314,10 +314,8 @@ class Page {
   std::string applyFill(int rule, const std::string& first, const std::string& second) {
     const auto r = ruleOf(rule);
     if (!r) return russian(design::SeriesFault::UnknownRule);
-#include "front/about.h"
-#include "front/design_dialogs.h"
-#include "front/recent.h"
-#include "front/texts.h"
+    const auto step = calculator_.oneStep();
+    const auto fault = front::applyFill(calculator_.form(), *r, first, second);
     return fault ? russian(*fault) : std::string();
   }
 
@@ -369,10 +367,8 @@ class Page {
   std::string applyDivider(val fields, int row) {
     const auto f = dividerFields(fields);
     if (!f) return russian(design::DividerFault::UnknownSeries);
-#include "front/about.h"
-#include "front/design_dialogs.h"
-#include "front/recent.h"
-#include "front/texts.h"
+    const auto step = calculator_.oneStep();
+    const auto outcome = front::applyDivider(calculator_.form(), *f, row);
     if (const auto* fault = std::get_if<design::DividerFault>(&outcome)) return russian(*fault);
     if (std::holds_alternative<front::NoSuchPair>(outcome))
       return std::string(messageOf(InputResult::NoSuchItem));
