@@ -40,28 +40,13 @@ Link readLink(shell::MainForm& form, const shell::Configuration& defaults,
 std::variant<double, design::SettingFault> settingValue(design::Setting s, std::string_view utf8);
 
 // The question before the link replaces what the form holds, as the window asks before opening
-// another configuration: nothing when the form holds what the page last opened (unchanged) or
-// what the link gives. Its answers are those of kSaveChangesButtons.
+// another configuration ("Сохранить" / "Не сохранять" / "Отмена"): nothing when the form holds
+// what the page last opened (unchanged) or what the link gives.
 std::optional<std::string> linkQuestion(shell::MainForm& form,
                                         const shell::Configuration& unchanged, const Link& link);
 
 // The box after the link is applied: which values were taken and which refused and why; nothing
 // when every value was taken.
 std::optional<std::string> linkBox(const Link& link);
-
-// The three answers, left to right, and what each does: save the page's configuration as
-// "Сохранить конфигурацию как…" does and then open the link, open it without saving, or keep the
-// page as it is.
-enum class SaveChoice { Save, Discard, Cancel };
-struct SaveChoiceButton {
-  SaveChoice choice;
-  const char* id;  // the page's button value
-  const char* text;
-};
-inline constexpr SaveChoiceButton kSaveChangesButtons[] = {
-    {SaveChoice::Save, "save", "Сохранить"},
-    {SaveChoice::Discard, "discard", "Не сохранять"},
-    {SaveChoice::Cancel, "cancel", "Отмена"},
-};
 
 }  // namespace ledcalc::front

@@ -34,6 +34,8 @@
 #include "elements/cp1251.h"
 #include "front/about.h"
 #include "front/tooltips.h"
+#include "front/recent.h"
+#include "front/title.h"
 #include "gui/plot_image.h"
 #include "gui/qt_platform.h"
 #include "gui/views.h"
@@ -136,8 +138,7 @@ AppWindow::AppWindow(shell::MainForm& form, QWidget* parent)
   panel_->hide();
   row->addWidget(panel_);
   setCentralWidget(central);
-  caption_ = client_->windowTitle();
-  setWindowTitle(caption_);
+  updateTitle();
   setWindowIcon(client_->windowIcon());
   setPalette(lightPalette());
   setAcceptDrops(true);
@@ -434,12 +435,10 @@ void AppWindow::setCurrentFile(const QString& path) {
 }
 
 void AppWindow::updateTitle() {
-  // Without a file the caption stays the calculator's own.
-  if (file_.isEmpty()) {
-    setWindowTitle(caption_);
-    return;
-  }
-  setWindowTitle(QStringLiteral("%1[*] — %2").arg(QFileInfo(file_).fileName(), caption_));
+  const std::string name =
+      file_.isEmpty() ? std::string() : QFileInfo(file_).fileName().toStdString();
+  setWindowTitle(QString::fromStdString(
+      front::frameTitle(form_.mainWindow().caption(), name, front::kQtModifiedPlaceholder)));
   updateModified();
 }
 
@@ -533,8 +532,10 @@ void AppWindow::rebuildRecentMenu() {
   const QStringList files = recentFiles();
   for (int i = 0; i < files.size(); ++i) {
     const QString path = files[i];
+    // The number is the item's access letter; an '&' of the name is shown as itself.
+    const QString name = QFileInfo(path).fileName().replace('&', "&&");
     auto* action = new QAction(
-        QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName().replace('&', "&&")),
+        QLatin1Char('&') + QString::fromStdString(front::recentItemText(i, name.toStdString())),
         this);
     action->setToolTip(QDir::toNativeSeparators(path));
     action->setStatusTip(QDir::toNativeSeparators(path));

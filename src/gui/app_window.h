@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "front/recent.h"
 #include "io/config_file.h"
 #include "shell/configuration.h"
 #include "shell/edit_history.h"
@@ -89,7 +90,7 @@ class AppWindow : public QMainWindow {
   const QString& configurationFile() const { return file_; }
   // Most recent first, absolute paths; kept in QSettings.
   QStringList recentFiles() const;
-  static constexpr int kMaxRecentFiles = 8;
+  static constexpr int kMaxRecentFiles = front::kMaxRecentFiles;
 
   // Sizes the frame to fit room (the area inside the window manager's border): the whole client
   // area when it fits, else as much as fits with scroll bars. Showing fits it to the screen.
@@ -169,7 +170,6 @@ class AppWindow : public QMainWindow {
   TolerancePanel* panel_ = nullptr;
   QAction* recentEnd_ = nullptr;
   QList<QAction*> recentActions_;
-  QString caption_;
   QString file_;
   shell::Configuration saved_;     // what the file holds, to tell unsaved changes
   shell::Configuration defaults_;  // the inputs and tolerances the program starts with

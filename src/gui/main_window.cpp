@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "front/title.h"
 #include "gui/fonts.h"
 #include "gui/views.h"
 #include "io/codec.h"
@@ -87,9 +88,7 @@ void placeOnScreen(QWidget& frame, shell::WindowModel& model) {
 }
 
 QString windowTitleFor(const shell::WindowModel& window) {
-  QString title = fromCp1251(window.caption());
-  while (title.endsWith(QLatin1Char(' '))) title.chop(1);
-  return title;
+  return QString::fromStdString(front::shownCaption(window.caption()));
 }
 
 MainWindow::MainWindow(shell::MainForm& form, QWidget* parent) : QWidget(parent), form_(form) {

@@ -18,8 +18,10 @@
 #include "design/settings.h"
 #include "elements/cp1251.h"
 #include "elements/elements.h"
+#include "front/about.h"
 #include "front/design_dialogs.h"
 #include "front/link.h"
+#include "front/recent.h"
 #include "front/texts.h"
 #include "shell/messages.h"
 #include "web/calculator.h"
@@ -162,19 +164,63 @@ class Page {
     return BrowserPlatform::bytesOf(web::configurationText(calculator_.form()));
   }
   std::string openConfiguration(const std::string& name, val bytes) {
-    auto problem = web::openConfiguration(calculator_.form(), name, bytesFrom(bytes));
-    if (!problem) unchanged_ = shell::captureConfiguration(calculator_.form());
+    auto problem = calculator_.openConfiguration(name, bytesFrom(bytes));
+    if (!problem) opened();
     return problem.value_or("");
   }
+  // The configuration file the page has open: the name it was saved under, the title, the
+  // question before it is replaced ("" while it may simply go), and the start-up values.
+  void savedAs(const std::string& name) {
+    calculator_.savedAs(name);
+    opened();
+  }
+  std::string fileName() const { return calculator_.fileName(); }
+  std::string suggestedName() const { return calculator_.suggestedName(); }
+  // A typed name as "как…" saves under it ("" for none), and the box when a write failed.
+  std::string configurationFileName(const std::string& typed) const {
+    return web::configurationFileName(typed);
+  }
+  std::string configurationWriteFailed(const std::string& name, const std::string& reason) {
+    return web::configurationWriteFailed(name, reason);
+  }
+  std::string configurationReadFailed(const std::string& name, bool gone,
+                                      const std::string& reason) {
+    return web::configurationReadFailed(name, gone, reason);
+  }
+  std::string plotFileName() const { return kPlotDefaultName; }
+  // The recent list: how many it keeps, and the item of the index-th (from 0).
+  int maxRecentFiles() const { return front::kMaxRecentFiles; }
+  std::string recentItemText(int index, const std::string& name) const {
+    return front::recentItemText(index, name);
+  }
+  std::string title() { return calculator_.title(); }
+  std::string leaveQuestion() { return calculator_.leaveQuestion().value_or(""); }
+  void newConfiguration() {
+    calculator_.newConfiguration();
+    opened();
+  }
+  // Whole edits; focused is the id of the field that has the focus, "" for none.
+  bool undo(const std::string& focused) { return calculator_.undo(focused); }
+  bool redo(const std::string& focused) { return calculator_.redo(focused); }
+  bool canUndo() const { return calculator_.canUndo(); }
+  bool canRedo() const { return calculator_.canRedo(); }
+  std::string aboutCaption() const { return utf8FromCp1251(front::aboutCaption()); }
+  std::string aboutText() const { return utf8FromCp1251(front::aboutText("")); }
   // The configuration after the start-up calculation, which an address fragment goes over.
-  void keepDefaults() { unchanged_ = defaults_ = shell::captureConfiguration(calculator_.form()); }
+  void keepDefaults() {
+    calculator_.keepDefaults();
+    opened();
+  }
   std::string openState(const std::string& text) {
+    const auto step = calculator_.oneStep();
     return web::openState(calculator_.form(), text).value_or("");
   }
   std::string addressFragment() { return web::addressFragment(calculator_.form()); }
   val applyFragment(const std::string& fragment) {
-    const FragmentOutcome outcome = web::applyFragment(calculator_.form(), defaults_, fragment);
-    if (outcome.hadKey) unchanged_ = shell::captureConfiguration(calculator_.form());
+    const auto step = calculator_.oneStep();
+    const FragmentOutcome outcome =
+        web::applyFragment(calculator_.form(), calculator_.defaults(), fragment);
+    if (outcome.hadKey) opened();
     val out = val::object();
     out.set("hadKey", outcome.hadKey);
     out.set("box", outcome.box.value_or(""));
@@ -183,18 +229,8 @@ class Page {
   // The question before the fragment replaces edits made since the page last opened a link or a
   // configuration; "" for none.
   std::string linkQuestion(const std::string& fragment) {
-    return web::linkQuestion(calculator_.form(), unchanged_, defaults_, fragment).value_or("");
-  }
-  // Its three answers, left to right: [{value, text}].
-  val saveChangesButtons() const {
-    val list = val::array();
-    for (const auto& b : front::kSaveChangesButtons) {
-      val button = val::object();
-      button.set("value", std::string(b.id));
-      button.set("text", std::string(b.text));
-      list.call<void>("push", button);
-    }
-    return list;
+    return web::linkQuestion(calculator_.form(), unchanged_, calculator_.defaults(), fragment)
+        .value_or("");
   }
   std::string saveQuestion(const std::string& name) {
     return shell::saveIncompleteQuestion(calculator_.form(), name).value_or("");
@@ -220,6 +256,7 @@ class Page {
     return out;
   }
   std::string applyImport(const std::string& name, val bytes) {
+    const auto step = calculator_.oneStep();
     return web::applyImport(calculator_.form(), name, bytesFrom(bytes)).value_or("");
   }
   std::string firmwareWriteFailed(const std::string& name, const std::string& reason) {
@@ -314,6 +351,7 @@ class Page {
   std::string applyFill(int rule, const std::string& first, const std::string& second) {
     const auto r = ruleOf(rule);
     if (!r) return russian(design::SeriesFault::UnknownRule);
+    const auto step = calculator_.oneStep();
     const auto fault = front::applyFill(calculator_.form(), *r, first, second);
     return fault ? russian(*fault) : std::string();
   }
@@ -366,6 +404,7 @@ class Page {
   std::string applyDivider(val fields, int row) {
     const auto f = dividerFields(fields);
     if (!f) return russian(design::DividerFault::UnknownSeries);
+    const auto step = calculator_.oneStep();
     const auto outcome = front::applyDivider(calculator_.form(), *f, row);
     if (const auto* fault = std::get_if<design::DividerFault>(&outcome)) return russian(*fault);
     if (std::holds_alternative<front::NoSuchPair>(outcome))
@@ -462,10 +501,10 @@ class Page {
 
   BrowserPlatform platform_;
   Calculator calculator_;
-  shell::Configuration defaults_;
-  // What the page last opened (defaults, a link, a configuration file): the form holds no edits
-  // of the user's while it holds this.
+  // What the page last opened, started or saved (defaults, a link, a configuration file): while
+  // the form holds it, a link replaces no edits of the user's.
   shell::Configuration unchanged_;
+  void opened() { unchanged_ = shell::captureConfiguration(calculator_.form()); }
 };
 
 }  // namespace
@@ -498,11 +537,28 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .function("configurationText", &Page::configurationText)
       .function("openConfiguration", &Page::openConfiguration)
       .function("keepDefaults", &Page::keepDefaults)
+      .function("savedAs", &Page::savedAs)
+      .function("fileName", &Page::fileName)
+      .function("suggestedName", &Page::suggestedName)
+      .function("configurationFileName", &Page::configurationFileName)
+      .function("configurationWriteFailed", &Page::configurationWriteFailed)
+      .function("plotFileName", &Page::plotFileName)
+      .function("configurationReadFailed", &Page::configurationReadFailed)
+      .function("maxRecentFiles", &Page::maxRecentFiles)
+      .function("recentItemText", &Page::recentItemText)
+      .function("title", &Page::title)
+      .function("leaveQuestion", &Page::leaveQuestion)
+      .function("newConfiguration", &Page::newConfiguration)
+      .function("undo", &Page::undo)
+      .function("redo", &Page::redo)
+      .function("canUndo", &Page::canUndo)
+      .function("canRedo", &Page::canRedo)
+      .function("aboutCaption", &Page::aboutCaption)
+      .function("aboutText", &Page::aboutText)
       .function("openState", &Page::openState)
       .function("addressFragment", &Page::addressFragment)
       .function("applyFragment", &Page::applyFragment)
       .function("linkQuestion", &Page::linkQuestion)
-      .function("saveChangesButtons", &Page::saveChangesButtons)
       .function("saveQuestion", &Page::saveQuestion)
       .function("hexText", &Page::hexText)
       .function("firmwareNotReady", &Page::firmwareNotReady)

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "elements/cp1251.h"
+#include "front/title.h"
+#include "shell/messages.h"
 #include "shell/switching_voltage.h"
 #include "web/menu.h"
 
@@ -41,7 +43,10 @@ std::string newlinesToCrlf(std::string_view text) {
 
 Calculator::Calculator(Platform& platform, std::function<void(const std::string&)> changed,
                        std::string webAddress)
-    : form_(platform, std::move(webAddress)) {
+    : form_(platform, std::move(webAddress)),
+      history_(form_),
+      defaults_(shell::captureConfiguration(form_)),
+      saved_(defaults_) {
   for (shell::Control* c : form_.controls()) {
     c->viewChanged = [changed, name = c->name()] {
       if (changed) changed(name);
@@ -71,7 +76,7 @@ std::vector<ControlInfo> Calculator::controls() const {
 }
 
 std::string Calculator::caption() {
-  return utf8FromCp1251(form_.mainWindow().caption());
+  return front::shownCaption(form_.mainWindow().caption());
 }
 
 std::string Calculator::text(const std::string& name) const {
@@ -108,8 +113,12 @@ InputResult Calculator::edit(const std::string& name, const std::string& utf8, i
   const auto exact = tryCp1251(utf8);
   const Text bytes = exact ? *exact : cp1251(utf8);
   if (auto* f = dynamic_cast<shell::FieldControl*>(c); f && !f->readOnly()) {
+    Typing* typing = ownTyping(name);
+    if (typing == nullptr) typing = &(typing_[name] = Typing{f->text(), f->text(), std::nullopt});
     const int size = static_cast<int>(bytes.size());
     f->edit(bytes, caret < 0 ? 0 : caret > size ? size : caret);
+    typing->typed = f->text();
+    typing->undone.reset();
     return InputResult::Done;
   }
   if (auto* m = dynamic_cast<shell::MemoControl*>(c)) {
@@ -196,6 +205,92 @@ BandView Calculator::bands() {
     row.highest = volts[2];
   }
   return view;
+}
+
+Calculator::Typing* Calculator::ownTyping(const std::string& name) {
+  const auto it = typing_.find(name);
+  auto* f = dynamic_cast<const shell::FieldControl*>(form_.find(name));
+  if (it == typing_.end() || f == nullptr || f->text() != it->second.typed) return nullptr;
+  return &it->second;
+}
+
+bool Calculator::undo(const std::string& focused) {
+  if (Typing* typing = ownTyping(focused); typing && typing->typed != typing->before) {
+    const Text typed = typing->typed;
+    auto& field = *dynamic_cast<shell::FieldControl*>(form_.find(focused));
+    field.edit(typing->before, static_cast<int>(typing->before.size()));
+    typing->typed = field.text();
+    typing->undone = typed;
+    return true;
+  }
+  return wholeEdit(&shell::FormHistory::undo);
+}
+
+bool Calculator::redo(const std::string& focused) {
+  if (Typing* typing = ownTyping(focused); typing && typing->undone) {
+    const Text again = *typing->undone;
+    auto& field = *dynamic_cast<shell::FieldControl*>(form_.find(focused));
+    field.edit(again, static_cast<int>(again.size()));
+    typing->typed = field.text();
+    typing->undone.reset();
+    return true;
+  }
+  return wholeEdit(&shell::FormHistory::redo);
+}
+
+bool Calculator::wholeEdit(bool (shell::FormHistory::*go)()) {
+  if (!(history_.*go)()) return false;
+  // A field's typing undone before stays undone: redo goes back through whole edits in order.
+  for (auto& [name, typing] : typing_) typing.undone.reset();
+  return true;
+}
+
+std::optional<std::string> Calculator::openConfiguration(std::string_view name,
+                                                         std::string_view bytes) {
+  std::optional<std::string> problem;
+  {
+    const auto step = history_.oneStep();
+    problem = web::openConfiguration(form_, name, bytes);
+  }
+  if (!problem) savedAs(name);
+  return problem;
+}
+
+void Calculator::savedAs(std::string_view name) {
+  saved_ = shell::captureConfiguration(form_);
+  file_ = name;
+}
+
+std::string Calculator::suggestedName() const {
+  return file_.empty() ? std::string(kConfigDefaultName) : file_;
+}
+
+bool Calculator::modified() {
+  return !file_.empty() && shell::captureConfiguration(form_) != saved_;
+}
+
+std::string Calculator::title() {
+  return front::frameTitle(form_.mainWindow().caption(), file_,
+                           modified() ? front::kModifiedMark : "");
+}
+
+std::optional<std::string> Calculator::leaveQuestion() {
+  if (!modified()) return std::nullopt;
+  return shell::messageText(shell::Message::ConfigModified, {file_});
+}
+
+void Calculator::keepDefaults() {
+  defaults_ = shell::captureConfiguration(form_);
+  if (file_.empty()) saved_ = defaults_;
+}
+
+void Calculator::newConfiguration() {
+  {
+    const auto step = history_.oneStep();
+    shell::applyConfiguration(form_, defaults_);
+  }
+  saved_ = defaults_;
+  file_.clear();
 }
 
 }  // namespace ledcalc::web

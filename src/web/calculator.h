@@ -1,12 +1,15 @@
 // The calculator for a browser page: the main scheme on the page's platform in, the control table
 // as rows to build elements from and each control's current state out; the user's input arrives
 // by control name. The tolerance panel's settings arrive by configuration key; its band rows and
-// warnings go out as texts. Every text crossing this edge is UTF-8, line breaks in the memo are
-// '\n'.
+// warnings go out as texts. It keeps what the window's frame keeps: the whole edits to undo and
+// redo, the open configuration file and whether the fields differ from it, giving the title and
+// the question before the configuration is replaced. Every text crossing this edge is UTF-8,
+// line breaks in the memo are '\n'.
 #pragma once
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +19,8 @@
 #include "design/settings.h"
 #include "elements/platform.h"
 #include "front/tooltips.h"
+#include "shell/configuration.h"
+#include "shell/edit_history.h"
 #include "shell/main_form.h"
 #include "shell/plot.h"
 
@@ -108,10 +113,58 @@ class Calculator {
   std::string refusalText(design::Setting s, design::SettingFault fault);
   BandView bands();
 
+  // Undo and redo of whole edits, as the window's "Правка" menu and keys do them. focused names
+  // the field that has the focus ("" for none): a field holding typing of its own (typed since
+  // anything else last changed its text) undoes that typing first, and redoes it after, as the
+  // window's fields take these keys; otherwise the whole last edit goes. False when nothing went.
+  bool undo(const std::string& focused = "");
+  bool redo(const std::string& focused = "");
+  bool canUndo() const { return history_.canUndo(); }
+  bool canRedo() const { return history_.canRedo(); }
+  // Whatever writes several inputs at once (an opened or imported configuration, a link, a
+  // dialog's result) holds one around it, so it is undone in one step.
+  shell::FormHistory::Step oneStep() { return history_.oneStep(); }
+
+  // The configuration file the page has open, by name as the browser gives it ("" for none). An
+  // opened file is one step and becomes the page's; so does a name the page saved under.
+  std::optional<std::string> openConfiguration(std::string_view name, std::string_view bytes);
+  void savedAs(std::string_view name);
+  const std::string& fileName() const { return file_; }
+  // The name "как…" offers: the open file's, else the window's default.
+  std::string suggestedName() const;
+  // The fields differ from the open file's; never without a file, as in the window.
+  bool modified();
+  // The frame's title: the caption, and with a file its name and "*" while modified.
+  std::string title();
+  // The question before the configuration is replaced while modified (Сохранить / Не сохранять
+  // / Отмена); nothing when it may simply go.
+  std::optional<std::string> leaveQuestion();
+  // The inputs the page started with, for "Новая конфигурация" and the address fragment; taken
+  // once the start-up calculation has run.
+  void keepDefaults();
+  const shell::Configuration& defaults() const { return defaults_; }
+  // The start-up values as one step, with no file.
+  void newConfiguration();
+
   shell::MainForm& form() { return form_; }
 
  private:
+  // A field's own typing, as an input box keeps it for its own undo: the text before it and the
+  // text it gave; undone holds what a redo types again.
+  struct Typing {
+    Text before, typed;
+    std::optional<Text> undone;
+  };
+  // The field's own typing while its text is still what that typing gave.
+  Typing* ownTyping(const std::string& name);
+  bool wholeEdit(bool (shell::FormHistory::*go)());
+
   shell::MainForm form_;
+  shell::FormHistory history_;
+  std::map<std::string, Typing> typing_;
+  shell::Configuration defaults_;
+  shell::Configuration saved_;  // what the open file holds
+  std::string file_;
 };
 
 }  // namespace ledcalc::web

@@ -143,6 +143,35 @@ std::optional<std::string> openConfiguration(shell::MainForm& form, std::string_
   return std::nullopt;
 }
 
+std::string configurationFileName(std::string_view typed) {
+  while (!typed.empty() && typed.front() == ' ') typed.remove_prefix(1);
+  while (!typed.empty() && typed.back() == ' ') typed.remove_suffix(1);
+  if (typed.empty()) return {};
+  const std::size_t dot = typed.rfind('.');
+  if (dot != std::string_view::npos && dot + 1 < typed.size()) return std::string(typed);
+  return std::string(typed) + "." + shell::kConfigSuffix;
+}
+
+namespace {
+
+std::string configurationFault(std::string_view name, shell::ConfigFault::Kind kind,
+                               std::string_view detail) {
+  const shell::ConfigFault fault{kind, {}, std::string(detail)};
+  return shell::messageText(shell::Message::ConfigProblem,
+                            {shell::oneLine(name), shell::describe(fault)});
+}
+
+}  // namespace
+
+std::string configurationWriteFailed(std::string_view name, std::string_view reason) {
+  return configurationFault(name, shell::ConfigFault::Kind::Unwritable, reason);
+}
+
+std::string configurationReadFailed(std::string_view name, bool gone, std::string_view reason) {
+  return gone ? configurationFault(name, shell::ConfigFault::Kind::Missing, {})
+              : configurationFault(name, shell::ConfigFault::Kind::Unreadable, reason);
+}
+
 std::string hexText(shell::MainForm& form) {
   std::string text;
   for (const Text& line : form.hexLines().lines()) {

@@ -10,8 +10,36 @@
 // as the user's edits. The configuration is kept in
 // localStorage and in the address as the user edits; on the next visit an address fragment with a
 // configuration's key wins over the kept state. The html element gets data-ready="1" once the start-up
-// calculation has run.
+// calculation has run. Every menu item and key runs a command by its id through
+// commandHandlers; undo and redo, the open file with the title and its "*", and the question
+// before unsaved changes are lost are the calculator's, the page only asks, saves and shows.
 Module['onRuntimeInitialized'] = function () {
+  // Every menu item and key runs its command by id; an item whose id has no handler is disabled.
+  const commandHandlers = {
+    'file.new': newConfiguration,
+    'file.open': openConfig,
+    'file.save': saveConfiguration,
+    'file.saveAs': saveConfigurationAs,
+    'file.saveSource': saveSource,
+    'file.saveHex': saveHex,
+    'file.importFirmware': importFirmware,
+    'file.writeFirmware': writeFirmware,
+    'file.writeFirmwareAgain': writeFirmwareAgain,
+    'edit.undo': undo,
+    'edit.redo': redo,
+    'edit.copyHex': copyHex,
+    'edit.copySource': copySource,
+    'edit.copyPlot': copyPlot,
+    'edit.savePlot': savePlot,
+    'edit.fillThresholds': openFill,
+    'edit.suggestDivider': openDivider,
+    'view.tolerancePanel': togglePanel,
+    'help.about': about,
+  };
+  // The files the browser lets the page write again: the configuration "Сохранить" writes, the
+  // firmware file "снова" writes; null where it gives none.
+  let configHandle = null;
+  let firmwareHandle = null;
   const fonts = {
     1: '9pt Arial, "Liberation Sans", sans-serif',
     2: '10pt Arial, "Liberation Sans", sans-serif',
@@ -117,6 +145,7 @@ Module['onRuntimeInitialized'] = function () {
     for (const name of due) paint(name);
     due.clear();
     showTips();
+    refreshFrame();
   }
 
   // Every control's tooltip as the window shows it in the same state, from the core after each
@@ -155,6 +184,23 @@ Module['onRuntimeInitialized'] = function () {
   }
   for (const type of ['keydown', 'pointerdown', 'focusout']) {
     document.addEventListener(type, () => showHint(null, ''), true);
+  }
+
+  // The title and the items whose use follows the state: what undo and redo can do, whether a
+  // firmware file is at hand to write again.
+  function refreshFrame() {
+    if (!page) return;
+    const title = page.title();
+    if (document.title !== title) document.title = title;
+    const enabled = {
+      'edit.undo': page.canUndo(),
+      'edit.redo': page.canRedo(),
+      'file.writeFirmwareAgain': firmwareHandle !== null,
+    };
+    for (const item of document.querySelectorAll('#menubar [data-command]')) {
+      const command = item.dataset.command;
+      item.disabled = !commandHandlers[command] || enabled[command] === false;
+    }
   }
 
   // Shows a model's state in its element; the field being typed into keeps its caret there.
@@ -254,6 +300,7 @@ Module['onRuntimeInitialized'] = function () {
         input.title = refused;
         if (refused) return;
         schedulePanel();
+        refreshFrame();
         remember();
       });
     }
@@ -315,6 +362,12 @@ Module['onRuntimeInitialized'] = function () {
     if (row.kind === 'field') {
       el.type = 'text';
       el.readOnly = row.readOnly;
+      el.addEventListener('beforeinput', (e) => {
+        const command = {historyUndo: 'edit.undo', historyRedo: 'edit.redo'}[e.inputType];
+        if (!command) return;
+        e.preventDefault();
+        runCommand(command);
+      });
       el.addEventListener('input', () => {
         const typed = el.value;
         page.edit(row.name, typed, el.selectionStart);
@@ -352,19 +405,43 @@ Module['onRuntimeInitialized'] = function () {
     return el;
   }
 
-  // A yes/no question in its own modal dialog, once the boxes before it are closed.
-  function ask(caption, text) {
-    const asking = document.getElementById('ask');
+  // A question in its own modal dialog once the boxes before it are closed: the value of the
+  // button chosen, otherwise when it is closed by Escape.
+  function question(id, caption, text, otherwise) {
+    const asking = document.getElementById(id);
     return new Promise((resolve) => {
       const open = () => {
         asking.querySelector('.caption').textContent = caption;
         asking.querySelector('.text').textContent = text;
-        asking.returnValue = 'no';
-        asking.addEventListener('close', () => resolve(asking.returnValue === 'yes'), {once: true});
+        asking.returnValue = otherwise;
+        asking.addEventListener('close', () => resolve(asking.returnValue), {once: true});
         asking.showModal();
       };
       if (dialog.open) dialog.addEventListener('close', open, {once: true});
       else open();
+    });
+  }
+
+  async function ask(caption, text) {
+    return await question('ask', caption, text, 'no') === 'yes';
+  }
+
+  // 'save', 'discard' or 'cancel', as the window's question about unsaved changes.
+  function askSaveChanges(caption, text) {
+    return question('saveChanges', caption, text, 'cancel');
+  }
+
+  // "как…" without the browser's save picker: the name typed to download under, or null.
+  function askName(suggested) {
+    const asking = document.getElementById('nameDialog');
+    const field = document.getElementById('nameField');
+    return new Promise((resolve) => {
+      field.value = suggested;
+      asking.returnValue = 'cancel';
+      asking.addEventListener('close', () => resolve(asking.returnValue === 'ok' ? field.value : null),
+                              {once: true});
+      asking.showModal();
+      field.select();
     });
   }
 
@@ -431,34 +508,6 @@ Module['onRuntimeInitialized'] = function () {
     page.click(name);
   }
 
-  // The question about unsaved changes in its own modal dialog, once the boxes before it are
-  // closed: the core's answers as its buttons, the first one focused; Escape is Отмена. Gives the
-  // chosen answer's value ('save', 'discard' or 'cancel').
-  function askSaveChanges(caption, text) {
-    const asking = byId('saveChanges');
-    return new Promise((resolve) => {
-      const open = () => {
-        asking.querySelector('.caption').textContent = caption;
-        asking.querySelector('.text').textContent = text;
-        asking.returnValue = 'cancel';
-        asking.addEventListener('close', () => resolve(asking.returnValue), {once: true});
-        asking.showModal();
-        asking.querySelector('button').focus();
-      };
-      if (dialog.open) dialog.addEventListener('close', open, {once: true});
-      else open();
-    });
-  }
-  function buildSaveChanges() {
-    const buttons = byId('saveChanges').querySelector('form');
-    for (const b of page.saveChangesButtons()) {
-      const button = document.createElement('button');
-      button.value = b.value;
-      button.textContent = b.text;
-      buttons.append(button, ' ');
-    }
-  }
-
   // The user's pick of a file through an <input type=file>, or null.
   function pickFile(input) {
     return new Promise((resolve) => {
@@ -497,18 +546,11 @@ Module['onRuntimeInitialized'] = function () {
   // question comes first, as the window asks before opening another file. Отмена, or a save that
   // did not happen, keeps the page as it was and gives the address back to it.
   async function openLink() {
-    const question = page.linkQuestion(fragment());
-    if (question) {
-      const choice = await askSaveChanges(configCaption, question);
-      if (choice === 'cancel' || (choice === 'save' && !await bar.saveConfig())) {
-        history.replaceState(null, '', '#' + page.addressFragment());
-        return;
-      }
+    if (!await mayLeaveConfiguration(page.linkQuestion(fragment()))) {
+      history.replaceState(null, '', '#' + page.addressFragment());
+      return;
     }
-    if (!applyFragment()) return;
-    flush();
-    showSettings();
-    remember();
+    if (applyFragment()) settleInputs();
   }
   window.addEventListener('hashchange', () => {
     if (document.documentElement.dataset.ready === '1') openLink();
@@ -532,90 +574,361 @@ Module['onRuntimeInitialized'] = function () {
   }
   const firmwareCaption = 'Запись в файл прошивки';
   const importCaption = 'Открытие из файла прошивки';
-  const bar = {
-    openConfig: async () => {
+
+  // Whether what is about to replace the configuration may go ahead: asks the question first (by
+  // default the one while the title shows unsaved changes), and saves when told to.
+  async function mayLeaveConfiguration(question = page.leaveQuestion()) {
+    if (!question) return true;
+    const choice = await askSaveChanges(configCaption, question);
+    if (choice === 'save') return saveConfiguration();
+    return choice === 'discard';
+  }
+
+  // After the core made edits of its own: every view, then the kept state; a whole configuration
+  // brings the panel's fields too.
+  function afterEdits() {
+    flush();
+    remember();
+  }
+  function settleInputs() {
+    showSettings();
+    afterEdits();
+  }
+
+  async function newConfiguration() {
+    if (!await mayLeaveConfiguration()) return;
+    page.newConfiguration();
+    configHandle = null;
+    settleInputs();
+  }
+
+  const configTypes = [{description: 'Конфигурации ledcalc', accept: {'application/json': ['.ledcalc']}}];
+
+  // Through the browser's open picker where it has one, so that the file can be saved in place
+  // and reopened from the recent list; otherwise through the file input.
+  async function openConfig() {
+    if (!await mayLeaveConfiguration()) return;
+    if (!window.showOpenFilePicker) {
       const file = await pickFile(document.getElementById('configFile'));
-      if (!file) return;
-      const problem = page.openConfiguration(file.name, new Uint8Array(await file.arrayBuffer()));
-      if (problem) box(configCaption, problem);
-      else {
-        showSettings();
-        remember();
-      }
-    },
-    saveConfig: async () => {
-      const name = 'board.ledcalc';
-      const question = page.saveQuestion(name);
-      if (question && !await ask(configCaption, question)) return false;
-      download(name, page.configurationText());
-      return true;
-    },
-    copyHex: () => navigator.clipboard.writeText(page.hexText()),
-    copySource: () => navigator.clipboard.writeText(page.text('sourceMemo')),
-    writeFirmware: async () => {
-      const notReady = page.firmwareNotReady();
-      if (notReady) return box(firmwareCaption, notReady);
-      // Where the browser lets the page write the picked file, it is patched in place.
-      let handle = null, file;
-      if (window.showOpenFilePicker) {
-        try {
-          const picked = await window.showOpenFilePicker({
-            types: [{description: 'Файлы прошивки', accept: {'text/plain': ['.hex']}}],
-          });
-          handle = picked[0];
-        } catch (e) {
-          return;  // cancelled
-        }
-        file = await handle.getFile();
-      } else {
-        file = await pickFile(document.getElementById('firmwareFile'));
-        if (!file) return;
-      }
-      const plan = page.planFirmware(file.name, new Uint8Array(await file.arrayBuffer()),
-                                     handle !== null);
-      if (plan.patched) {
-        const written = await confirmTable(firmwareCaption, plan.table, {
-          ok: 'Записать',
-          tableCaption: 'Байты EEPROM в файле и те, что будут записаны',
-          warning: plan.question,
-        });
-        if (!written) return;
-        try {
-          if (handle) {
-            const writable = await handle.createWritable();
-            await writable.write(plan.patched);
-            await writable.close();
-          } else {
-            download(file.name, plan.patched);
-          }
-        } catch (e) {
-          return box(firmwareCaption, page.firmwareWriteFailed(file.name, String(e.message || e)));
-        }
-      }
-      box(firmwareCaption, plan.box);
-    },
-    importFirmware: async () => {
-      const file = await pickFile(document.getElementById('importFile'));
-      if (!file) return;
-      // The bytes are read back again on Применить: nothing of the file stays in the core.
-      const bytes = new Uint8Array(await file.arrayBuffer());
-      const plan = page.planImport(file.name, bytes);
-      if (plan.box) return box(importCaption, plan.box);
-      const taken = await confirmTable(importCaption, plan.table, {
-        ok: 'Применить',
-        tableCaption: 'Байты EEPROM в файле и в калькуляторе сейчас',
+      if (file) await openConfigFile(file, null);
+      return;
+    }
+    let picked;
+    try {
+      picked = await window.showOpenFilePicker({types: configTypes});
+    } catch (e) {
+      return;  // cancelled
+    }
+    await openConfigFile(await picked[0].getFile(), picked[0]);
+  }
+
+  async function openConfigFile(file, handle) {
+    const problem = page.openConfiguration(file.name, new Uint8Array(await file.arrayBuffer()));
+    if (problem) {
+      box(configCaption, problem);
+      return false;
+    }
+    configHandle = handle;
+    settleInputs();
+    if (handle) await rememberRecent(handle);
+    return true;
+  }
+
+  // The recent list, where the browser keeps the handles of files it opened (Chromium): most
+  // recent first, kept in IndexedDB between visits.
+  const recentStore = 'recent';
+  function recentDatabase() {
+    return new Promise((resolve, reject) => {
+      const request = indexedDB.open('ledcalc', 1);
+      request.onupgradeneeded = () => request.result.createObjectStore(recentStore);
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+  }
+  async function recentHandles() {
+    try {
+      const db = await recentDatabase();
+      return await new Promise((resolve) => {
+        const request = db.transaction(recentStore).objectStore(recentStore).get('files');
+        request.onsuccess = () => resolve(request.result || []);
+        request.onerror = () => resolve([]);
       });
-      if (!taken) return;
-      const problem = page.applyImport(file.name, bytes);
-      if (problem) return box(importCaption, problem);
-      flush();
-      showSettings();
-      remember();
-    },
-    fillThresholds: openFill,
-    suggestDivider: openDivider,
-    showPanel: () => showPanel(panel.hidden),
-  };
+    } catch (e) {
+      return [];  // storage is off: no list
+    }
+  }
+  async function keepRecent(handles) {
+    try {
+      const db = await recentDatabase();
+      await new Promise((resolve, reject) => {
+        const tx = db.transaction(recentStore, 'readwrite');
+        tx.objectStore(recentStore).put(handles, 'files');
+        tx.oncomplete = resolve;
+        tx.onerror = () => reject(tx.error);
+      });
+    } catch (e) {
+      // Storage is off or full; the list is only what it was.
+    }
+    await showRecent(handles);
+  }
+  async function withoutFile(handles, handle) {
+    const kept = [];
+    for (const h of handles) if (!await h.isSameEntry(handle)) kept.push(h);
+    return kept;
+  }
+  async function rememberRecent(handle) {
+    const others = await withoutFile(await recentHandles(), handle);
+    await keepRecent([handle, ...others].slice(0, page.maxRecentFiles()));
+  }
+  async function forgetRecent(handle) {
+    await keepRecent(await withoutFile(await recentHandles(), handle));
+  }
+  // The items after the firmware ones, as the window lists them before "Выход".
+  async function showRecent(handles = null) {
+    if (!handles) handles = await recentHandles();
+    const items = byId('fileItems');
+    for (const old of items.querySelectorAll('.recent')) old.remove();
+    handles.forEach((handle, i) => {
+      const item = document.createElement('button');
+      item.className = 'recent';
+      item.id = `recent${i + 1}`;
+      item.setAttribute('role', 'menuitem');
+      item.textContent = page.recentItemText(i, handle.name);
+      item.addEventListener('click', () => {
+        closeMenus();
+        if (document.documentElement.dataset.ready === '1') openRecent(handle);
+      });
+      items.appendChild(item);
+    });
+  }
+  // A file that is gone leaves the list; one that is only broken may be mended, so it stays.
+  async function openRecent(handle) {
+    if (!await mayLeaveConfiguration()) return;
+    let file;
+    try {
+      if (await handle.queryPermission({mode: 'read'}) !== 'granted' &&
+          await handle.requestPermission({mode: 'read'}) !== 'granted') return;
+      file = await handle.getFile();
+    } catch (e) {
+      const gone = e.name === 'NotFoundError';
+      box(configCaption, page.configurationReadFailed(handle.name, gone, String(e.message || e)));
+      if (gone) await forgetRecent(handle);
+      return;
+    }
+    await openConfigFile(file, handle);
+  }
+
+  // Under the open file's name, into the same file where the browser gave the page one.
+  function saveConfiguration() {
+    const name = page.fileName();
+    return name ? saveConfigurationTo(name, configHandle) : saveConfigurationAs();
+  }
+
+  // The browser's save picker where it has one; otherwise the name is asked and the file
+  // downloaded under it.
+  async function saveConfigurationAs() {
+    if (window.showSaveFilePicker) {
+      const handle = await pickSaveFile(page.suggestedName(), configTypes);
+      return handle ? saveConfigurationTo(handle.name, handle) : false;
+    }
+    const name = page.configurationFileName(await askName(page.suggestedName()) ?? '');
+    return name ? saveConfigurationTo(name, null) : false;
+  }
+
+  async function saveConfigurationTo(name, handle) {
+    const question = page.saveQuestion(name);
+    if (question && !await ask(configCaption, question)) return false;
+    const bytes = page.configurationText();
+    try {
+      await saveBytes(name, bytes, handle);
+    } catch (e) {
+      box(configCaption, page.configurationWriteFailed(name, String(e.message || e)));
+      return false;
+    }
+    configHandle = handle;
+    page.savedAs(name);
+    refreshFrame();
+    if (handle) await rememberRecent(handle);
+    return true;
+  }
+
+  // The file the browser's save picker gives, or null when the user cancels it.
+  async function pickSaveFile(suggestedName, types) {
+    try {
+      return await window.showSaveFilePicker({suggestedName, types});
+    } catch (e) {
+      return null;
+    }
+  }
+
+  // Into the file the browser handed over, else a download under name.
+  async function saveBytes(name, bytes, handle) {
+    if (!handle) return download(name, bytes);
+    const writable = await handle.createWritable();
+    await writable.write(bytes);
+    await writable.close();
+  }
+
+  // The menu items do exactly what the buttons do, the question under a warning included.
+  function saveSource() {
+    return clickButton('saveSourceButton');
+  }
+  function saveHex() {
+    return clickButton('saveHexButton');
+  }
+
+  function copyHex() {
+    return navigator.clipboard.writeText(page.hexText());
+  }
+  function copySource() {
+    return navigator.clipboard.writeText(page.text('sourceMemo'));
+  }
+
+  // The plot as the page paints it, as a PNG.
+  function plotPicture() {
+    const canvas = [...elements.values()].find((el) => el.dataset.kind === 'plot');
+    return new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+  }
+  async function copyPlot() {
+    const picture = await plotPicture();
+    await navigator.clipboard.write([new ClipboardItem({'image/png': picture})]);
+  }
+  async function savePlot() {
+    const picture = await plotPicture();
+    if (!window.showSaveFilePicker) return download(page.plotFileName(), picture);
+    const handle =
+        await pickSaveFile(page.plotFileName(), [{description: 'PNG', accept: {'image/png': ['.png']}}]);
+    if (handle) await saveBytes(handle.name, picture, handle);
+  }
+
+  // Whole edits of the inputs; a field focused with typing of its own undoes that first.
+  function focusedField() {
+    const el = document.activeElement;
+    return el && elements.get(el.id) === el && el.dataset.kind === 'field' ? el.id : '';
+  }
+  // An undo keeps the tolerances in force, so the panel's fields stay as they are.
+  function undo() {
+    if (page.undo(focusedField())) afterEdits();
+  }
+  function redo() {
+    if (page.redo(focusedField())) afterEdits();
+  }
+
+  function about() {
+    box(page.aboutCaption(), page.aboutText());
+  }
+
+  function togglePanel() {
+    showPanel(panel.hidden);
+  }
+
+  async function writeFirmware() {
+    const notReady = page.firmwareNotReady();
+    if (notReady) return box(firmwareCaption, notReady);
+    // Where the browser lets the page write the picked file, it is patched in place.
+    let handle = null, file;
+    if (window.showOpenFilePicker) {
+      try {
+        const picked = await window.showOpenFilePicker({
+          types: [{description: 'Файлы прошивки', accept: {'text/plain': ['.hex']}}],
+        });
+        handle = picked[0];
+      } catch (e) {
+        return;  // cancelled
+      }
+      file = await handle.getFile();
+    } else {
+      file = await pickFile(document.getElementById('firmwareFile'));
+      if (!file) return;
+    }
+    if (await writeFirmwareFile(file, handle) && handle) {
+      firmwareHandle = handle;
+      refreshFrame();
+    }
+  }
+
+  // The last file written in place, again with the same checks.
+  async function writeFirmwareAgain() {
+    if (!firmwareHandle) return;
+    const notReady = page.firmwareNotReady();
+    if (notReady) return box(firmwareCaption, notReady);
+    let file;
+    try {
+      file = await firmwareHandle.getFile();
+    } catch (e) {
+      return box(firmwareCaption,
+                 page.firmwareWriteFailed(firmwareHandle.name, String(e.message || e)));
+    }
+    await writeFirmwareFile(file, firmwareHandle);
+  }
+
+  // The file patched after the table is confirmed: in place through handle, else downloaded
+  // under its name. True once patched bytes were written.
+  async function writeFirmwareFile(file, handle) {
+    const plan = page.planFirmware(file.name, new Uint8Array(await file.arrayBuffer()),
+                                   handle !== null);
+    if (plan.patched) {
+      const written = await confirmTable(firmwareCaption, plan.table, {
+        ok: 'Записать',
+        tableCaption: 'Байты EEPROM в файле и те, что будут записаны',
+        warning: plan.question,
+      });
+      if (!written) return false;
+      try {
+        await saveBytes(file.name, plan.patched, handle);
+      } catch (e) {
+        box(firmwareCaption, page.firmwareWriteFailed(file.name, String(e.message || e)));
+        return false;
+      }
+    }
+    box(firmwareCaption, plan.box);
+    return plan.patched !== null;
+  }
+
+  async function importFirmware() {
+    const file = await pickFile(document.getElementById('importFile'));
+    if (!file) return;
+    // The bytes are read back again on Применить: nothing of the file stays in the core.
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const plan = page.planImport(file.name, bytes);
+    if (plan.box) return box(importCaption, plan.box);
+    const taken = await confirmTable(importCaption, plan.table, {
+      ok: 'Применить',
+      tableCaption: 'Байты EEPROM в файле и в калькуляторе сейчас',
+    });
+    if (!taken) return;
+    const problem = page.applyImport(file.name, bytes);
+    if (problem) return box(importCaption, problem);
+    settleInputs();
+  }
+
+  // The window's keys for the commands the page has (Ctrl with the key's place, whatever the
+  // layout, as the window takes Ctrl+Я for Ctrl+Z); Ctrl+Z in the source text and in the panel's
+  // and dialogs' fields stays theirs. Each handler does nothing when its command has nothing to
+  // do, so a field's own redo goes even while the menu's item is off.
+  const commandKeys = [
+    {code: 'KeyZ', shift: false, command: 'edit.undo'},
+    {code: 'KeyY', shift: false, command: 'edit.redo'},
+    {code: 'KeyZ', shift: true, command: 'edit.redo'},
+    {code: 'KeyS', shift: false, command: 'file.save'},
+    {code: 'KeyS', shift: true, command: 'file.saveAs'},
+    {code: 'KeyW', shift: true, command: 'file.writeFirmwareAgain'},
+  ];
+  function runCommand(command) {
+    if (document.documentElement.dataset.ready === '1') commandHandlers[command]();
+  }
+  document.addEventListener('keydown', (e) => {
+    if (!e.ctrlKey || e.altKey || e.metaKey || document.querySelector('dialog[open]')) return;
+    const row = commandKeys.find((k) => k.code === e.code && k.shift === e.shiftKey);
+    if (!row) return;
+    const t = e.target;
+    const ownText = (t.tagName === 'INPUT' || t.tagName === 'TEXTAREA') &&
+                    !(elements.get(t.id) === t && t.dataset.kind === 'field');
+    if (ownText && row.command.startsWith('edit.')) return;
+    e.preventDefault();
+    runCommand(row.command);
+  });
+
   const byId = (id) => document.getElementById(id);
   // One code for every dropdown of the bar, so that all of them open, walk and close alike: a
   // click on a title opens or closes its items, Enter or ArrowDown opens them at the first item,
@@ -628,7 +941,7 @@ Module['onRuntimeInitialized'] = function () {
     for (const m of menus) m.items.hidden = true;
   }
   function walkItems(m, e) {
-    const list = Array.from(m.items.children);
+    const list = Array.from(m.items.children).filter((el) => !el.disabled);
     const at = list.indexOf(document.activeElement);
     if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
       const step = e.key === 'ArrowDown' ? 1 : list.length - 1;
@@ -652,7 +965,7 @@ Module['onRuntimeInitialized'] = function () {
       e.preventDefault();
       closeMenus();
       m.items.hidden = false;
-      m.items.firstElementChild.focus();
+      Array.from(m.items.children).find((el) => !el.disabled).focus();
     });
     m.items.addEventListener('keydown', (e) => walkItems(m, e));
   }
@@ -670,8 +983,7 @@ Module['onRuntimeInitialized'] = function () {
       byId(problemId).textContent = problem;
       if (problem) return;
       dialog.close();
-      flush();
-      remember();
+      afterEdits();
     });
     byId(closeId).addEventListener('click', () => dialog.close());
   }
@@ -770,15 +1082,14 @@ Module['onRuntimeInitialized'] = function () {
     refreshDivider();
     dividerDialog.showModal();
   }
-  // emcc's JavaScript optimizer reads no destructuring in a for-of head.
-  for (const id of Object.keys(bar)) {
-    document.getElementById(id).addEventListener('click', () => {
+  for (const item of document.querySelectorAll('#menubar [data-command]')) {
+    item.addEventListener('click', () => {
       // An item chosen from the keyboard hands the focus to its menu's title, which stays in
       // view: a dialog the item opens gives it back there when it closes.
       const menu = menus.find((m) => m.items.contains(document.activeElement));
       if (menu) menu.title.focus();
       closeMenus();
-      if (document.documentElement.dataset.ready === '1') bar[id]();
+      runCommand(item.dataset.command);
     });
   }
 
@@ -816,7 +1127,6 @@ Module['onRuntimeInitialized'] = function () {
   buildPanel();
   buildFill();
   buildDivider();
-  buildSaveChanges();
   showSettings();
   let panelShown = false;
   try {
@@ -825,5 +1135,6 @@ Module['onRuntimeInitialized'] = function () {
     // Without storage the panel starts hidden.
   }
   showPanel(panelShown);
+  showRecent();
   page.start();
 };

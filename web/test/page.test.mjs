@@ -49,9 +49,22 @@ async function openPage(init, {keepState = false, hash = ''} = {}) {
     await page.evaluateOnNewDocument(() => {
       if (sessionStorage.getItem('ledcalc.test.tab')) return;
       localStorage.clear();
+      // The recent list too; the page's own open waits for this.
+      indexedDB.deleteDatabase('ledcalc');
       sessionStorage.setItem('ledcalc.test.tab', '1');
     });
   }
+  await page.evaluateOnNewDocument(() => {
+    // A file of the origin's private file system, a real handle the browser can keep.
+    window.privateFile = async (name, bytes) => {
+      const root = await navigator.storage.getDirectory();
+      const handle = await root.getFileHandle(name, {create: true});
+      const writable = await handle.createWritable();
+      await writable.write(bytes);
+      await writable.close();
+      return handle;
+    };
+  });
   if (init) await page.evaluateOnNewDocument(init);
   await page.goto(pathToFileURL(pagePath).href + hash);
   await page.waitForSelector('html[data-ready="1"]', {timeout: 30000});
@@ -313,9 +326,11 @@ function openQuestion(page) {
   });
 }
 
-// Clicks a save button; a question it asks is answered, giving its caption and text.
-async function clickSave(page, button, answer) {
-  await page.click(`#${button}`);
+// Clicks a save button (or, with its menu, the menu item); a question it asks is answered, giving
+// its caption and text.
+async function clickSave(page, button, answer, {fromMenu = false} = {}) {
+  if (fromMenu) await menuClick(page, button);
+  else await page.click(`#${button}`);
   if (!answer) return null;
   await page.waitForSelector('#ask[open]');
   const asked = await openQuestion(page);
@@ -362,15 +377,18 @@ test('the save buttons download the bytes ledcalc-cli writes, under the window\'
   }
 });
 
-// The peak time typed as 3070 is refused and leaves 307's byte in the HEX lines: the save asks, and
-// No downloads nothing.
+// The peak time typed as 3070 is refused and leaves 307's byte in the HEX lines: the save asks,
+// from the buttons and from their menu items alike, and No downloads nothing.
 test('a save declined under a red frame downloads nothing', async () => {
   const {page, errors, dir} = await openDownloading();
   await typeInto(page, 'peakTimeField', '3070');
   await closeBoxes(page);
-  for (const [button, what] of [['saveHexButton', 'HEX код'], ['saveSourceButton', 'исходный код']]) {
-    assert.deepEqual(await clickSave(page, button, 'no'), ['Сохранение конфигурации',
-      `Конфигурация с предупреждением: время пика не принято.\nВсё равно сохранить ${what}?`]);
+  const saves = [['saveHexButton', 'HEX код', false], ['saveSourceButton', 'исходный код', false],
+                 ['saveHexItem', 'HEX код', true], ['saveSourceItem', 'исходный код', true]];
+  for (const [button, what, fromMenu] of saves) {
+    assert.deepEqual(await clickSave(page, button, 'no', {fromMenu}), ['Сохранение конфигурации',
+      `Конфигурация с предупреждением: время пика не принято.\nВсё равно сохранить ${what}?`],
+                     button);
   }
   await new Promise((r) => setTimeout(r, 300));
   assert.deepEqual(readdirSync(dir), []);
@@ -389,10 +407,41 @@ async function openDownloading(init) {
   return opened;
 }
 
-// Clicks a menu bar button that opens a file picker and picks path.
+// Clicks a menu bar button that opens a file picker and picks path. Where the page opens
+// configurations through the browser's own picker, which puppeteer cannot answer, the picker
+// hands over a file of the page's private file system holding path's bytes under its name.
 async function pickWith(page, button, path) {
+  if (button === 'openConfig' && await page.evaluate(() => Boolean(window.showOpenFilePicker))) {
+    await page.evaluate(async (name, bytes) => {
+      const handle = await window.privateFile(name, new Uint8Array(bytes));
+      const picker = window.showOpenFilePicker;
+      window.showOpenFilePicker = async () => {
+        window.showOpenFilePicker = picker;
+        return [handle];
+      };
+    }, path.split('/').pop(), Array.from(readFileSync(path)));
+    await menuClick(page, button);
+    return;
+  }
   const [chooser] = await Promise.all([page.waitForFileChooser(), menuClick(page, button)]);
   await chooser.accept([path]);
+}
+
+// Without the browser's save picker, as in Firefox: "как…" asks for the name in its own dialog.
+function noSavePicker() {
+  window.showSaveFilePicker = undefined;
+}
+
+// "Сохранить конфигурацию как…" through the page's name dialog: name typed over the one offered,
+// or the offered one kept (null).
+async function saveAsNamed(page, name) {
+  await menuClick(page, 'saveConfig');
+  await page.waitForSelector('#nameDialog[open]');
+  if (name !== null) {
+    await page.$eval('#nameField', (el) => el.select());
+    await page.keyboard.type(name);
+  }
+  await page.keyboard.press('Enter');
 }
 
 function cliRun(args) {
@@ -414,11 +463,11 @@ test('a configuration saved from the bar is ledcalc-cli\'s and opens again', asy
   ];
   for (const c of cases) {
     await t.test(c.name, async () => {
-      const {page, errors, dir} = await openDownloading();
+      const {page, errors, dir} = await openDownloading(noSavePicker);
       if (c.settings) await togglePanel(page);
       for (const [field, keys] of c.edits) await typeInto(page, field, keys);
       if (c.filter !== undefined) await chooseFilter(page, c.filter);
-      await menuClick(page, 'saveConfig');
+      await saveAsNamed(page, null);
       const saved = await waitForFile(join(dir, 'board.ledcalc'));
       cliRun([...c.args, '--save-config', join(dir, 'cli.ledcalc')]);
       assert.ok(saved.equals(readFileSync(join(dir, 'cli.ledcalc'))), 'configuration bytes differ');
@@ -507,12 +556,16 @@ test('the bar holds the window\'s menus in order, on one line within the client 
   const {page, errors} = await openPage();
   const menus = [
     {name: 'Файл', title: 'file', role: 'menuitem',
-     items: ['Открыть конфигурацию…', 'Сохранить конфигурацию как…',
-             'Открыть из файла прошивки…', 'Записать в файл прошивки…']},
+     items: ['Новая конфигурация', 'Открыть конфигурацию…', 'Сохранить конфигурацию',
+             'Сохранить конфигурацию как…', 'Сохранить исходный код для компилятора…',
+             'Сохранить HEX код для файла прошивки…', 'Открыть из файла прошивки…',
+             'Записать в файл прошивки…', 'Записать в файл прошивки снова']},
     {name: 'Правка', title: 'edit', role: 'menuitem',
-     items: ['Копировать HEX код', 'Копировать исходный код', 'Заполнить пороги…',
+     items: ['Отменить', 'Повторить', 'Копировать HEX код', 'Копировать исходный код',
+             'Копировать график', 'Сохранить график…', 'Заполнить пороги…',
              'Подобрать делитель…']},
     {name: 'Вид', title: 'view', role: 'menuitemcheckbox', items: ['Допуски и предупреждения']},
+    {name: 'Справка', title: 'help', role: 'menuitem', items: ['О программе']},
   ];
   // A caption with more than one text box has wrapped.
   await page.evaluate(() => {
@@ -573,13 +626,15 @@ test('the bar\'s menus open, walk and close from the keyboard', async (t) => {
   });
   const cases = [
     {name: 'Enter opens Файл at its first item', title: 'file', keys: ['Enter'],
-     open: 'fileItems', focus: 'openConfig'},
+     open: 'fileItems', focus: 'newConfig'},
     {name: 'ArrowDown opens Файл at its first item', title: 'file', keys: ['ArrowDown'],
-     open: 'fileItems', focus: 'openConfig'},
+     open: 'fileItems', focus: 'newConfig'},
     {name: 'ArrowDown walks to the next item', title: 'file', keys: ['Enter', 'ArrowDown'],
-     open: 'fileItems', focus: 'saveConfig'},
-    {name: 'ArrowUp from the first item wraps to the last', title: 'file',
+     open: 'fileItems', focus: 'openConfig'},
+    {name: 'ArrowUp from the first item wraps to the last one enabled', title: 'file',
      keys: ['Enter', 'ArrowUp'], open: 'fileItems', focus: 'writeFirmware'},
+    {name: 'Правка opens at its first item enabled', title: 'edit', keys: ['Enter'],
+     open: 'editItems', focus: 'copyHex'},
     {name: 'ArrowDown from the last item wraps to the first', title: 'view',
      keys: ['Enter', 'ArrowDown'], open: 'viewItems', focus: 'showPanel'},
     {name: 'Escape closes Файл back onto its title', title: 'file',
@@ -589,7 +644,8 @@ test('the bar\'s menus open, walk and close from the keyboard', async (t) => {
     {name: 'Enter on an item runs it and closes the menu onto its title', title: 'edit',
      keys: ['Enter', 'Enter'], open: null, focus: 'edit', copied: 1},
     {name: 'a dialog opened from the keyboard closes back onto the title', title: 'edit',
-     keys: ['Enter', 'ArrowDown', 'ArrowDown', 'Enter', 'Escape'], open: null, focus: 'edit'},
+     keys: ['Enter', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'Escape'],
+     open: null, focus: 'edit'},
   ];
   for (const c of cases) {
     await t.test(c.name, async () => {
@@ -1164,9 +1220,10 @@ async function answerSaveChanges(page, answer) {
 }
 
 // A link that would replace the user's edits asks first, as the window asks before opening a
-// file: Сохранить downloads the page's configuration as "Сохранить конфигурацию как…" does, then
-// opens the link; Не сохранять opens it; Отмена keeps the page and its address. A page holding
-// what it last opened asks nothing.
+// file: Сохранить saves the page's configuration as "Сохранить конфигурацию" does (here, with no
+// file open and no save picker, under the name the name dialog offers), then opens the link; Не
+// сохранять opens it; Отмена keeps the page and its address. A page holding what it last opened
+// asks nothing.
 test('a link over the page\'s edits asks first', async (t) => {
   const edited = ['--threshold', '2=1.1'];
   const linked = ['--vref', '4.5'];
@@ -1178,7 +1235,7 @@ test('a link over the page\'s edits asks first', async (t) => {
   ];
   for (const c of cases) {
     await t.test(c.name, async () => {
-      const {page, errors, dir} = await openDownloading();
+      const {page, errors, dir} = await openDownloading(noSavePicker);
       if (c.answer) {
         await typeInto(page, 'uinField2', '1.1');
         await page.waitForFunction(() => location.hash.includes('uinField2=1.1'));
@@ -1190,6 +1247,10 @@ test('a link over the page\'s edits asks first', async (t) => {
           'Конфигурация',
           'Конфигурация на странице изменена, а ссылка заменит её.\nСохранить изменения?',
           ['Сохранить', 'Не сохранять', 'Отмена'], 'save']);
+      }
+      if (c.saved) {
+        await page.waitForSelector('#nameDialog[open]');
+        await page.keyboard.press('Enter');
       }
       if (c.shows === linked) {
         await page.waitForFunction(() => document.getElementById('vrefField').value === '4.5');
@@ -1685,4 +1746,393 @@ test('every tooltip is the window\'s text for the same state', async (t) => {
       await page.close();
     });
   }
+});
+
+// ---- the window's other commands -----------------------------------------------------------
+
+// A key with Ctrl (and Shift) held, as the user presses it wherever the focus is.
+async function chord(page, code, {shift = false} = {}) {
+  await page.keyboard.down('Control');
+  if (shift) await page.keyboard.down('Shift');
+  await page.keyboard.press(code);
+  if (shift) await page.keyboard.up('Shift');
+  await page.keyboard.up('Control');
+}
+
+// Moves the focus out of every field, as a click on the page's empty part does.
+function blur(page) {
+  return page.evaluate(() => document.activeElement?.blur());
+}
+
+function itemsEnabled(page, ids) {
+  return page.evaluate((list) => list.map((id) => !document.getElementById(id).disabled), ids);
+}
+
+test('undo and redo leave ledcalc-cli\'s outputs of the edits still standing', async (t) => {
+  const fill = async (page) => {
+    await menuClick(page, 'fillThresholds');
+    await typeInto(page, 'fillFirst', '1');
+    await typeInto(page, 'fillSecond', '4.4');
+    await page.click('#fillOk');
+  };
+  const cases = [
+    {name: 'a threshold rule is one edit, undone by the key',
+     acts: [['type', 'vrefField', '4.5'], ['do', fill], ['blur'], ['key', 'KeyZ']],
+     args: ['--vref', '4.5']},
+    {name: 'and redone by Ctrl+Y',
+     acts: [['type', 'vrefField', '4.5'], ['do', fill], ['blur'], ['key', 'KeyZ'],
+            ['key', 'KeyY']],
+     args: ['--vref', '4.5', '--fill-thresholds', 'linear:1:4.4']},
+    {name: 'the menu\'s items do the same',
+     acts: [['type', 'uinField2', '1.2'], ['type', 'peakTimeField', '250'], ['menu', 'undo'],
+            ['menu', 'undo'], ['menu', 'redo']],
+     args: ['--threshold', '2=1.2']},
+    {name: 'a filter choice is an edit too',
+     acts: [['filter', 3], ['type', 'uinField1', '0.6'], ['blur'], ['key', 'KeyZ'],
+            ['key', 'KeyZ']],
+     args: []},
+    {name: 'a focused field undoes its own typing, though another field was typed in since',
+     acts: [['type', 'uinField4', '2.2'], ['type', 'uinField3', '1.6'], ['focus', 'uinField4'],
+            ['key', 'KeyZ']],
+     args: ['--threshold', '3=1.6']},
+    {name: 'Ctrl+Shift+Z in the field redoes its own typing',
+     acts: [['type', 'uinField4', '2.2'], ['type', 'uinField3', '1.6'], ['focus', 'uinField4'],
+            ['key', 'KeyZ'], ['shiftKey', 'KeyZ']],
+     args: ['--threshold', '3=1.6', '--threshold', '4=2.2']},
+    {name: 'a field with nothing of its own to undo leaves the key to the whole edits',
+     acts: [['type', 'uinField3', '1.6'], ['type', 'uinField4', '2.2'], ['key', 'KeyZ'],
+            ['check', ['--threshold', '3=1.6']], ['key', 'KeyZ']],
+     args: []},
+    {name: 'an opened configuration is one edit',
+     acts: [['type', 'uinField1', '0.6'], ['open', ['--vref', '4.8', '--threshold', '5=2.7']],
+            ['blur'], ['key', 'KeyZ']],
+     args: ['--threshold', '1=0.6']},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const {page, errors} = await openPage();
+      const dir = mkdtempSync(join(tmpdir(), 'ledcalc-page-'));
+      for (const [act, what, more] of c.acts) {
+        if (act === 'type') await typeInto(page, what, more);
+        else if (act === 'do') await what(page);
+        else if (act === 'blur') await blur(page);
+        else if (act === 'focus') await page.$eval(`#${what}`, (el) => el.focus());
+        else if (act === 'key') await chord(page, what);
+        else if (act === 'shiftKey') await chord(page, what, {shift: true});
+        else if (act === 'menu') await menuClick(page, what);
+        else if (act === 'filter') await chooseFilter(page, what);
+        else if (act === 'check') assert.deepEqual(await outputs(page), cliOutputs(what));
+        else if (act === 'open') {
+          cliRun([...what, '--save-config', join(dir, 'open.ledcalc')]);
+          await pickWith(page, 'openConfig', join(dir, 'open.ledcalc'));
+          await page.waitForFunction(() => document.title.startsWith('open.ledcalc'));
+        }
+      }
+      assert.deepEqual(await outputs(page), cliOutputs(c.args));
+      assert.deepEqual(errors, []);
+      rmSync(dir, {recursive: true, force: true});
+      await page.close();
+    });
+  }
+});
+
+test('the undo and redo items follow what there is to undo', async () => {
+  const {page, errors} = await openPage();
+  assert.deepEqual(await itemsEnabled(page, ['undo', 'redo']), [false, false]);
+  await typeInto(page, 'uinField1', '0.6');
+  assert.deepEqual(await itemsEnabled(page, ['undo', 'redo']), [true, false]);
+  await menuClick(page, 'undo');
+  assert.deepEqual(await itemsEnabled(page, ['undo', 'redo']), [false, true]);
+  // Ctrl+Z in the source text is the text's own.
+  await page.$eval('#sourceMemo', (el) => el.focus());
+  await chord(page, 'KeyZ');
+  assert.deepEqual(await itemsEnabled(page, ['undo', 'redo']), [false, true]);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+const pageCaption = 'Калькулятор для универсального индикатора';
+
+test('"как…" asks for a name, "Сохранить" saves under it again, the title names it',
+     async (t) => {
+  await t.test('the page\'s name dialog, then downloads', async () => {
+    const {page, errors, dir} = await openDownloading(noSavePicker);
+    assert.equal(await page.title(), pageCaption);
+    await typeInto(page, 'uinField2', '1.1');
+    await saveAsNamed(page, 'плата');
+    const saved = await waitForFile(join(dir, 'плата.ledcalc'));
+    cliRun(['--threshold', '2=1.1', '--save-config', join(dir, 'cli.ledcalc')]);
+    assert.ok(saved.equals(readFileSync(join(dir, 'cli.ledcalc'))), 'configuration bytes differ');
+    assert.equal(await page.title(), `плата.ledcalc — ${pageCaption}`);
+    await typeInto(page, 'peakTimeField', '250');
+    assert.equal(await page.title(), `плата.ledcalc* — ${pageCaption}`);
+    rmSync(join(dir, 'плата.ledcalc'));
+    // No question: the current name is the file's.
+    await menuClick(page, 'saveConfigCurrent');
+    const again = await waitForFile(join(dir, 'плата.ledcalc'));
+    cliRun(['--threshold', '2=1.1', '--peak-ms', '250', '--save-config', join(dir, 'cli.ledcalc')]);
+    assert.ok(again.equals(readFileSync(join(dir, 'cli.ledcalc'))), 'second save differs');
+    assert.equal(await page.$eval('#nameDialog', (el) => el.open), false);
+    assert.equal(await page.title(), `плата.ledcalc — ${pageCaption}`);
+    assert.deepEqual(errors, []);
+    rmSync(dir, {recursive: true, force: true});
+    await page.close();
+  });
+
+  await t.test('Escape in the name dialog saves nothing', async () => {
+    const {page, errors, dir} = await openDownloading(noSavePicker);
+    await menuClick(page, 'saveConfig');
+    await page.waitForSelector('#nameDialog[open]');
+    await page.keyboard.press('Escape');
+    await new Promise((r) => setTimeout(r, 300));
+    assert.deepEqual(readdirSync(dir), []);
+    assert.equal(await page.title(), pageCaption);
+    assert.deepEqual(errors, []);
+    rmSync(dir, {recursive: true, force: true});
+    await page.close();
+  });
+
+  await t.test('the browser\'s save picker, then the same file written again', async () => {
+    const {page, errors} = await openPage(() => {
+      window.saves = [];
+      window.showSaveFilePicker = async (options) => ({
+        name: 'picked.ledcalc',
+        createWritable: async () => ({
+          write: async (bytes) => {
+            window.saves.push([options.suggestedName, new TextDecoder().decode(bytes)]);
+          },
+          close: async () => {},
+        }),
+      });
+    });
+    // The first "Сохранить" has no name yet: it asks as "как…" does.
+    await menuClick(page, 'saveConfigCurrent');
+    await page.waitForFunction(() => window.saves.length === 1);
+    await typeInto(page, 'vrefField', '4.5');
+    await chord(page, 'KeyS');
+    await page.waitForFunction(() => window.saves.length === 2);
+    const saves = await page.evaluate(() => window.saves);
+    const dir = mkdtempSync(join(tmpdir(), 'ledcalc-page-'));
+    cliRun(['--save-config', join(dir, 'first.ledcalc')]);
+    cliRun(['--vref', '4.5', '--save-config', join(dir, 'second.ledcalc')]);
+    assert.deepEqual(saves, [
+      ['board.ledcalc', readFileSync(join(dir, 'first.ledcalc'), 'utf8')],
+      ['board.ledcalc', readFileSync(join(dir, 'second.ledcalc'), 'utf8')],
+    ]);
+    assert.equal(await page.title(), `picked.ledcalc — ${pageCaption}`);
+    assert.deepEqual(errors, []);
+    rmSync(dir, {recursive: true, force: true});
+    await page.close();
+  });
+});
+
+// The question about unsaved changes, or null when none is shown.
+function saveChangesShown(page) {
+  return page.evaluate(() => {
+    const d = document.getElementById('saveChanges');
+    return d.open ? d.querySelector('.text').textContent : null;
+  });
+}
+
+test('Новая конфигурация gives the start-up values, asking first while a file has changes',
+     async (t) => {
+  const cases = [
+    {name: 'no file: no question', file: false, answer: null, args: []},
+    {name: 'Не сохранять', file: true, answer: 'discard', args: []},
+    {name: 'Отмена keeps everything', file: true, answer: 'cancel',
+     args: ['--vref', '4.8', '--threshold', '1=0.6'], title: 'open.ledcalc*'},
+    {name: 'Сохранить saves first', file: true, answer: 'save', args: [], saved: true},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const {page, errors, dir} = await openDownloading(noSavePicker);
+      if (c.file) {
+        cliRun(['--vref', '4.8', '--save-config', join(dir, 'open.ledcalc')]);
+        await pickWith(page, 'openConfig', join(dir, 'open.ledcalc'));
+        await page.waitForFunction(() => document.title.startsWith('open.ledcalc'));
+        rmSync(join(dir, 'open.ledcalc'));
+      }
+      await typeInto(page, 'uinField1', '0.6');
+      await menuClick(page, 'newConfig');
+      if (c.answer) {
+        await page.waitForSelector('#saveChanges[open]');
+        assert.equal(await saveChangesShown(page),
+                     'Конфигурация open.ledcalc изменена.\nСохранить изменения?');
+        await page.click(`#saveChanges button[value="${c.answer}"]`);
+      }
+      await page.waitForFunction(() => !document.getElementById('saveChanges').open);
+      if (c.saved) {
+        // Into the file it was opened from, which the browser's picker handed over.
+        cliRun(['--vref', '4.8', '--threshold', '1=0.6', '--save-config', join(dir, 'cli.ledcalc')]);
+        await page.waitForFunction(async (want) => {
+          const root = await navigator.storage.getDirectory();
+          return (await (await root.getFileHandle('open.ledcalc')).getFile()).text()
+              .then((text) => text === want);
+        }, {}, readFileSync(join(dir, 'cli.ledcalc'), 'utf8'));
+      }
+      await page.waitForFunction((want) => document.getElementById('vrefField').value === want,
+                                 {}, c.answer === 'cancel' ? '4.8' : '5');
+      assert.deepEqual(await outputs(page), cliOutputs(c.args));
+      assert.equal(await page.title(), c.title ? `${c.title} — ${pageCaption}` : pageCaption);
+      assert.deepEqual(errors, []);
+      rmSync(dir, {recursive: true, force: true});
+      await page.close();
+    });
+  }
+});
+
+test('"снова" stays off where the page could only download the patched file', async () => {
+  const {page, errors, dir} = await openDownloading(noPicker);
+  const fixtures = mkdtempSync(join(tmpdir(), 'ledcalc-firmware-'));
+  await pickFirmware(page, false, firmwareFixtures(fixtures).eeprom);
+  await page.waitForSelector('#compareDialog[open]');
+  await page.click('#compareOk');
+  await page.waitForSelector('#box[open]');
+  await closeBoxes(page);
+  await waitForFile(join(dir, 'eeprom.hex'));
+  assert.deepEqual(await itemsEnabled(page, ['writeFirmwareAgain']), [false]);
+  assert.deepEqual(errors, []);
+  rmSync(dir, {recursive: true, force: true});
+  rmSync(fixtures, {recursive: true, force: true});
+  await page.close();
+});
+
+test('"снова" writes the last firmware file again, with the same table first', async () => {
+  const {page, errors} = await openPage(inPlacePicker);
+  const fixtures = mkdtempSync(join(tmpdir(), 'ledcalc-firmware-'));
+  const fixture = firmwareFixtures(fixtures).eeprom;
+  assert.deepEqual(await itemsEnabled(page, ['writeFirmwareAgain']), [false]);
+  await pickFirmware(page, true, fixture);
+  await page.waitForSelector('#compareDialog[open]');
+  await page.click('#compareOk');
+  await page.waitForSelector('#box[open]');
+  await closeBoxes(page);
+  assert.deepEqual(await itemsEnabled(page, ['writeFirmwareAgain']), [true]);
+
+  // The stand-in picker's file is what was written first.
+  await page.evaluate(() => { window.fixture.bytes = new Uint8Array(window.written); });
+  await typeInto(page, 'uinField7', '3.3');
+  await blur(page);
+  await chord(page, 'KeyW', {shift: true});
+  await page.waitForSelector('#compareDialog[open]');
+  const shown = await shownTable(page);
+  assert.ok(shown.rows.some((r) => r.differs), 'the table marks the LED that changes');
+  await page.click('#compareOk');
+  await page.waitForSelector('#box[open]');
+  const cliOut = join(fixtures, 'cli.hex');
+  cliRun(['--threshold', '7=3.3', '--patch-firmware', fixture, '--firmware-out', cliOut]);
+  const pageOut = join(fixtures, 'page.hex');
+  writeFileSync(pageOut, Buffer.from(await page.evaluate(() => window.written)));
+  assert.ok(readFileSync(pageOut).equals(readFileSync(cliOut)), 'patched bytes differ');
+  assert.deepEqual(errors, []);
+  rmSync(fixtures, {recursive: true, force: true});
+  await page.close();
+});
+
+// A PNG's width and height from its header.
+function pngSize(bytes) {
+  assert.deepEqual([...bytes.subarray(1, 4)], [0x50, 0x4e, 0x47], 'no PNG');
+  return [bytes.readUInt32BE(16), bytes.readUInt32BE(20)];
+}
+
+test('the plot is copied and saved as the PNG the page paints', async () => {
+  const {page, errors, dir} = await openDownloading(() => {
+    window.showSaveFilePicker = undefined;
+    window.copiedPictures = [];
+    Object.defineProperty(navigator, 'clipboard', {
+      value: {
+        write: async (items) => {
+          for (const item of items) {
+            const blob = await item.getType('image/png');
+            window.copiedPictures.push(Array.from(new Uint8Array(await blob.arrayBuffer())));
+          }
+        },
+      },
+    });
+  });
+  await typeInto(page, 'uinField6', '1');
+  await new Promise((r) => setTimeout(r, 50));
+  const painted = await page.$eval('#thresholdPlot', (c) => c.toDataURL('image/png'));
+  await menuClick(page, 'copyPlot');
+  await page.waitForFunction(() => window.copiedPictures.length === 1);
+  const copied = Buffer.from(await page.evaluate(() => window.copiedPictures[0]));
+  assert.equal(copied.toString('base64'), painted.split(',')[1]);
+  assert.deepEqual(pngSize(copied), [305, 255]);
+  await menuClick(page, 'savePlot');
+  const saved = await waitForFile(join(dir, 'plot.png'));
+  assert.ok(saved.equals(copied), 'the saved picture is not the copied one');
+  assert.deepEqual(errors, []);
+  rmSync(dir, {recursive: true, force: true});
+  await page.close();
+});
+
+test('О программе names the version in the page\'s message box', async () => {
+  const {page, errors} = await openPage();
+  await menuClick(page, 'about');
+  const [caption, text, modal] = await openBox(page);
+  const version = cliRun(['--version']).stdout.trim().split(' ').pop();
+  assert.equal(caption, 'О программе');
+  assert.equal(text.split('\n')[0], `ledcalc ${version}`);
+  assert.equal(text.split('\n')[1], '', 'a page names no toolkit');
+  assert.equal(modal, true);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+function recentItems(page) {
+  return page.evaluate(() => Array.from(document.querySelectorAll('#fileItems .recent'),
+                                        (el) => el.textContent));
+}
+
+test('the recent list reopens a file the browser opened, in Chromium', async () => {
+  const dir = mkdtempSync(join(tmpdir(), 'ledcalc-page-'));
+  cliRun(['--vref', '4.8', '--save-config', join(dir, 'a.ledcalc')]);
+  cliRun(['--threshold', '5=2.7', '--save-config', join(dir, 'b.ledcalc')]);
+  const first = await openPage();
+  for (const name of ['a.ledcalc', 'b.ledcalc']) {
+    await pickWith(first.page, 'openConfig', join(dir, name));
+    await first.page.waitForFunction((n) => document.title.startsWith(n), {}, name);
+  }
+  await first.page.waitForFunction(() => document.querySelectorAll('#fileItems .recent').length);
+  assert.deepEqual(await recentItems(first.page), ['1 b.ledcalc', '2 a.ledcalc']);
+
+  // The next visit lists them too, and reopens one: it moves to the top, once.
+  const next = await openPage(undefined, {keepState: true});
+  await next.page.waitForFunction(() => document.querySelectorAll('#fileItems .recent').length);
+  assert.deepEqual(await recentItems(next.page), ['1 b.ledcalc', '2 a.ledcalc']);
+  await menuClick(next.page, 'recent2');
+  await next.page.waitForFunction(() => document.title.startsWith('a.ledcalc'));
+  assert.deepEqual(await shownInputs(next.page), cliInputs(['--load-config', join(dir, 'a.ledcalc')]));
+  await next.page.waitForFunction(
+      () => document.querySelector('#fileItems .recent').textContent === '1 a.ledcalc');
+  assert.deepEqual(await recentItems(next.page), ['1 a.ledcalc', '2 b.ledcalc']);
+
+  // A file that is gone is named in a box and leaves the list.
+  await next.page.evaluate(async () => {
+    await (await navigator.storage.getDirectory()).removeEntry('b.ledcalc');
+  });
+  await menuClick(next.page, 'recent2');
+  await next.page.waitForSelector('#box[open]');
+  assert.deepEqual(await closeBoxes(next.page),
+                   ['Конфигурация: Файл конфигурации «b.ledcalc»: файл не найден']);
+  await next.page.waitForFunction(() => document.querySelectorAll('#fileItems .recent').length === 1);
+  assert.deepEqual(await recentItems(next.page), ['1 a.ledcalc']);
+  assert.deepEqual(await shownInputs(next.page), cliInputs(['--load-config', join(dir, 'a.ledcalc')]));
+  assert.deepEqual([...first.errors, ...next.errors], []);
+  rmSync(dir, {recursive: true, force: true});
+  for (const p of [first, next]) await p.page.close();
+});
+
+test('without the browser\'s open picker a configuration opens through the file input, unlisted',
+     async () => {
+  const dir = mkdtempSync(join(tmpdir(), 'ledcalc-page-'));
+  cliRun(['--vref', '4.8', '--save-config', join(dir, 'a.ledcalc')]);
+  const {page, errors} = await openPage(() => { window.showOpenFilePicker = undefined; });
+  await pickWith(page, 'openConfig', join(dir, 'a.ledcalc'));
+  await page.waitForFunction(() => document.title.startsWith('a.ledcalc'));
+  assert.deepEqual(await shownInputs(page), cliInputs(['--load-config', join(dir, 'a.ledcalc')]));
+  assert.deepEqual(await recentItems(page), []);
+  assert.deepEqual(errors, []);
+  rmSync(dir, {recursive: true, force: true});
+  await page.close();
 });
