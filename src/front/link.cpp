@@ -12,6 +12,7 @@ namespace ledcalc::front {
 namespace {
 
 constexpr char kNotInCodePage[] = "знак вне кодовой страницы Windows-1251";
+constexpr char kNotAnItem[] = "не номер пункта списка: ожидались цифры";
 constexpr char kQuestion[] =
     "Конфигурация на странице изменена, а ссылка заменит её.\nСохранить изменения?";
 constexpr char kSomeRefused[] = "Значения из адреса страницы приняты не все.";
@@ -39,7 +40,7 @@ std::string percentDecoded(std::string_view text) {
   return out;
 }
 
-// The filter list's item number in a link: decimal digits only; anything else is no item.
+// The filter list's item number in a link: decimal digits only; anything else is no item (-1).
 int itemNumber(std::string_view text) {
   if (text.empty() || text.size() > 3) return -1;
   int n = 0;
@@ -103,6 +104,8 @@ Link readLink(shell::MainForm& form, const shell::Configuration& defaults,
       }
       if (field && !text) {
         v.refused = kNotInCodePage;
+      } else if (!field && alone.filter < 0) {
+        v.refused = kNotAnItem;
       } else if (const auto refusal = shell::refusalOf(form, alone)) {
         v.refused = refusal->reason;
       } else if (field) {
@@ -133,7 +136,7 @@ std::optional<std::string> linkBox(const Link& link) {
   std::string taken, refused;
   for (const LinkValue& v : link.values) {
     if (v.refused.empty())
-      taken += (taken.empty() ? "" : ", ") + quoted(v);
+      taken += (taken.empty() ? "" : "; ") + quoted(v);
     else
       refused += "\n" + quoted(v) + ": " + v.refused;
   }

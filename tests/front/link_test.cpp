@@ -24,6 +24,10 @@ TEST(LinkBox, NamesWhatWasTakenAndWhatWasRefusedAndWhy) {
   };
   const Row rows[] = {
       {"every value taken", "uinField3=1.2&vrefField=3.3&filterCombo=2", std::nullopt},
+      // Labels hold commas of their own, so the values taken are parted by semicolons.
+      {"two taken beside one refused", "uinField1=0.7&vrefField=3.3&filterCombo=x",
+       head + "Приняты: поле «Uвх, Вольт» светодиода 1 = «0.7»; поле «Vref,В» = «3.3»." +
+           refusedHead + "список «RC-фильтр» = «x»: не номер пункта списка: ожидались цифры"},
       {"a threshold and the filter refused beside one taken",
        "uinField3=abc&uinField4=1.1&filterCombo=9",
        head + "Приняты: поле «Uвх, Вольт» светодиода 4 = «1.1»." + refusedHead +
