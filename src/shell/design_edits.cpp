@@ -51,12 +51,12 @@ std::variant<design::DividerQuery, design::DividerFault> dividerQueryOf(
     MainForm& form, design::ESeries series, std::optional<double> uTop) {
   const auto top = uTop ? uTop : topThresholdOf(form);
   if (!top) return design::DividerFault::NoTopThreshold;
-  const auto vref = design::fieldNumber(form.vrefField().text());
-  if (!vref || !(std::isfinite(*vref) && *vref > 0)) return design::DividerFault::VrefNotPositive;
+  const double vref = form.inForce().divider.vref;
+  if (!(std::isfinite(vref) && vref > 0)) return design::DividerFault::VrefNotPositive;
   design::DividerQuery q;
   q.series = series;
   q.uTop = *top;
-  q.vref = *vref;
+  q.vref = vref;
   q.zMaxKohm = form.tolerances()[design::Setting::MaxSourceImpedance];
   return q;
 }

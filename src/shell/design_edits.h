@@ -24,9 +24,9 @@ design::Analysis previewThresholds(MainForm& form,
 // The largest number among the twelve threshold fields, nothing when none holds one.
 std::optional<double> topThresholdOf(MainForm& form);
 
-// A query with the form's defaults: uTop or else the largest threshold, Vref's field, the form's
-// largest source impedance, the default headroom and range. NoTopThreshold or VrefNotPositive
-// when the fields give none.
+// A query with the form's defaults: uTop or else the largest threshold, the Vref in force, the
+// form's largest source impedance, the default headroom and range. NoTopThreshold when the
+// threshold fields give none, VrefNotPositive when no Vref is in force.
 std::variant<design::DividerQuery, design::DividerFault> dividerQueryOf(
     MainForm& form, design::ESeries series, std::optional<double> uTop = std::nullopt);
 

@@ -75,11 +75,11 @@ TEST(DesignEdits, QueryTakesTheFieldsAndTheTolerance) {
   EXPECT_EQ(q.rMaxKohm, 1000);
 }
 
-TEST(DesignEdits, QueryRefusedWithoutAThresholdOrVref) {
+TEST(DesignEdits, QueryRefusedWithoutAThreshold) {
   Started s;
+  // A Vref being typed leaves the one in force: the query is not refused for it.
   userEdit(s.form.vrefField(), "-");
-  EXPECT_EQ(std::get<design::DividerFault>(dividerQueryOf(s.form, design::ESeries::E24)),
-            design::DividerFault::VrefNotPositive);
+  EXPECT_EQ(std::get<design::DividerQuery>(dividerQueryOf(s.form, design::ESeries::E24)).vref, 5);
   for (int led = 1; led <= 12; ++led) userEdit(s.form.uinField(led), "-");
   EXPECT_EQ(std::get<design::DividerFault>(dividerQueryOf(s.form, design::ESeries::E24)),
             design::DividerFault::NoTopThreshold);
