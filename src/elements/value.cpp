@@ -1,7 +1,6 @@
 #include "elements/value.h"
 
 #include "elements/extended.h"
-#include "hexrecord/record.h"
 
 #include <algorithm>
 #include <array>
@@ -245,9 +244,16 @@ Text intToHex(std::int32_t v, int minDigits) {
 std::int32_t hexToInt(std::string_view s) {
   std::uint32_t v = 0;
   for (char c : s) {
-    const int d = hexrecord::hexDigit(c);
-    if (d < 0) break;
-    v = v * 16u + unsigned(d);
+    unsigned d;
+    if (c >= '0' && c <= '9')
+      d = unsigned(c - '0');
+    else if (c >= 'a' && c <= 'f')
+      d = unsigned(c - 'a' + 10);
+    else if (c >= 'A' && c <= 'F')
+      d = unsigned(c - 'A' + 10);
+    else
+      break;
+    v = v * 16u + d;
   }
   return static_cast<std::int32_t>(v);
 }
