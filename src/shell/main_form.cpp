@@ -30,6 +30,8 @@ void MainForm::setInForceTaps() {
     };
   };
   // The divider and Vref come into force as the stages use them, even when a formula then fails.
+  // Until the first code run, the Vref in force is the one the reference check starts with.
+  inForce_.divider.vref = acceptedVref();
   rUpperTap_.fn = tapped(inForce_.divider.rUpper, rUpperField().value);
   rLowerTap_.fn = tapped(inForce_.divider.rLower, rLowerField().value);
   vrefTap_.fn = tapped(inForce_.divider.vref, referenceCheck_.vref);

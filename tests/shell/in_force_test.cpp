@@ -174,6 +174,7 @@ TEST(InForce, NothingBeforeTheFirstCalculation) {
   MainForm form(platform);
   form.start();
   EXPECT_FALSE(form.inForce().codes);
+  EXPECT_EQ(form.inForce().divider.vref, 5);
   EXPECT_FALSE(eepromOf(form));
   EXPECT_EQ(std::get<ledcalc::firmware::ReadError>(eepromBytes(form)).line, 1);
 }
