@@ -23,9 +23,9 @@ MainForm::MainForm(Platform& platform, std::string webAddress)
 
 void MainForm::setInForceTaps() {
   const auto tapped = [](double& noted, const VarPoint& source) {
-    return [&noted, &source] {
-      Value v = source.fn();
-      noted = v.toReal();
+    return [noted = &noted, source = &source] {
+      Value v = source->fn();
+      *noted = v.toReal();
       return v;
     };
   };
@@ -49,9 +49,9 @@ void MainForm::setInForceTaps() {
     codeOutCable_.in.fn(k, v);
   };
   const auto byteTap = [](std::uint8_t& noted, const WorkPoint& next) {
-    return [&noted, &next](Value& v) {
-      noted = static_cast<std::uint8_t>(hexrecord::hexNumber(v.toText()).value_or(0));
-      next.fn(v);
+    return [noted = &noted, next = &next](Value& v) {
+      *noted = static_cast<std::uint8_t>(hexrecord::hexNumber(v.toText()).value_or(0));
+      next->fn(v);
     };
   };
   filterByteTap_.fn = byteTap(noted_.filterByte, settingsHub_.in[1]);
