@@ -1,7 +1,6 @@
 // Where each LED switches on a real board: the codes, the divider and the Vref in force and the
-// tolerance settings in; each LED's nominal, lowest and highest switching
-// voltage and the warnings about LEDs that light together or may swap, and a divider the ADC
-// reads low, out.
+// tolerance settings in; each LED's nominal, lowest and highest switching voltage and the
+// warnings about LEDs that light together or may swap, and a divider the ADC reads low, out.
 #pragma once
 
 #include <array>
