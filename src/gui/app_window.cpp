@@ -80,7 +80,6 @@ QList<QKeySequence> keysFor(QKeySequence::StandardKey key, const QKeySequence& o
 
 constexpr char kRecentKey[] = "recentConfigurations";
 constexpr char kPanelKey[] = "tolerancePanelShown";
-constexpr int kLeds = 12;
 
 QSettings settings() {
   return QSettings(QSettings::UserScope, QStringLiteral("ledcalc"), QStringLiteral("ledcalc"));

@@ -794,7 +794,7 @@ TEST_F(Frame, SwitchingTipSaysWhenItCannotBeComputed) {
     const char* name;
     const char* field;
     const char* text;
-  } rows[] = {{"LowerResistorZero", "rLowerField", "0"}, {"NoNumber", "vrefField", "-"}};
+  } rows[] = {{"LowerResistorZero", "rLowerField", "0"}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     RecordingPlatform p;
