@@ -127,7 +127,8 @@ TEST_P(CloseCodes, WithinTwiceTheAdcError) {
   Settings s;
   s[Setting::AdcError] = c.adcError;
   const auto warnings = analyse(board(with({{6, c.code6}})), s).warnings;
-  const auto distance = std::llabs(static_cast<long long>(*codeNumber(c.code6)) - 0x140);
+  const auto distance =
+      std::llabs(static_cast<long long>(*ledcalc::hexrecord::hexNumber(c.code6)) - 0x140);
   EXPECT_EQ(warnings, c.close ? std::vector{close(5, 6, distance)} : std::vector<Warning>{});
 }
 
