@@ -1,0 +1,111 @@
+// The command table's look-ups: a row by its command or id, its text in Windows-1251 with and
+// without the access letter's mark, and the rules evaluated over a front end's state.
+#include "front/commands.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "elements/cp1251.h"
+#include "shell/control_table.h"
+
+namespace ledcalc::front {
+
+namespace {
+
+// A button's caption as the control table gives it (UTF-8).
+std::string_view captionOf(std::string_view button) {
+  for (const shell::ControlRow& control : shell::rows::kControlRows)
+    if (control.name == button) return control.content;
+  throw std::logic_error("no control " + std::string(button));
+}
+
+bool holds(Rule rule, const CommandState& state) {
+  switch (rule) {
+    case Rule::Always:
+      return true;
+    case Rule::CanUndo:
+      return state.canUndo;
+    case Rule::CanRedo:
+      return state.canRedo;
+    case Rule::LastWriteExists:
+      return state.lastWriteExists;
+    case Rule::PanelShown:
+      return state.panelShown;
+  }
+  return false;
+}
+
+}  // namespace
+
+const MenuRow& rowOf(Command command) {
+  const auto* row = std::ranges::find_if(kMenuRows, [command](const MenuRow& r) {
+    return r.kind == RowKind::Item && r.command == command;
+  });
+  if (row == std::end(kMenuRows)) throw std::logic_error("command without a row");
+  return *row;
+}
+
+std::optional<Command> commandOfId(std::string_view id) {
+  for (const MenuRow& row : kMenuRows)
+    if (row.kind == RowKind::Item && row.id == id) return row.command;
+  return std::nullopt;
+}
+
+const MenuTitle& titleOf(Menu menu) {
+  return *std::ranges::find(kMenuTitles, menu, &MenuTitle::menu);
+}
+
+std::string markedText(const MenuRow& row) {
+  if (row.button.empty()) return cp1251(row.text);
+  std::string text(captionOf(row.button));
+  const std::string_view word = row.text.substr(1);
+  if (const auto at = text.find(word); at != std::string::npos) text.insert(at, 1, '&');
+  return cp1251(text + "…");
+}
+
+std::string markedText(const MenuTitle& title) {
+  return cp1251(title.text);
+}
+
+std::string plainText(std::string_view marked) {
+  std::string plain;
+  for (std::size_t i = 0; i < marked.size(); ++i) {
+    if (marked[i] == '&' && i + 1 < marked.size()) ++i;
+    plain += marked[i];
+  }
+  return plain;
+}
+
+char accessLetter(std::string_view marked) {
+  for (std::size_t i = 0; i + 1 < marked.size(); ++i) {
+    if (marked[i] != '&') continue;
+    if (marked[i + 1] != '&') return marked[i + 1];
+    ++i;
+  }
+  return 0;
+}
+
+bool isEnabled(const MenuRow& row, const CommandState& state) {
+  return holds(row.enabled, state);
+}
+
+bool isChecked(const MenuRow& row, const CommandState& state) {
+  return row.checkable && holds(row.checked, state);
+}
+
+bool browserReserved(std::string_view key) {
+  // Chromium's reserved keys, which no page receives; Firefox keeps the same ones.
+  constexpr std::string_view kReserved[] = {"Ctrl+N", "Ctrl+Shift+N", "Ctrl+T", "Ctrl+Shift+T",
+                                            "Ctrl+W", "Ctrl+Shift+W", "Ctrl+Q"};
+  return std::ranges::find(kReserved, key) != std::end(kReserved);
+}
+
+const ButtonRow& rowOf(Button button) {
+  return *std::ranges::find(kButtonRows, button, &ButtonRow::button);
+}
+
+std::string buttonText(Button button) {
+  return cp1251(rowOf(button).text);
+}
+
+}  // namespace ledcalc::front
