@@ -38,9 +38,9 @@ bool holds(Rule rule, const CommandState& state) {
 }  // namespace
 
 const MenuRow& rowOf(Command command) {
-  const auto* row = std::ranges::find_if(kMenuRows, [command](const MenuRow& r) {
-    return r.kind == RowKind::Item && r.command == command;
-  });
+  const auto* row = std::find_if(
+      std::begin(kMenuRows), std::end(kMenuRows),
+      [command](const MenuRow& r) { return r.kind == RowKind::Item && r.command == command; });
   if (row == std::end(kMenuRows)) throw std::logic_error("command without a row");
   return *row;
 }
@@ -52,7 +52,8 @@ std::optional<Command> commandOfId(std::string_view id) {
 }
 
 const MenuTitle& titleOf(Menu menu) {
-  return *std::ranges::find(kMenuTitles, menu, &MenuTitle::menu);
+  return *std::find_if(std::begin(kMenuTitles), std::end(kMenuTitles),
+                       [menu](const MenuTitle& t) { return t.menu == menu; });
 }
 
 std::string markedText(const MenuRow& row) {
@@ -76,13 +77,39 @@ std::string plainText(std::string_view marked) {
   return plain;
 }
 
-char accessLetter(std::string_view marked) {
+std::size_t accessLetterAt(std::string_view marked) {
+  std::size_t doubled = 0;
   for (std::size_t i = 0; i + 1 < marked.size(); ++i) {
     if (marked[i] != '&') continue;
-    if (marked[i + 1] != '&') return marked[i + 1];
+    if (marked[i + 1] != '&') return i - doubled;
+    ++doubled;
     ++i;
   }
-  return 0;
+  return std::string_view::npos;
+}
+
+char accessLetter(std::string_view marked) {
+  const std::size_t at = accessLetterAt(marked);
+  return at == std::string_view::npos ? 0 : plainText(marked)[at];
+}
+
+std::vector<const MenuRow*> pageRows(Menu menu) {
+  std::vector<const MenuRow*> shown;
+  bool itemBefore = false;
+  const MenuRow* separator = nullptr;
+  for (const MenuRow& row : kMenuRows) {
+    if (row.menu != menu || row.windowOnly) continue;
+    if (row.kind == RowKind::Separator) {
+      if (itemBefore) separator = &row;
+      continue;
+    }
+    // The recent files' place stays with the group before it.
+    if (row.kind == RowKind::Item && separator != nullptr) shown.push_back(separator);
+    if (row.kind == RowKind::Item) separator = nullptr;
+    shown.push_back(&row);
+    itemBefore = true;
+  }
+  return shown;
 }
 
 bool isEnabled(const MenuRow& row, const CommandState& state) {
@@ -97,11 +124,12 @@ bool browserReserved(std::string_view key) {
   // Chromium's reserved keys, which no page receives; Firefox keeps the same ones.
   constexpr std::string_view kReserved[] = {"Ctrl+N", "Ctrl+Shift+N", "Ctrl+T", "Ctrl+Shift+T",
                                             "Ctrl+W", "Ctrl+Shift+W", "Ctrl+Q"};
-  return std::ranges::find(kReserved, key) != std::end(kReserved);
+  return std::find(std::begin(kReserved), std::end(kReserved), key) != std::end(kReserved);
 }
 
 const ButtonRow& rowOf(Button button) {
-  return *std::ranges::find(kButtonRows, button, &ButtonRow::button);
+  return *std::find_if(std::begin(kButtonRows), std::end(kButtonRows),
+                       [button](const ButtonRow& r) { return r.button == button; });
 }
 
 std::string buttonText(Button button) {

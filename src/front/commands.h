@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ledcalc::front {
 
@@ -284,6 +285,12 @@ std::string markedText(const MenuTitle& title);
 // The same without the '&' ("&&" stays one '&'), and the letter it marked (0 for none).
 std::string plainText(std::string_view marked);
 char accessLetter(std::string_view marked);
+// Where that letter stands in the plain text; npos for none.
+std::size_t accessLetterAt(std::string_view marked);
+
+// The rows of menu the page shows, in order: the window's own rows left out, and a separator only
+// where it stands between two items.
+std::vector<const MenuRow*> pageRows(Menu menu);
 
 bool isEnabled(const MenuRow& row, const CommandState& state);
 bool isChecked(const MenuRow& row, const CommandState& state);

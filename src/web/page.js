@@ -12,6 +12,22 @@
 // configuration's key wins over the kept state. The html element gets data-ready="1" once the start-up
 // calculation has run.
 Module['onRuntimeInitialized'] = function () {
+  // The page's commands by the command table's ids; an item whose id has no handler is shown
+  // disabled.
+  const commandHandlers = {
+    'file.open': openConfig,
+    'file.saveAs': saveConfig,
+    'file.saveSource': saveSourceFile,
+    'file.saveHex': saveHexFile,
+    'file.importFirmware': importFirmware,
+    'file.writeFirmware': writeFirmware,
+    'edit.copyHex': copyHex,
+    'edit.copySource': copySource,
+    'edit.fillThresholds': openFill,
+    'edit.suggestDivider': openDivider,
+    'view.tolerancePanel': togglePanel,
+    'help.about': showAbout,
+  };
   const fonts = {
     1: '9pt Arial, "Liberation Sans", sans-serif',
     2: '10pt Arial, "Liberation Sans", sans-serif',
@@ -226,14 +242,12 @@ Module['onRuntimeInitialized'] = function () {
 
   function showPanel(shown) {
     panel.hidden = !shown;
-    const item = document.getElementById('showPanel');
-    item.setAttribute('aria-checked', String(shown));
-    item.textContent = (shown ? '\u2713 ' : '') + 'Допуски и предупреждения';
     try {
       localStorage.setItem(panelKey, shown ? '1' : '0');
     } catch (e) {
       // Storage may be off; the panel still shows and hides.
     }
+    refreshMenus();
     schedulePanel();
   }
 
@@ -434,103 +448,251 @@ Module['onRuntimeInitialized'] = function () {
   }
   const firmwareCaption = 'Запись в файл прошивки';
   const importCaption = 'Открытие из файла прошивки';
-  const bar = {
-    openConfig: async () => {
-      const file = await pickFile(document.getElementById('configFile'));
-      if (!file) return;
-      const problem = page.openConfiguration(file.name, new Uint8Array(await file.arrayBuffer()));
-      if (problem) box(configCaption, problem);
-      else {
-        showSettings();
-        remember();
-      }
-    },
-    saveConfig: async () => {
-      const name = 'board.ledcalc';
-      const question = page.saveQuestion(name);
-      if (question && !await ask(configCaption, question)) return;
-      download(name, page.configurationText());
-    },
-    copyHex: () => navigator.clipboard.writeText(page.hexText()),
-    copySource: () => navigator.clipboard.writeText(page.text('sourceMemo')),
-    writeFirmware: async () => {
-      const notReady = page.firmwareNotReady();
-      if (notReady) return box(firmwareCaption, notReady);
-      // Where the browser lets the page write the picked file, it is patched in place.
-      let handle = null, file;
-      if (window.showOpenFilePicker) {
-        try {
-          const picked = await window.showOpenFilePicker({
-            types: [{description: 'Файлы прошивки', accept: {'text/plain': ['.hex']}}],
-          });
-          handle = picked[0];
-        } catch (e) {
-          return;  // cancelled
-        }
-        file = await handle.getFile();
-      } else {
-        file = await pickFile(document.getElementById('firmwareFile'));
-        if (!file) return;
-      }
-      const plan = page.planFirmware(file.name, new Uint8Array(await file.arrayBuffer()));
-      if (plan.patched) {
-        const written = await confirmTable(firmwareCaption, plan.table, {
-          ok: 'Записать',
-          tableCaption: 'Байты EEPROM в файле и те, что будут записаны',
-          warning: plan.question,
-        });
-        if (!written) return;
-        try {
-          if (handle) {
-            const writable = await handle.createWritable();
-            await writable.write(plan.patched);
-            await writable.close();
-          } else {
-            download(file.name, plan.patched);
-          }
-        } catch (e) {
-          return box(firmwareCaption, page.firmwareWriteFailed(file.name, String(e.message || e)));
-        }
-      }
-      box(firmwareCaption, plan.box);
-    },
-    importFirmware: async () => {
-      const file = await pickFile(document.getElementById('importFile'));
-      if (!file) return;
-      // The bytes are read back again on Применить: nothing of the file stays in the core.
-      const bytes = new Uint8Array(await file.arrayBuffer());
-      const plan = page.planImport(file.name, bytes);
-      if (plan.box) return box(importCaption, plan.box);
-      const taken = await confirmTable(importCaption, plan.table, {
-        ok: 'Применить',
-        tableCaption: 'Байты EEPROM в файле и в калькуляторе сейчас',
-      });
-      if (!taken) return;
-      const problem = page.applyImport(file.name, bytes);
-      if (problem) return box(importCaption, problem);
-      flush();
+  async function openConfig() {
+    const file = await pickFile(document.getElementById('configFile'));
+    if (!file) return;
+    const problem = page.openConfiguration(file.name, new Uint8Array(await file.arrayBuffer()));
+    if (problem) box(configCaption, problem);
+    else {
       showSettings();
       remember();
-    },
-    fillThresholds: openFill,
-    suggestDivider: openDivider,
-    showPanel: () => showPanel(panel.hidden),
-  };
+    }
+  }
+  async function saveConfig() {
+    const name = 'board.ledcalc';
+    const question = page.saveQuestion(name);
+    if (question && !await ask(configCaption, question)) return;
+    download(name, page.configurationText());
+  }
+  // The buttons' own actions.
+  function saveSourceFile() {
+    page.click('saveSourceButton');
+  }
+  function saveHexFile() {
+    page.click('saveHexButton');
+  }
+  function copyHex() {
+    navigator.clipboard.writeText(page.hexText());
+  }
+  function copySource() {
+    navigator.clipboard.writeText(page.text('sourceMemo'));
+  }
+  async function writeFirmware() {
+    const notReady = page.firmwareNotReady();
+    if (notReady) return box(firmwareCaption, notReady);
+    // Where the browser lets the page write the picked file, it is patched in place.
+    let handle = null, file;
+    if (window.showOpenFilePicker) {
+      try {
+        const picked = await window.showOpenFilePicker({
+          types: [{description: 'Файлы прошивки', accept: {'text/plain': ['.hex']}}],
+        });
+        handle = picked[0];
+      } catch (e) {
+        return;  // cancelled
+      }
+      file = await handle.getFile();
+    } else {
+      file = await pickFile(document.getElementById('firmwareFile'));
+      if (!file) return;
+    }
+    const plan = page.planFirmware(file.name, new Uint8Array(await file.arrayBuffer()));
+    if (plan.patched) {
+      const written = await confirmTable(firmwareCaption, plan.table, {
+        ok: 'Записать',
+        tableCaption: 'Байты EEPROM в файле и те, что будут записаны',
+        warning: plan.question,
+      });
+      if (!written) return;
+      try {
+        if (handle) {
+          const writable = await handle.createWritable();
+          await writable.write(plan.patched);
+          await writable.close();
+        } else {
+          download(file.name, plan.patched);
+        }
+      } catch (e) {
+        return box(firmwareCaption, page.firmwareWriteFailed(file.name, String(e.message || e)));
+      }
+    }
+    box(firmwareCaption, plan.box);
+  }
+  async function importFirmware() {
+    const file = await pickFile(document.getElementById('importFile'));
+    if (!file) return;
+    // The bytes are read back again on Применить: nothing of the file stays in the core.
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const plan = page.planImport(file.name, bytes);
+    if (plan.box) return box(importCaption, plan.box);
+    const taken = await confirmTable(importCaption, plan.table, {
+      ok: 'Применить',
+      tableCaption: 'Байты EEPROM в файле и в калькуляторе сейчас',
+    });
+    if (!taken) return;
+    const problem = page.applyImport(file.name, bytes);
+    if (problem) return box(importCaption, problem);
+    flush();
+    showSettings();
+    remember();
+  }
+  function togglePanel() {
+    showPanel(panel.hidden);
+  }
+  function showAbout() {
+    const about = Module.Page.about();
+    box(about.caption, about.text);
+  }
   const byId = (id) => document.getElementById(id);
-  // One code for every dropdown of the bar, so that all of them open, walk and close alike: a
-  // click on a title opens or closes its items, Enter or ArrowDown opens them at the first item,
-  // the arrows walk the items and Escape closes them back onto the title.
-  const menus = Array.from(document.querySelectorAll('#menubar .menu'), (menu) => ({
-    title: menu.querySelector('[aria-haspopup]'),
-    items: menu.querySelector('.menuItems'),
-  }));
+  // The menu bar from the calculator's command table: each title and item with its access
+  // letter underlined and its first key at the right. One code for every dropdown, so that all of
+  // them open, walk and close alike: a click on a title opens or closes its items, Enter or
+  // ArrowDown opens them at the first item, the arrows walk the items that can be chosen, Escape
+  // closes them back onto the title; Alt and a title's letter opens its menu, an item's letter
+  // chooses it in the open menu, and every key of the table runs its command.
+  // The letters of the ЙЦУКЕН layout by key, so that Alt+Ф works whatever layout is on.
+  const russianKeys = {
+    KeyQ: 'й', KeyW: 'ц', KeyE: 'у', KeyR: 'к', KeyT: 'е', KeyY: 'н', KeyU: 'г', KeyI: 'ш',
+    KeyO: 'щ', KeyP: 'з', BracketLeft: 'х', BracketRight: 'ъ', KeyA: 'ф', KeyS: 'ы', KeyD: 'в',
+    KeyF: 'а', KeyG: 'п', KeyH: 'р', KeyJ: 'о', KeyK: 'л', KeyL: 'д', Semicolon: 'ж',
+    Quote: 'э', KeyZ: 'я', KeyX: 'ч', KeyC: 'с', KeyV: 'м', KeyB: 'и', KeyN: 'т', KeyM: 'ь',
+    Comma: 'б', Period: 'ю', Backquote: 'ё',
+  };
+  function typedLetters(e) {
+    const letters = [];
+    if (e.key.length === 1) letters.push(e.key.toLowerCase());
+    if (russianKeys[e.code]) letters.push(russianKeys[e.code]);
+    return letters;
+  }
+  // A key of the table ("Ctrl+Shift+S", "Alt+Backspace") against a keydown.
+  function keyMatcher(spelling) {
+    const parts = spelling.split('+');
+    const key = parts.pop();
+    const want = {Ctrl: false, Alt: false, Shift: false};
+    for (const m of parts) want[m] = true;
+    return (e) => e.ctrlKey === want.Ctrl && e.altKey === want.Alt && e.shiftKey === want.Shift &&
+        !e.metaKey && (key.length === 1 ? e.code === 'Key' + key : e.key === key);
+  }
+  function withLetter(text, at) {
+    const shown = document.createElement('span');
+    if (at < 0) {
+      shown.textContent = text;
+      return shown;
+    }
+    const u = document.createElement('u');
+    u.textContent = text[at];
+    shown.append(text.slice(0, at), u, text.slice(at + 1));
+    return shown;
+  }
+  const letterOf = (row) => (row.letterAt < 0 ? '' : row.text[row.letterAt].toLowerCase());
+  const menus = [];
+  const shortcuts = [];
+  function buildMenuItem(menu, row) {
+    const item = document.createElement('button');
+    item.id = row.element;
+    item.dataset.command = row.id;
+    item.dataset.keys = row.keys.map((k) => k.key).join(' ');
+    item.setAttribute('role', row.checkable ? 'menuitemcheckbox' : 'menuitem');
+    if (row.keys.length) {
+      item.setAttribute('aria-keyshortcuts',
+                        row.keys.map((k) => k.key.replace('Ctrl', 'Control')).join(' '));
+    }
+    const check = document.createElement('span');
+    check.className = 'check';
+    const label = withLetter(row.text, row.letterAt);
+    label.className = 'label';
+    const keys = document.createElement('span');
+    keys.className = 'keys';
+    keys.textContent = row.keys.length ? row.keys[0].key : '';
+    item.append(check, label, keys);
+    item.addEventListener('click', () => chooseCommand(row.id));
+    menu.commands.push({item, id: row.id, letter: letterOf(row)});
+    // A key the browser keeps for itself never reaches the page.
+    for (const k of row.keys) {
+      if (!k.reserved) shortcuts.push({matches: keyMatcher(k.key), id: row.id});
+    }
+    return item;
+  }
+  function buildMenuBar() {
+    const bar = byId('menubar');
+    const before = bar.querySelector('input');
+    for (const m of Module.Page.menus()) {
+      const holder = document.createElement('span');
+      holder.id = m.element + 'Menu';
+      holder.className = 'menu';
+      const title = document.createElement('button');
+      title.id = m.element;
+      title.setAttribute('aria-haspopup', 'menu');
+      title.appendChild(withLetter(m.text, m.letterAt));
+      const items = document.createElement('span');
+      items.id = m.element + 'Items';
+      items.className = 'menuItems';
+      items.setAttribute('role', 'menu');
+      items.hidden = true;
+      const menu = {title, items, letter: letterOf(m), commands: []};
+      for (const row of m.items) {
+        if (row.kind === 'item') {
+          items.append(buildMenuItem(menu, row));
+        } else {
+          // A separator, or the place of the recent files.
+          const other = document.createElement('span');
+          other.className = row.kind;
+          other.setAttribute('role', row.kind === 'recent' ? 'group' : 'separator');
+          if (row.kind === 'recent') other.id = 'recentItems';
+          items.append(other);
+        }
+      }
+      holder.append(title, items);
+      bar.insertBefore(holder, before);
+      menus.push(menu);
+    }
+  }
+  // What the table's enabled and checked rules read; whatever keeps such a state fills it in.
+  function commandFacts() {
+    return {canUndo: false, canRedo: false, lastWriteExists: false, panelShown: !panel.hidden};
+  }
+  // Each item enabled and checked as the table's rules say now; one without a handler disabled.
+  function refreshMenus() {
+    const states = Module.Page.commandStates(commandFacts());
+    for (const m of menus) {
+      for (const c of m.commands) {
+        c.item.disabled = !commandHandlers[c.id] || !states[c.id].enabled;
+        if (c.item.getAttribute('role') !== 'menuitemcheckbox') continue;
+        c.item.setAttribute('aria-checked', String(states[c.id].checked));
+        c.item.querySelector('.check').textContent = states[c.id].checked ? '\u2713' : '';
+      }
+    }
+  }
+  function runCommand(id) {
+    if (document.documentElement.dataset.ready !== '1') return;
+    refreshMenus();
+    const command = menus.flatMap((m) => m.commands).find((c) => c.id === id);
+    if (command && !command.item.disabled) commandHandlers[id]();
+  }
+  // An item chosen from the keyboard hands the focus to its menu's title, which stays in view: a
+  // dialog the item opens gives it back there when it closes.
+  function chooseCommand(id) {
+    const menu = openMenu();
+    if (menu && menu.items.contains(document.activeElement)) menu.title.focus();
+    closeMenus();
+    runCommand(id);
+  }
+  const openMenu = () => menus.find((m) => !m.items.hidden);
+  const choosable = (m) => Array.from(m.items.querySelectorAll('button:enabled'));
   function closeMenus() {
     for (const m of menus) m.items.hidden = true;
   }
+  function showMenu(m, focusFirst) {
+    closeMenus();
+    refreshMenus();
+    m.items.hidden = false;
+    const first = choosable(m)[0];
+    if (focusFirst && first) first.focus();
+  }
   function walkItems(m, e) {
-    const list = Array.from(m.items.children);
+    const list = choosable(m);
     const at = list.indexOf(document.activeElement);
-    if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
+    if ((e.key === 'ArrowDown' || e.key === 'ArrowUp') && list.length) {
       const step = e.key === 'ArrowDown' ? 1 : list.length - 1;
       list[(at + step) % list.length].focus();
     } else if (e.key === 'Escape') {
@@ -541,21 +703,47 @@ Module['onRuntimeInitialized'] = function () {
     }
     e.preventDefault();
   }
+  buildMenuBar();
   for (const m of menus) {
     m.title.addEventListener('click', () => {
-      const shown = !m.items.hidden;
-      closeMenus();
-      m.items.hidden = shown;
+      if (m.items.hidden) showMenu(m, false);
+      else closeMenus();
     });
     m.title.addEventListener('keydown', (e) => {
       if (e.key !== 'Enter' && e.key !== 'ArrowDown') return;
       e.preventDefault();
-      closeMenus();
-      m.items.hidden = false;
-      m.items.firstElementChild.focus();
+      showMenu(m, true);
     });
     m.items.addEventListener('keydown', (e) => walkItems(m, e));
   }
+  // Letters and keys, wherever the focus is; none while a dialog is open over the page.
+  document.addEventListener('keydown', (e) => {
+    if (e.defaultPrevented || document.querySelector('dialog[open]')) return;
+    if (document.documentElement.dataset.ready !== '1') return;
+    const letters = typedLetters(e);
+    const open = openMenu();
+    const plain = !e.ctrlKey && !e.metaKey && !e.shiftKey;
+    if (open && plain) {
+      const c = open.commands.find((x) => letters.includes(x.letter) && !x.item.disabled);
+      if (c) {
+        e.preventDefault();
+        return chooseCommand(c.id);
+      }
+    }
+    if (plain && e.altKey) {
+      const m = menus.find((x) => letters.includes(x.letter));
+      if (m) {
+        e.preventDefault();
+        return showMenu(m, true);
+      }
+    }
+    const key = shortcuts.find((k) => k.matches(e));
+    if (key && commandHandlers[key.id]) {
+      e.preventDefault();
+      closeMenus();
+      runCommand(key.id);
+    }
+  });
   // A click elsewhere closes the open menu, as the window's menus close.
   document.addEventListener('click', (e) => {
     for (const m of menus) {
@@ -670,18 +858,6 @@ Module['onRuntimeInitialized'] = function () {
     refreshDivider();
     dividerDialog.showModal();
   }
-  // emcc's JavaScript optimizer reads no destructuring in a for-of head.
-  for (const id of Object.keys(bar)) {
-    document.getElementById(id).addEventListener('click', () => {
-      // An item chosen from the keyboard hands the focus to its menu's title, which stays in
-      // view: a dialog the item opens gives it back there when it closes.
-      const menu = menus.find((m) => m.items.contains(document.activeElement));
-      if (menu) menu.title.focus();
-      closeMenus();
-      if (document.documentElement.dataset.ready === '1') bar[id]();
-    });
-  }
-
   page = new Module.Page(show, box, download, () => {
     restoreConfiguration();
     for (const name of elements.keys()) show(name);

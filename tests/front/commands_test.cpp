@@ -135,7 +135,7 @@ TEST(CommandTable, KeysAreUniqueAndTheFallbackIsOneOfThem) {
       }
     }
     if (!row.fallback.empty()) {
-      EXPECT_NE(std::ranges::find(row.keys, row.fallback), row.keys.end());
+      EXPECT_NE(std::find(row.keys.begin(), row.keys.end(), row.fallback), row.keys.end());
     }
     // A key without a standard binding has nowhere to fall back from.
     if (row.standard == StandardKey::None) {
@@ -169,24 +169,48 @@ TEST(CommandTable, TextsAsTheWindowShowsThem) {
 }
 
 TEST(CommandTable, AccessLetterMarks) {
+  constexpr auto npos = std::string_view::npos;
   struct Row {
     const char* name;
     std::string_view marked;
     std::string_view plain;
     char letter;
+    std::size_t at;
   };
   const Row rows[] = {
-      {"at the start", "&Open", "Open", 'O'},
-      {"inside a word", "Sa&ve as", "Save as", 'v'},
-      {"none", "Plain", "Plain", 0},
-      {"a doubled mark is an ampersand", "R&&D &notes", "R&D notes", 'n'},
-      {"a mark at the end marks nothing", "End&", "End&", 0},
+      {"at the start", "&Open", "Open", 'O', 0},
+      {"inside a word", "Sa&ve as", "Save as", 'v', 2},
+      {"none", "Plain", "Plain", 0, npos},
+      {"a doubled mark is an ampersand", "R&&D &notes", "R&D notes", 'n', 4},
+      {"a mark at the end marks nothing", "End&", "End&", 0, npos},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(plainText(row.marked), row.plain);
     EXPECT_EQ(accessLetter(row.marked), row.letter);
+    EXPECT_EQ(accessLetterAt(row.marked), row.at);
   }
+}
+
+// The page leaves out the window's own "Выход" and the separator before it; the recent files keep
+// their place after the firmware items.
+TEST(CommandTable, ThePageShowsEveryRowButTheWindowsOwn) {
+  const auto shown = [](Menu menu) {
+    std::vector<std::string_view> ids;
+    for (const MenuRow* row : pageRows(menu))
+      ids.push_back(row->kind == RowKind::Item        ? row->id
+                    : row->kind == RowKind::Separator ? "-"
+                                                      : "recent");
+    return ids;
+  };
+  using Ids = std::vector<std::string_view>;
+  EXPECT_EQ(shown(Menu::File), (Ids{"file.new", "file.open", "file.save", "file.saveAs", "-",
+                                    "file.saveSource", "file.saveHex", "file.importFirmware",
+                                    "file.writeFirmware", "file.writeFirmwareAgain", "recent"}));
+  EXPECT_EQ(shown(Menu::Edit), (Ids{"edit.undo", "edit.redo", "-", "edit.copyHex",
+                                    "edit.copySource", "-", "edit.copyPlot", "edit.savePlot", "-",
+                                    "edit.fillThresholds", "edit.suggestDivider"}));
+  EXPECT_EQ(shown(Menu::Help), (Ids{"help.about"}));
 }
 
 TEST(CommandRules, EnabledAndCheckedFollowTheState) {
