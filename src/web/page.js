@@ -1,7 +1,8 @@
 // The page's script: builds one element per row of the calculator's control table at the window's
 // positions, sends the user's input to the calculator and shows what its models change: the plot
 // painted on a canvas from the model's drawing steps, message boxes as modal dialogs one after
-// another, saved files as downloads; the menu bar's configuration files, clipboard copies,
+// another, saved files as downloads; the menu bar, built from the calculator's command table, runs
+// its items and keys through commandHandlers; its configuration files, clipboard copies,
 // firmware patching and reading a configuration back from firmware go through the calculator's
 // core code, the file's table shown before anything is written or applied. Beside the client area the tolerance
 // panel, shown from the "Вид" menu, takes the four settings and shows the core's bands and
