@@ -93,6 +93,13 @@ char accessLetter(std::string_view marked) {
   return at == std::string_view::npos ? 0 : plainText(marked)[at];
 }
 
+std::vector<const MenuRow*> plotMenuRows() {
+  std::vector<const MenuRow*> rows;
+  for (const MenuRow& row : kMenuRows)
+    if (row.inPlotMenu) rows.push_back(&row);
+  return rows;
+}
+
 std::vector<const MenuRow*> pageRows(Menu menu) {
   std::vector<const MenuRow*> shown;
   bool itemBefore = false;

@@ -291,6 +291,8 @@ std::size_t accessLetterAt(std::string_view marked);
 // The rows of menu the page shows, in order: the window's own rows left out, and a separator only
 // where it stands between two items.
 std::vector<const MenuRow*> pageRows(Menu menu);
+// The rows of the plot's context menu, in order.
+std::vector<const MenuRow*> plotMenuRows();
 
 bool isEnabled(const MenuRow& row, const CommandState& state);
 bool isChecked(const MenuRow& row, const CommandState& state);
@@ -318,6 +320,7 @@ enum class ButtonRole : std::uint8_t { Accept, Discard, Reject };
 
 struct ButtonRow {
   Button button;
+  std::string_view id;  // the page's name of the button
   Dialog dialog;
   std::string_view text;  // UTF-8
   ButtonRole role;
@@ -326,13 +329,20 @@ struct ButtonRow {
 // The comparison goes ahead with "Записать" before a firmware write, "Применить" before an
 // import.
 inline constexpr ButtonRow kButtonRows[] = {
-    {Button::SaveChangesSave, Dialog::SaveChanges, "Сохранить", ButtonRole::Accept},
-    {Button::SaveChangesDiscard, Dialog::SaveChanges, "Не сохранять", ButtonRole::Discard},
-    {Button::SaveChangesCancel, Dialog::SaveChanges, "Отмена", ButtonRole::Reject},
-    {Button::DividerApply, Dialog::SuggestDivider, "Применить", ButtonRole::Accept},
-    {Button::ComparisonWrite, Dialog::Comparison, "Записать", ButtonRole::Accept},
-    {Button::ComparisonApply, Dialog::Comparison, "Применить", ButtonRole::Accept},
-    {Button::ComparisonCancel, Dialog::Comparison, "Отмена", ButtonRole::Reject},
+    {Button::SaveChangesSave, "saveChanges.save", Dialog::SaveChanges, "Сохранить",
+     ButtonRole::Accept},
+    {Button::SaveChangesDiscard, "saveChanges.discard", Dialog::SaveChanges, "Не сохранять",
+     ButtonRole::Discard},
+    {Button::SaveChangesCancel, "saveChanges.cancel", Dialog::SaveChanges, "Отмена",
+     ButtonRole::Reject},
+    {Button::DividerApply, "divider.apply", Dialog::SuggestDivider, "Применить",
+     ButtonRole::Accept},
+    {Button::ComparisonWrite, "comparison.write", Dialog::Comparison, "Записать",
+     ButtonRole::Accept},
+    {Button::ComparisonApply, "comparison.apply", Dialog::Comparison, "Применить",
+     ButtonRole::Accept},
+    {Button::ComparisonCancel, "comparison.cancel", Dialog::Comparison, "Отмена",
+     ButtonRole::Reject},
 };
 
 const ButtonRow& rowOf(Button button);

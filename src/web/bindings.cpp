@@ -185,31 +185,13 @@ class Page {
     for (const front::MenuTitle& title : front::kMenuTitles) {
       val menu = marked(front::markedText(title));
       menu.set("element", std::string(title.element));
-      val items = val::array();
-      for (const front::MenuRow* row : front::pageRows(title.menu)) {
-        constexpr std::string_view kKinds[] = {"item", "separator", "recent"};
-        val item =
-            row->kind == front::RowKind::Item ? marked(front::markedText(*row)) : val::object();
-        item.set("kind", std::string(kKinds[static_cast<std::size_t>(row->kind)]));
-        item.set("id", std::string(row->id));
-        item.set("element", std::string(row->element));
-        item.set("checkable", row->checkable);
-        val keys = val::array();
-        for (const std::string_view key : row->keys) {
-          if (key.empty()) continue;
-          val k = val::object();
-          k.set("key", std::string(key));
-          k.set("reserved", front::browserReserved(key));
-          keys.call<void>("push", k);
-        }
-        item.set("keys", keys);
-        items.call<void>("push", item);
-      }
-      menu.set("items", items);
+      menu.set("items", menuItems(front::pageRows(title.menu)));
       list.call<void>("push", menu);
     }
     return list;
   }
+  // The plot's context menu: its items as menus() gives them.
+  static val plotMenu() { return menuItems(front::plotMenuRows()); }
   // Each command's {enabled, checked} by its id, from the page's state {canUndo, canRedo,
   // lastWriteExists, panelShown}.
   static val commandStates(val facts) {
@@ -226,6 +208,13 @@ class Page {
       one.set("checked", front::isChecked(row, state));
       out.set(std::string(row.id), one);
     }
+    return out;
+  }
+  // The dialogs' button captions by their ids ("comparison.write": "Записать", …).
+  static val buttons() {
+    val out = val::object();
+    for (const front::ButtonRow& row : front::kButtonRows)
+      out.set(std::string(row.id), utf8FromCp1251(front::buttonText(row.button)));
     return out;
   }
   // "О программе": {caption, text}.
@@ -464,6 +453,30 @@ class Page {
     return out;
   }
 
+  static val menuItems(const std::vector<const front::MenuRow*>& rows) {
+    val items = val::array();
+    for (const front::MenuRow* row : rows) {
+      constexpr std::string_view kKinds[] = {"item", "separator", "recent"};
+      val item =
+          row->kind == front::RowKind::Item ? marked(front::markedText(*row)) : val::object();
+      item.set("kind", std::string(kKinds[static_cast<std::size_t>(row->kind)]));
+      item.set("id", std::string(row->id));
+      item.set("element", std::string(row->element));
+      item.set("checkable", row->checkable);
+      val keys = val::array();
+      for (const std::string_view key : row->keys) {
+        if (key.empty()) continue;
+        val k = val::object();
+        k.set("key", std::string(key));
+        k.set("reserved", front::browserReserved(key));
+        keys.call<void>("push", k);
+      }
+      item.set("keys", keys);
+      items.call<void>("push", item);
+    }
+    return items;
+  }
+
   static std::string bytesFrom(const val& bytes) {
     const auto v = emscripten::convertJSArrayToNumberVector<unsigned char>(bytes);
     return std::string(v.begin(), v.end());
@@ -520,6 +533,8 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .function("suggestDivider", &Page::suggestDivider)
       .function("applyDivider", &Page::applyDivider)
       .class_function("menus", &Page::menus)
+      .class_function("plotMenu", &Page::plotMenu)
       .class_function("commandStates", &Page::commandStates)
+      .class_function("buttons", &Page::buttons)
       .class_function("about", &Page::about);
 }

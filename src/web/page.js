@@ -340,6 +340,9 @@ Module['onRuntimeInitialized'] = function () {
     });
   }
 
+  // The dialogs' button captions from the calculator's table.
+  const buttonTexts = Module.Page.buttons();
+
   // What a firmware file holds beside the calculator, in its own modal dialog once the boxes
   // before it are closed; true when the user takes the offer. With a warning the safe button has
   // the focus, as the yes/no question's "Нет" has; Escape is Отмена.
@@ -383,7 +386,7 @@ Module['onRuntimeInitialized'] = function () {
         byId('compareNote').textContent = table.note;
         byId('compareWarning').textContent = warning;
         byId('compareOk').textContent = ok;
-        byId('compareCancel').textContent = 'Отмена';
+        byId('compareCancel').textContent = buttonTexts['comparison.cancel'];
         asking.returnValue = 'cancel';
         asking.addEventListener('close', () => resolve(asking.returnValue === 'ok'), {once: true});
         asking.showModal();
@@ -500,7 +503,7 @@ Module['onRuntimeInitialized'] = function () {
     const plan = page.planFirmware(file.name, new Uint8Array(await file.arrayBuffer()));
     if (plan.patched) {
       const written = await confirmTable(firmwareCaption, plan.table, {
-        ok: 'Записать',
+        ok: buttonTexts['comparison.write'],
         tableCaption: 'Байты EEPROM в файле и те, что будут записаны',
         warning: plan.question,
       });
@@ -527,7 +530,7 @@ Module['onRuntimeInitialized'] = function () {
     const plan = page.planImport(file.name, bytes);
     if (plan.box) return box(importCaption, plan.box);
     const taken = await confirmTable(importCaption, plan.table, {
-      ok: 'Применить',
+      ok: buttonTexts['comparison.apply'],
       tableCaption: 'Байты EEPROM в файле и в калькуляторе сейчас',
     });
     if (!taken) return;
@@ -588,9 +591,9 @@ Module['onRuntimeInitialized'] = function () {
   const letterOf = (row) => (row.letterAt < 0 ? '' : row.text[row.letterAt].toLowerCase());
   const menus = [];
   const shortcuts = [];
-  function buildMenuItem(menu, row) {
+  function buildMenuItem(menu, row, elementId) {
     const item = document.createElement('button');
-    item.id = row.element;
+    item.id = elementId;
     item.dataset.command = row.id;
     item.dataset.keys = row.keys.map((k) => k.key).join(' ');
     item.setAttribute('role', row.checkable ? 'menuitemcheckbox' : 'menuitem');
@@ -608,10 +611,6 @@ Module['onRuntimeInitialized'] = function () {
     item.append(check, label, keys);
     item.addEventListener('click', () => chooseCommand(row.id));
     menu.commands.push({item, id: row.id, letter: letterOf(row)});
-    // A key the browser keeps for itself never reaches the page.
-    for (const k of row.keys) {
-      if (!k.reserved) shortcuts.push({matches: keyMatcher(k.key), id: row.id});
-    }
     return item;
   }
   function buildMenuBar() {
@@ -630,10 +629,14 @@ Module['onRuntimeInitialized'] = function () {
       items.className = 'menuItems';
       items.setAttribute('role', 'menu');
       items.hidden = true;
-      const menu = {title, items, letter: letterOf(m), commands: []};
+      const menu = {root: holder, title, items, letter: letterOf(m), commands: []};
       for (const row of m.items) {
         if (row.kind === 'item') {
-          items.append(buildMenuItem(menu, row));
+          items.append(buildMenuItem(menu, row, row.element));
+          // A key the browser keeps for itself never reaches the page.
+          for (const k of row.keys) {
+            if (!k.reserved) shortcuts.push({matches: keyMatcher(k.key), id: row.id});
+          }
         } else {
           // A separator, or the place of the recent files.
           const other = document.createElement('span');
@@ -647,6 +650,27 @@ Module['onRuntimeInitialized'] = function () {
       bar.insertBefore(holder, before);
       menus.push(menu);
     }
+  }
+  // The plot's context menu, at the pointer: the same items as in "Правка", under ids of their own.
+  function buildPlotMenu(canvas) {
+    const items = document.createElement('span');
+    items.id = 'plotMenuItems';
+    items.className = 'menuItems contextMenu';
+    items.setAttribute('role', 'menu');
+    items.hidden = true;
+    const menu = {root: items, title: null, items, letter: '', commands: []};
+    for (const row of Module.Page.plotMenu()) {
+      items.append(buildMenuItem(menu, row, row.element + 'Context'));
+    }
+    document.body.appendChild(items);
+    menus.push(menu);
+    items.addEventListener('keydown', (e) => walkItems(menu, e));
+    canvas.addEventListener('contextmenu', (e) => {
+      e.preventDefault();
+      items.style.left = e.clientX + 'px';
+      items.style.top = e.clientY + 'px';
+      showMenu(menu, e.button !== 2);
+    });
   }
   // What the table's enabled and checked rules read; whatever keeps such a state fills it in.
   function commandFacts() {
@@ -674,7 +698,7 @@ Module['onRuntimeInitialized'] = function () {
   // dialog the item opens gives it back there when it closes.
   function chooseCommand(id) {
     const menu = openMenu();
-    if (menu && menu.items.contains(document.activeElement)) menu.title.focus();
+    if (menu && menu.title && menu.items.contains(document.activeElement)) menu.title.focus();
     closeMenus();
     runCommand(id);
   }
@@ -698,7 +722,7 @@ Module['onRuntimeInitialized'] = function () {
       list[(at + step) % list.length].focus();
     } else if (e.key === 'Escape') {
       m.items.hidden = true;
-      m.title.focus();
+      if (m.title) m.title.focus();
     } else {
       return;
     }
@@ -748,7 +772,7 @@ Module['onRuntimeInitialized'] = function () {
   // A click elsewhere closes the open menu, as the window's menus close.
   document.addEventListener('click', (e) => {
     for (const m of menus) {
-      if (!m.items.parentElement.contains(e.target)) m.items.hidden = true;
+      if (!m.root.contains(e.target)) m.items.hidden = true;
     }
   });
 
@@ -842,6 +866,7 @@ Module['onRuntimeInitialized'] = function () {
     byId('dividerApply').disabled = found.pairs.length === 0;
   }
   function buildDivider() {
+    byId('dividerApply').textContent = buttonTexts['divider.apply'];
     for (const name of page.dividerSeries()) byId('dividerSeries').add(new Option(name));
     byId('dividerSeries').addEventListener('change', refreshDivider);
     for (const id of Object.values(dividerFieldIds)) {
@@ -884,6 +909,9 @@ Module['onRuntimeInitialized'] = function () {
     client.appendChild(el);
   });
   for (const name of elements.keys()) show(name);
+  for (const el of elements.values()) {
+    if (el.dataset.kind === 'plot') buildPlotMenu(el);
+  }
   buildPanel();
   buildFill();
   buildDivider();

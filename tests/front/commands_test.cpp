@@ -213,6 +213,15 @@ TEST(CommandTable, ThePageShowsEveryRowButTheWindowsOwn) {
   EXPECT_EQ(shown(Menu::Help), (Ids{"help.about"}));
 }
 
+TEST(CommandTable, EveryButtonHasOneRowAndAnIdOfItsOwn) {
+  std::set<std::string_view> ids;
+  for (const ButtonRow& row : kButtonRows) {
+    EXPECT_TRUE(ids.insert(row.id).second) << row.id;
+    EXPECT_EQ(&rowOf(row.button), &row) << row.id;
+  }
+  EXPECT_EQ(ids.size(), static_cast<std::size_t>(Button::ComparisonCancel) + 1);
+}
+
 TEST(CommandRules, EnabledAndCheckedFollowTheState) {
   struct Row {
     const char* name;

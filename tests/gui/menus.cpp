@@ -1,7 +1,9 @@
 // Developer and test tool: prints, as JSON on stdout, the window's menus as the program makes them,
-// read from the real widgets on the offscreen platform, with no recent files:
-//   [{"title": "Файл", "letter": "Ф", "items": [{"text": "Новая конфигурация", "letter": "Н",
-//     "shortcuts": ["Ctrl+N"], "checkable": false, "separator": false}, ...]}, ...]
+// read from the real widgets on the offscreen platform, with no recent files, then the plot's
+// context menu:
+//   {"menus": [{"title": "Файл", "letter": "Ф", "items": [{"text": "Новая конфигурация",
+//     "letter": "Н", "shortcuts": ["Ctrl+N"], "checkable": false, "separator": false}, ...]}, ...],
+//    "plotMenu": [{"text": "Копировать график", ...}, ...]}
 // Texts without their '&', keys in Qt's portable spelling, hidden items left out. The browser page
 // test compares its menu bar with this.
 #include <QAction>
@@ -19,6 +21,7 @@
 #include "gui/firmware_action.h"
 #include "gui/firmware_import.h"
 #include "gui/qt_platform.h"
+#include "gui/views.h"
 
 namespace {
 
@@ -73,6 +76,10 @@ int main(int argc, char** argv) {
                              {"letter", accessLetter(title->text())},
                              {"items", items}});
   }
-  const QByteArray json = QJsonDocument(menus).toJson(QJsonDocument::Indented);
+  QJsonArray plotMenu;
+  if (const QWidget* plot = window.plot())
+    for (const QAction* action : plot->actions()) plotMenu.append(item(action));
+  const QByteArray json =
+      QJsonDocument(QJsonObject{{"menus", menus}, {"plotMenu", plotMenu}}).toJson();
   return std::fwrite(json.constData(), 1, json.size(), stdout) == std::size_t(json.size()) ? 0 : 1;
 }

@@ -474,7 +474,7 @@ test('the bar holds the window\'s menus item by item, on one line within the cli
     const after = all.slice(i + 1).findIndex((x) => !x.separator);
     return before > 0 && after === 0;
   });
-  const window = JSON.parse(run.stdout).map((m) => ({
+  const window = JSON.parse(run.stdout).menus.map((m) => ({
     title: m.title, letter: m.letter,
     items: collapsed(m.items.filter((it) => !windowOnly.includes(it.text))),
   }));
@@ -540,6 +540,36 @@ test('the bar holds the window\'s menus item by item, on one line within the cli
       assert.equal(await page.$eval(`#${title} + .menuItems`, (el) => el.hidden), true);
     });
   }
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+// The plot's context menu holds the window's plot items, and closes as the bar's menus do.
+test('the plot\'s context menu holds the window\'s items', async () => {
+  const run = spawnSync(menusPath, [], {encoding: 'utf8'});
+  assert.equal(run.status, 0, `ledcalc_menus: ${run.stderr}`);
+  const window = JSON.parse(run.stdout).plotMenu;
+  assert.ok(window.length > 0, 'the window\'s plot has no context menu');
+  const {page, errors} = await openPage();
+  const plot = await page.$('#thresholdPlot');
+  await plot.click({button: 'right'});
+  const shown = () => page.evaluate(() => {
+    const items = document.getElementById('plotMenuItems');
+    return {
+      hidden: items.hidden,
+      items: Array.from(items.children, (el) => ({
+        text: el.querySelector('.label').textContent,
+        letter: el.querySelector('.label u')?.textContent ?? '',
+        shortcuts: el.dataset.keys ? el.dataset.keys.split(' ') : [],
+      })),
+    };
+  });
+  assert.deepEqual(await shown(), {
+    hidden: false,
+    items: window.map((it) => ({text: it.text, letter: it.letter, shortcuts: it.shortcuts})),
+  });
+  await page.click('#client', {offset: {x: 5, y: 700}});
+  assert.equal((await shown()).hidden, true, 'a click elsewhere closes it');
   assert.deepEqual(errors, []);
   await page.close();
 });
