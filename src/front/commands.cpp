@@ -45,17 +45,6 @@ const MenuRow& rowOf(Command command) {
   return *row;
 }
 
-std::optional<Command> commandOfId(std::string_view id) {
-  for (const MenuRow& row : kMenuRows)
-    if (row.kind == RowKind::Item && row.id == id) return row.command;
-  return std::nullopt;
-}
-
-const MenuTitle& titleOf(Menu menu) {
-  return *std::find_if(std::begin(kMenuTitles), std::end(kMenuTitles),
-                       [menu](const MenuTitle& t) { return t.menu == menu; });
-}
-
 std::string markedText(const MenuRow& row) {
   if (row.button.empty()) return cp1251(row.text);
   std::string text(captionOf(row.button));

@@ -6,8 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -276,8 +274,6 @@ using rows::kMenuRows;
 
 // The row of a command (every command has exactly one).
 const MenuRow& rowOf(Command command);
-std::optional<Command> commandOfId(std::string_view id);
-const MenuTitle& titleOf(Menu menu);
 
 // The item's text with its '&', in Windows-1251; a menu title's likewise.
 std::string markedText(const MenuRow& row);

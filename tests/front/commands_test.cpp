@@ -63,7 +63,6 @@ TEST(CommandTable, EveryCommandHasExactlyOneRowAndItsContractId) {
     SCOPED_TRACE(std::string(row.id));
     ++rows[row.command];
     EXPECT_EQ(row.id, contract.at(row.command));
-    EXPECT_EQ(commandOfId(row.id), row.command);
     EXPECT_EQ(&rowOf(row.command), &row);
     // The page shows every item but the window's own, each under an element id of its own.
     EXPECT_EQ(row.element.empty(), row.windowOnly);
@@ -72,7 +71,6 @@ TEST(CommandTable, EveryCommandHasExactlyOneRowAndItsContractId) {
     }
   }
   for (const auto& [command, id] : contract) EXPECT_EQ(rows[command], 1) << id;
-  EXPECT_EQ(commandOfId("file.close"), std::nullopt);
 }
 
 // Alt and a letter reach every menu and every item of the open menu: one letter each, found in
