@@ -5,8 +5,10 @@
 #include <variant>
 
 #include "design/readback.h"
+#include "front/commands.h"
 #include "gui/app_window.h"
 #include "gui/comparison_dialog.h"
+#include "io/codec.h"
 #include "io/file_name.h"
 #include "io/firmware_file.h"
 #include "shell/firmware_import.h"
@@ -60,21 +62,19 @@ bool importFromFirmware(shell::MainForm& form, QtPlatform& platform) {
       caption,
       fileLine(name, design::isSixLineText(text)) + "\n" + shownText(shell::Message::ApplyQuestion),
       shell::kImportColumns, shell::compareWithFile(form, eeprom, &config),
-      QString::fromUtf8(kApplyText)};
+      io::fromCp1251(front::buttonText(front::Button::ComparisonApply))};
   if (!platform.confirmComparison(request)) return false;
   shell::applyConfiguration(form, config);
   return true;
 }
 
 QAction* addFirmwareImportAction(AppWindow& window, shell::MainForm& form, QtPlatform& platform) {
-  auto* action = new QAction(QString::fromUtf8(kImportActionText), &window);
-  action->setObjectName("firmwareImportAction");
-  QObject::connect(action, &QAction::triggered, &window, [&window, &form, &platform] {
+  QAction* action = window.addCommand(front::Command::ImportFirmware, [&window, &form, &platform] {
     // The import is undone as one edit; the step's end marks the title.
     const auto step = window.history().oneStep();
     importFromFirmware(form, platform);
   });
-  window.addFileAction(action);
+  action->setObjectName("firmwareImportAction");
   return action;
 }
 
