@@ -612,8 +612,8 @@ void AppWindow::rebuildRecentMenu() {
 bool AppWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     if (auto* view = qobject_cast<QWidget*>(watched)) {
-      const std::string tip =
-          front::toolTip(form_, view->objectName().toStdString(), showPanel_->isChecked());
+      const std::string tip = front::toolTip(form_, view->objectName().toStdString(),
+                                             tolerancePanelAction()->isChecked());
       if (!tip.empty()) view->setToolTip(fromCp1251(tip));
     }
   }
