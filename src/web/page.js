@@ -958,10 +958,9 @@ Module['onRuntimeInitialized'] = function () {
       for (const row of m.items) {
         if (row.kind === 'item') {
           items.append(buildMenuItem(menu, row, row.element));
-          // A key the browser keeps for itself never reaches the page.
-          for (const k of row.keys) {
-            if (!k.reserved) shortcuts.push({matches: keyMatcher(k.key), id: row.id});
-          }
+          // A key the browser keeps for itself (Ctrl+N, Ctrl+Shift+W in a tab) never reaches the
+          // page there; where it does arrive (an app window, a browser that leaves it), it runs.
+          for (const k of row.keys) shortcuts.push({matches: keyMatcher(k.key), id: row.id});
         } else {
           // A separator, or the place of the recent files.
           const other = document.createElement('span');

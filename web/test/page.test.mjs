@@ -641,7 +641,7 @@ test('access letters and keys run the table\'s commands', async (t) => {
   }));
   const cases = [
     {name: 'Alt+Ф opens Файл at its first item that can be chosen', keys: [['Alt', 'KeyA']],
-     want: {open: ['fileItems'], focus: 'openConfig', panel: false, copied: 0, box: null}},
+     want: {open: ['fileItems'], focus: 'newConfig', panel: false, copied: 0, box: null}},
     {name: 'Alt+П opens Правка', keys: [['Alt', 'KeyG']],
      want: {open: ['editItems'], focus: 'copyHex', panel: false, copied: 0, box: null}},
     {name: 'Alt+В then Д shows the panel and closes the menu', keys: [['Alt', 'KeyD'], ['KeyL']],
@@ -1930,17 +1930,18 @@ test('Новая конфигурация gives the start-up values, asking firs
         await page.click(`#saveChanges button[value="${c.answer}"]`);
       }
       await page.waitForFunction(() => !document.getElementById('saveChanges').open);
+      // The start-up values come only once the save has finished, so the file is read after
+      // them: reading it while the page writes it could make the write fail.
+      await page.waitForFunction((want) => document.getElementById('vrefField').value === want,
+                                 {}, c.answer === 'cancel' ? '4.8' : '5');
       if (c.saved) {
         // Into the file it was opened from, which the browser's picker handed over.
         cliRun(['--vref', '4.8', '--threshold', '1=0.6', '--save-config', join(dir, 'cli.ledcalc')]);
-        await page.waitForFunction(async (want) => {
+        assert.equal(await page.evaluate(async () => {
           const root = await navigator.storage.getDirectory();
-          return (await (await root.getFileHandle('open.ledcalc')).getFile()).text()
-              .then((text) => text === want);
-        }, {}, readFileSync(join(dir, 'cli.ledcalc'), 'utf8'));
+          return (await (await root.getFileHandle('open.ledcalc')).getFile()).text();
+        }), readFileSync(join(dir, 'cli.ledcalc'), 'utf8'));
       }
-      await page.waitForFunction((want) => document.getElementById('vrefField').value === want,
-                                 {}, c.answer === 'cancel' ? '4.8' : '5');
       assert.deepEqual(await outputs(page), cliOutputs(c.args));
       assert.equal(await page.title(), c.title ? `${c.title} — ${pageCaption}` : pageCaption);
       assert.deepEqual(errors, []);
