@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QIcon>
-#include <QKeySequence>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenu>
@@ -18,8 +17,9 @@
 #include <vector>
 
 #include "first_paint.h"
+#include "front/commands.h"
 #include "gui/app.h"
-#include "gui/firmware_action.h"
+#include "gui/app_window.h"
 #include "gui/fonts.h"
 #include "gui/main_window.h"
 #include "gui/views.h"
@@ -37,42 +37,31 @@ class NoPlatform : public ledcalc::Platform {
   void messageBox(const std::string&, const std::string&) override {}
 };
 
-QList<QKeySequence> keysOr(QKeySequence::StandardKey key, const QKeySequence& otherwise) {
-  QList<QKeySequence> keys = QKeySequence::keyBindings(key);
-  if (keys.isEmpty()) keys << otherwise;
-  return keys;
-}
-
-// The calculator's menu bar, item for item, with nothing behind the items; the recent files are
-// read from the same settings.
-void addMenus(QMainWindow& frame, const QString& saveSource, const QString& saveHex) {
-  QMenu* file = frame.menuBar()->addMenu(QStringLiteral("&Файл"));
-  file->addAction(QStringLiteral("Открыть конфигурацию…"))->setShortcut(QKeySequence::Open);
-  file->addAction(QStringLiteral("Сохранить конфигурацию"))->setShortcut(QKeySequence::Save);
-  file->addAction(QStringLiteral("Сохранить конфигурацию как…"))
-      ->setShortcuts(keysOr(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-  file->addSeparator();
-  file->addAction(saveSource + "…");
-  file->addAction(saveHex + "…");
-  file->addSeparator();
-  file->addAction(QString::fromUtf8(ledcalc::gui::kFirmwareActionText));
+// The calculator's menu bar, item for item from the same command table, with nothing behind the
+// items; the recent files are read from the same settings.
+void addMenus(QMainWindow& frame) {
+  std::vector<QMenu*> menus;
+  for (const ledcalc::front::MenuTitle& title : ledcalc::front::kMenuTitles)
+    menus.push_back(frame.menuBar()->addMenu(ledcalc::gui::commandText(title)));
   const QSettings settings(QSettings::UserScope, QStringLiteral("ledcalc"),
                            QStringLiteral("ledcalc"));
   const QStringList recent = settings.value(QStringLiteral("recentConfigurations")).toStringList();
-  for (int i = 0; i < recent.size(); ++i) file->addAction(QStringLiteral("&%1 %2").arg(i + 1));
-  file->addSeparator()->setVisible(!recent.isEmpty());
-  QAction* quit = file->addAction(QStringLiteral("Выход"));
-  quit->setShortcuts(keysOr(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
-  quit->setMenuRole(QAction::QuitRole);
-
-  QMenu* edit = frame.menuBar()->addMenu(QStringLiteral("&Правка"));
-  edit->addAction(QStringLiteral("Копировать HEX код"))
-      ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-  edit->addAction(QStringLiteral("Копировать исходный код"))
-      ->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
-
-  QMenu* help = frame.menuBar()->addMenu(QStringLiteral("&Справка"));
-  help->addAction(QStringLiteral("О программе"))->setMenuRole(QAction::AboutRole);
+  for (const ledcalc::front::MenuRow& row : ledcalc::front::kMenuRows) {
+    QMenu* menu = menus[static_cast<std::size_t>(row.menu)];
+    switch (row.kind) {
+      case ledcalc::front::RowKind::Item:
+        menu->addAction(ledcalc::gui::commandText(row))
+            ->setShortcuts(ledcalc::gui::commandKeys(row));
+        break;
+      case ledcalc::front::RowKind::Separator:
+        menu->addSeparator();
+        break;
+      case ledcalc::front::RowKind::RecentFiles:
+        for (int i = 0; i < recent.size(); ++i)
+          menu->addAction(QStringLiteral("&%1 %2").arg(i + 1));
+        break;
+    }
+  }
 }
 
 }  // namespace
@@ -87,7 +76,6 @@ int main(int argc, char** argv) {
   NoPlatform platform;
   Runtime rt(platform);
   std::vector<std::unique_ptr<shell::Control>> controls;
-  QString saveSource, saveHex;
 
   gui::installFontSubstitutes();
   QMainWindow frame;
@@ -108,9 +96,6 @@ int main(int argc, char** argv) {
           return controls.back().get();
         });
     gui::createView(*c, window);
-    if (c->kind() != shell::ControlKind::Button) continue;
-    const QString caption = io::fromCp1251(static_cast<shell::ButtonControl*>(c)->caption());
-    (c->name() == "saveSourceButton" ? saveSource : saveHex) = caption;
   }
   // The calculator starts with the first threshold focused, so its caret and focus frame show.
   if (auto* first = window->findChild<QWidget*>(QStringLiteral("uinField1")))
@@ -118,7 +103,7 @@ int main(int argc, char** argv) {
   frame.setCentralWidget(window);
   frame.setWindowIcon(icon);
   frame.setPalette(gui::lightPalette());
-  addMenus(frame, saveSource, saveHex);
+  addMenus(frame);
   frame.layout()->setSizeConstraint(QLayout::SetFixedSize);
   frame.show();
   return QApplication::exec();

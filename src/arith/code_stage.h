@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "elements/board.h"
 #include "elements/elements.h"
 #include "elements/points.h"
 
@@ -13,7 +14,6 @@ namespace ledcalc::arith {
 
 class CodeStage : public TClassMultiBase {
  public:
-  static constexpr int kLeds = 12;
   // Every code handed on fits the four hex digits per LED of the EEPROM image.
   static constexpr std::int64_t kMaxCode = 0xFFFF;
   // %1 the Uadc field's value, %2 the last accepted Vref.

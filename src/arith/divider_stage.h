@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "elements/board.h"
 #include "elements/elements.h"
 #include "elements/points.h"
 
@@ -12,7 +13,6 @@ namespace ledcalc::arith {
 
 class DividerStage : public TClassMultiBase {
  public:
-  static constexpr int kLeds = 12;
   // %1 threshold, %2 rUpper, %3 rLower; the read-back runs the same text to test a threshold.
   static constexpr const char* kUadcFormula = "%1 * %3 / ( %2 + %3 )";
 

@@ -4,6 +4,7 @@
 // Inside both are plain code: each test pulls its operand anew, as a branch would.
 #pragma once
 
+#include "elements/board.h"
 #include "elements/elements.h"
 #include "elements/points.h"
 
@@ -30,8 +31,6 @@ class ReferenceCheck : public TClassMultiBase {
 
 class AdcRangeCheck : public TClassMultiBase {
  public:
-  static constexpr int kLeds = 12;
-
   explicit AdcRangeCheck(Scheme& parent);
 
   WorkPoint doCheck;

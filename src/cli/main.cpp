@@ -465,7 +465,7 @@ void print(const std::string& what, MainForm& form, std::string& buf, const std:
   if (what == "divider") {
     buf += divider;
   } else if (what == "inputs") {
-    for (int i = 1; i <= 12; ++i)
+    for (int i = 1; i <= ledcalc::kLeds; ++i)
       line("uinField" + std::to_string(i) + " " + out(form.uinField(i).text()));
     line("rUpperField " + out(form.rUpperField().text()));
     line("rLowerField " + out(form.rLowerField().text()));
@@ -473,9 +473,9 @@ void print(const std::string& what, MainForm& form, std::string& buf, const std:
     line("peakTimeField " + out(form.peakTimeField().text()));
     line("filterCombo " + std::to_string(form.filterCombo().selected()));
   } else if (what == "uadc") {
-    for (int i = 1; i <= 12; ++i) line(out(form.uadcField(i).text()));
+    for (int i = 1; i <= ledcalc::kLeds; ++i) line(out(form.uadcField(i).text()));
   } else if (what == "codes") {
-    for (int i = 1; i <= 12; ++i) line(out(form.codeField(i).text()));
+    for (int i = 1; i <= ledcalc::kLeds; ++i) line(out(form.codeField(i).text()));
   } else if (what == "dump") {
     line(out(form.dumpLineField().text()));
   } else if (what == "hex") {
@@ -484,7 +484,7 @@ void print(const std::string& what, MainForm& form, std::string& buf, const std:
     for (const auto& l : ledcalc::shell::MemoControl::linesOf(form.sourceMemo().text()))
       line(out(l));
   } else if (what == "actual") {
-    for (int i = 1; i <= 12; ++i)
+    for (int i = 1; i <= ledcalc::kLeds; ++i)
       line(ledcalc::shell::voltsText(ledcalc::shell::switchingVoltage(form, i)));
   } else if (what == "bands") {
     const auto analysis = ledcalc::shell::bandsOf(form);

@@ -52,34 +52,20 @@ std::optional<double> fieldNumber(std::string_view text) {
   return rules::textToReal(text);
 }
 
-std::optional<double> codeNumber(std::string_view text) {
-  if (text.empty() || text.size() > 8) return std::nullopt;
-  unsigned value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-std::optional<Band> bandOf(std::string_view codeText, std::string_view vrefText,
-                           std::string_view rUpperText, std::string_view rLowerText,
-                           const Settings& settings) {
-  const auto code = codeNumber(codeText);
-  const auto vref = fieldNumber(vrefText);
-  const auto upper = fieldNumber(rUpperText);
-  const auto lower = fieldNumber(rLowerText);
+std::optional<Band> bandOf(int code, const Divider& divider, const Settings& settings) {
   const double r = settings[Setting::ResistorTolerance] / 100;
   const double v = settings[Setting::VrefTolerance] / 100;
   const double e = settings[Setting::AdcError];
-  if (!code || !vref || !upper || !lower || *lower == 0 || !(r < 1)) return std::nullopt;
+  const double c = code, V = divider.vref, Ru = divider.rUpper, Rl = divider.rLower;
+  if (Rl == 0 || !(r < 1)) return std::nullopt;
   // The lowest and highest corners are where they are only for parts of no negative value; a
-  // board has none, and a field holding one (Vref's while refused) gives no band rather than a
-  // wrong one.
-  if (*vref < 0 || *upper < 0 || *lower < 0) return std::nullopt;
-  const double c = *code, V = *vref, Ru = *upper, Rl = *lower;
+  // board has none, and a divider typed with one gives no band rather than a wrong one.
+  if (V < 0 || Ru < 0 || Rl < 0) return std::nullopt;
   const Band band{
-      c * V / 1023 * (Ru + Rl) / Rl,
-      std::max(c - e, 0.0) * (V * (1 - v)) / 1023 * (Ru * (1 - r) + Rl * (1 + r)) / (Rl * (1 + r)),
-      (c + e) * (V * (1 + v)) / 1023 * (Ru * (1 + r) + Rl * (1 - r)) / (Rl * (1 - r)),
+      switchingVolts(c, V, Ru, Rl),
+      std::max(c - e, 0.0) * (V * (1 - v)) / kAdcFullScale * (Ru * (1 - r) + Rl * (1 + r)) /
+          (Rl * (1 + r)),
+      (c + e) * (V * (1 + v)) / kAdcFullScale * (Ru * (1 + r) + Rl * (1 - r)) / (Rl * (1 - r)),
   };
   if (!std::isfinite(band.nominal) || !std::isfinite(band.lowest) || !std::isfinite(band.highest))
     return std::nullopt;
@@ -89,8 +75,9 @@ std::optional<Band> bandOf(std::string_view codeText, std::string_view vrefText,
 Analysis analyse(const Inputs& inputs, const Settings& settings) {
   Analysis a;
   for (int i = 0; i < kLeds; ++i) {
-    a.codes[i] = codeNumber(inputs.codes[i]);
-    a.bands[i] = bandOf(inputs.codes[i], inputs.vref, inputs.rUpper, inputs.rLower, settings);
+    if (!inputs.codes[i]) continue;
+    a.codes[i] = *inputs.codes[i];
+    a.bands[i] = bandOf(*inputs.codes[i], inputs.divider, settings);
   }
   // Every pair, not only neighbours in the table: the thresholds need not ascend.
   const auto pairs = [&](Warning::Kind kind, auto&& holds) {
@@ -110,11 +97,10 @@ Analysis analyse(const Inputs& inputs, const Settings& settings) {
   pairs(Warning::Kind::Close, [&](int i, int j) {
     return *a.codes[i] != *a.codes[j] && std::abs(*a.codes[i] - *a.codes[j]) <= reach;
   });
-  const auto upper = fieldNumber(inputs.rUpper);
-  const auto lower = fieldNumber(inputs.rLower);
-  if (upper && lower && *upper + *lower > 0) {
+  const double upper = inputs.divider.rUpper, lower = inputs.divider.rLower;
+  if (upper + lower > 0) {
     // In this order no product of two large resistors overflows.
-    const double kohm = *upper / (*upper + *lower) * *lower;
+    const double kohm = upper / (upper + lower) * lower;
     if (kohm > settings[Setting::MaxSourceImpedance])
       a.warnings.push_back({Warning::Kind::SourceImpedance, 0, 0, kohm});
   }

@@ -1,7 +1,7 @@
-// Where each LED switches on a real board: the code fields' texts, the divider and reference
-// fields' texts and the tolerance settings in; each LED's nominal, lowest and highest switching
-// voltage and the warnings about LEDs that light together, codes the ADC's error may not tell
-// apart, and a divider the ADC reads low, out.
+// Where each LED switches on a real board: the codes, the divider and the Vref in force and the
+// tolerance settings in; each LED's nominal, lowest and highest switching voltage and the
+// warnings about LEDs that light together, codes the ADC's error may not tell apart, and a
+// divider the ADC reads low, out.
 #pragma once
 
 #include <array>
@@ -11,20 +11,27 @@
 #include <vector>
 
 #include "design/settings.h"
+#include "elements/board.h"
 
 namespace ledcalc::design {
 
-inline constexpr int kLeds = 12;
+using ledcalc::kLeds;
 
 // The number a field's text holds by the fields' real-number syntax (Windows-1251 text).
 std::optional<double> fieldNumber(std::string_view text);
-// The value of a code field's hexadecimal text.
-std::optional<double> codeNumber(std::string_view text);
+// The numbers the calculation uses: the divider of its last run and the Vref the codes were
+// worked out with (the last accepted one).
+struct Divider {
+  double rUpper = 0;
+  double rLower = 0;
+  double vref = 0;
+};
 
-// The texts as the fields hold them; Vref's even while its frame refuses it.
+// The codes the firmware gets (none for an LED without one) and the divider they were worked out
+// with.
 struct Inputs {
-  std::array<std::string, kLeds> codes;
-  std::string vref, rUpper, rLower;
+  std::array<std::optional<int>, kLeds> codes;
+  Divider divider;
 };
 
 struct Band {
@@ -33,11 +40,9 @@ struct Band {
   double highest;
 };
 
-// Nothing without a code or numbers, with Rlower 0, a negative Vref or resistor, a resistor
-// tolerance of 100 % or more, or a voltage beyond a double's range.
-std::optional<Band> bandOf(std::string_view codeText, std::string_view vrefText,
-                           std::string_view rUpperText, std::string_view rLowerText,
-                           const Settings& settings);
+// Nothing with Rlower 0, a negative Vref or resistor, a resistor tolerance of 100 % or more, or
+// a voltage beyond a double's range.
+std::optional<Band> bandOf(int code, const Divider& divider, const Settings& settings);
 
 struct Warning {
   enum class Kind { SameCode, Close, SourceImpedance } kind;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "elements/board.h"
+
 namespace ledcalc::design {
 
 namespace {
@@ -141,7 +143,7 @@ std::variant<std::vector<DividerChoice>, DividerFault> suggestDivider(const Divi
     const double ru = kohmOf(p.upper), rl = kohmOf(p.lower);
     const double ratio = static_cast<double>(p.lower) / static_cast<double>(p.upper + p.lower);
     choices.push_back({p.upper, p.lower, ru, rl, ratio, q.uTop * ratio,
-                       q.vref / 1023 / ratio * 1000, q.uTop / (ru + rl) * 1000,
+                       q.vref / kAdcFullScale / ratio * 1000, q.uTop / (ru + rl) * 1000,
                        ru * rl / (ru + rl)});
     if (choices.size() == kBest) break;
   }

@@ -83,7 +83,7 @@ std::size_t significantDigits(long long k) {
 // the nominal voltage lies the middle of the code's span, so the few grid points nearest to it
 // are the only ones worth testing at each length.
 std::optional<std::string> thresholdFor(int code, const Divider& d) {
-  double nominal = code * d.vref / 1023 * (d.rUpper + d.rLower) / d.rLower;
+  double nominal = switchingVolts(code, d.vref, d.rUpper, d.rLower);
   if (!std::isfinite(nominal)) nominal = 0;
   for (int decimals = 0; decimals <= kMaxDigits; ++decimals) {
     const double scale = std::pow(10.0, decimals);
@@ -175,6 +175,19 @@ std::optional<int> codeOfThreshold(std::string_view text, const Divider& d) {
 
 int codeAt(const Eeprom& eeprom, int led) {
   return eeprom[2 * (led - 1)] << 8 | eeprom[2 * (led - 1) + 1];
+}
+
+Eeprom eepromImage(const std::array<int, kLeds>& codes, std::uint8_t filterByte,
+                   std::uint8_t peakTimeByte) {
+  Eeprom e{};
+  for (int led = 1; led <= kLeds; ++led) {
+    e[2 * (led - 1)] = static_cast<std::uint8_t>(codes[led - 1] >> 8);
+    e[2 * (led - 1) + 1] = static_cast<std::uint8_t>(codes[led - 1]);
+  }
+  for (const auto& fixed : kFixedBytes) e[fixed.address] = fixed.value;
+  e[kFilterByte] = filterByte;
+  e[kPeakTimeByte] = peakTimeByte;
+  return e;
 }
 
 std::variant<Readback, ReadbackRefusal> reconstruct(const Eeprom& eeprom, const Divider& divider,

@@ -77,13 +77,6 @@ std::variant<Eeprom, ReadbackRefusal> decodeFirmware(std::string_view text);
 // Whether decodeFirmware reads text as the six-line text (its first line no record).
 bool isSixLineText(std::string_view text);
 
-// The numbers the calculation uses now: the divider fields' values and the last accepted Vref.
-struct Divider {
-  double rUpper = 0;
-  double rLower = 0;
-  double vref = 0;
-};
-
 // The code a threshold text typed into its field gives, by the code stage's own formulas and
 // the Uadc field in between; nothing where a formula fails.
 std::optional<int> codeOfThreshold(std::string_view text, const Divider& divider);
@@ -99,6 +92,9 @@ std::variant<Readback, ReadbackRefusal> reconstruct(const Eeprom& eeprom, const 
 
 // Codes of LED 1..12 as the EEPROM holds them.
 int codeAt(const Eeprom& eeprom, int led);
+// The EEPROM the calculator writes for these codes (each 0 to FFFF) and setting bytes.
+Eeprom eepromImage(const std::array<int, kLeds>& codes, std::uint8_t filterByte,
+                   std::uint8_t peakTimeByte);
 
 }  // namespace ledcalc::design
 

@@ -49,9 +49,9 @@ void DumpLine::join(Text& line, int k) const {
 
 // Wires 0..11 lead to the code wires, 12 and 13 to the two bytes; others answer none.
 Value DumpLine::imageWire(int wire) const {
-  if (wire >= 0 && wire < kCodes) return codeWires.pull(wire);
-  if (wire == kCodes) return filterByte.pull();
-  if (wire == kCodes + 1) return peakTimeByte.pull();
+  if (wire >= 0 && wire < kLeds) return codeWires.pull(wire);
+  if (wire == kLeds) return filterByte.pull();
+  if (wire == kLeds + 1) return peakTimeByte.pull();
   return {};
 }
 

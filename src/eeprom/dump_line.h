@@ -6,6 +6,7 @@
 // join would; imageWires answers every pull by pulling its source anew.
 #pragma once
 
+#include "elements/board.h"
 #include "elements/elements.h"
 #include "elements/points.h"
 
@@ -13,7 +14,6 @@ namespace ledcalc::eeprom {
 
 class DumpLine : public TClassMultiBase {
  public:
-  static constexpr int kCodes = 12;
   static constexpr int kImageWires = 14;
   static constexpr int kJoins = 26;
 

@@ -12,10 +12,6 @@ namespace ledcalc::firmware {
 
 namespace {
 
-int hexValue(char c) {
-  return hexrecord::kHexDigitValue[static_cast<unsigned char>(c)];
-}
-
 bool blank(std::string_view s) {
   for (char c : s)
     if (c != ' ' && c != '\t') return false;
@@ -37,7 +33,7 @@ std::variant<Record, ReadError> parseRecord(std::string_view s, int line) {
     return error;
   }
   for (std::size_t i = 1; i < s.size(); ++i) {
-    if (hexValue(s[i]) < 0) {
+    if (hexrecord::hexDigit(s[i]) < 0) {
       error.fault = Fault::NotHex;
       error.ch = static_cast<unsigned char>(s[i]);
       error.column = static_cast<int>(i + 1);
@@ -57,7 +53,8 @@ std::variant<Record, ReadError> parseRecord(std::string_view s, int line) {
     return error;
   }
   const auto byteAt = [&](std::size_t i) {
-    return static_cast<std::uint8_t>(hexValue(s[1 + 2 * i]) * 16 + hexValue(s[2 + 2 * i]));
+    return static_cast<std::uint8_t>(hexrecord::hexDigit(s[1 + 2 * i]) * 16 +
+                                     hexrecord::hexDigit(s[2 + 2 * i]));
   };
   // Longer lines fail here, so the buffer below always holds the whole record.
   if (count != byteAt(0) + 5u) {
@@ -221,7 +218,8 @@ auto runAfter(Runs& runs, std::uint32_t address) {
 
 void decode(std::string_view digits, std::uint8_t* out) {
   for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
-    *out++ = static_cast<std::uint8_t>(hexValue(digits[i]) * 16 + hexValue(digits[i + 1]));
+    *out++ = static_cast<std::uint8_t>(hexrecord::hexDigit(digits[i]) * 16 +
+                                       hexrecord::hexDigit(digits[i + 1]));
 }
 
 // A record's data digits: after ':', count, offset and type.

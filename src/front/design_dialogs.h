@@ -39,7 +39,6 @@ struct DividerDialogTexts {
                                  Text::DividerRatioColumn,   Text::DividerUadcColumn,
                                  Text::DividerStepColumn,    Text::DividerCurrentColumn,
                                  Text::DividerParallelColumn};
-  Text apply = Text::DividerApply;
 };
 inline constexpr FillDialogTexts kFillDialog;
 inline constexpr DividerDialogTexts kDividerDialog;

@@ -4,6 +4,7 @@
 
 #include "design/settings.h"
 #include "elements/cp1251.h"
+#include "hexrecord/record.h"
 #include "shell/config_format.h"
 #include "shell/messages.h"
 
@@ -22,12 +23,7 @@ constexpr char kRefusedHead[] = "Не приняты, остались знач�
 
 // %XX becomes its byte; everything else, '+' and a stray '%' included, stays as it is.
 std::string percentDecoded(std::string_view text) {
-  const auto hex = [](char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-  };
+  const auto hex = hexrecord::hexDigit;
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {

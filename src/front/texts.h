@@ -32,7 +32,6 @@ enum class Text : std::uint16_t {
   DividerStepColumn,
   DividerCurrentColumn,
   DividerParallelColumn,
-  DividerApply,
 };
 
 struct TextRow {
@@ -61,7 +60,6 @@ inline constexpr auto kTexts = std::to_array<TextRow>({
     {Text::DividerStepColumn, "divider.column.step", "мВ на ед."},
     {Text::DividerCurrentColumn, "divider.column.current", "Ток, мкА"},
     {Text::DividerParallelColumn, "divider.column.parallel", "Rв∥Rн, кОм"},
-    {Text::DividerApply, "divider.apply", "Применить"},
 });
 
 constexpr bool inIdOrder() {

@@ -28,14 +28,16 @@
 #include <QStringList>
 #include <QStyle>
 #include <QUrl>
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "elements/cp1251.h"
 #include "front/about.h"
-#include "front/tooltips.h"
 #include "front/recent.h"
 #include "front/title.h"
+#include "front/tooltips.h"
 #include "gui/plot_image.h"
 #include "gui/qt_platform.h"
 #include "gui/views.h"
@@ -70,17 +72,15 @@ QString platformLines(const QStringList& lines) {
   return lines.join(end);
 }
 
-// Some platforms bind no keys to SaveAs or Quit (Windows, the offscreen platform); the common
-// ones stand in there.
-QList<QKeySequence> keysFor(QKeySequence::StandardKey key, const QKeySequence& otherwise) {
-  QList<QKeySequence> keys = QKeySequence::keyBindings(key);
-  if (keys.isEmpty()) keys << otherwise;
-  return keys;
-}
+// Qt's standard key of each front::StandardKey, in its order.
+constexpr QKeySequence::StandardKey kQtKeys[] = {
+    QKeySequence::UnknownKey, QKeySequence::New,  QKeySequence::Open, QKeySequence::Save,
+    QKeySequence::SaveAs,     QKeySequence::Quit, QKeySequence::Undo, QKeySequence::Redo,
+};
+static_assert(std::size(kQtKeys) == static_cast<std::size_t>(front::StandardKey::Redo) + 1);
 
 constexpr char kRecentKey[] = "recentConfigurations";
 constexpr char kPanelKey[] = "tolerancePanelShown";
-constexpr int kLeds = 12;
 
 QSettings settings() {
   return QSettings(QSettings::UserScope, QStringLiteral("ledcalc"), QStringLiteral("ledcalc"));
@@ -94,13 +94,6 @@ QString fileFilter() {
 // The caption of the boxes about configuration files.
 using shell::kConfigCaption;
 
-// A menu item's text with its access letter at the start of word, the text shown unchanged.
-QString withAccessLetter(QString text, const QString& word) {
-  const qsizetype at = text.indexOf(word);
-  if (at >= 0) text.insert(at, QLatin1Char('&'));
-  return text;
-}
-
 // The one configuration file a drag carries, if it carries exactly that.
 std::optional<QString> droppedConfiguration(const QMimeData* data) {
   if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return std::nullopt;
@@ -113,6 +106,34 @@ std::optional<QString> droppedConfiguration(const QMimeData* data) {
 }
 
 }  // namespace
+
+// A command's keys: the desktop's own binding where the command has one (some platforms bind
+// none to SaveAs or Quit: Windows, the offscreen platform; the table's key stands in there),
+// else the table's keys.
+QList<QKeySequence> commandKeys(const front::MenuRow& row) {
+  const auto portable = [](std::string_view key) {
+    return QKeySequence(QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())),
+                        QKeySequence::PortableText);
+  };
+  QList<QKeySequence> keys;
+  if (row.standard == front::StandardKey::None) {
+    for (const std::string_view key : row.keys)
+      if (!key.empty()) keys << portable(key);
+    return keys;
+  }
+  keys = QKeySequence::keyBindings(kQtKeys[static_cast<std::size_t>(row.standard)]);
+  if (!row.allBindings && !keys.isEmpty()) keys = {keys.front()};
+  if (keys.isEmpty() && !row.fallback.empty()) keys << portable(row.fallback);
+  return keys;
+}
+
+QString commandText(const front::MenuRow& row) {
+  return fromCp1251(front::markedText(row));
+}
+
+QString commandText(const front::MenuTitle& title) {
+  return fromCp1251(front::markedText(title));
+}
 
 AppWindow::AppWindow(shell::MainForm& form, QWidget* parent)
     : QMainWindow(parent),
@@ -154,8 +175,8 @@ AppWindow::AppWindow(shell::MainForm& form, QWidget* parent)
   // The client area is fixed, so the frame is too: menu bar above, nothing below.
   const bool panelShown = settings().value(QLatin1String(kPanelKey), false).toBool();
   {
-    const QSignalBlocker quiet(showPanel_);
-    showPanel_->setChecked(panelShown);
+    const QSignalBlocker quiet(tolerancePanelAction());
+    tolerancePanelAction()->setChecked(panelShown);
   }
   showTolerancePanel(panelShown);
 
@@ -169,98 +190,139 @@ AppWindow::~AppWindow() {
 }
 
 void AppWindow::buildMenus() {
-  fileMenu_ = menuBar()->addMenu(QStringLiteral("&Файл"));
-  newConfig_ = fileMenu_->addAction(QStringLiteral("&Новая конфигурация"));
-  newConfig_->setShortcuts(keysFor(QKeySequence::New, Qt::CTRL | Qt::Key_N));
-  connect(newConfig_, &QAction::triggered, this, [this] { newConfiguration(); });
-  openConfig_ = fileMenu_->addAction(QStringLiteral("&Открыть конфигурацию…"));
-  openConfig_->setShortcut(QKeySequence::Open);
-  connect(openConfig_, &QAction::triggered, this, [this] { openChosen(); });
-  saveConfig_ = fileMenu_->addAction(QStringLiteral("&Сохранить конфигурацию"));
-  saveConfig_->setShortcut(QKeySequence::Save);
-  connect(saveConfig_, &QAction::triggered, this, [this] { save(); });
-  saveConfigAs_ = fileMenu_->addAction(QStringLiteral("Сохранить конфигурацию &как…"));
-  saveConfigAs_->setShortcuts(keysFor(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-  connect(saveConfigAs_, &QAction::triggered, this, [this] { saveAs(); });
-  fileMenu_->addSeparator();
-  // The buttons' own captions: the menu item does exactly what the button does.
-  saveSource_ = fileMenu_->addAction(withAccessLetter(
-      fromCp1251(form_.saveSourceButton().caption()) + "…", QStringLiteral("исходный")));
-  connect(saveSource_, &QAction::triggered, this, [this] { clickButton("saveSourceButton"); });
-  saveHex_ = fileMenu_->addAction(withAccessLetter(
-      fromCp1251(form_.saveHexButton().caption()) + "…", QStringLiteral("прошивки")));
-  connect(saveHex_, &QAction::triggered, this, [this] { clickButton("saveHexButton"); });
-  fileInsertionPoint_ = fileMenu_->addSeparator();
-  recentEnd_ = fileMenu_->addSeparator();
-  quit_ = fileMenu_->addAction(QStringLiteral("В&ыход"));
-  quit_->setShortcuts(keysFor(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
-  quit_->setMenuRole(QAction::QuitRole);
-  connect(quit_, &QAction::triggered, this, &QWidget::close);
-
-  editMenu_ = menuBar()->addMenu(QStringLiteral("&Правка"));
-  buildEditHistoryMenu();
-  // Ctrl+C stays with the fields and the source text.
-  copyHex_ = editMenu_->addAction(QStringLiteral("&Копировать HEX код"));
-  copyHex_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-  connect(copyHex_, &QAction::triggered, this,
-          [this] { QGuiApplication::clipboard()->setText(hexText()); });
-  copySource_ = editMenu_->addAction(QStringLiteral("Копировать &исходный код"));
-  copySource_->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
-  connect(copySource_, &QAction::triggered, this,
-          [this] { QGuiApplication::clipboard()->setText(sourceText()); });
-  buildPlotMenu();
-
-  viewMenu_ = menuBar()->addMenu(QStringLiteral("&Вид"));
-  showPanel_ = viewMenu_->addAction(QStringLiteral("&Допуски и предупреждения"));
-  showPanel_->setCheckable(true);
-  connect(showPanel_, &QAction::toggled, this, [this](bool shown) {
-    settings().setValue(QLatin1String(kPanelKey), shown);
-    showTolerancePanel(shown);
-  });
-
-  helpMenu_ = menuBar()->addMenu(QStringLiteral("&Справка"));
-  about_ = helpMenu_->addAction(QStringLiteral("&О программе"));
-  about_->setMenuRole(QAction::AboutRole);
-  connect(about_, &QAction::triggered, this, [this] {
-    form_.platform().messageBox(front::aboutCaption(), front::aboutText(toolkitLine()));
-  });
-}
-
-void AppWindow::buildEditHistoryMenu() {
-  // A focused field takes these keys first (ShortcutOverride) for undoing its own typing; the
-  // items undo whole edits of every input.
-  undo_ = editMenu_->addAction(QStringLiteral("&Отменить"));
-  undo_->setShortcuts(keysFor(QKeySequence::Undo, Qt::CTRL | Qt::Key_Z));
-  connect(undo_, &QAction::triggered, this, [this] { history_->undo(); });
-  redo_ = editMenu_->addAction(QStringLiteral("&Повторить"));
-  redo_->setShortcuts(keysFor(QKeySequence::Redo, Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-  connect(redo_, &QAction::triggered, this, [this] { history_->redo(); });
-  editMenu_->addSeparator();
+  for (const front::MenuTitle& title : front::kMenuTitles)
+    menus_[static_cast<std::size_t>(title.menu)] = menuBar()->addMenu(commandText(title));
+  using front::Command;
+  const auto button = [this](const char* name) { return [this, name] { clickButton(name); }; };
+  // The window's own commands; the firmware and design items come from their own files.
+  const std::pair<Command, std::function<void()>> handlers[] = {
+      {Command::New, [this] { newConfiguration(); }},
+      {Command::Open, [this] { openChosen(); }},
+      {Command::Save, [this] { save(); }},
+      {Command::SaveAs, [this] { saveAs(); }},
+      {Command::SaveSource, button("saveSourceButton")},
+      {Command::SaveHex, button("saveHexButton")},
+      {Command::Quit, [this] { close(); }},
+      {Command::Undo, [this] { history_->undo(); }},
+      {Command::Redo, [this] { history_->redo(); }},
+      {Command::CopyHex, [this] { QGuiApplication::clipboard()->setText(hexText()); }},
+      {Command::CopySource, [this] { QGuiApplication::clipboard()->setText(sourceText()); }},
+      {Command::CopyPlot,
+       [this] {
+         if (PlotWidget* shown = plot()) QGuiApplication::clipboard()->setImage(plotImage(*shown));
+       }},
+      {Command::SavePlot, [this] { savePlotChosen(); }},
+      {Command::TolerancePanel,
+       [this] {
+         const bool shown = tolerancePanelAction()->isChecked();
+         settings().setValue(QLatin1String(kPanelKey), shown);
+         showTolerancePanel(shown);
+         refreshCommands();
+       }},
+      {Command::About,
+       [this] {
+         form_.platform().messageBox(front::aboutCaption(), front::aboutText(toolkitLine()));
+       }},
+  };
+  for (std::size_t i = 0; i < std::size(front::kMenuRows); ++i) {
+    const front::MenuRow& row = front::kMenuRows[i];
+    if (row.kind == front::RowKind::RecentFiles) {
+      // The recent files go between the separator before them and the one after, which the
+      // item after them brings.
+      place(i, nullptr);
+      fileInsertionPoint_ = rows_[i - 1];
+      continue;
+    }
+    if (row.kind != front::RowKind::Item) continue;
+    for (const auto& [command, handler] : handlers)
+      if (command == row.command) addCommand(command, handler);
+  }
+  recentEnd_ = rows_[static_cast<std::size_t>(
+      std::ranges::find(front::kMenuRows, front::RowKind::RecentFiles, &front::MenuRow::kind) -
+      std::begin(front::kMenuRows) + 1)];
+  quitAction()->setMenuRole(QAction::QuitRole);
+  aboutAction()->setMenuRole(QAction::AboutRole);
   history_->changed = [this] {
-    updateUndoActions();
+    refreshCommands();
     // An undone filter change reaches the list through its model, not its activated signal.
     updateModified();
   };
-  updateUndoActions();
+  refreshCommands();
 }
 
-void AppWindow::updateUndoActions() {
-  undo_->setEnabled(history_->canUndo());
-  redo_->setEnabled(history_->canRedo());
+QAction* AppWindow::addCommand(front::Command command, std::function<void()> handler) {
+  const front::MenuRow& row = front::rowOf(command);
+  auto* made = new QAction(commandText(row), this);
+  made->setShortcuts(commandKeys(row));
+  made->setCheckable(row.checkable);
+  if (row.checkable)
+    connect(made, &QAction::toggled, this, [handler] { handler(); });
+  else
+    connect(made, &QAction::triggered, this, [handler] { handler(); });
+  actions_[static_cast<std::size_t>(command)] = made;
+  place(static_cast<std::size_t>(&row - std::begin(front::kMenuRows)), made);
+  if (row.inPlotMenu) {
+    if (PlotWidget* shown = plot()) {
+      shown->setContextMenuPolicy(Qt::ActionsContextMenu);
+      shown->addAction(made);
+    }
+  }
+  refreshCommands();
+  return made;
 }
 
-void AppWindow::buildPlotMenu() {
-  editMenu_->addSeparator();
-  copyPlot_ = editMenu_->addAction(QStringLiteral("Копировать &график"));
-  connect(copyPlot_, &QAction::triggered, this, [this] {
-    if (PlotWidget* shown = plot()) QGuiApplication::clipboard()->setImage(plotImage(*shown));
-  });
-  savePlot_ = editMenu_->addAction(QStringLiteral("Сохранить г&рафик…"));
-  connect(savePlot_, &QAction::triggered, this, [this] { savePlotChosen(); });
-  if (PlotWidget* shown = plot()) {
-    shown->setContextMenuPolicy(Qt::ActionsContextMenu);
-    shown->addAction(copyPlot_);
-    shown->addAction(savePlot_);
+void AppWindow::place(std::size_t index, QAction* made) {
+  const front::Menu which = front::kMenuRows[index].menu;
+  const auto inMenu = [which](std::size_t i) {
+    return i < std::size(front::kMenuRows) && front::kMenuRows[i].menu == which;
+  };
+  if (front::kMenuRows[index].kind == front::RowKind::Separator) {
+    rows_[index] = made;
+    menu(which)->insertAction(nextMade(index), made);
+    return;
+  }
+  // Back over the rows not made to the one that opens this group.
+  std::size_t first = index;
+  while (first > 0 && inMenu(first - 1) && rows_[first - 1] == nullptr &&
+         front::kMenuRows[first - 1].kind != front::RowKind::Separator)
+    --first;
+  const bool opensGroup = first > 0 && inMenu(first - 1) &&
+                          front::kMenuRows[first - 1].kind == front::RowKind::Separator &&
+                          rows_[first - 1] == nullptr;
+  bool anythingBefore = false;
+  for (std::size_t i = first; i-- > 0 && inMenu(i);) anythingBefore = anythingBefore || rows_[i];
+  if (opensGroup && anythingBefore) {
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    place(first - 1, separator);
+  }
+  rows_[index] = made;
+  if (made != nullptr) menu(which)->insertAction(nextMade(index), made);
+}
+
+QAction* AppWindow::nextMade(std::size_t index) const {
+  const front::Menu which = front::kMenuRows[index].menu;
+  for (std::size_t i = index + 1;
+       i < std::size(front::kMenuRows) && front::kMenuRows[i].menu == which; ++i)
+    if (rows_[i] != nullptr) return rows_[i];
+  return nullptr;
+}
+
+void AppWindow::refreshCommands() {
+  const QAction* again = action(front::Command::WriteFirmwareAgain);
+  const front::CommandState state{.canUndo = history_->canUndo(),
+                                  .canRedo = history_->canRedo(),
+                                  .lastWriteExists = again != nullptr && again->data().isValid(),
+                                  .panelShown = !panel_->isHidden()};
+  for (const front::MenuRow& row : front::kMenuRows) {
+    if (row.kind != front::RowKind::Item) continue;
+    QAction* made = action(row.command);
+    if (made == nullptr) continue;
+    made->setEnabled(front::isEnabled(row, state));
+    if (row.checkable && made->isChecked() != front::isChecked(row, state)) {
+      const QSignalBlocker quiet(made);
+      made->setChecked(front::isChecked(row, state));
+    }
   }
 }
 
@@ -271,7 +333,7 @@ PlotWidget* AppWindow::plot() const {
 void AppWindow::savePlotChosen() {
   auto* platform = dynamic_cast<QtPlatform*>(&form_.platform());
   if (platform == nullptr) return;
-  const SaveDialogSetup setup{savePlot_->iconText().remove(QStringLiteral("…")),
+  const SaveDialogSetup setup{savePlotAction()->iconText().remove(QStringLiteral("…")),
                               QDir::currentPath(),
                               QStringLiteral("plot.png"),
                               QString::fromUtf8(kPlotImageFilter),
@@ -289,7 +351,7 @@ bool AppWindow::savePlotFile(const QString& path) {
   if (shown == nullptr) return false;
   const auto fault = writePlotFile(*shown, path);
   if (!fault) return true;
-  const QString caption = savePlot_->iconText().remove(QStringLiteral("…"));
+  const QString caption = savePlotAction()->iconText().remove(QStringLiteral("…"));
   const QString text = QStringLiteral("График не сохранён в файл %1:\n%2")
                            .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()),
                                 QString::fromUtf8(io::russianReason(*fault)));
@@ -312,7 +374,7 @@ void AppWindow::newConfiguration() {
 }
 
 void AppWindow::addFileAction(QAction* action) {
-  fileMenu_->insertAction(fileInsertionPoint_, action);
+  fileMenu()->insertAction(fileInsertionPoint_, action);
 }
 
 void AppWindow::clickButton(const char* name) {
@@ -338,9 +400,10 @@ std::string AppWindow::toolkitLine() {
 
 std::optional<QString> AppWindow::askFile(bool save, const QString& suggested) {
   if (fileDialogHook) return fileDialogHook(save, suggested);
-  QFileDialog dialog(this,
-                     (save ? saveConfigAs_ : openConfig_)->iconText().remove(QStringLiteral("…")),
-                     QFileInfo(suggested).absolutePath(), fileFilter());
+  QFileDialog dialog(
+      this,
+      (save ? saveConfigAsAction() : openConfigAction())->iconText().remove(QStringLiteral("…")),
+      QFileInfo(suggested).absolutePath(), fileFilter());
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setDefaultSuffix(QLatin1String(kConfigSuffix));
@@ -540,7 +603,7 @@ void AppWindow::rebuildRecentMenu() {
     action->setToolTip(QDir::toNativeSeparators(path));
     action->setStatusTip(QDir::toNativeSeparators(path));
     connect(action, &QAction::triggered, this, [this, path] { openRecent(path); });
-    fileMenu_->insertAction(recentEnd_, action);
+    fileMenu()->insertAction(recentEnd_, action);
     recentActions_ << action;
   }
   recentEnd_->setVisible(!files.isEmpty());
@@ -549,8 +612,8 @@ void AppWindow::rebuildRecentMenu() {
 bool AppWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     if (auto* view = qobject_cast<QWidget*>(watched)) {
-      const std::string tip =
-          front::toolTip(form_, view->objectName().toStdString(), showPanel_->isChecked());
+      const std::string tip = front::toolTip(form_, view->objectName().toStdString(),
+                                             tolerancePanelAction()->isChecked());
       if (!tip.empty()) view->setToolTip(fromCp1251(tip));
     }
   }

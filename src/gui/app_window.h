@@ -4,13 +4,17 @@
 // it stands alone, and asks before unsaved changes to a configuration would be lost.
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "front/commands.h"
 #include "front/recent.h"
 #include "io/config_file.h"
 #include "shell/configuration.h"
@@ -30,6 +34,12 @@ namespace ledcalc::gui {
 
 class PlotWidget;
 
+// A command table row's text with its access letter, and its keys: the desktop's own binding where
+// the row names one, else the table's.
+QString commandText(const front::MenuRow& row);
+QString commandText(const front::MenuTitle& title);
+QList<QKeySequence> commandKeys(const front::MenuRow& row);
+
 class AppWindow : public QMainWindow {
  public:
   explicit AppWindow(shell::MainForm& form, QWidget* parent = nullptr);
@@ -37,30 +47,43 @@ class AppWindow : public QMainWindow {
 
   MainWindow& client() const { return *client_; }
 
-  QMenu* fileMenu() const { return fileMenu_; }
-  QMenu* editMenu() const { return editMenu_; }
+  QMenu* fileMenu() const { return menu(front::Menu::File); }
+  QMenu* editMenu() const { return menu(front::Menu::Edit); }
+  QMenu* menu(front::Menu which) const { return menus_[static_cast<std::size_t>(which)]; }
 
   // Puts an action into "Файл" after the save actions, before the recent files and "Выход".
   void addFileAction(QAction* action);
 
+  // Makes the command's item from the command table (text, access letter, keys) in its place
+  // among the items made so far, and runs handler when it is chosen (a checkable one when its
+  // mark changes). The window makes the items it handles itself; the firmware and design items
+  // are added by their own files.
+  QAction* addCommand(front::Command command, std::function<void()> handler);
+  // The command's item, or null while none was made.
+  QAction* action(front::Command command) const {
+    return actions_[static_cast<std::size_t>(command)];
+  }
+  // Each item enabled and checked by the table's rules over the window's state now.
+  void refreshCommands();
+
   // The menu's actions, for the keyboard and for tests.
-  QAction* newConfigAction() const { return newConfig_; }
-  QAction* openConfigAction() const { return openConfig_; }
-  QAction* saveConfigAction() const { return saveConfig_; }
-  QAction* saveConfigAsAction() const { return saveConfigAs_; }
-  QAction* saveSourceAction() const { return saveSource_; }
-  QAction* saveHexAction() const { return saveHex_; }
-  QAction* quitAction() const { return quit_; }
-  QAction* copyHexAction() const { return copyHex_; }
-  QAction* copySourceAction() const { return copySource_; }
-  QAction* undoAction() const { return undo_; }
-  QAction* redoAction() const { return redo_; }
+  QAction* newConfigAction() const { return action(front::Command::New); }
+  QAction* openConfigAction() const { return action(front::Command::Open); }
+  QAction* saveConfigAction() const { return action(front::Command::Save); }
+  QAction* saveConfigAsAction() const { return action(front::Command::SaveAs); }
+  QAction* saveSourceAction() const { return action(front::Command::SaveSource); }
+  QAction* saveHexAction() const { return action(front::Command::SaveHex); }
+  QAction* quitAction() const { return action(front::Command::Quit); }
+  QAction* copyHexAction() const { return action(front::Command::CopyHex); }
+  QAction* copySourceAction() const { return action(front::Command::CopySource); }
+  QAction* undoAction() const { return action(front::Command::Undo); }
+  QAction* redoAction() const { return action(front::Command::Redo); }
   // Also in the plot's own context menu.
-  QAction* copyPlotAction() const { return copyPlot_; }
-  QAction* savePlotAction() const { return savePlot_; }
-  QAction* aboutAction() const { return about_; }
+  QAction* copyPlotAction() const { return action(front::Command::CopyPlot); }
+  QAction* savePlotAction() const { return action(front::Command::SavePlot); }
+  QAction* aboutAction() const { return action(front::Command::About); }
   // "Вид": shows or hides the tolerance panel beside the client area; remembered in QSettings.
-  QAction* tolerancePanelAction() const { return showPanel_; }
+  QAction* tolerancePanelAction() const { return action(front::Command::TolerancePanel); }
   TolerancePanel& tolerancePanel() const { return *panel_; }
 
   // The texts the copy actions put on the clipboard, line ends as the platform writes them.
@@ -114,10 +137,12 @@ class AppWindow : public QMainWindow {
   // every step the history records (an import, an undo).
   void updateModified();
   void buildMenus();
-  void buildEditHistoryMenu();
-  void buildPlotMenu();
+  // Puts made into the menu of table row index, before the next row made so far; a separator
+  // that opens the row's group comes first, unless the group would open the menu.
+  void place(std::size_t index, QAction* made);
+  // The first action made for a row after index in its menu: where index's action goes.
+  QAction* nextMade(std::size_t index) const;
   void savePlotChosen();
-  void updateUndoActions();
   void openChosen();
   void openRecent(QString path);
   bool save();
@@ -147,26 +172,11 @@ class AppWindow : public QMainWindow {
   shell::MainForm& form_;
   MainWindow* client_ = nullptr;
   QScrollArea* scroll_ = nullptr;
-  QMenu* fileMenu_ = nullptr;
-  QMenu* editMenu_ = nullptr;
-  QMenu* viewMenu_ = nullptr;
-  QMenu* helpMenu_ = nullptr;
+  std::array<QMenu*, std::size(front::kMenuTitles)> menus_{};
+  std::array<QAction*, front::kCommandCount> actions_{};
+  // The action of each row of the command table, separators included; null until made.
+  std::array<QAction*, std::size(front::kMenuRows)> rows_{};
   QAction* fileInsertionPoint_ = nullptr;
-  QAction* newConfig_ = nullptr;
-  QAction* openConfig_ = nullptr;
-  QAction* saveConfig_ = nullptr;
-  QAction* saveConfigAs_ = nullptr;
-  QAction* saveSource_ = nullptr;
-  QAction* saveHex_ = nullptr;
-  QAction* quit_ = nullptr;
-  QAction* copyHex_ = nullptr;
-  QAction* copySource_ = nullptr;
-  QAction* undo_ = nullptr;
-  QAction* redo_ = nullptr;
-  QAction* copyPlot_ = nullptr;
-  QAction* savePlot_ = nullptr;
-  QAction* about_ = nullptr;
-  QAction* showPanel_ = nullptr;
   TolerancePanel* panel_ = nullptr;
   QAction* recentEnd_ = nullptr;
   QList<QAction*> recentActions_;

@@ -8,6 +8,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "front/commands.h"
+#include "io/codec.h"
+
 namespace ledcalc::gui {
 
 namespace {
@@ -71,7 +74,8 @@ ComparisonDialog::ComparisonDialog(const ComparisonRequest& request, QWidget* pa
 
   auto* buttons = new QDialogButtonBox(this);
   accept_ = buttons->addButton(request.acceptText, QDialogButtonBox::AcceptRole);
-  cancel_ = buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+  cancel_ = buttons->addButton(io::fromCp1251(front::buttonText(front::Button::ComparisonCancel)),
+                               QDialogButtonBox::RejectRole);
   // Going ahead changes the window or a file; Enter alone must not do it.
   cancel_->setDefault(true);
   cancel_->setFocus();

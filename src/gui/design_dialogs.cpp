@@ -15,8 +15,10 @@
 #include <optional>
 
 #include "elements/value.h"
+#include "front/commands.h"
 #include "front/design_dialogs.h"
 #include "gui/app_window.h"
+#include "io/codec.h"
 #include "shell/design_edits.h"
 
 namespace ledcalc::gui {
@@ -166,7 +168,8 @@ DividerDialog::DividerDialog(shell::MainForm& form, QWidget* parent)
   problem_->setWordWrap(true);
   layout->addWidget(problem_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-  apply_ = buttons->addButton(russian(kDivider.apply), QDialogButtonBox::ApplyRole);
+  apply_ = buttons->addButton(io::fromCp1251(front::buttonText(front::Button::DividerApply)),
+                              QDialogButtonBox::ApplyRole);
   layout->addWidget(buttons);
 
   connect(series_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
@@ -214,24 +217,29 @@ void DividerDialog::apply() {
   if (std::holds_alternative<std::monostate>(front::applyDivider(form_, fields(), row))) accept();
 }
 
+namespace {
+
+// The fields the dialog writes are one step to undo.
+template <class Dialog>
+void addDialogCommand(AppWindow& window, shell::MainForm& form, front::Command command,
+                      const char* name) {
+  window
+      .addCommand(command,
+                  [&window, &form] {
+                    Dialog dialog(form, &window);
+                    const auto step = window.history().oneStep();
+                    dialog.exec();
+                  })
+      ->setObjectName(name);
+}
+
+}  // namespace
+
 void addDesignActions(AppWindow& window, shell::MainForm& form) {
-  QMenu* menu = window.editMenu();
-  menu->addSeparator();
-  QAction* fill = menu->addAction(russian(kFillThresholdsText));
-  fill->setObjectName("fillThresholdsAction");
-  QObject::connect(fill, &QAction::triggered, &window, [&window, &form] {
-    ThresholdFillDialog dialog(form, &window);
-    // The twelve fields it writes are one step to undo.
-    const auto step = window.history().oneStep();
-    dialog.exec();
-  });
-  QAction* divider = menu->addAction(russian(kSuggestDividerText));
-  divider->setObjectName("suggestDividerAction");
-  QObject::connect(divider, &QAction::triggered, &window, [&window, &form] {
-    DividerDialog dialog(form, &window);
-    const auto step = window.history().oneStep();
-    dialog.exec();
-  });
+  addDialogCommand<ThresholdFillDialog>(window, form, front::Command::FillThresholds,
+                                        "fillThresholdsAction");
+  addDialogCommand<DividerDialog>(window, form, front::Command::SuggestDivider,
+                                  "suggestDividerAction");
 }
 
 }  // namespace ledcalc::gui

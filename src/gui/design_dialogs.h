@@ -26,9 +26,6 @@ namespace ledcalc::gui {
 
 class AppWindow;
 
-inline constexpr const char* kFillThresholdsText = "&Заполнить пороги…";
-inline constexpr const char* kSuggestDividerText = "Подобрать &делитель…";
-
 class ThresholdFillDialog : public QDialog {
  public:
   explicit ThresholdFillDialog(shell::MainForm& form, QWidget* parent = nullptr);
@@ -88,7 +85,7 @@ class DividerDialog : public QDialog {
   std::vector<design::DividerChoice> choices_;
 };
 
-// Puts both items at the end of the frame's "Правка" menu.
+// Puts both items into the frame's "Правка" menu, in their places of the command table.
 void addDesignActions(AppWindow& window, shell::MainForm& form);
 
 }  // namespace ledcalc::gui

@@ -3,14 +3,15 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
-#include <QKeySequence>
 #include <variant>
 
 #include "design/readback.h"
 #include "firmware/messages.h"
+#include "front/commands.h"
 #include "gui/app_window.h"
 #include "gui/comparison_dialog.h"
 #include "gui/firmware_import.h"
+#include "io/codec.h"
 #include "io/config_file.h"
 #include "io/file_name.h"
 #include "io/firmware_file.h"
@@ -47,6 +48,10 @@ shell::FirmwareWrite writeOutcome(FirmwareFileResult::Status status) {
   return Write::WriteFailed;
 }
 
+QString writeText() {
+  return io::fromCp1251(front::buttonText(front::Button::ComparisonWrite));
+}
+
 // The calculator's image, or nothing once a box has said why there is none.
 std::optional<firmware::EepromBytes> imageOrBox(shell::MainForm& form, QtPlatform& platform) {
   const auto eeprom = shell::eepromBytes(form);
@@ -68,12 +73,12 @@ ComparisonRequest writeComparison(shell::MainForm& form, const std::string& text
   const auto decoded = design::decodeFirmware(text);
   if (const auto* eeprom = std::get_if<design::Eeprom>(&decoded))
     return {caption, fileLine(name, false) + "\n" + question, shell::kWriteColumns,
-            shell::compareWithFile(form, *eeprom), QString::fromUtf8(kWriteText)};
+            shell::compareWithFile(form, *eeprom), writeText()};
   const std::string why = shell::refusalReason(std::get<design::ReadbackRefusal>(decoded));
   return {caption,
           fileLine(name, false) + "\n" + shownText(shell::Message::WriteWithoutBytes, {why}) +
               "\n" + question,
-          shell::kWriteColumns, shell::compareWithoutFile(form), QString::fromUtf8(kWriteText)};
+          shell::kWriteColumns, shell::compareWithoutFile(form), writeText()};
 }
 
 // The write into file of the image the form gives now.
@@ -123,25 +128,22 @@ std::optional<QString> writeIntoFirmware(shell::MainForm& form, QtPlatform& plat
 }
 
 QAction* addFirmwareAction(AppWindow& window, shell::MainForm& form, QtPlatform& platform) {
-  auto* action = new QAction(QString::fromUtf8(kFirmwareActionText), &window);
-  action->setObjectName("firmwareAction");
-  auto* again = new QAction(QString::fromUtf8(kFirmwareAgainText), &window);
-  again->setObjectName("firmwareAgainAction");
-  again->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
-  again->setEnabled(false);
-  QObject::connect(action, &QAction::triggered, &window, [&form, &platform, again] {
+  using front::Command;
+  QAction* action = window.addCommand(Command::WriteFirmware, [&window, &form, &platform] {
     const std::optional<QString> reached = writeIntoFirmware(form, platform);
     if (!reached) return;
+    QAction* again = window.action(Command::WriteFirmwareAgain);
     again->setData(*reached);
     again->setStatusTip(
         QStringLiteral("Записать в файл прошивки %1").arg(QDir::toNativeSeparators(*reached)));
-    again->setEnabled(true);
+    window.refreshCommands();
   });
-  QObject::connect(again, &QAction::triggered, &window, [&form, &platform, again] {
-    writeIntoFirmwareFile(form, platform, again->data().toString());
+  action->setObjectName("firmwareAction");
+  QAction* again = window.addCommand(Command::WriteFirmwareAgain, [&window, &form, &platform] {
+    writeIntoFirmwareFile(form, platform,
+                          window.action(Command::WriteFirmwareAgain)->data().toString());
   });
-  window.addFileAction(action);
-  window.addFileAction(again);
+  again->setObjectName("firmwareAgainAction");
   return action;
 }
 

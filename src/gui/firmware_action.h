@@ -18,16 +18,12 @@ namespace ledcalc::gui {
 
 class AppWindow;
 
-// "&" marks the menu item's access letter.
-inline constexpr const char* kFirmwareActionText = "&Записать в файл прошивки…";
-inline constexpr const char* kFirmwareAgainText = "Записать в файл прошивки с&нова";
 // The open dialog's name filters.
 inline constexpr const char* kFirmwareFilter = "Файлы прошивки (*.hex);;Все файлы (*)";
-// The comparison's button that goes ahead.
-inline constexpr const char* kWriteText = "Записать";
 
 // Puts the action and the one that repeats it (found by the name "firmwareAgainAction") into the
-// frame's "Файл" menu; dialogs and boxes go through platform. Returns the first.
+// frame's "Файл" menu, as the command table has them; dialogs and boxes go through platform.
+// Returns the first.
 QAction* addFirmwareAction(AppWindow& window, shell::MainForm& form, QtPlatform& platform);
 
 // The whole action, as the menu item runs it: the file the write reached (written, or already

@@ -5,8 +5,10 @@
 #include <variant>
 
 #include "design/readback.h"
+#include "front/commands.h"
 #include "gui/app_window.h"
 #include "gui/comparison_dialog.h"
+#include "io/codec.h"
 #include "io/file_name.h"
 #include "io/firmware_file.h"
 #include "shell/firmware_import.h"
@@ -56,27 +58,25 @@ bool importFromFirmware(shell::MainForm& form, QtPlatform& platform) {
   if (const auto refused = shell::refusalOf(form, config))
     return refuse(shell::refusalReason(*refused));
 
-  const ComparisonRequest request{caption,
-                                  fileLine(name, design::isSixLineText(text)) + "\n" +
-                                      QString::fromStdString(shell::readbackBasis(form)) + "\n" +
-                                      shownText(shell::Message::ApplyQuestion),
-                                  shell::kImportColumns,
-                                  shell::compareWithFile(form, eeprom, &config),
-                                  QString::fromUtf8(kApplyText)};
+  const ComparisonRequest request{
+      caption,
+      fileLine(name, design::isSixLineText(text)) + "\n" +
+          QString::fromStdString(shell::readbackBasis(form)) + "\n" +
+          shownText(shell::Message::ApplyQuestion),
+      shell::kImportColumns, shell::compareWithFile(form, eeprom, &config),
+      io::fromCp1251(front::buttonText(front::Button::ComparisonApply))};
   if (!platform.confirmComparison(request)) return false;
   shell::applyConfiguration(form, config);
   return true;
 }
 
 QAction* addFirmwareImportAction(AppWindow& window, shell::MainForm& form, QtPlatform& platform) {
-  auto* action = new QAction(QString::fromUtf8(kImportActionText), &window);
-  action->setObjectName("firmwareImportAction");
-  QObject::connect(action, &QAction::triggered, &window, [&window, &form, &platform] {
+  QAction* action = window.addCommand(front::Command::ImportFirmware, [&window, &form, &platform] {
     // The import is undone as one edit; the step's end marks the title.
     const auto step = window.history().oneStep();
     importFromFirmware(form, platform);
   });
-  window.addFileAction(action);
+  action->setObjectName("firmwareImportAction");
   return action;
 }
 

@@ -18,11 +18,8 @@ namespace ledcalc::gui {
 
 class AppWindow;
 
-// "&" marks the menu item's access letter.
-inline constexpr const char* kImportActionText = "Открыть из &файла прошивки…";
 inline constexpr const char* kImportFilter =
     "Файлы прошивки (*.hex);;Текст HEX кода EEPROM (*.txt);;Все файлы (*)";
-inline constexpr const char* kApplyText = "Применить";
 
 // Puts the action into the frame's "Файл" menu; dialogs and boxes go through platform.
 QAction* addFirmwareImportAction(AppWindow& window, shell::MainForm& form, QtPlatform& platform);

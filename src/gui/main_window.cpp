@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "elements/board.h"
 #include "front/title.h"
 #include "gui/fonts.h"
 #include "gui/views.h"
@@ -44,7 +45,6 @@ QIcon iconNamed(const std::string& name) {
 constexpr const char* kTabOrderAfterThresholds[] = {
     "rUpperField",   "rLowerField", "vrefField",        "filterCombo",
     "peakTimeField", "sourceMemo",  "saveSourceButton", "saveHexButton"};
-constexpr int kThresholds = 12;
 
 // The button face of the classic desktop, which is also the picture's background.
 constexpr QColor kButtonFace(240, 240, 240);
@@ -123,8 +123,7 @@ QWidget* MainWindow::view(std::string_view name) const {
 
 void MainWindow::setTabOrderAsOnScreen() {
   std::vector<QWidget*> chain;
-  for (int led = 1; led <= kThresholds; ++led)
-    chain.push_back(view("uinField" + std::to_string(led)));
+  for (int led = 1; led <= kLeds; ++led) chain.push_back(view("uinField" + std::to_string(led)));
   for (const char* name : kTabOrderAfterThresholds) chain.push_back(view(name));
   for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
     if (chain[i] != nullptr && chain[i + 1] != nullptr) setTabOrder(chain[i], chain[i + 1]);

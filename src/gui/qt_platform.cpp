@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "elements/cp1251.h"
+#include "front/commands.h"
 #include "gui/comparison_dialog.h"
 #include "io/codec.h"
 #include "io/file_writer.h"
@@ -44,13 +45,13 @@ QString shownFilterName(const QString& name) {
 // The buttons of the question about unsaved changes, left to right as the platform orders them.
 struct SaveChoiceButton {
   QMessageBox::StandardButton button;
-  const char* text;
+  front::Button text;
   SaveChoice choice;
 };
 constexpr SaveChoiceButton kSaveChoiceButtons[] = {
-    {QMessageBox::Save, "Сохранить", SaveChoice::Save},
-    {QMessageBox::Discard, "Не сохранять", SaveChoice::Discard},
-    {QMessageBox::Cancel, "Отмена", SaveChoice::Cancel},
+    {QMessageBox::Save, front::Button::SaveChangesSave, SaveChoice::Save},
+    {QMessageBox::Discard, front::Button::SaveChangesDiscard, SaveChoice::Discard},
+    {QMessageBox::Cancel, front::Button::SaveChangesCancel, SaveChoice::Cancel},
 };
 
 QString boxText(const std::string& bytes) {
@@ -142,7 +143,7 @@ std::unique_ptr<QMessageBox> makeSaveChangesBox(const QString& caption, const QS
   box->setStandardButtons(buttons);
   // Set here rather than left to Qt's translation, which may be missing or word them otherwise.
   for (const SaveChoiceButton& entry : kSaveChoiceButtons)
-    box->button(entry.button)->setText(QString::fromUtf8(entry.text));
+    box->button(entry.button)->setText(fromCp1251(front::buttonText(entry.text)));
   box->setDefaultButton(QMessageBox::Save);
   box->setEscapeButton(QMessageBox::Cancel);
   return box;

@@ -20,9 +20,9 @@ unsigned checksumOf(std::string_view text, std::size_t from, int bytes) {
   unsigned sum = 0;
   const std::size_t end = std::min(text.size(), from + 2 * static_cast<std::size_t>(bytes));
   for (std::size_t at = from; at < end; at += 2) {
-    const int high = kHexDigitValue[static_cast<unsigned char>(text[at])];
+    const int high = hexDigit(text[at]);
     if (high < 0) continue;
-    const int low = at + 1 < end ? kHexDigitValue[static_cast<unsigned char>(text[at + 1])] : -1;
+    const int low = at + 1 < end ? hexDigit(text[at + 1]) : -1;
     sum += low < 0 ? static_cast<unsigned>(high) : static_cast<unsigned>(high * 16 + low);
   }
   return (0x100 - (sum & 0xFF)) & 0xFF;

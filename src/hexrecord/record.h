@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,23 @@ inline constexpr std::array<signed char, 256> kHexDigitValue = [] {
   }
   return table;
 }();
+
+// The one reader of hex digits, for every layer: a character's value, -1 for no hex digit.
+constexpr int hexDigit(char c) {
+  return kHexDigitValue[static_cast<unsigned char>(c)];
+}
+
+// The number that one to eight hex digits spell; nothing for any other text.
+constexpr std::optional<std::uint32_t> hexNumber(std::string_view digits) {
+  if (digits.empty() || digits.size() > 8) return std::nullopt;
+  std::uint32_t value = 0;
+  for (const char c : digits) {
+    const int d = hexDigit(c);
+    if (d < 0) return std::nullopt;
+    value = value * 16 + static_cast<std::uint32_t>(d);
+  }
+  return value;
+}
 
 // Appends ':', the count, address and type fields, dataDigits as given and the checksum. The
 // checksum sums the 4 + count pairs after the colon as they stand in the line, each read as hex

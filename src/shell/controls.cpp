@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "elements/cp1251.h"
+#include "hexrecord/record.h"
 
 namespace ledcalc::shell {
 
@@ -15,12 +16,7 @@ char asciiLower(char c) {
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
-int hexDigit(char c) {
-  c = asciiLower(c);
-  if (isDigit(c)) return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
+using hexrecord::hexDigit;
 
 // Digits in base 10 or 16 over the whole of s, at least one; nullopt when any character is not a
 // digit or the number leaves the 32-bit range (with the sign already applied).

@@ -1,30 +1,12 @@
 #include "shell/design_edits.h"
 
 #include <cmath>
-#include <functional>
 
+#include "design/readback.h"
 #include "elements/cp1251.h"
 #include "shell/configuration.h"
-#include "shell/switching_voltage.h"
 
 namespace ledcalc::shell {
-
-namespace {
-
-// A copy of the scheme says nothing: its boxes would only repeat what the form's own edits show.
-class QuietPlatform : public Platform {
- public:
-  void messageBox(const std::string&, const std::string&) override {}
-  void startTimer(int, std::function<void()> onTick) override { tick_ = std::move(onTick); }
-  void fire() {
-    if (auto tick = std::exchange(tick_, nullptr)) tick();
-  }
-
- private:
-  std::function<void()> tick_;
-};
-
-}  // namespace
 
 void applyThresholds(MainForm& form, const std::array<std::string, design::kLeds>& texts) {
   for (int led = 1; led <= design::kLeds; ++led) userEdit(form.uinField(led), texts[led - 1]);
@@ -32,13 +14,15 @@ void applyThresholds(MainForm& form, const std::array<std::string, design::kLeds
 
 design::Analysis previewThresholds(MainForm& form,
                                    const std::array<std::string, design::kLeds>& texts) {
-  QuietPlatform quiet;
-  MainForm copy(quiet);
-  copy.start();
-  quiet.fire();
-  applyConfiguration(copy, captureConfiguration(form));
-  applyThresholds(copy, texts);
-  return bandsOf(copy);
+  // Each threshold edit runs the divider stage, which reads the resistor fields as they stand (an
+  // entry without a number as 0); the code stage goes on with the Vref in force.
+  design::Inputs in;
+  in.divider = {design::fieldNumber(form.rUpperField().text()).value_or(0),
+                design::fieldNumber(form.rLowerField().text()).value_or(0),
+                form.inForce().divider.vref};
+  for (int led = 1; led <= design::kLeds; ++led)
+    in.codes[led - 1] = design::codeOfThreshold(texts[led - 1], in.divider);
+  return design::analyse(in, form.tolerances());
 }
 
 std::optional<double> topThresholdOf(MainForm& form) {
@@ -51,12 +35,12 @@ std::variant<design::DividerQuery, design::DividerFault> dividerQueryOf(
     MainForm& form, design::ESeries series, std::optional<double> uTop) {
   const auto top = uTop ? uTop : topThresholdOf(form);
   if (!top) return design::DividerFault::NoTopThreshold;
-  const auto vref = design::fieldNumber(form.vrefField().text());
-  if (!vref || !(std::isfinite(*vref) && *vref > 0)) return design::DividerFault::VrefNotPositive;
+  const double vref = form.inForce().divider.vref;
+  if (!(std::isfinite(vref) && vref > 0)) return design::DividerFault::VrefNotPositive;
   design::DividerQuery q;
   q.series = series;
   q.uTop = *top;
-  q.vref = *vref;
+  q.vref = vref;
   q.zMaxKohm = form.tolerances()[design::Setting::MaxSourceImpedance];
   return q;
 }

@@ -1,6 +1,7 @@
 // The threshold rules and the divider search applied to the main scheme: a rule's twelve texts or
-// a chosen resistor pair in, edits of the fields as a user would type them out; and what the
-// fields would give (the search's defaults, the warnings of a rule) without editing them.
+// a chosen resistor pair in, edits of the fields as a user would type them out; and what they
+// would give with the values in force (the search's defaults, the warnings of a rule) without
+// editing them.
 #pragma once
 
 #include <array>
@@ -16,17 +17,17 @@ namespace ledcalc::shell {
 
 // The twelve threshold fields edited in LED order, each text replacing the field's.
 void applyThresholds(MainForm& form, const std::array<std::string, design::kLeds>& texts);
-// The bands and warnings the form would show after applyThresholds, worked out on a copy of its
-// inputs; the form itself is left as it is.
+// The bands and warnings the form would show after applyThresholds, worked out from the codes
+// the texts give with the resistor fields and the Vref in force; the form is left as it is.
 design::Analysis previewThresholds(MainForm& form,
                                    const std::array<std::string, design::kLeds>& texts);
 
 // The largest number among the twelve threshold fields, nothing when none holds one.
 std::optional<double> topThresholdOf(MainForm& form);
 
-// A query with the form's defaults: uTop or else the largest threshold, Vref's field, the form's
-// largest source impedance, the default headroom and range. NoTopThreshold or VrefNotPositive
-// when the fields give none.
+// A query with the form's defaults: uTop or else the largest threshold, the Vref in force, the
+// form's largest source impedance, the default headroom and range. NoTopThreshold when the
+// threshold fields give none, VrefNotPositive when no Vref is in force.
 std::variant<design::DividerQuery, design::DividerFault> dividerQueryOf(
     MainForm& form, design::ESeries series, std::optional<double> uTop = std::nullopt);
 

@@ -28,8 +28,7 @@ std::string peakText(std::uint8_t byte) {
 }  // namespace
 
 design::Divider dividerOf(MainForm& form) {
-  return {design::fieldNumber(form.rUpperField().text()).value_or(0),
-          design::fieldNumber(form.rLowerField().text()).value_or(0), form.acceptedVref()};
+  return form.inForce().divider;
 }
 
 std::string readbackBasis(MainForm& form) {
@@ -39,12 +38,7 @@ std::string readbackBasis(MainForm& form) {
 }
 
 std::optional<design::Eeprom> eepromOf(MainForm& form) {
-  const auto bytes = eepromBytes(form);
-  const auto* image = std::get_if<firmware::EepromBytes>(&bytes);
-  if (image == nullptr) return std::nullopt;
-  design::Eeprom eeprom{};
-  for (int i = 0; i < design::kEepromBytes; ++i) eeprom[i] = (*image)[2 * i];
-  return eeprom;
+  return form.inForce().eeprom();
 }
 
 std::variant<Configuration, design::ReadbackRefusal> importedConfiguration(

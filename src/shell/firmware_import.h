@@ -16,10 +16,10 @@
 
 namespace ledcalc::shell {
 
-// The divider fields' values and the Vref the codes use now.
+// The divider and Vref in force.
 design::Divider dividerOf(MainForm& form);
 
-// The form's EEPROM bytes as the save writes them; nothing before the first calculation.
+// The EEPROM bytes in force, as the save writes them; nothing before the first calculation.
 std::optional<design::Eeprom> eepromOf(MainForm& form);
 
 std::variant<Configuration, design::ReadbackRefusal> importedConfiguration(

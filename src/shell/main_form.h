@@ -22,6 +22,7 @@
 #include "shell/control_table.h"
 #include "shell/controls.h"
 #include "shell/generated_names.h"
+#include "shell/in_force.h"
 #include "shell/plot.h"
 #include "shell/save_dialog.h"
 #include "source/source_text.h"
@@ -85,6 +86,9 @@ class MainForm : private detail::RuntimeHolder, public Scheme {
   // The Vref the codes are calculated with: the last one the reference check accepted.
   double acceptedVref() const { return referenceCheck_.vref.fn().toReal(); }
 
+  // What the stages last used and produced (shell/in_force.h), with the frames shown now.
+  InForce inForce();
+
   // The HEX lines the save button writes, and the start timer.
   StringListElement& hexLines() { return hexLines_; }
   TimerElement& startTimer() { return startTimer_; }
@@ -97,14 +101,13 @@ class MainForm : private detail::RuntimeHolder, public Scheme {
   design::Settings& tolerances() { return tolerances_; }
 
  private:
-  static constexpr int kLeds = 12;
-
   static SaveDialogRequest saveDialogFor(const char* defaultName);
   void linkInputs();
   void linkSaving();
   void linkRecalculation();
   void linkPlotAndSource();
   void linkEepromChain();
+  void setInForceTaps();
   // The named control as its model class; a name that is not there is a programming error.
   template <class T>
   T& as(std::string_view name) const {
@@ -150,6 +153,14 @@ class MainForm : private detail::RuntimeHolder, public Scheme {
   DataForwarder yMinForwarder_{Value::integer(0)};
   // EEPROM chain.
   DataCable codeCable_{kLeds};
+  // The values in force: taps on the links the stages' results pass, each answering or handing on
+  // exactly what passes, so no pull or firing changes. The codes and setting bytes noted come into
+  // force together when the twelfth code lands, as the EEPROM chain then joins them.
+  VarPoint rUpperTap_, rLowerTap_, vrefTap_;
+  WireWorkPoint codeTap_;
+  WorkPoint filterByteTap_, peakTimeByteTap_;
+  InForce noted_;
+  InForce inForce_;
 
   // The ten sub-schemes, in their fixed order.
   arith::DividerStage divider_{*this};

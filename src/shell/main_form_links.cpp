@@ -34,8 +34,8 @@ void MainForm::linkInputs() {
   // Data.
   for (int i = 0; i < kLeds; ++i) link(uinCable_.wire[i], uinField(i + 1).value);
   link(divider_.thresholds, uinCable_.out);
-  link(divider_.rUpper, rUpperField().value);
-  link(divider_.rLower, rLowerField().value);
+  link(divider_.rUpper, rUpperTap_);
+  link(divider_.rLower, rLowerTap_);
 }
 
 void MainForm::linkSaving() {
@@ -63,9 +63,9 @@ void MainForm::linkRecalculation() {
   link(referenceCheck_.onRangeFlag, vrefFrame().show);
   link(referenceCheck_.onVref, recalcHub_.in[0]);
   link(filterCombo().onChange, filterByte_.doCalc);
-  link(filterByte_.onHex, settingsHub_.in[1]);
+  link(filterByte_.onHex, filterByteTap_);
   link(peakTimeField().onChange, peakTimeByte_.doCalc);
-  link(peakTimeByte_.onHex, settingsHub_.in[0]);
+  link(peakTimeByte_.onHex, peakTimeByteTap_);
   link(peakTimeByte_.onRangeFlag, peakTimeFrame().show);
   link(settingsHub_.out[0], recalcHub_.in[2]);
   link(settingsStartHub_.out[0], filterByte_.doCalc2);
@@ -74,7 +74,7 @@ void MainForm::linkRecalculation() {
   link(recalcHub_.out[1], codeStage_.doCalc);
   link(recalcHub_.out[2], adcRangeCheck_.doCheck);
   link(recalcHub_.out[3], plotRangeHub_.in[0]);
-  link(codeStage_.onHexCode, codeOutCable_.in);
+  link(codeStage_.onHexCode, codeTap_);
   for (int i = 0; i < kLeds; ++i) link(codeOutCable_.wire[i], codeField(i + 1).setText);
   link(adcRangeCheck_.onRangeFlag, uadcFrame().show);
 
@@ -84,7 +84,7 @@ void MainForm::linkRecalculation() {
   link(adcRangeCheck_.vref, referenceCheck_.vref);
   link(adcRangeCheck_.uadc, uadcCable_.out);
   link(codeStage_.uadc, uadcCable_.out);
-  link(codeStage_.vref, referenceCheck_.vref);
+  link(codeStage_.vref, vrefTap_);
   link(filterByte_.filterIndex, filterCombo().index);
   link(peakTimeByte_.peakMs, peakTimeField().value);
 }

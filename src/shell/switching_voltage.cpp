@@ -1,23 +1,17 @@
 #include "shell/switching_voltage.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace ledcalc::shell {
 
-SwitchingVoltage switchingVoltage(std::string_view codeText, std::string_view thresholdText,
-                                  std::string_view vrefText, std::string_view rUpperText,
-                                  std::string_view rLowerText) {
-  const auto code = design::codeNumber(codeText);
-  const auto vref = design::fieldNumber(vrefText);
-  const auto upper = design::fieldNumber(rUpperText);
-  const auto lower = design::fieldNumber(rLowerText);
+SwitchingVoltage switchingVoltage(std::optional<int> code, const design::Divider& divider,
+                                  std::optional<double> threshold) {
   SwitchingVoltage result;
-  if (!code || !vref || !upper || !lower || *lower == 0) return result;
-  const double volts = static_cast<double>(*code * *vref / 1023 * (*upper + *lower) / *lower);
+  if (!code || divider.rLower == 0) return result;
+  const double volts = switchingVolts(*code, divider.vref, divider.rUpper, divider.rLower);
   if (!std::isfinite(volts)) return result;
   result.volts = volts;
-  if (const auto threshold = design::fieldNumber(thresholdText)) {
+  if (threshold) {
     const double offset = (volts - static_cast<double>(*threshold)) * 1000;
     if (std::isfinite(offset)) result.offsetMv = offset;
   }
@@ -25,18 +19,13 @@ SwitchingVoltage switchingVoltage(std::string_view codeText, std::string_view th
 }
 
 SwitchingVoltage switchingVoltage(MainForm& form, int led) {
-  return switchingVoltage(form.codeField(led).text(), form.uinField(led).text(),
-                          form.vrefField().text(), form.rUpperField().text(),
-                          form.rLowerField().text());
+  const InForce state = form.inForce();
+  return switchingVoltage(state.codes ? std::optional<int>((*state.codes)[led - 1]) : std::nullopt,
+                          state.divider, design::fieldNumber(form.uinField(led).text()));
 }
 
 design::Analysis bandsOf(MainForm& form) {
-  design::Inputs in;
-  for (int led = 1; led <= design::kLeds; ++led) in.codes[led - 1] = form.codeField(led).text();
-  in.vref = form.vrefField().text();
-  in.rUpper = form.rUpperField().text();
-  in.rLower = form.rLowerField().text();
-  return design::analyse(in, form.tolerances());
+  return design::analyse(form.inForce().bandInputs(), form.tolerances());
 }
 
 std::string voltsText(const SwitchingVoltage& v) {

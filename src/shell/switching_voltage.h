@@ -1,10 +1,9 @@
-// Where an LED really switches: the input voltage its rounded code stands for, worked out from
-// the texts the window's fields show.
+// Where an LED really switches: the input voltage its code in force stands for with the divider
+// and Vref in force, and how far that lies from the threshold the user typed.
 #pragma once
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "design/bands.h"
 #include "shell/main_form.h"
@@ -16,14 +15,14 @@ struct SwitchingVoltage {
   std::optional<double> offsetMv;  // volts minus the typed threshold, in millivolts
 };
 
-// codeText is a code field's hexadecimal text; the others are the fields' texts. Nothing when a
-// text holds no number or Rlower is 0.
-SwitchingVoltage switchingVoltage(std::string_view codeText, std::string_view thresholdText,
-                                  std::string_view vrefText, std::string_view rUpperText,
-                                  std::string_view rLowerText);
+// Nothing without a code, with Rlower 0 or beyond a double's range; no offset without a
+// threshold.
+SwitchingVoltage switchingVoltage(std::optional<int> code, const design::Divider& divider,
+                                  std::optional<double> threshold);
+// LED 1..12 of the form: its code and divider in force, its threshold field's number.
 SwitchingVoltage switchingVoltage(MainForm& form, int led);
 
-// Every LED's band and the warnings, from the same field texts and the form's tolerances.
+// Every LED's band and the warnings, from the values in force and the form's tolerances.
 design::Analysis bandsOf(MainForm& form);
 
 // "1.234", or "-" when it cannot be computed.

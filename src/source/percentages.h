@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "elements/board.h"
 #include "elements/elements.h"
 #include "elements/points.h"
 
@@ -44,7 +45,8 @@ class ArithStep {
   std::uint64_t lastA_ = 0, lastB_ = 0;
 };
 
-inline constexpr int kPercentWires = 12;
+// One wire per LED.
+inline constexpr int kPercentWires = kLeds;
 
 // Span stage: wire 0 = 0, wire i = R((t_i − t_0) / ((t_11 − t_0) / 100)), wire 11 = 100.
 class SpanPercentages {

@@ -1,12 +1,13 @@
 #include "source/source_text.h"
 
+#include "elements/board.h"
+
 namespace ledcalc::source {
 
 namespace {
 constexpr std::size_t kLineReserve = 48;
 // The count of the line of LED 1; the count of LED k's line picks threshold wire k − 1.
 constexpr int kFirstLedCount = 2;
-constexpr int kLeds = 12;
 }  // namespace
 
 SourceTextStage::SourceTextStage(Scheme& parent) : TClassMultiBase(parent) {

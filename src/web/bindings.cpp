@@ -19,6 +19,7 @@
 #include "elements/cp1251.h"
 #include "elements/elements.h"
 #include "front/about.h"
+#include "front/commands.h"
 #include "front/design_dialogs.h"
 #include "front/link.h"
 #include "front/recent.h"
@@ -263,6 +264,47 @@ class Page {
     return web::firmwareWriteFailed(name, reason);
   }
 
+  // The menu bar, from the command table as the page shows it: [{title, letterAt, element,
+  // items: [{kind: "item" | "separator" | "recent", id, element, text, letterAt, keys: [{key,
+  // reserved}], checkable}]}]; texts without their '&', letterAt the access letter's place.
+  static val menus() {
+    val list = val::array();
+    for (const front::MenuTitle& title : front::kMenuTitles) {
+      val menu = marked(front::markedText(title));
+      menu.set("element", std::string(title.element));
+      menu.set("items", menuItems(front::pageRows(title.menu)));
+      list.call<void>("push", menu);
+    }
+    return list;
+  }
+  // The plot's context menu: its items as menus() gives them.
+  static val plotMenu() { return menuItems(front::plotMenuRows()); }
+  // Each command's {enabled, checked} by its id, from the page's state {canUndo, canRedo,
+  // lastWriteExists, panelShown}.
+  static val commandStates(val facts) {
+    const auto fact = [&facts](const char* name) { return facts[name].isTrue(); };
+    const front::CommandState state{.canUndo = fact("canUndo"),
+                                    .canRedo = fact("canRedo"),
+                                    .lastWriteExists = fact("lastWriteExists"),
+                                    .panelShown = fact("panelShown")};
+    val out = val::object();
+    for (const front::MenuRow& row : front::kMenuRows) {
+      if (row.kind != front::RowKind::Item) continue;
+      val one = val::object();
+      one.set("enabled", front::isEnabled(row, state));
+      one.set("checked", front::isChecked(row, state));
+      out.set(std::string(row.id), one);
+    }
+    return out;
+  }
+  // The dialogs' button captions by their ids ("comparison.write": "Записать", …).
+  static val buttons() {
+    val out = val::object();
+    for (const front::ButtonRow& row : front::kButtonRows)
+      out.set(std::string(row.id), utf8FromCp1251(front::buttonText(row.button)));
+    return out;
+  }
+
   // The tolerance panel: its settings as {key, label} by the configuration's keys, a setting's
   // text, a typed value ("" when taken, else the refused field's hint), the table and warnings.
   val settings() const {
@@ -494,6 +536,40 @@ class Page {
                                 fields["rMin"].as<std::string>(), fields["rMax"].as<std::string>()};
   }
 
+  // A menu text with its '&' as {text, letterAt}; letterAt is -1 for none. Windows-1251 has one
+  // byte a character, as the page's string has one unit, so the place carries over.
+  static val marked(const std::string& text) {
+    val out = val::object();
+    out.set("text", utf8FromCp1251(front::plainText(text)));
+    const std::size_t at = front::accessLetterAt(text);
+    out.set("letterAt", at == std::string::npos ? -1 : static_cast<int>(at));
+    return out;
+  }
+
+  static val menuItems(const std::vector<const front::MenuRow*>& rows) {
+    val items = val::array();
+    for (const front::MenuRow* row : rows) {
+      constexpr std::string_view kKinds[] = {"item", "separator", "recent"};
+      val item =
+          row->kind == front::RowKind::Item ? marked(front::markedText(*row)) : val::object();
+      item.set("kind", std::string(kKinds[static_cast<std::size_t>(row->kind)]));
+      item.set("id", std::string(row->id));
+      item.set("element", std::string(row->element));
+      item.set("checkable", row->checkable);
+      val keys = val::array();
+      for (const std::string_view key : row->keys) {
+        if (key.empty()) continue;
+        val k = val::object();
+        k.set("key", std::string(key));
+        k.set("reserved", front::browserReserved(key));
+        keys.call<void>("push", k);
+      }
+      item.set("keys", keys);
+      items.call<void>("push", item);
+    }
+    return items;
+  }
+
   static std::string bytesFrom(const val& bytes) {
     const auto v = emscripten::convertJSArrayToNumberVector<unsigned char>(bytes);
     return std::string(v.begin(), v.end());
@@ -574,5 +650,9 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .function("dividerSeries", &Page::dividerSeries)
       .function("dividerStart", &Page::dividerStart)
       .function("suggestDivider", &Page::suggestDivider)
-      .function("applyDivider", &Page::applyDivider);
+      .function("applyDivider", &Page::applyDivider)
+      .class_function("menus", &Page::menus)
+      .class_function("plotMenu", &Page::plotMenu)
+      .class_function("commandStates", &Page::commandStates)
+      .class_function("buttons", &Page::buttons);
 }

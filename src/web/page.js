@@ -1,7 +1,8 @@
 // The page's script: builds one element per row of the calculator's control table at the window's
 // positions, sends the user's input to the calculator and shows what its models change: the plot
 // painted on a canvas from the model's drawing steps, message boxes as modal dialogs one after
-// another, saved files as downloads; the menu bar's configuration files, clipboard copies,
+// another, saved files as downloads; the menu bar, built from the calculator's command table, runs
+// its items and keys through commandHandlers; its configuration files, clipboard copies,
 // firmware patching and reading a configuration back from firmware go through the calculator's
 // core code, the file's table shown before anything is written or applied. Beside the client area the tolerance
 // panel, shown from the "Вид" menu, takes the four settings and shows the core's bands and
@@ -186,21 +187,12 @@ Module['onRuntimeInitialized'] = function () {
     document.addEventListener(type, () => showHint(null, ''), true);
   }
 
-  // The title and the items whose use follows the state: what undo and redo can do, whether a
-  // firmware file is at hand to write again.
+  // The title, and the items whose use follows the state (the table's rules).
   function refreshFrame() {
     if (!page) return;
     const title = page.title();
     if (document.title !== title) document.title = title;
-    const enabled = {
-      'edit.undo': page.canUndo(),
-      'edit.redo': page.canRedo(),
-      'file.writeFirmwareAgain': firmwareHandle !== null,
-    };
-    for (const item of document.querySelectorAll('#menubar [data-command]')) {
-      const command = item.dataset.command;
-      item.disabled = !commandHandlers[command] || enabled[command] === false;
-    }
+    refreshMenus();
   }
 
   // Shows a model's state in its element; the field being typed into keeps its caret there.
@@ -313,15 +305,13 @@ Module['onRuntimeInitialized'] = function () {
 
   function showPanel(shown) {
     panel.hidden = !shown;
-    const item = document.getElementById('showPanel');
-    item.setAttribute('aria-checked', String(shown));
-    item.textContent = (shown ? '\u2713 ' : '') + 'Допуски и предупреждения';
     showTips();
     try {
       localStorage.setItem(panelKey, shown ? '1' : '0');
     } catch (e) {
       // Storage may be off; the panel still shows and hides.
     }
+    refreshMenus();
     schedulePanel();
   }
 
@@ -445,6 +435,9 @@ Module['onRuntimeInitialized'] = function () {
     });
   }
 
+  // The dialogs' button captions from the calculator's table.
+  const buttonTexts = Module.Page.buttons();
+
   // What a firmware file holds beside the calculator, in its own modal dialog once the boxes
   // before it are closed; true when the user takes the offer. With a warning the safe button has
   // the focus, as the yes/no question's "Нет" has; Escape is Отмена.
@@ -489,7 +482,7 @@ Module['onRuntimeInitialized'] = function () {
         byId('compareNote').textContent = table.note;
         byId('compareWarning').textContent = warning;
         byId('compareOk').textContent = ok;
-        byId('compareCancel').textContent = 'Отмена';
+        byId('compareCancel').textContent = buttonTexts['comparison.cancel'];
         asking.returnValue = 'cancel';
         asking.addEventListener('close', () => resolve(asking.returnValue === 'ok'), {once: true});
         asking.showModal();
@@ -869,7 +862,7 @@ Module['onRuntimeInitialized'] = function () {
                                    handle !== null);
     if (plan.patched) {
       const written = await confirmTable(firmwareCaption, plan.table, {
-        ok: 'Записать',
+        ok: buttonTexts['comparison.write'],
         tableCaption: 'Байты EEPROM в файле и те, что будут записаны',
         warning: plan.question,
       });
@@ -893,7 +886,7 @@ Module['onRuntimeInitialized'] = function () {
     const plan = page.planImport(file.name, bytes);
     if (plan.box) return box(importCaption, plan.box);
     const taken = await confirmTable(importCaption, plan.table, {
-      ok: 'Применить',
+      ok: buttonTexts['comparison.apply'],
       tableCaption: 'Байты EEPROM в файле и в калькуляторе сейчас',
     });
     if (!taken) return;
@@ -902,77 +895,239 @@ Module['onRuntimeInitialized'] = function () {
     settleInputs();
   }
 
-  // The window's keys for the commands the page has (Ctrl with the key's place, whatever the
-  // layout, as the window takes Ctrl+Я for Ctrl+Z); Ctrl+Z in the source text and in the panel's
-  // and dialogs' fields stays theirs. Each handler does nothing when its command has nothing to
-  // do, so a field's own redo goes even while the menu's item is off.
-  const commandKeys = [
-    {code: 'KeyZ', shift: false, command: 'edit.undo'},
-    {code: 'KeyY', shift: false, command: 'edit.redo'},
-    {code: 'KeyZ', shift: true, command: 'edit.redo'},
-    {code: 'KeyS', shift: false, command: 'file.save'},
-    {code: 'KeyS', shift: true, command: 'file.saveAs'},
-    {code: 'KeyW', shift: true, command: 'file.writeFirmwareAgain'},
-  ];
-  function runCommand(command) {
-    if (document.documentElement.dataset.ready === '1') commandHandlers[command]();
-  }
-  document.addEventListener('keydown', (e) => {
-    if (!e.ctrlKey || e.altKey || e.metaKey || document.querySelector('dialog[open]')) return;
-    const row = commandKeys.find((k) => k.code === e.code && k.shift === e.shiftKey);
-    if (!row) return;
-    const t = e.target;
-    const ownText = (t.tagName === 'INPUT' || t.tagName === 'TEXTAREA') &&
-                    !(elements.get(t.id) === t && t.dataset.kind === 'field');
-    if (ownText && row.command.startsWith('edit.')) return;
-    e.preventDefault();
-    runCommand(row.command);
-  });
-
   const byId = (id) => document.getElementById(id);
-  // One code for every dropdown of the bar, so that all of them open, walk and close alike: a
-  // click on a title opens or closes its items, Enter or ArrowDown opens them at the first item,
-  // the arrows walk the items and Escape closes them back onto the title.
-  const menus = Array.from(document.querySelectorAll('#menubar .menu'), (menu) => ({
-    title: menu.querySelector('[aria-haspopup]'),
-    items: menu.querySelector('.menuItems'),
-  }));
+  // The menu bar from the calculator's command table: each title and item with its access
+  // letter underlined and its first key at the right. One code for every dropdown, so that all of
+  // them open, walk and close alike: a click on a title opens or closes its items, Enter or
+  // ArrowDown opens them at the first item, the arrows walk the items that can be chosen, Escape
+  // closes them back onto the title; Alt and a title's letter opens its menu, an item's letter
+  // chooses it in the open menu, and every key of the table runs its command.
+  // The letters of the ЙЦУКЕН layout by key, so that Alt+Ф works whatever layout is on.
+  const russianKeys = {
+    KeyQ: 'й', KeyW: 'ц', KeyE: 'у', KeyR: 'к', KeyT: 'е', KeyY: 'н', KeyU: 'г', KeyI: 'ш',
+    KeyO: 'щ', KeyP: 'з', BracketLeft: 'х', BracketRight: 'ъ', KeyA: 'ф', KeyS: 'ы', KeyD: 'в',
+    KeyF: 'а', KeyG: 'п', KeyH: 'р', KeyJ: 'о', KeyK: 'л', KeyL: 'д', Semicolon: 'ж',
+    Quote: 'э', KeyZ: 'я', KeyX: 'ч', KeyC: 'с', KeyV: 'м', KeyB: 'и', KeyN: 'т', KeyM: 'ь',
+    Comma: 'б', Period: 'ю', Backquote: 'ё',
+  };
+  function typedLetters(e) {
+    const letters = [];
+    if (e.key.length === 1) letters.push(e.key.toLowerCase());
+    if (russianKeys[e.code]) letters.push(russianKeys[e.code]);
+    return letters;
+  }
+  // A key of the table ("Ctrl+Shift+S", "Alt+Backspace") against a keydown.
+  function keyMatcher(spelling) {
+    const parts = spelling.split('+');
+    const key = parts.pop();
+    const want = {Ctrl: false, Alt: false, Shift: false};
+    for (const m of parts) want[m] = true;
+    return (e) => e.ctrlKey === want.Ctrl && e.altKey === want.Alt && e.shiftKey === want.Shift &&
+        !e.metaKey && (key.length === 1 ? e.code === 'Key' + key : e.key === key);
+  }
+  function withLetter(text, at) {
+    const shown = document.createElement('span');
+    if (at < 0) {
+      shown.textContent = text;
+      return shown;
+    }
+    const u = document.createElement('u');
+    u.textContent = text[at];
+    shown.append(text.slice(0, at), u, text.slice(at + 1));
+    return shown;
+  }
+  const letterOf = (row) => (row.letterAt < 0 ? '' : row.text[row.letterAt].toLowerCase());
+  const menus = [];
+  const shortcuts = [];
+  function buildMenuItem(menu, row, elementId) {
+    const item = document.createElement('button');
+    item.id = elementId;
+    item.dataset.command = row.id;
+    item.dataset.keys = row.keys.map((k) => k.key).join(' ');
+    item.setAttribute('role', row.checkable ? 'menuitemcheckbox' : 'menuitem');
+    if (row.keys.length) {
+      item.setAttribute('aria-keyshortcuts',
+                        row.keys.map((k) => k.key.replace('Ctrl', 'Control')).join(' '));
+    }
+    const check = document.createElement('span');
+    check.className = 'check';
+    const label = withLetter(row.text, row.letterAt);
+    label.className = 'label';
+    const keys = document.createElement('span');
+    keys.className = 'keys';
+    keys.textContent = row.keys.length ? row.keys[0].key : '';
+    item.append(check, label, keys);
+    item.addEventListener('click', () => chooseCommand(row.id));
+    menu.commands.push({item, id: row.id, letter: letterOf(row)});
+    return item;
+  }
+  function buildMenuBar() {
+    const bar = byId('menubar');
+    const before = bar.querySelector('input');
+    for (const m of Module.Page.menus()) {
+      const holder = document.createElement('span');
+      holder.id = m.element + 'Menu';
+      holder.className = 'menu';
+      const title = document.createElement('button');
+      title.id = m.element;
+      title.setAttribute('aria-haspopup', 'menu');
+      title.appendChild(withLetter(m.text, m.letterAt));
+      const items = document.createElement('span');
+      items.id = m.element + 'Items';
+      items.className = 'menuItems';
+      items.setAttribute('role', 'menu');
+      items.hidden = true;
+      const menu = {root: holder, title, items, letter: letterOf(m), commands: []};
+      for (const row of m.items) {
+        if (row.kind === 'item') {
+          items.append(buildMenuItem(menu, row, row.element));
+          // A key the browser keeps for itself (Ctrl+N, Ctrl+Shift+W in a tab) never reaches the
+          // page there; where it does arrive (an app window, a browser that leaves it), it runs.
+          for (const k of row.keys) shortcuts.push({matches: keyMatcher(k.key), id: row.id});
+        } else {
+          // A separator, or the place of the recent files.
+          const other = document.createElement('span');
+          other.className = row.kind;
+          other.setAttribute('role', row.kind === 'recent' ? 'group' : 'separator');
+          if (row.kind === 'recent') other.id = 'recentItems';
+          items.append(other);
+        }
+      }
+      holder.append(title, items);
+      bar.insertBefore(holder, before);
+      menus.push(menu);
+    }
+  }
+  // The plot's context menu, at the pointer: the same items as in "Правка", under ids of their own.
+  function buildPlotMenu(canvas) {
+    const items = document.createElement('span');
+    items.id = 'plotMenuItems';
+    items.className = 'menuItems contextMenu';
+    items.setAttribute('role', 'menu');
+    items.hidden = true;
+    const menu = {root: items, title: null, items, letter: '', commands: []};
+    for (const row of Module.Page.plotMenu()) {
+      items.append(buildMenuItem(menu, row, row.element + 'Context'));
+    }
+    document.body.appendChild(items);
+    menus.push(menu);
+    items.addEventListener('keydown', (e) => walkItems(menu, e));
+    canvas.addEventListener('contextmenu', (e) => {
+      e.preventDefault();
+      items.style.left = e.clientX + 'px';
+      items.style.top = e.clientY + 'px';
+      showMenu(menu, e.button !== 2);
+    });
+  }
+  // What the table's enabled and checked rules read; whatever keeps such a state fills it in.
+  function commandFacts() {
+    return {canUndo: page.canUndo(), canRedo: page.canRedo(),
+            lastWriteExists: firmwareHandle !== null, panelShown: !panel.hidden};
+  }
+  // Each item enabled and checked as the table's rules say now; one without a handler disabled.
+  function refreshMenus() {
+    const states = Module.Page.commandStates(commandFacts());
+    for (const m of menus) {
+      for (const c of m.commands) {
+        c.item.disabled = !commandHandlers[c.id] || !states[c.id].enabled;
+        if (c.item.getAttribute('role') !== 'menuitemcheckbox') continue;
+        c.item.setAttribute('aria-checked', String(states[c.id].checked));
+        c.item.querySelector('.check').textContent = states[c.id].checked ? '\u2713' : '';
+      }
+    }
+  }
+  function runCommand(id) {
+    if (document.documentElement.dataset.ready !== '1') return;
+    refreshMenus();
+    const command = menus.flatMap((m) => m.commands).find((c) => c.id === id);
+    if (command && !command.item.disabled) commandHandlers[id]();
+  }
+  // An item chosen from the keyboard hands the focus to its menu's title, which stays in view: a
+  // dialog the item opens gives it back there when it closes.
+  function chooseCommand(id) {
+    const menu = openMenu();
+    if (menu && menu.title && menu.items.contains(document.activeElement)) menu.title.focus();
+    closeMenus();
+    runCommand(id);
+  }
+  const openMenu = () => menus.find((m) => !m.items.hidden);
+  const choosable = (m) => Array.from(m.items.querySelectorAll('button:enabled'));
   function closeMenus() {
     for (const m of menus) m.items.hidden = true;
   }
+  function showMenu(m, focusFirst) {
+    closeMenus();
+    refreshMenus();
+    m.items.hidden = false;
+    const first = choosable(m)[0];
+    if (focusFirst && first) first.focus();
+  }
   function walkItems(m, e) {
-    const list = Array.from(m.items.children).filter((el) => !el.disabled);
+    const list = choosable(m);
     const at = list.indexOf(document.activeElement);
-    if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
+    if ((e.key === 'ArrowDown' || e.key === 'ArrowUp') && list.length) {
       const step = e.key === 'ArrowDown' ? 1 : list.length - 1;
       list[(at + step) % list.length].focus();
     } else if (e.key === 'Escape') {
       m.items.hidden = true;
-      m.title.focus();
+      if (m.title) m.title.focus();
     } else {
       return;
     }
     e.preventDefault();
   }
+  buildMenuBar();
   for (const m of menus) {
     m.title.addEventListener('click', () => {
-      const shown = !m.items.hidden;
-      closeMenus();
-      m.items.hidden = shown;
+      if (m.items.hidden) showMenu(m, false);
+      else closeMenus();
     });
     m.title.addEventListener('keydown', (e) => {
       if (e.key !== 'Enter' && e.key !== 'ArrowDown') return;
       e.preventDefault();
-      closeMenus();
-      m.items.hidden = false;
-      Array.from(m.items.children).find((el) => !el.disabled).focus();
+      showMenu(m, true);
     });
     m.items.addEventListener('keydown', (e) => walkItems(m, e));
   }
+  // Letters and keys, wherever the focus is; none while a dialog is open over the page.
+  document.addEventListener('keydown', (e) => {
+    if (e.defaultPrevented || document.querySelector('dialog[open]')) return;
+    if (document.documentElement.dataset.ready !== '1') return;
+    const letters = typedLetters(e);
+    const open = openMenu();
+    const plain = !e.ctrlKey && !e.metaKey && !e.shiftKey;
+    if (open && plain) {
+      const c = open.commands.find((x) => letters.includes(x.letter) && !x.item.disabled);
+      if (c) {
+        e.preventDefault();
+        return chooseCommand(c.id);
+      }
+    }
+    if (plain && e.altKey) {
+      const m = menus.find((x) => letters.includes(x.letter));
+      if (m) {
+        e.preventDefault();
+        return showMenu(m, true);
+      }
+    }
+    const key = shortcuts.find((k) => k.matches(e));
+    if (!key || !commandHandlers[key.id]) return;
+    // Ctrl+Z and its kin in the source text and in the panel's and dialogs' fields stay theirs.
+    const t = e.target;
+    const ownText = (t.tagName === 'INPUT' || t.tagName === 'TEXTAREA') &&
+                    !(elements.get(t.id) === t && t.dataset.kind === 'field');
+    if (ownText && key.id.startsWith('edit.')) return;
+    e.preventDefault();
+    closeMenus();
+    // Undo and redo by key do nothing when there is nothing to do, so a focused field's own
+    // redo goes even while the menu's item is off.
+    if (key.id === 'edit.undo' || key.id === 'edit.redo') commandHandlers[key.id]();
+    else runCommand(key.id);
+  });
   // A click elsewhere closes the open menu, as the window's menus close.
   document.addEventListener('click', (e) => {
     for (const m of menus) {
-      if (!m.items.parentElement.contains(e.target)) m.items.hidden = true;
+      if (!m.root.contains(e.target)) m.items.hidden = true;
     }
   });
 
@@ -1065,6 +1220,7 @@ Module['onRuntimeInitialized'] = function () {
     byId('dividerApply').disabled = found.pairs.length === 0;
   }
   function buildDivider() {
+    byId('dividerApply').textContent = buttonTexts['divider.apply'];
     for (const name of page.dividerSeries()) byId('dividerSeries').add(new Option(name));
     byId('dividerSeries').addEventListener('change', refreshDivider);
     for (const id of Object.values(dividerFieldIds)) {
@@ -1082,17 +1238,6 @@ Module['onRuntimeInitialized'] = function () {
     refreshDivider();
     dividerDialog.showModal();
   }
-  for (const item of document.querySelectorAll('#menubar [data-command]')) {
-    item.addEventListener('click', () => {
-      // An item chosen from the keyboard hands the focus to its menu's title, which stays in
-      // view: a dialog the item opens gives it back there when it closes.
-      const menu = menus.find((m) => m.items.contains(document.activeElement));
-      if (menu) menu.title.focus();
-      closeMenus();
-      runCommand(item.dataset.command);
-    });
-  }
-
   page = new Module.Page(show, box, download, () => {
     const linkWaits = restoreConfiguration();
     for (const name of elements.keys()) show(name);
@@ -1123,6 +1268,9 @@ Module['onRuntimeInitialized'] = function () {
   const texts = page.texts();
   for (const el of document.querySelectorAll('[data-text]')) {
     el.textContent = texts[el.dataset.text];
+  }
+  for (const el of elements.values()) {
+    if (el.dataset.kind === 'plot') buildPlotMenu(el);
   }
   buildPanel();
   buildFill();

@@ -365,9 +365,10 @@ INSTANTIATE_TEST_SUITE_P(
                                      "50"} +
                 printAll({"warnings"}),
             "", "", 0},
-        Row{"VrefBeingTypedGivesNoBands",
+        // The Vref in force stays 5 V while another is being typed.
+        Row{"VrefBeingTypedKeepsTheBandsInForce",
             std::vector<std::string>{"--vref", "5e"} + printAll({"bands", "warnings"}),
-            noDefaultBands(), "", 0},
+            kDefaultBands, "", 0},
         Row{"HundredPercentResistorsGiveNoBands",
             std::vector<std::string>{"--resistor-tolerance", "100"} + printAll({"bands"}),
             noDefaultBands(), "", 0}),
@@ -549,8 +550,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "outside 0.001 to 1000000 kOhm"},
         UsageRow{"TopVoltageBeyondADouble",
                  {"--suggest-divider", "E6", "--u-top", "1e999"},
-                 "top voltage is not a finite number above 0"},
-        UsageRow{"VrefBeingTyped", {"--vref", "-", "--suggest-divider", "E6"}, "Vref is not"}),
+                 "top voltage is not a finite number above 0"}),
     [](const ::testing::TestParamInfo<UsageRow>& info) { return std::string(info.param.name); });
 
 // A text the field would put back: one line naming the option, the text and why, status 2, and

@@ -1,12 +1,14 @@
-// Bands and warnings from the fields' texts: which LEDs get no band, which pairs are warned about
-// and in what order and words, and a random run of real boards whose every switching voltage lies
-// inside its band.
+// Bands and warnings from the codes and divider in force: which LEDs get no band, which pairs are
+// warned about and in what order and words, and a random run of real boards whose every switching
+// voltage lies inside its band.
 #include "design/bands.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <random>
+
+#include "hexrecord/record.h"
 
 namespace {
 
@@ -15,10 +17,7 @@ using Kind = Warning::Kind;
 
 struct NoBand {
   const char* name;
-  const char* code;
-  const char* vref;
-  const char* rUpper;
-  const char* rLower;
+  Divider divider;
   double resistorPct;
 };
 
@@ -28,39 +27,27 @@ TEST_P(BandAbsent, WhenTheInputsGiveNone) {
   const auto& r = GetParam();
   Settings s;
   s[Setting::ResistorTolerance] = r.resistorPct;
-  EXPECT_FALSE(bandOf(r.code, r.vref, r.rUpper, r.rLower, s));
+  EXPECT_FALSE(bandOf(0x200, r.divider, s));
 }
 
+// Divider: Rupper, Rlower, Vref.
 INSTANTIATE_TEST_SUITE_P(
     Bands, BandAbsent,
-    ::testing::Values(NoBand{"RlowerZero", "0200", "5", "10", "0", 1},
-                      NoBand{"VrefBeingTyped", "0200", "5e", "10", "10", 1},
-                      NoBand{"RupperBeingTyped", "0200", "5", "-", "10", 1},
-                      NoBand{"NoCode", "", "5", "10", "10", 1},
-                      NoBand{"CodeNotHex", "02G0", "5", "10", "10", 1},
-                      NoBand{"ToleranceOfAHundredPercent", "0200", "5", "10", "10", 100},
-                      NoBand{"ToleranceAboveAHundred", "0200", "5", "10", "10", 250},
-                      // Lowest above highest otherwise: no band rather than a wrong one.
-                      NoBand{"NegativeVref", "0200", "-5", "10", "10", 1},
-                      NoBand{"NegativeRupper", "0200", "5", "-10", "10", 1},
-                      NoBand{"NegativeRlower", "0200", "5", "10", "-10", 1},
-                      NoBand{"BeyondADouble", "0200", "1e308", "1e308", "1", 1}),
+    ::testing::Values(
+        NoBand{"RlowerZero", {10, 0, 5}, 1}, NoBand{"ToleranceOfAHundredPercent", {10, 10, 5}, 100},
+        NoBand{"ToleranceAboveAHundred", {10, 10, 5}, 250},
+        // Lowest above highest otherwise: no band rather than a wrong one.
+        NoBand{"NegativeVref", {10, 10, -5}, 1}, NoBand{"NegativeRupper", {-10, 10, 5}, 1},
+        NoBand{"NegativeRlower", {10, -10, 5}, 1}, NoBand{"BeyondADouble", {1e308, 1, 1e308}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Bands, VrefOutsideItsRangeStillGivesABand) {
-  // The field's text counts even while its frame refuses it, as the switching voltage does.
-  const auto band = bandOf("0200", "7", "10", "10", Settings{});
-  ASSERT_TRUE(band);
-  EXPECT_DOUBLE_EQ(band->nominal, 512 * 7.0 / 1023 * 2);
-}
-
-Inputs board(std::array<const char*, kLeds> codes, const char* rUpper = "10",
-             const char* rLower = "10") {
+// Codes as the code fields show them ("-" for none), Vref 5 V.
+Inputs board(std::array<const char*, kLeds> codes, double rUpper = 10, double rLower = 10) {
   Inputs in;
-  for (int i = 0; i < kLeds; ++i) in.codes[i] = codes[i];
-  in.vref = "5";
-  in.rUpper = rUpper;
-  in.rLower = rLower;
+  for (int i = 0; i < kLeds; ++i)
+    if (const auto code = ledcalc::hexrecord::hexNumber(codes[i]))
+      in.codes[i] = static_cast<int>(*code);
+  in.divider = {rUpper, rLower, 5};
   return in;
 }
 
@@ -118,11 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
         WarningCase{"NoBandNoWarning", board(with({{5, "-"}, {6, "-"}})), {}},
         // 100k || 100k = 50 kOhm against 10 kOhm, after the pairs.
         WarningCase{"HighImpedanceLast",
-                    board(with({{6, "0140"}}), "100", "100"),
+                    board(with({{6, "0140"}}), 100, 100),
                     {{Kind::SameCode, 5, 6}, {Kind::SourceImpedance, 0, 0, 50}}},
         // No divider at all: nothing to judge, and no division by 0.
-        WarningCase{"NoDivider", board(kSpread, "0", "0"), {}},
-        WarningCase{"ImpedanceAtTheLimitIsFine", board(kSpread, "20", "20"), {}}),
+        WarningCase{"NoDivider", board(kSpread, 0, 0), {}},
+        WarningCase{"ImpedanceAtTheLimitIsFine", board(kSpread, 20, 20), {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Two codes are close when they differ by at most twice the ADC's error, exactly.
@@ -140,7 +127,8 @@ TEST_P(CloseCodes, WithinTwiceTheAdcError) {
   Settings s;
   s[Setting::AdcError] = c.adcError;
   const auto warnings = analyse(board(with({{6, c.code6}})), s).warnings;
-  const auto distance = std::llabs(static_cast<long long>(*codeNumber(c.code6)) - 0x140);
+  const auto distance =
+      std::llabs(static_cast<long long>(*ledcalc::hexrecord::hexNumber(c.code6)) - 0x140);
   EXPECT_EQ(warnings, c.close ? std::vector{close(5, 6, distance)} : std::vector<Warning>{});
 }
 
@@ -185,16 +173,14 @@ TEST(Bands, RandomBoardsSwitchInsideTheirBands) {
     s[Setting::ResistorTolerance] = uniform(0, 20);
     s[Setting::VrefTolerance] = uniform(0, 5);
     s[Setting::AdcError] = uniform(0, 3);
-    char code[8];
-    std::snprintf(code, sizeof code, "%04X", std::uniform_int_distribution<unsigned>(0, 1023)(rng));
-    const std::string vref = text(uniform(0.1, 5)), ru = text(uniform(0, 1000)),
-                      rl = text(uniform(0.1, 1000));
-    const auto band = bandOf(code, vref, ru, rl, s);
-    ASSERT_TRUE(band) << code << " " << vref << " " << ru << " " << rl;
+    const int code = std::uniform_int_distribution<int>(0, 1023)(rng);
+    const double V = *fieldNumber(text(uniform(0.1, 5))), Ru = *fieldNumber(text(uniform(0, 1000))),
+                 Rl = *fieldNumber(text(uniform(0.1, 1000)));
+    const auto band = bandOf(code, {Ru, Rl, V}, s);
+    ASSERT_TRUE(band) << code << " " << V << " " << Ru << " " << Rl;
     const double r = s[Setting::ResistorTolerance] / 100, v = s[Setting::VrefTolerance] / 100,
                  e = s[Setting::AdcError];
-    const double c = *codeNumber(code), V = *fieldNumber(vref), Ru = *fieldNumber(ru),
-                 Rl = *fieldNumber(rl);
+    const double c = code;
     for (int sample = 0; sample < 200; ++sample) {
       const double reading = std::max(c + uniform(-e, e), 0.0);
       const double vs = V * (1 + uniform(-v, v)), rus = Ru * (1 + uniform(-r, r)),

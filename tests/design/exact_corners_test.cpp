@@ -14,12 +14,16 @@ using namespace ledcalc::design;
 
 struct Case {
   const char* name;
-  const char* code;
+  int code;
   const char* vref;
   const char* rUpper;
   const char* rLower;
   double resistorPct, vrefPct, adcLsb;
 };
+
+Divider dividerOf(const Case& c) {
+  return {*fieldNumber(c.rUpper), *fieldNumber(c.rLower), *fieldNumber(c.vref)};
+}
 
 Settings settingsOf(const Case& c) {
   Settings s;
@@ -34,8 +38,8 @@ struct Extremes {
 };
 
 Extremes corners(const Case& c) {
-  const mpq_class code = *codeNumber(c.code), vref = *fieldNumber(c.vref),
-                  upper = *fieldNumber(c.rUpper), lower = *fieldNumber(c.rLower);
+  const mpq_class code = c.code, vref = *fieldNumber(c.vref), upper = *fieldNumber(c.rUpper),
+                  lower = *fieldNumber(c.rLower);
   const mpq_class r = mpq_class(c.resistorPct) / 100, v = mpq_class(c.vrefPct) / 100,
                   e = mpq_class(c.adcLsb);
   bool first = true;
@@ -65,7 +69,7 @@ class ExactCorners : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ExactCorners, BandIsTheLowestAndHighestCorner) {
   const Case& c = GetParam();
-  const auto band = bandOf(c.code, c.vref, c.rUpper, c.rLower, settingsOf(c));
+  const auto band = bandOf(c.code, dividerOf(c), settingsOf(c));
   ASSERT_TRUE(band);
   const Extremes x = corners(c);
   expectNear(band->lowest, x.lowest);
@@ -76,20 +80,20 @@ TEST_P(ExactCorners, BandIsTheLowestAndHighestCorner) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bands, ExactCorners,
-    ::testing::Values(Case{"Defaults", "0200", "5", "10", "10", 1, 1, 1},
-                      Case{"CodeZeroStaysAtZero", "0000", "5", "10", "10", 1, 1, 1},
-                      Case{"CodeBelowTheError", "0001", "5", "10", "10", 1, 1, 2.5},
-                      Case{"Code1023", "03FF", "5", "10", "10", 1, 1, 1},
-                      Case{"VrefLowest", "0155", "0.1", "4.7", "1", 5, 2, 1},
-                      Case{"VrefHighest", "0155", "5", "4.7", "1", 5, 2, 1},
-                      Case{"FractionOfALsb", "0123", "2.56", "33", "10", 0.1, 0.5, 0.25},
-                      Case{"NoUpperResistor", "0123", "2.56", "0", "10", 10, 0.5, 1},
-                      Case{"WideTolerances", "02AA", "3.3", "2000", "1000", 50, 20, 4}),
+    ::testing::Values(Case{"Defaults", 0x0200, "5", "10", "10", 1, 1, 1},
+                      Case{"CodeZeroStaysAtZero", 0x0000, "5", "10", "10", 1, 1, 1},
+                      Case{"CodeBelowTheError", 0x0001, "5", "10", "10", 1, 1, 2.5},
+                      Case{"Code1023", 0x03FF, "5", "10", "10", 1, 1, 1},
+                      Case{"VrefLowest", 0x0155, "0.1", "4.7", "1", 5, 2, 1},
+                      Case{"VrefHighest", 0x0155, "5", "4.7", "1", 5, 2, 1},
+                      Case{"FractionOfALsb", 0x0123, "2.56", "33", "10", 0.1, 0.5, 0.25},
+                      Case{"NoUpperResistor", 0x0123, "2.56", "0", "10", 10, 0.5, 1},
+                      Case{"WideTolerances", 0x02AA, "3.3", "2000", "1000", 50, 20, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExactCorners, WithoutTolerancesTheBandIsTheNominalVoltage) {
-  const Case c{"", "0200", "5", "10", "10", 0, 0, 0};
-  const auto band = bandOf(c.code, c.vref, c.rUpper, c.rLower, settingsOf(c));
+  const Case c{"", 0x0200, "5", "10", "10", 0, 0, 0};
+  const auto band = bandOf(c.code, dividerOf(c), settingsOf(c));
   ASSERT_TRUE(band);
   EXPECT_EQ(band->lowest, band->nominal);
   EXPECT_EQ(band->highest, band->nominal);

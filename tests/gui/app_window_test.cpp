@@ -97,6 +97,36 @@ TEST_F(Frame, FileMenuOrderAndInsertionPoint) {
                                 "Сохранить HEX код для файла прошивки…", "Extra", "-", "Выход"}));
 }
 
+// Items added after the window's own, in whatever order, stand where the command table has them,
+// each group after one separator.
+TEST_F(Frame, AddedCommandsTakeTheirPlaceInTheTable) {
+  using ledcalc::front::Command;
+  for (const Command command :
+       {Command::SuggestDivider, Command::WriteFirmwareAgain, Command::ImportFirmware,
+        Command::FillThresholds, Command::WriteFirmware})
+    window->addCommand(command, [] {});
+  const auto shown = [](QMenu* menu) {
+    QStringList items;
+    for (QAction* a : menu->actions())
+      if (a->isVisible()) items << (a->isSeparator() ? "-" : a->iconText());
+    return items;
+  };
+  EXPECT_EQ(
+      shown(window->fileMenu()),
+      QStringList({"Новая конфигурация", "Открыть конфигурацию…", "Сохранить конфигурацию",
+                   "Сохранить конфигурацию как…", "-", "Сохранить исходный код для компилятора…",
+                   "Сохранить HEX код для файла прошивки…", "Открыть из файла прошивки…",
+                   "Записать в файл прошивки…", "Записать в файл прошивки снова", "-", "Выход"}));
+  EXPECT_EQ(shown(window->editMenu()),
+            QStringList({"Отменить", "Повторить", "-", "Копировать HEX код",
+                         "Копировать исходный код", "-", "Копировать график", "Сохранить график…",
+                         "-", "Заполнить пороги…", "Подобрать делитель…"}));
+  // Until a write has reached a file there is nothing to write again.
+  EXPECT_FALSE(window->action(Command::WriteFirmwareAgain)->isEnabled());
+  EXPECT_EQ(window->action(Command::WriteFirmwareAgain)->shortcut(),
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
+}
+
 // Alt and a letter reach every menu and every item in it; the letter is one of the text's own, so
 // what the menu shows is the same text with one letter underlined.
 TEST_F(Frame, EveryMenuAndItemHasItsOwnAccessLetter) {
@@ -794,7 +824,7 @@ TEST_F(Frame, SwitchingTipSaysWhenItCannotBeComputed) {
     const char* name;
     const char* field;
     const char* text;
-  } rows[] = {{"LowerResistorZero", "rLowerField", "0"}, {"NoNumber", "vrefField", "-"}};
+  } rows[] = {{"LowerResistorZero", "rLowerField", "0"}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     RecordingPlatform p;

@@ -121,9 +121,11 @@ TEST_F(Panel, FollowsEveryEditAndMarksTheRowsWarnedAbout) {
   QApplication::processEvents();
   EXPECT_EQ(warnings().front(), QString::fromUtf8("Светодиоды 5 и 6 загораются вместе"));
 
-  // A Vref still being typed leaves no number: no band, as the companion prints it.
+  // A Vref still being typed leaves the one in force, whose bands stay, as the companion prints
+  // them.
+  const QStringList inForce = row(1);
   typeInto("vrefField", "5e");
-  EXPECT_EQ(row(1).mid(2), QStringList({"-", "-", "-"}));
+  EXPECT_EQ(row(1), inForce);
 }
 
 TEST_F(Panel, CloseCodesAreWarnedAboutWithinTwiceTheAdcError) {
@@ -233,6 +235,35 @@ TEST_F(Panel, EveryControlShowsTheCoresTooltip) {
       EXPECT_EQ(tipOf(window->client().view(c->name())),
                 ledcalc::io::fromCp1251(ledcalc::front::toolTip(form, c->name(), shown)));
     }
+  }
+}
+
+// A Vref refused or being typed, or a resistor being typed, leaves the values in force: the code
+// fields' tooltips and the panel's rows stay those of the codes shown.
+TEST_F(Panel, TooltipsAndRowsFollowTheValuesInForce) {
+  show();
+  const auto shown = [&] {
+    QStringList all;
+    for (int led = 1; led <= 12; ++led)
+      all << tipOf(window->client().view("codeField" + std::to_string(led))) << row(led);
+    return all;
+  };
+  const QStringList before = shown();
+  const struct {
+    const char* name;
+    FieldControl& field;
+    const char* text;
+  } rows[] = {{"VrefAboveFive", form.vrefField(), "6"},
+              {"VrefBelowATenth", form.vrefField(), "0.05"},
+              {"VrefBeingTyped", form.vrefField(), "1e"},
+              {"ResistorBeingTyped", form.rUpperField(), "1e"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::string typed = r.field.text();
+    userEdit(r.field, r.text);
+    QApplication::processEvents();
+    EXPECT_EQ(shown(), before);
+    userEdit(r.field, typed);
   }
 }
 

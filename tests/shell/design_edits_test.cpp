@@ -59,6 +59,38 @@ TEST(DesignEdits, PreviewMatchesTheAppliedRuleAndLeavesTheFormAlone) {
   EXPECT_EQ(preview.warnings, bandsOf(s.form).warnings);
 }
 
+// What the rule's preview shows is what applying it shows, from the values in force: a Vref
+// refused after another keeps that other, a resistor being typed is read as 0 by the next divider
+// run, and an emptied one as the 0 it shows.
+TEST(DesignEdits, PreviewStartsFromTheValuesInForce) {
+  const auto shown = [](const design::Analysis& a) {
+    std::vector<std::string> all;
+    for (const auto& band : a.bands)
+      for (const auto& volts : design::bandTexts(band)) all.push_back(volts);
+    for (const auto& w : a.warnings) all.push_back(design::warningLine(w));
+    return all;
+  };
+  const struct {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> edits;
+  } rows[] = {
+      {"VrefRefusedAfterAnother", {{"vrefField", "2.5"}, {"vrefField", "6"}}},
+      {"VrefBeingTyped", {{"vrefField", "4"}, {"vrefField", "1e"}}},
+      {"ResistorBeingTyped", {{"rUpperField", "10"}, {"rUpperField", "1e"}}},
+      {"ResistorEmptied", {{"rUpperField", "10"}, {"rLowerField", ""}}},
+  };
+  const auto texts = textsOf("linear:0.5:2.4");
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Started s;
+    for (const auto& [field, text] : row.edits)
+      userEdit(*static_cast<FieldControl*>(s.form.find(field)), text);
+    const auto preview = previewThresholds(s.form, texts);
+    applyThresholds(s.form, texts);
+    EXPECT_EQ(shown(preview), shown(bandsOf(s.form)));
+  }
+}
+
 TEST(DesignEdits, QueryTakesTheFieldsAndTheTolerance) {
   Started s;
   userEdit(s.form.uinField(3), "13.5");
@@ -75,11 +107,11 @@ TEST(DesignEdits, QueryTakesTheFieldsAndTheTolerance) {
   EXPECT_EQ(q.rMaxKohm, 1000);
 }
 
-TEST(DesignEdits, QueryRefusedWithoutAThresholdOrVref) {
+TEST(DesignEdits, QueryRefusedWithoutAThreshold) {
   Started s;
+  // A Vref being typed leaves the one in force: the query is not refused for it.
   userEdit(s.form.vrefField(), "-");
-  EXPECT_EQ(std::get<design::DividerFault>(dividerQueryOf(s.form, design::ESeries::E24)),
-            design::DividerFault::VrefNotPositive);
+  EXPECT_EQ(std::get<design::DividerQuery>(dividerQueryOf(s.form, design::ESeries::E24)).vref, 5);
   for (int led = 1; led <= 12; ++led) userEdit(s.form.uinField(led), "-");
   EXPECT_EQ(std::get<design::DividerFault>(dividerQueryOf(s.form, design::ESeries::E24)),
             design::DividerFault::NoTopThreshold);

@@ -234,9 +234,11 @@ TEST(WebCalculator, BandRowsFollowEditsAndMarkTheLedsAWarningNames) {
   EXPECT_EQ(view.rows[0].nominal, "0.499");
   for (int i = 0; i < ledcalc::design::kLeds; ++i) EXPECT_EQ(view.rows[i].marked, i < 2) << i;
 
-  // The Rlower field emptied to "0": no LED has a band, and no warning names one.
-  ASSERT_EQ(s.calc.edit("rLowerField", "", 0), InputResult::Done);
+  // Rupper 10 and Rlower 0: every code 0, no LED has a band, and no warning names one.
+  ASSERT_EQ(s.calc.edit("rUpperField", "10", 2), InputResult::Done);
+  ASSERT_EQ(s.calc.edit("rLowerField", "0", 1), InputResult::Done);
   for (const auto& row : s.calc.bands().rows) {
+    EXPECT_EQ(row.code, "0000");
     EXPECT_EQ(row.nominal, "-");
     EXPECT_EQ(row.highest, "-");
     EXPECT_FALSE(row.marked);

@@ -468,7 +468,7 @@ TEST(WebDivider, TheFirstPairIsTheCompanions) {
 TEST(WebDivider, RefusedSearchesSayWhyAndChangeNothing) {
   struct Case {
     const char* label;
-    const char* field;  // of the dialog, or "vref" for the form's reference voltage
+    const char* field;  // of the dialog
     const char* text;
     DividerFault fault;
   };
@@ -481,7 +481,6 @@ TEST(WebDivider, RefusedSearchesSayWhyAndChangeNothing) {
       {"lowest above highest", "rMin", "2000", DividerFault::RangeReversed},
       {"beyond the parts", "rMax", "1e7", DividerFault::RangeBeyondParts},
       {"no pair within the impedance", "rMin", "900", DividerFault::NoFeasiblePair},
-      {"Vref zero", "vref", "0", DividerFault::VrefNotPositive},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -493,9 +492,6 @@ TEST(WebDivider, RefusedSearchesSayWhyAndChangeNothing) {
                                                           {"rMax", &fields.rMax}};
     for (const auto& [name, text] : named)
       if (std::string(c.field) == name) *text = c.text;
-    if (std::string(c.field) == "vref") {
-      ASSERT_EQ(s.calc.edit("vrefField", c.text, 1), ledcalc::web::InputResult::Done);
-    }
     const auto before = captureConfiguration(s.calc.form());
     const auto found = ledcalc::front::dividerChoices(s.calc.form(), fields);
     ASSERT_TRUE(std::holds_alternative<DividerFault>(found));

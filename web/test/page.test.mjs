@@ -1,9 +1,9 @@
 // The browser page in Debian's Chromium, headless: controls where the window has them, and edits
 // typed key by key ending with the codes, ADC voltages and dump line that ledcalc-cli gives for
 // the same edit; the plot, the message boxes and the saved files checked the same way.
-// LEDCALC_PAGE, LEDCALC_CLI, LEDCALC_GEOMETRY and LEDCALC_TOOLTIPS name the page, the companion
-// and the tools that print where the window places its controls and what their tooltips say; by
-// default the web and default builds of this checkout.
+// LEDCALC_PAGE, LEDCALC_CLI, LEDCALC_GEOMETRY, LEDCALC_TOOLTIPS and LEDCALC_MENUS name the page,
+// the companion and the tools that print where the window places its controls, what their
+// tooltips say and what its menus hold; by default the web and default builds of this checkout.
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
@@ -20,6 +20,7 @@ const geometryPath =
     process.env.LEDCALC_GEOMETRY ?? `${root}build/default/tests/gui/ledcalc_geometry`;
 const tooltipsPath =
     process.env.LEDCALC_TOOLTIPS ?? `${root}build/default/tests/gui/ledcalc_tooltips`;
+const menusPath = process.env.LEDCALC_MENUS ?? `${root}build/default/tests/gui/ledcalc_menus`;
 const chromium = process.env.LEDCALC_CHROMIUM ?? '/usr/bin/chromium';
 
 let browser;
@@ -551,35 +552,42 @@ test('the bar copies the HEX lines and the source text', async () => {
   await page.close();
 });
 
-test('the bar holds the window\'s menus in order, on one line within the client width',
+// The page's menus against the window's real menus, not against copied texts: an item added,
+// moved, renamed, given another letter or key in one and not the other shows here. The window's
+// own "Выход" and the separators around it aside.
+test('the bar holds the window\'s menus item by item, on one line within the client width',
      async (t) => {
+  assert.ok(existsSync(menusPath), `ledcalc_menus not found at ${menusPath}`);
+  const run = spawnSync(menusPath, [], {encoding: 'utf8'});
+  assert.equal(run.status, 0, `ledcalc_menus: ${run.stderr}`);
+  const windowOnly = ['Выход'];
+  // No separator first, last or twice in a row, as either face shows them.
+  const collapsed = (items) => items.filter((it, i, all) => {
+    if (!it.separator) return true;
+    const before = all.slice(0, i).filter((x) => !x.separator).length;
+    const after = all.slice(i + 1).findIndex((x) => !x.separator);
+    return before > 0 && after === 0;
+  });
+  const window = JSON.parse(run.stdout).menus.map((m) => ({
+    title: m.title, letter: m.letter,
+    items: collapsed(m.items.filter((it) => !windowOnly.includes(it.text))),
+  }));
   const {page, errors} = await openPage();
-  const menus = [
-    {name: 'Файл', title: 'file', role: 'menuitem',
-     items: ['Новая конфигурация', 'Открыть конфигурацию…', 'Сохранить конфигурацию',
-             'Сохранить конфигурацию как…', 'Сохранить исходный код для компилятора…',
-             'Сохранить HEX код для файла прошивки…', 'Открыть из файла прошивки…',
-             'Записать в файл прошивки…', 'Записать в файл прошивки снова']},
-    {name: 'Правка', title: 'edit', role: 'menuitem',
-     items: ['Отменить', 'Повторить', 'Копировать HEX код', 'Копировать исходный код',
-             'Копировать график', 'Сохранить график…', 'Заполнить пороги…',
-             'Подобрать делитель…']},
-    {name: 'Вид', title: 'view', role: 'menuitemcheckbox', items: ['Допуски и предупреждения']},
-    {name: 'Справка', title: 'help', role: 'menuitem', items: ['О программе']},
-  ];
-  // A caption with more than one text box has wrapped.
+  // A caption that has wrapped has boxes on more than one line.
   await page.evaluate(() => {
     window.captionLines = (el) => {
       const range = document.createRange();
       range.selectNodeContents(el);
-      return range.getClientRects().length;
+      return new Set(Array.from(range.getClientRects(), (r) => Math.round(r.top))).size;
     };
   });
   const bar = await page.evaluate(() => {
     const box = (el) => el.getBoundingClientRect();
     const titles = Array.from(document.querySelectorAll('#menubar .menu > button'));
     return {
-      titles: titles.map((el) => [el.id, el.textContent, window.captionLines(el)]),
+      titles: titles.map((el) => [el.textContent, el.querySelector('u')?.textContent ?? '',
+                                  window.captionLines(el)]),
+      ids: titles.map((el) => el.id),
       tops: [...new Set(titles.map((el) => box(el).top))].length,
       right: Math.max(...titles.map((el) => box(el).right)),
       width: box(document.getElementById('menubar')).width,
@@ -587,32 +595,138 @@ test('the bar holds the window\'s menus in order, on one line within the client 
                 document.getElementById('menubar').clientWidth,
     };
   });
-  assert.deepEqual(bar.titles, menus.map((m) => [m.title, m.name, 1]));
+  assert.deepEqual(bar.titles, window.map((m) => [m.title, m.letter, 1]));
+  assert.deepEqual(bar.ids, ['file', 'edit', 'view', 'help']);
   assert.equal(bar.tops, 1, 'titles on more than one line');
   assert.ok(bar.right <= 589 && bar.width <= 589 && !bar.overflow,
             `bar ${bar.width} px wide, last title ends at ${bar.right}`);
-  for (const m of menus) {
-    await t.test(m.name, async () => {
-      await page.click(`#${m.title}`);
-      const shown = await page.evaluate((title) => {
-        const items = document.getElementById(title).nextElementSibling;
+  for (const [i, m] of window.entries()) {
+    await t.test(m.title, async () => {
+      const title = bar.ids[i];
+      await page.click(`#${title}`);
+      const shown = await page.evaluate((id) => {
+        const items = document.getElementById(id).nextElementSibling;
         return {
           role: items.getAttribute('role'),
           hidden: items.hidden,
-          items: Array.from(items.children, (el) => [el.textContent, el.getAttribute('role'),
-                                                     window.captionLines(el)]),
+          items: Array.from(items.children).filter((el) => !el.classList.contains('recent'))
+              .map((el) => (el.classList.contains('separator') ? {separator: true} : {
+                text: el.querySelector('.label').textContent,
+                letter: el.querySelector('.label u')?.textContent ?? '',
+                shortcuts: el.dataset.keys ? el.dataset.keys.split(' ') : [],
+                shown: el.querySelector('.keys').textContent,
+                checkable: el.getAttribute('role') === 'menuitemcheckbox',
+                lines: window.captionLines(el.querySelector('.label')),
+              })),
           others: Array.from(document.querySelectorAll('#menubar .menuItems'))
                       .filter((el) => el !== items && !el.hidden).length,
         };
-      }, m.title);
+      }, title);
       assert.deepEqual(shown, {
         role: 'menu', hidden: false, others: 0,
-        items: m.items.map((text) => [text, m.role, 1]),
+        items: m.items.map((it) => (it.separator ? {separator: true} : {
+          text: it.text, letter: it.letter, shortcuts: it.shortcuts,
+          // The window shows an item's first key.
+          shown: it.shortcuts[0] ?? '', checkable: it.checkable, lines: 1,
+        })),
       });
-      await page.click(`#${m.title}`);
-      assert.equal(await page.$eval(`#${m.title} + .menuItems`, (el) => el.hidden), true);
+      await page.click(`#${title}`);
+      assert.equal(await page.$eval(`#${title} + .menuItems`, (el) => el.hidden), true);
     });
   }
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+// The plot's context menu holds the window's plot items, and closes as the bar's menus do.
+test('the plot\'s context menu holds the window\'s items', async () => {
+  const run = spawnSync(menusPath, [], {encoding: 'utf8'});
+  assert.equal(run.status, 0, `ledcalc_menus: ${run.stderr}`);
+  const window = JSON.parse(run.stdout).plotMenu;
+  assert.ok(window.length > 0, 'the window\'s plot has no context menu');
+  const {page, errors} = await openPage();
+  const plot = await page.$('#thresholdPlot');
+  await plot.click({button: 'right'});
+  const shown = () => page.evaluate(() => {
+    const items = document.getElementById('plotMenuItems');
+    return {
+      hidden: items.hidden,
+      items: Array.from(items.children, (el) => ({
+        text: el.querySelector('.label').textContent,
+        letter: el.querySelector('.label u')?.textContent ?? '',
+        shortcuts: el.dataset.keys ? el.dataset.keys.split(' ') : [],
+      })),
+    };
+  });
+  assert.deepEqual(await shown(), {
+    hidden: false,
+    items: window.map((it) => ({text: it.text, letter: it.letter, shortcuts: it.shortcuts})),
+  });
+  await page.click('#client', {offset: {x: 5, y: 700}});
+  assert.equal((await shown()).hidden, true, 'a click elsewhere closes it');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+// Alt and a title's letter opens its menu at its first item, a letter then chooses an item, and a
+// key of the table runs its command from anywhere on the page, the focus in a field included;
+// the letters are those of the ЙЦУКЕН layout whatever layout the keys come from.
+test('access letters and keys run the table\'s commands', async (t) => {
+  const {page, errors} = await openPage(() => {
+    window.copied = [];
+    Object.defineProperty(navigator, 'clipboard', {
+      value: {writeText: async (text) => window.copied.push(text)},
+    });
+  });
+  const state = () => page.evaluate(() => ({
+    open: Array.from(document.querySelectorAll('#menubar .menuItems'))
+              .filter((el) => !el.hidden).map((el) => el.id),
+    focus: document.activeElement.id,
+    panel: !document.getElementById('panel').hidden,
+    copied: window.copied.length,
+    box: document.getElementById('box').open
+        ? document.querySelector('#box .text').textContent : null,
+  }));
+  const cases = [
+    {name: 'Alt+Ф opens Файл at its first item that can be chosen', keys: [['Alt', 'KeyA']],
+     want: {open: ['fileItems'], focus: 'newConfig', panel: false, copied: 0, box: null}},
+    {name: 'Alt+П opens Правка', keys: [['Alt', 'KeyG']],
+     want: {open: ['editItems'], focus: 'copyHex', panel: false, copied: 0, box: null}},
+    {name: 'Alt+В then Д shows the panel and closes the menu', keys: [['Alt', 'KeyD'], ['KeyL']],
+     want: {open: [], focus: 'view', panel: true, copied: 0, box: null}},
+    {name: 'Alt+П then К copies the HEX lines', keys: [['Alt', 'KeyG'], ['KeyR']],
+     want: {open: [], focus: 'edit', panel: false, copied: 1, box: null}},
+    {name: 'a letter no item has leaves the menu open', keys: [['Alt', 'KeyG'], ['KeyM']],
+     want: {open: ['editItems'], focus: 'copyHex', panel: false, copied: 0, box: null}},
+    {name: 'Ctrl+Shift+C copies the HEX lines from a field', field: 'vrefField',
+     keys: [['Control', 'Shift', 'KeyC']],
+     want: {open: [], focus: 'vrefField', panel: false, copied: 1, box: null}},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      await page.evaluate((field) => {
+        window.copied = [];
+        document.getElementById('panel').hidden = true;
+        for (const el of document.querySelectorAll('#menubar .menuItems')) el.hidden = true;
+        document.getElementById(field).focus();
+      }, c.field ?? 'uinField1');
+      for (const chord of c.keys) {
+        for (const key of chord) await page.keyboard.down(key);
+        for (const key of [...chord].reverse()) await page.keyboard.up(key);
+      }
+      assert.deepEqual(await state(), c.want);
+    });
+  }
+  await t.test('Alt+С then О shows the version box', async () => {
+    await page.evaluate(() => document.getElementById('uinField1').focus());
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('KeyC');
+    await page.keyboard.up('Alt');
+    await page.keyboard.press('KeyJ');
+    const got = await state();
+    assert.match(got.box ?? '', /^ledcalc \S+\n\n/);
+    assert.deepEqual(got.open, []);
+  });
   assert.deepEqual(errors, []);
   await page.close();
 });
@@ -1961,17 +2075,18 @@ test('Новая конфигурация gives the start-up values, asking firs
         await page.click(`#saveChanges button[value="${c.answer}"]`);
       }
       await page.waitForFunction(() => !document.getElementById('saveChanges').open);
+      // The start-up values come only once the save has finished, so the file is read after
+      // them: reading it while the page writes it could make the write fail.
+      await page.waitForFunction((want) => document.getElementById('vrefField').value === want,
+                                 {}, c.answer === 'cancel' ? '4.8' : '5');
       if (c.saved) {
         // Into the file it was opened from, which the browser's picker handed over.
         cliRun(['--vref', '4.8', '--threshold', '1=0.6', '--save-config', join(dir, 'cli.ledcalc')]);
-        await page.waitForFunction(async (want) => {
+        assert.equal(await page.evaluate(async () => {
           const root = await navigator.storage.getDirectory();
-          return (await (await root.getFileHandle('open.ledcalc')).getFile()).text()
-              .then((text) => text === want);
-        }, {}, readFileSync(join(dir, 'cli.ledcalc'), 'utf8'));
+          return (await (await root.getFileHandle('open.ledcalc')).getFile()).text();
+        }), readFileSync(join(dir, 'cli.ledcalc'), 'utf8'));
       }
-      await page.waitForFunction((want) => document.getElementById('vrefField').value === want,
-                                 {}, c.answer === 'cancel' ? '4.8' : '5');
       assert.deepEqual(await outputs(page), cliOutputs(c.args));
       assert.equal(await page.title(), c.title ? `${c.title} — ${pageCaption}` : pageCaption);
       assert.deepEqual(errors, []);

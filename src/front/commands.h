@@ -1,0 +1,348 @@
+// In: the small state a front end fills (what can be undone, whether a firmware write can be
+// repeated, whether the tolerance panel is shown). Out: every command of the menus, the plot's
+// context menu and the dialogs' buttons, in menu order, with its text, access letter and keys,
+// and whether it is enabled and checked now; the window and the page build their menus from it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ledcalc::front {
+
+enum class Command : std::uint8_t {
+  New,
+  Open,
+  Save,
+  SaveAs,
+  SaveSource,
+  SaveHex,
+  ImportFirmware,
+  WriteFirmware,
+  WriteFirmwareAgain,
+  Quit,
+  Undo,
+  Redo,
+  CopyHex,
+  CopySource,
+  CopyPlot,
+  SavePlot,
+  FillThresholds,
+  SuggestDivider,
+  TolerancePanel,
+  About,
+};
+inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::About) + 1;
+
+enum class Menu : std::uint8_t { File, Edit, View, Help };
+
+// The desktop's own binding of a command, where the platform has one; the window asks Qt for it.
+enum class StandardKey : std::uint8_t { None, New, Open, Save, SaveAs, Quit, Undo, Redo };
+
+// When an item can be chosen, and when a checkable one shows its mark.
+enum class Rule : std::uint8_t { Always, CanUndo, CanRedo, LastWriteExists, PanelShown };
+
+// What the rules read; each front end fills it from its own history and controls.
+struct CommandState {
+  bool canUndo = false;
+  bool canRedo = false;
+  bool lastWriteExists = false;
+  bool panelShown = false;
+};
+
+enum class RowKind : std::uint8_t { Item, Separator, RecentFiles };
+
+// Texts are UTF-8 here ('&' before the access letter, as Qt marks it) and Windows-1251 out of
+// the functions below, like every text of the core. Keys are Qt's portable spelling.
+struct MenuRow {
+  RowKind kind;
+  Menu menu;
+  Command command = Command::New;
+  std::string_view id = {};
+  std::string_view text = {};
+  // A button's item takes the button's caption and "…"; text then is the caption's word whose
+  // first letter is the access letter, marked.
+  std::string_view button = {};
+  StandardKey standard = StandardKey::None;
+  // Every binding of the standard key, or only its first.
+  bool allBindings = true;
+  // Where the platform binds nothing to the standard key: the window's key instead.
+  std::string_view fallback = {};
+  // The keys as the window has them on the desktop; the page takes these.
+  std::array<std::string_view, 3> keys = {};
+  bool checkable = false;
+  Rule enabled = Rule::Always;
+  Rule checked = Rule::Always;
+  bool windowOnly = false;
+  // Also in the plot's own context menu.
+  bool inPlotMenu = false;
+  // The page's element of the item.
+  std::string_view element = {};
+};
+
+struct MenuTitle {
+  Menu menu;
+  std::string_view text;
+  std::string_view element;
+};
+
+inline constexpr MenuTitle kMenuTitles[] = {
+    {Menu::File, "&Файл", "file"},
+    {Menu::Edit, "&Правка", "edit"},
+    {Menu::View, "&Вид", "view"},
+    {Menu::Help, "&Справка", "help"},
+};
+
+namespace rows {
+using enum RowKind;
+using enum Menu;
+using C = Command;
+using K = StandardKey;
+
+inline constexpr MenuRow kMenuRows[] = {
+    {.kind = Item,
+     .menu = File,
+     .command = C::New,
+     .id = "file.new",
+     .text = "&Новая конфигурация",
+     .standard = K::New,
+     .fallback = "Ctrl+N",
+     .keys = {"Ctrl+N"},
+     .element = "newConfig"},
+    {.kind = Item,
+     .menu = File,
+     .command = C::Open,
+     .id = "file.open",
+     .text = "&Открыть конфигурацию…",
+     .standard = K::Open,
+     .allBindings = false,
+     .keys = {"Ctrl+O"},
+     .element = "openConfig"},
+    {.kind = Item,
+     .menu = File,
+     .command = C::Save,
+     .id = "file.save",
+     .text = "&Сохранить конфигурацию",
+     .standard = K::Save,
+     .allBindings = false,
+     .keys = {"Ctrl+S"},
+     .element = "saveConfigCurrent"},
+    {.kind = Item,
+     .menu = File,
+     .command = C::SaveAs,
+     .id = "file.saveAs",
+     .text = "Сохранить конфигурацию &как…",
+     .standard = K::SaveAs,
+     .fallback = "Ctrl+Shift+S",
+     .keys = {"Ctrl+Shift+S"},
+     .element = "saveConfig"},
+    {.kind = Separator, .menu = File},
+    // The buttons' own captions: the item does exactly what the button does.
+    {.kind = Item,
+     .menu = File,
+     .command = C::SaveSource,
+     .id = "file.saveSource",
+     .text = "&исходный",
+     .button = "saveSourceButton",
+     .element = "saveSourceItem"},
+    {.kind = Item,
+     .menu = File,
+     .command = C::SaveHex,
+     .id = "file.saveHex",
+     .text = "&прошивки",
+     .button = "saveHexButton",
+     .element = "saveHexItem"},
+    {.kind = Item,
+     .menu = File,
+     .command = C::ImportFirmware,
+     .id = "file.importFirmware",
+     .text = "Открыть из &файла прошивки…",
+     .element = "importFirmware"},
+    {.kind = Item,
+     .menu = File,
+     .command = C::WriteFirmware,
+     .id = "file.writeFirmware",
+     .text = "&Записать в файл прошивки…",
+     .element = "writeFirmware"},
+    {.kind = Item,
+     .menu = File,
+     .command = C::WriteFirmwareAgain,
+     .id = "file.writeFirmwareAgain",
+     .text = "Записать в файл прошивки сно&ва",
+     .keys = {"Ctrl+Shift+W"},
+     .enabled = Rule::LastWriteExists,
+     .element = "writeFirmwareAgain"},
+    {.kind = Separator, .menu = File},
+    {.kind = RecentFiles, .menu = File},
+    {.kind = Separator, .menu = File},
+    {.kind = Item,
+     .menu = File,
+     .command = C::Quit,
+     .id = "file.quit",
+     .text = "В&ыход",
+     .standard = K::Quit,
+     .fallback = "Ctrl+Q",
+     .keys = {"Ctrl+Q"},
+     .windowOnly = true},
+
+    // A focused field takes the undo keys first for its own typing; the items undo whole edits.
+    {.kind = Item,
+     .menu = Edit,
+     .command = C::Undo,
+     .id = "edit.undo",
+     .text = "&Отменить",
+     .standard = K::Undo,
+     .fallback = "Ctrl+Z",
+     .keys = {"Ctrl+Z", "Alt+Backspace"},
+     .enabled = Rule::CanUndo,
+     .element = "undo"},
+    {.kind = Item,
+     .menu = Edit,
+     .command = C::Redo,
+     .id = "edit.redo",
+     .text = "&Повторить",
+     .standard = K::Redo,
+     .fallback = "Ctrl+Shift+Z",
+     .keys = {"Ctrl+Y", "Alt+Shift+Backspace", "Ctrl+Shift+Z"},
+     .enabled = Rule::CanRedo,
+     .element = "redo"},
+    {.kind = Separator, .menu = Edit},
+    // Ctrl+C stays with the fields and the source text.
+    {.kind = Item,
+     .menu = Edit,
+     .command = C::CopyHex,
+     .id = "edit.copyHex",
+     .text = "&Копировать HEX код",
+     .keys = {"Ctrl+Shift+C"},
+     .element = "copyHex"},
+    {.kind = Item,
+     .menu = Edit,
+     .command = C::CopySource,
+     .id = "edit.copySource",
+     .text = "Копировать &исходный код",
+     .keys = {"Ctrl+Alt+C"},
+     .element = "copySource"},
+    {.kind = Separator, .menu = Edit},
+    {.kind = Item,
+     .menu = Edit,
+     .command = C::CopyPlot,
+     .id = "edit.copyPlot",
+     .text = "Копировать &график",
+     .inPlotMenu = true,
+     .element = "copyPlot"},
+    {.kind = Item,
+     .menu = Edit,
+     .command = C::SavePlot,
+     .id = "edit.savePlot",
+     .text = "Сохранить г&рафик…",
+     .inPlotMenu = true,
+     .element = "savePlot"},
+    {.kind = Separator, .menu = Edit},
+    {.kind = Item,
+     .menu = Edit,
+     .command = C::FillThresholds,
+     .id = "edit.fillThresholds",
+     .text = "&Заполнить пороги…",
+     .element = "fillThresholds"},
+    {.kind = Item,
+     .menu = Edit,
+     .command = C::SuggestDivider,
+     .id = "edit.suggestDivider",
+     .text = "Подобрать &делитель…",
+     .element = "suggestDivider"},
+
+    {.kind = Item,
+     .menu = View,
+     .command = C::TolerancePanel,
+     .id = "view.tolerancePanel",
+     .text = "&Допуски и предупреждения",
+     .checkable = true,
+     .checked = Rule::PanelShown,
+     .element = "showPanel"},
+
+    {.kind = Item,
+     .menu = Help,
+     .command = C::About,
+     .id = "help.about",
+     .text = "&О программе",
+     .element = "about"},
+};
+}  // namespace rows
+using rows::kMenuRows;
+
+// The row of a command (every command has exactly one).
+const MenuRow& rowOf(Command command);
+
+// The item's text with its '&', in Windows-1251; a menu title's likewise.
+std::string markedText(const MenuRow& row);
+std::string markedText(const MenuTitle& title);
+// The same without the '&' ("&&" stays one '&'), and the letter it marked (0 for none).
+std::string plainText(std::string_view marked);
+char accessLetter(std::string_view marked);
+// Where that letter stands in the plain text; npos for none.
+std::size_t accessLetterAt(std::string_view marked);
+
+// The rows of menu the page shows, in order: the window's own rows left out, and a separator only
+// where it stands between two items.
+std::vector<const MenuRow*> pageRows(Menu menu);
+// The rows of the plot's context menu, in order.
+std::vector<const MenuRow*> plotMenuRows();
+
+bool isEnabled(const MenuRow& row, const CommandState& state);
+bool isChecked(const MenuRow& row, const CommandState& state);
+
+// Keys that a browser keeps for itself (a new window, closing the tab or window, quitting):
+// the page never sees them, so it leaves them alone.
+bool browserReserved(std::string_view key);
+
+// ---- Dialog buttons -----------------------------------------------------------------------------
+
+enum class Dialog : std::uint8_t { SaveChanges, SuggestDivider, Comparison };
+
+enum class Button : std::uint8_t {
+  SaveChangesSave,
+  SaveChangesDiscard,
+  SaveChangesCancel,
+  DividerApply,
+  ComparisonWrite,
+  ComparisonApply,
+  ComparisonCancel,
+};
+
+// What choosing the button does with what the dialog holds.
+enum class ButtonRole : std::uint8_t { Accept, Discard, Reject };
+
+struct ButtonRow {
+  Button button;
+  std::string_view id;  // the page's name of the button
+  Dialog dialog;
+  std::string_view text;  // UTF-8
+  ButtonRole role;
+};
+
+// The comparison goes ahead with "Записать" before a firmware write, "Применить" before an
+// import.
+inline constexpr ButtonRow kButtonRows[] = {
+    {Button::SaveChangesSave, "saveChanges.save", Dialog::SaveChanges, "Сохранить",
+     ButtonRole::Accept},
+    {Button::SaveChangesDiscard, "saveChanges.discard", Dialog::SaveChanges, "Не сохранять",
+     ButtonRole::Discard},
+    {Button::SaveChangesCancel, "saveChanges.cancel", Dialog::SaveChanges, "Отмена",
+     ButtonRole::Reject},
+    {Button::DividerApply, "divider.apply", Dialog::SuggestDivider, "Применить",
+     ButtonRole::Accept},
+    {Button::ComparisonWrite, "comparison.write", Dialog::Comparison, "Записать",
+     ButtonRole::Accept},
+    {Button::ComparisonApply, "comparison.apply", Dialog::Comparison, "Применить",
+     ButtonRole::Accept},
+    {Button::ComparisonCancel, "comparison.cancel", Dialog::Comparison, "Отмена",
+     ButtonRole::Reject},
+};
+
+const ButtonRow& rowOf(Button button);
+// The button's caption in Windows-1251.
+std::string buttonText(Button button);
+
+}  // namespace ledcalc::front
