@@ -1,7 +1,6 @@
 #include "web/menu.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "elements/cp1251.h"
 #include "elements/value.h"
 #include "firmware/messages.h"
+#include "front/tolerance_panel.h"
 #include "hexrecord/record.h"
 #include "shell/config_format.h"
 #include "shell/configuration.h"
@@ -115,12 +115,6 @@ std::optional<std::string> openState(shell::MainForm& form, std::string_view byt
   return std::nullopt;
 }
 
-std::string settingText(double value) {
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
-  return std::string(buf, r.ptr);
-}
-
 std::variant<double, design::SettingFault> readSetting(design::Setting s, std::string_view utf8) {
   const auto text = isUtf8(utf8) ? tryCp1251(utf8) : std::nullopt;
   if (!text) return design::SettingFault::NoNumber;
@@ -138,7 +132,7 @@ std::string addressFragment(shell::MainForm& form) {
     add(nameOf(shell::kConfigFields[i]), utf8FromCp1251(config.texts[i]));
   }
   for (const auto& setting : design::kSettings)
-    add(setting.key, settingText(config.tolerances[setting.setting]));
+    add(setting.key, front::settingText(config.tolerances[setting.setting]));
   return out;
 }
 

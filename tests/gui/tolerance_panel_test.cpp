@@ -18,6 +18,7 @@
 
 #include "design/bands.h"
 #include "frame_fixture.h"
+#include "front/tolerance_panel.h"
 #include "front/tooltips.h"
 #include "gui/app_window.h"
 #include "io/codec.h"
@@ -138,7 +139,7 @@ TEST_F(Panel, CloseCodesAreWarnedAboutWithinTwiceTheAdcError) {
     const ledcalc::design::Warning close{ledcalc::design::Warning::Kind::Close, 5, 6, 0,
                                          r.distance};
     EXPECT_EQ(warnings(),
-              QStringList(QString::fromStdString(r.close ? ledcalc::design::warningText(close)
+              QStringList(QString::fromStdString(r.close ? ledcalc::front::warningText(close)
                                                          : "Предупреждений нет")));
     for (int led = 1; led <= 12; ++led)
       EXPECT_EQ(marked(led), r.close && (led == 5 || led == 6)) << led;
