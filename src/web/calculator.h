@@ -1,10 +1,10 @@
 // The calculator for a browser page: the main scheme on the page's platform in, the control table
 // as rows to build elements from and each control's current state out; the user's input arrives
-// by control name. The tolerance panel's settings arrive by configuration key; its band rows and
-// warnings go out as texts. It keeps what the window's frame keeps: the whole edits to undo and
-// redo, the open configuration file and whether the fields differ from it, giving the title and
-// the question before the configuration is replaced. Every text crossing this edge is UTF-8,
-// line breaks in the memo are '\n'.
+// by control name. The tolerance panel's settings arrive as typed; the core's view of the panel
+// goes out. It keeps what the window's frame keeps: the whole edits to undo and redo, the open
+// configuration file and whether the fields differ from it, giving the title and the question
+// before the configuration is replaced. Every text crossing this edge is UTF-8, line breaks in the
+// memo are '\n'.
 #pragma once
 
 #include <array>

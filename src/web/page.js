@@ -5,8 +5,8 @@
 // its items and keys through commandHandlers; its configuration files, clipboard copies,
 // firmware patching and reading a configuration back from firmware go through the calculator's
 // core code, the file's table shown before anything is written or applied. Beside the client area the tolerance
-// panel, shown from the "Вид" menu, takes the four settings and shows the core's bands and
-// warnings after every change. The "Правка" menu's two dialogs show the core's preview of a
+// panel, shown from the "Вид" menu, hands the four settings as typed to the core and lays out its
+// view of the panel after every change. The "Правка" menu's two dialogs show the core's preview of a
 // threshold rule and its divider pairs as the user types, and apply the choice through the core
 // as the user's edits. The configuration is kept in
 // localStorage and in the address as the user edits; on the next visit an address fragment with a

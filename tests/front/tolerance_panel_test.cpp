@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,14 @@ TEST(PanelView, FollowsTheValuesInForceAndMarksTheLedsWarnedAbout) {
     for (int led = 1; led <= design::kLeds; ++led)
       if (view.rows[led - 1].marked) marked.push_back(led);
     EXPECT_EQ(marked, r.marked);
+    // The rows marked are the LEDs the warnings name.
+    std::vector<int> named;
+    for (const PanelWarning& w : view.warnings)
+      for (const int led : w.leds)
+        if (led != 0 && std::find(named.begin(), named.end(), led) == named.end())
+          named.push_back(led);
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(named, r.marked);
     for (int led = 1; led <= design::kLeds; ++led)
       EXPECT_EQ(view.rows[led - 1].cells[1], s.form.codeField(led).text()) << led;
   }
