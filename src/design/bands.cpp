@@ -10,36 +10,28 @@ namespace ledcalc::design {
 
 namespace {
 
-struct WarningWords {
+struct WarningLine {
   Warning::Kind kind;
-  const char* line;     // "{1}" and "{2}" take the LEDs, "{z}" the impedance, "{n}" the distance
-  const char* russian;  // UTF-8
+  const char* line;
 };
 
-constexpr std::array<WarningWords, 3> kWarningWords = {{
-    {Warning::Kind::SameCode, "same-code {1} {2}", "Светодиоды {1} и {2} загораются вместе"},
-    {Warning::Kind::Close, "close {1} {2}",
-     "Светодиоды {1} и {2} могут загораться вместе: их коды различаются на {n}, в пределах ошибки "
-     "АЦП"},
-    {Warning::Kind::SourceImpedance, "source-impedance {z}",
-     "Делитель слишком высокоомный для АЦП: {z} кОм"},
+constexpr std::array<WarningLine, 3> kWarningLines = {{
+    {Warning::Kind::SameCode, "same-code {1} {2}"},
+    {Warning::Kind::Close, "close {1} {2}"},
+    {Warning::Kind::SourceImpedance, "source-impedance {z}"},
 }};
 
-std::string filled(std::string text, const Warning& w) {
+}  // namespace
+
+std::string filledWarning(std::string words, const Warning& w) {
   const std::pair<const char*, std::string> slots[] = {{"{1}", std::to_string(w.first)},
                                                        {"{2}", std::to_string(w.second)},
                                                        {"{z}", fixedText(w.kohm, 3)},
                                                        {"{n}", std::to_string(w.distance)}};
   for (const auto& [slot, value] : slots)
-    if (const auto at = text.find(slot); at != std::string::npos) text.replace(at, 3, value);
-  return text;
+    if (const auto at = words.find(slot); at != std::string::npos) words.replace(at, 3, value);
+  return words;
 }
-
-const WarningWords& wordsOf(Warning::Kind kind) {
-  return kWarningWords[static_cast<std::size_t>(kind)];
-}
-
-}  // namespace
 
 std::string fixedText(double x, int decimals) {
   char buf[400];  // the largest double in full, and its decimals
@@ -108,11 +100,7 @@ Analysis analyse(const Inputs& inputs, const Settings& settings) {
 }
 
 std::string warningLine(const Warning& w) {
-  return filled(wordsOf(w.kind).line, w);
-}
-
-std::string warningText(const Warning& w) {
-  return filled(wordsOf(w.kind).russian, w);
+  return filledWarning(kWarningLines[static_cast<std::size_t>(w.kind)].line, w);
 }
 
 std::string voltsText(std::optional<double> volts) {

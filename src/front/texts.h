@@ -32,6 +32,16 @@ enum class Text : std::uint16_t {
   DividerStepColumn,
   DividerCurrentColumn,
   DividerParallelColumn,
+  // The tolerance panel.
+  PanelLedColumn,
+  PanelCodeColumn,
+  PanelNominalColumn,
+  PanelLowestColumn,
+  PanelHighestColumn,
+  PanelNoWarnings,
+  WarningSameCode,
+  WarningClose,
+  WarningSourceImpedance,
 };
 
 struct TextRow {
@@ -60,6 +70,20 @@ inline constexpr auto kTexts = std::to_array<TextRow>({
     {Text::DividerStepColumn, "divider.column.step", "мВ на ед."},
     {Text::DividerCurrentColumn, "divider.column.current", "Ток, мкА"},
     {Text::DividerParallelColumn, "divider.column.parallel", "Rв∥Rн, кОм"},
+    // The tolerance panel; a warning's "{1}" and "{2}" take its LEDs, "{n}" the codes' distance,
+    // "{z}" the divider's impedance.
+    {Text::PanelLedColumn, "panel.column.led", "LED"},
+    {Text::PanelCodeColumn, "panel.column.code", "Код"},
+    {Text::PanelNominalColumn, "panel.column.nominal", "Номинал, В"},
+    {Text::PanelLowestColumn, "panel.column.lowest", "Мин., В"},
+    {Text::PanelHighestColumn, "panel.column.highest", "Макс., В"},
+    {Text::PanelNoWarnings, "panel.noWarnings", "Предупреждений нет"},
+    {Text::WarningSameCode, "warning.sameCode", "Светодиоды {1} и {2} загораются вместе"},
+    {Text::WarningClose, "warning.close",
+     "Светодиоды {1} и {2} могут загораться вместе: их коды различаются на {n}, в пределах "
+     "ошибки АЦП"},
+    {Text::WarningSourceImpedance, "warning.sourceImpedance",
+     "Делитель слишком высокоомный для АЦП: {z} кОм"},
 });
 
 constexpr bool inIdOrder() {

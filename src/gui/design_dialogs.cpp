@@ -17,6 +17,7 @@
 #include "elements/value.h"
 #include "front/commands.h"
 #include "front/design_dialogs.h"
+#include "front/tolerance_panel.h"
 #include "gui/app_window.h"
 #include "io/codec.h"
 #include "shell/design_edits.h"
@@ -132,7 +133,7 @@ void ThresholdFillDialog::refresh() {
     preview_->item(row, 1)->setText(shown ? utf8Text(shown->values[row]) : QString());
   if (shown)
     for (const auto& w : shown->warnings)
-      warnings_->addItem(QString::fromStdString(design::warningText(w)));
+      warnings_->addItem(QString::fromStdString(front::warningText(w)));
 }
 
 void ThresholdFillDialog::apply() {

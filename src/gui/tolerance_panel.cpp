@@ -8,46 +8,39 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <string>
 
-#include "design/bands.h"
-#include "front/tooltips.h"
+#include "front/tolerance_panel.h"
 #include "io/codec.h"
-#include "shell/switching_voltage.h"
 
 namespace ledcalc::gui {
 
 namespace {
 
-constexpr std::array<const char*, 5> kColumns = {"LED", "Код", "Номинал, В", "Мин., В", "Макс., В"};
 // A row a warning names: light enough that its numbers stay easy to read.
 const QColor kMarked(255, 214, 214);
-
-QString settingText(double value) {
-  return QString::number(value, 'g', 15);
-}
 
 }  // namespace
 
 TolerancePanel::TolerancePanel(shell::MainForm& form, QWidget* parent)
     : QWidget(parent), form_(form) {
   setObjectName("tolerancePanel");
+  const front::PanelView view = front::panelView(form_);
   auto* layout = new QVBoxLayout(this);
   auto* settings = new QFormLayout;
-  for (const auto& info : design::kSettings) {
+  for (const front::PanelSetting& setting : view.settings) {
     auto* field = new QLineEdit(this);
-    field->setObjectName(QString::fromLatin1(info.key));
+    field->setObjectName(QString::fromLatin1(design::infoOf(setting.setting).key));
     connect(field, &QLineEdit::textEdited, this,
-            [this, s = info.setting](const QString& text) { edited(s, text); });
-    settings->addRow(QString::fromUtf8(info.label), field);
-    fields_[static_cast<std::size_t>(info.setting)] = field;
+            [this, s = setting.setting](const QString& text) { edited(s, text); });
+    settings->addRow(io::fromCp1251(setting.label), field);
+    fields_[static_cast<std::size_t>(setting.setting)] = field;
   }
   layout->addLayout(settings);
 
-  table_ = new QTableWidget(design::kLeds, static_cast<int>(kColumns.size()), this);
+  table_ = new QTableWidget(design::kLeds, static_cast<int>(front::kPanelColumns), this);
   table_->setObjectName("bandTable");
   QStringList headers;
-  for (const char* c : kColumns) headers << QString::fromUtf8(c);
+  for (const std::string& heading : view.headings) headers << io::fromCp1251(heading);
   table_->setHorizontalHeaderLabels(headers);
   table_->verticalHeader()->hide();
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -88,30 +81,16 @@ QLineEdit* TolerancePanel::settingField(design::Setting s) const {
 }
 
 void TolerancePanel::showSettings() {
-  for (const auto& info : design::kSettings) {
-    QLineEdit* field = settingField(info.setting);
-    field->setText(settingText(form_.tolerances()[info.setting]));
-    field->setStyleSheet({});
-    field->setToolTip({});
-  }
+  const front::PanelView view = front::panelView(form_);
+  for (const front::PanelSetting& setting : view.settings)
+    settingField(setting.setting)->setText(io::fromCp1251(setting.text));
   refresh();
 }
 
 void TolerancePanel::edited(design::Setting s, const QString& text) {
-  QLineEdit* field = settingField(s);
-  const auto parsed = design::parse(s, text.toStdString());
-  if (const auto* bad = std::get_if<design::SettingFault>(&parsed)) {
-    // Kept as typed, so nothing is lost; the bands go on with the last accepted value.
-    field->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid red; }"));
-    field->setToolTip(io::fromCp1251(
-        front::refusedSettingTip(*bad, settingText(form_.tolerances()[s]).toStdString())));
-    return;
-  }
-  field->setStyleSheet({});
-  field->setToolTip({});
-  form_.tolerances()[s] = std::get<double>(parsed);
+  const bool taken = !front::editSetting(form_, s, io::toCp1251(text).bytes);
   refresh();
-  if (onSettingsChanged) onSettingsChanged();
+  if (taken && onSettingsChanged) onSettingsChanged();
 }
 
 void TolerancePanel::scheduleRefresh() {
@@ -129,27 +108,29 @@ void TolerancePanel::showEvent(QShowEvent* event) {
 }
 
 void TolerancePanel::refresh() {
-  const design::Analysis analysis = shell::bandsOf(form_);
-  std::array<bool, design::kLeds> marked{};
-  QStringList lines;
-  for (const auto& w : analysis.warnings) {
-    lines << QString::fromStdString(design::warningText(w));
-    if (w.first > 0) marked[w.first - 1] = marked[w.second - 1] = true;
+  front::TypedSettings typed;
+  for (const auto& info : design::kSettings)
+    typed[static_cast<std::size_t>(info.setting)] =
+        io::toCp1251(settingField(info.setting)->text()).bytes;
+  const front::PanelView view = front::panelView(form_, typed);
+  for (const front::PanelSetting& setting : view.settings) {
+    QLineEdit* field = settingField(setting.setting);
+    // Restyled only on a change: every keystroke elsewhere draws the panel again.
+    const QString style =
+        setting.refused ? QStringLiteral("QLineEdit { border: 1px solid red; }") : QString();
+    if (field->styleSheet() != style) field->setStyleSheet(style);
+    field->setToolTip(io::fromCp1251(setting.tip));
   }
   for (int row = 0; row < design::kLeds; ++row) {
-    const auto volts = design::bandTexts(analysis.bands[row]);
-    const QString texts[] = {QString::number(row + 1),
-                             QString::fromLatin1(form_.codeField(row + 1).text()),
-                             QString::fromStdString(volts[0]), QString::fromStdString(volts[1]),
-                             QString::fromStdString(volts[2])};
+    const front::PanelRow& shown = view.rows[row];
     for (int col = 0; col < table_->columnCount(); ++col) {
       QTableWidgetItem* item = table_->item(row, col);
-      item->setText(texts[col]);
-      item->setBackground(marked[row] ? QBrush(kMarked) : QBrush());
+      item->setText(io::fromCp1251(shown.cells[col]));
+      item->setBackground(shown.marked ? QBrush(kMarked) : QBrush());
     }
   }
   warnings_->clear();
-  warnings_->addItems(lines.isEmpty() ? QStringList(QStringLiteral("Предупреждений нет")) : lines);
+  for (const std::string& line : view.lines) warnings_->addItem(io::fromCp1251(line));
 }
 
 }  // namespace ledcalc::gui

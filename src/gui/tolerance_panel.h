@@ -1,6 +1,7 @@
-// The panel beside the client area: the four tolerances typed in, and for the fields as they are
-// now each LED's code with its nominal, lowest and highest switching voltage and the warnings.
-// In: the form's fields and tolerances; out: accepted tolerances written into the form.
+// The panel beside the client area, laid out from the core's view-model (front/tolerance_panel):
+// the four tolerances typed in, each LED's code with its nominal, lowest and highest switching
+// voltage, and the warnings. In: the form and the typed settings; out: the typed settings handed
+// to the core, which takes or refuses them.
 #pragma once
 
 #include <QWidget>

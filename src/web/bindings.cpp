@@ -24,6 +24,7 @@
 #include "front/link.h"
 #include "front/recent.h"
 #include "front/texts.h"
+#include "front/tolerance_panel.h"
 #include "shell/messages.h"
 #include "web/calculator.h"
 #include "web/menu.h"
@@ -305,46 +306,47 @@ class Page {
     return out;
   }
 
-  // The tolerance panel: its settings as {key, label} by the configuration's keys, a setting's
-  // text, a typed value ("" when taken, else the refused field's hint), the table and warnings.
-  val settings() const {
-    val list = val::array();
+  // The tolerance panel: a typed setting by its configuration key, true when taken; the panel as
+  // the core lays it out, the fields holding what typed gives by key (a field it leaves out shows
+  // the value in force): {headings, settings: [{key, label, text, refused, tip}],
+  // rows: [{cells, marked}], warnings: [{line, text}], lines}.
+  bool editSetting(const std::string& key, const std::string& text) {
+    const auto s = settingOf(key);
+    return s && !calculator_.editSetting(*s, text);
+  }
+  val panel(const val& typed) {
+    front::TypedSettings texts;
     for (const auto& info : design::kSettings) {
-      val row = val::object();
-      row.set("key", std::string(info.key));
-      row.set("label", std::string(info.label));
-      list.call<void>("push", row);
+      const val text = typed[std::string(info.key)];
+      if (text.isString()) texts[static_cast<std::size_t>(info.setting)] = text.as<std::string>();
     }
-    return list;
-  }
-  std::string settingText(const std::string& key) {
-    const auto s = settingOf(key);
-    return s ? calculator_.settingText(*s) : std::string();
-  }
-  std::string editSetting(const std::string& key, const std::string& text) {
-    const auto s = settingOf(key);
-    if (!s) return std::string(messageOf(InputResult::NoSuchControl));
-    const auto fault = calculator_.editSetting(*s, text);
-    return fault ? calculator_.refusalText(*s, *fault) : std::string();
-  }
-  val bands() {
-    const BandView view = calculator_.bands();
-    val rows = val::array();
-    for (const BandRow& r : view.rows) {
+    const front::PanelView view = calculator_.panel(texts);
+    val settings = val::array();
+    for (const front::PanelSetting& s : view.settings) {
       val row = val::object();
-      val cells = val::array();
-      for (const std::string* cell : {&r.led, &r.code, &r.nominal, &r.lowest, &r.highest})
-        cells.call<void>("push", *cell);
-      row.set("cells", cells);
+      row.set("key", std::string(design::infoOf(s.setting).key));
+      row.set("label", s.label);
+      row.set("text", s.text);
+      row.set("refused", s.refused);
+      row.set("tip", s.tip);
+      settings.call<void>("push", row);
+    }
+    val rows = val::array();
+    for (const front::PanelRow& r : view.rows) {
+      val row = val::object();
+      row.set("cells", strings(r.cells));
       row.set("marked", r.marked);
       rows.call<void>("push", row);
     }
     val warnings = val::array();
-    for (const BandWarning& w : view.warnings) warnings.call<void>("push", warningRow(w));
+    for (const front::PanelWarning& w : view.warnings)
+      warnings.call<void>("push", warningRow(w.line, w.text));
     val out = val::object();
+    out.set("headings", strings(view.headings));
+    out.set("settings", settings);
     out.set("rows", rows);
     out.set("warnings", warnings);
-    out.set("none", std::string(kNoWarnings));
+    out.set("lines", strings(view.lines));
     return out;
   }
 
@@ -381,7 +383,7 @@ class Page {
     if (const auto* p = std::get_if<front::FillPreview>(&preview)) {
       for (const std::string& v : p->values) values.call<void>("push", v);
       for (const design::Warning& w : p->warnings)
-        warnings.call<void>("push", warningRow({design::warningLine(w), design::warningText(w)}));
+        warnings.call<void>("push", warningRow(design::warningLine(w), front::warningText(w)));
       out.set("problem", std::string());
     } else {
       out.set("problem", russian(std::get<design::SeriesFault>(preview)));
@@ -519,11 +521,18 @@ class Page {
     return out;
   }
 
-  static val warningRow(const BandWarning& w) {
+  static val warningRow(const std::string& line, const std::string& text) {
     val row = val::object();
-    row.set("line", w.line);
-    row.set("text", w.text);
+    row.set("line", line);
+    row.set("text", text);
     return row;
+  }
+
+  template <class Texts>
+  static val strings(const Texts& texts) {
+    val list = val::array();
+    for (const std::string& text : texts) list.call<void>("push", text);
+    return list;
   }
 
   // The dialog's fields from the page; nullopt when the series is none of the list's.
@@ -606,10 +615,8 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .function("toolTips", &Page::toolTips)
       .function("editHint", &Page::editHint)
       .function("plot", &Page::plot)
-      .function("settings", &Page::settings)
-      .function("settingText", &Page::settingText)
       .function("editSetting", &Page::editSetting)
-      .function("bands", &Page::bands)
+      .function("panel", &Page::panel)
       .function("configurationText", &Page::configurationText)
       .function("openConfiguration", &Page::openConfiguration)
       .function("keepDefaults", &Page::keepDefaults)

@@ -1,5 +1,6 @@
 #include "web/calculator.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "elements/cp1251.h"
@@ -172,38 +173,28 @@ std::string Calculator::editHint(const std::string& name, const std::string& utf
   return f ? utf8FromCp1251(front::editHint(*f, cp1251(utf8))) : std::string();
 }
 
-std::string Calculator::settingText(design::Setting s) {
-  return web::settingText(form_.tolerances()[s]);
-}
-
 std::optional<design::SettingFault> Calculator::editSetting(design::Setting s,
                                                             const std::string& utf8) {
-  const auto parsed = readSetting(s, utf8);
-  if (const auto* fault = std::get_if<design::SettingFault>(&parsed)) return *fault;
-  form_.tolerances()[s] = std::get<double>(parsed);
-  return std::nullopt;
+  // '?' for a character Windows-1251 cannot hold: no part of a number.
+  return front::editSetting(form_, s, cp1251(utf8));
 }
 
-std::string Calculator::refusalText(design::Setting s, design::SettingFault fault) {
-  return utf8FromCp1251(front::refusedSettingTip(fault, settingText(s)));
-}
-
-BandView Calculator::bands() {
-  const design::Analysis analysis = shell::bandsOf(form_);
-  BandView view;
-  for (const design::Warning& w : analysis.warnings) {
-    view.warnings.push_back({design::warningLine(w), design::warningText(w)});
-    if (w.first > 0) view.rows[w.first - 1].marked = view.rows[w.second - 1].marked = true;
+front::PanelView Calculator::panel(const front::TypedSettings& typed) {
+  front::TypedSettings bytes;
+  for (std::size_t i = 0; i < typed.size(); ++i)
+    if (typed[i]) bytes[i] = cp1251(*typed[i]);
+  front::PanelView view = front::panelView(form_, bytes);
+  const auto toUtf8 = [](std::string& text) { text = utf8FromCp1251(text); };
+  std::for_each(view.headings.begin(), view.headings.end(), toUtf8);
+  for (std::size_t i = 0; i < view.settings.size(); ++i) {
+    front::PanelSetting& setting = view.settings[i];
+    for (std::string* text : {&setting.label, &setting.text, &setting.tip}) toUtf8(*text);
+    // Exactly as typed, also a character the bytes could not hold.
+    if (typed[i]) setting.text = *typed[i];
   }
-  for (int i = 0; i < design::kLeds; ++i) {
-    BandRow& row = view.rows[i];
-    const auto volts = design::bandTexts(analysis.bands[i]);
-    row.led = std::to_string(i + 1);
-    row.code = utf8FromCp1251(form_.codeField(i + 1).text());
-    row.nominal = volts[0];
-    row.lowest = volts[1];
-    row.highest = volts[2];
-  }
+  for (front::PanelRow& row : view.rows) std::for_each(row.cells.begin(), row.cells.end(), toUtf8);
+  for (front::PanelWarning& w : view.warnings) toUtf8(w.text);
+  std::for_each(view.lines.begin(), view.lines.end(), toUtf8);
   return view;
 }
 

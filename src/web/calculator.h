@@ -1,10 +1,10 @@
 // The calculator for a browser page: the main scheme on the page's platform in, the control table
 // as rows to build elements from and each control's current state out; the user's input arrives
-// by control name. The tolerance panel's settings arrive by configuration key; its band rows and
-// warnings go out as texts. It keeps what the window's frame keeps: the whole edits to undo and
-// redo, the open configuration file and whether the fields differ from it, giving the title and
-// the question before the configuration is replaced. Every text crossing this edge is UTF-8,
-// line breaks in the memo are '\n'.
+// by control name. The tolerance panel's settings arrive as typed; the core's view of the panel
+// goes out. It keeps what the window's frame keeps: the whole edits to undo and redo, the open
+// configuration file and whether the fields differ from it, giving the title and the question
+// before the configuration is replaced. Every text crossing this edge is UTF-8, line breaks in the
+// memo are '\n'.
 #pragma once
 
 #include <array>
@@ -18,6 +18,7 @@
 #include "design/bands.h"
 #include "design/settings.h"
 #include "elements/platform.h"
+#include "front/tolerance_panel.h"
 #include "front/tooltips.h"
 #include "shell/configuration.h"
 #include "shell/edit_history.h"
@@ -49,25 +50,6 @@ inline constexpr std::array<std::string_view, 4> kInputMessages = {
 constexpr std::string_view messageOf(InputResult r) {
   return kInputMessages[static_cast<std::size_t>(r)];
 }
-
-// One row of the tolerance panel's table as the window's panel writes it.
-struct BandRow {
-  std::string led, code, nominal, lowest, highest;
-  bool marked = false;  // a warning names this LED
-};
-
-struct BandWarning {
-  std::string line;  // as ledcalc-cli prints it: "close 5 6"
-  std::string text;  // the window's words
-};
-
-struct BandView {
-  std::array<BandRow, design::kLeds> rows;
-  std::vector<BandWarning> warnings;
-};
-
-// What the window's panel shows when no warning applies.
-inline constexpr char kNoWarnings[] = "Предупреждений нет";
 
 class Calculator {
  public:
@@ -105,13 +87,11 @@ class Calculator {
                                     const std::function<int(const std::string&)>& textWidth,
                                     int labelHeight) const;
 
-  // The tolerance panel: the settings' current values as its fields show them, a typed value taken
-  // into the form or refused (the form then keeps its value), and the bands of the form as it is.
-  std::string settingText(design::Setting s);
+  // The tolerance panel: a typed value taken into the form or refused (the form then keeps its
+  // value), and the core's view of the panel with the fields holding typed (UTF-8, texts out in
+  // UTF-8).
   std::optional<design::SettingFault> editSetting(design::Setting s, const std::string& utf8);
-  // The refused field's hint: why, and the value still in force.
-  std::string refusalText(design::Setting s, design::SettingFault fault);
-  BandView bands();
+  front::PanelView panel(const front::TypedSettings& typed = {});
 
   // Undo and redo of whole edits, as the window's "Правка" menu and keys do them. focused names
   // the field that has the focus ("" for none): a field holding typing of its own (typed since

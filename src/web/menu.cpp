@@ -1,7 +1,6 @@
 #include "web/menu.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -10,6 +9,8 @@
 #include "elements/value.h"
 #include "firmware/messages.h"
 #include "front/link.h"
+#include "front/tolerance_panel.h"
+#include "hexrecord/record.h"
 #include "shell/config_format.h"
 #include "shell/configuration.h"
 #include "shell/design_edits.h"
@@ -88,12 +89,6 @@ std::optional<std::string> openState(shell::MainForm& form, std::string_view byt
   return std::nullopt;
 }
 
-std::string settingText(double value) {
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
-  return std::string(buf, r.ptr);
-}
-
 std::variant<double, design::SettingFault> readSetting(design::Setting s, std::string_view utf8) {
   return front::settingValue(s, utf8);
 }
@@ -109,7 +104,7 @@ std::string addressFragment(shell::MainForm& form) {
     add(nameOf(shell::kConfigFields[i]), utf8FromCp1251(config.texts[i]));
   }
   for (const auto& setting : design::kSettings)
-    add(setting.key, settingText(config.tolerances[setting.setting]));
+    add(setting.key, front::settingText(config.tolerances[setting.setting]));
   return out;
 }
 

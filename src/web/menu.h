@@ -51,9 +51,6 @@ std::optional<std::string> openConfiguration(shell::MainForm& form, std::string_
 // fails, the form then left as it was.
 std::optional<std::string> openState(shell::MainForm& form, std::string_view bytes);
 
-// A tolerance setting's value as the panel's field and the address show it: up to 15 significant
-// digits, as the window's panel writes it.
-std::string settingText(double value);
 // A setting's UTF-8 text read as its panel field reads it; a character Windows-1251 cannot hold is
 // no part of a number.
 std::variant<double, design::SettingFault> readSetting(design::Setting s, std::string_view utf8);

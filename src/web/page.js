@@ -5,8 +5,8 @@
 // its items and keys through commandHandlers; its configuration files, clipboard copies,
 // firmware patching and reading a configuration back from firmware go through the calculator's
 // core code, the file's table shown before anything is written or applied. Beside the client area the tolerance
-// panel, shown from the "Вид" menu, takes the four settings and shows the core's bands and
-// warnings after every change. The "Правка" menu's two dialogs show the core's preview of a
+// panel, shown from the "Вид" menu, hands the four settings as typed to the core and lays out its
+// view of the panel after every change. The "Правка" menu's two dialogs show the core's preview of a
 // threshold rule and its divider pairs as the user types, and apply the choice through the core
 // as the user's edits. The configuration is kept in
 // localStorage and in the address as the user edits; on the next visit an address fragment with a
@@ -236,7 +236,7 @@ Module['onRuntimeInitialized'] = function () {
     });
   }
 
-  // Each item keeps the companion's line for the warning beside the window's words.
+  // Each item keeps the companion's line for the warning beside its words.
   function showWarnings(list, warnings) {
     list.replaceChildren();
     for (const w of warnings) {
@@ -247,36 +247,51 @@ Module['onRuntimeInitialized'] = function () {
     }
   }
 
+  // What each setting field holds, by its configuration key.
+  function typedSettings() {
+    const typed = {};
+    settingFields.forEach((input, key) => { typed[key] = input.value; });
+    return typed;
+  }
+
+  // A refused text stays as typed, so nothing is lost, in the red frame with the core's reason.
+  function paintSettings(settings) {
+    for (const s of settings) {
+      const input = settingFields.get(s.key);
+      if (input.value !== s.text) input.value = s.text;
+      input.classList.toggle('refused', s.refused);
+      input.title = s.tip;
+    }
+  }
+
+  // The core's panel as it lays it out; the list's lines past its warnings carry no line.
   function paintPanel() {
     showTips();
-    const view = page.bands();
+    const view = page.panel(typedSettings());
+    paintSettings(view.settings);
     view.rows.forEach((row, i) => {
       bandCells[i].forEach((td, j) => { td.textContent = row.cells[j]; });
       bandCells[i][0].parentElement.classList.toggle('marked', row.marked);
     });
     const list = document.getElementById('warningsList');
     showWarnings(list, view.warnings);
-    if (view.warnings.length === 0) {
+    for (const text of view.lines.slice(view.warnings.length)) {
       const li = document.createElement('li');
-      li.textContent = view.none;
+      li.textContent = text;
       list.appendChild(li);
     }
   }
 
   // The fields from the form's settings, as after opening a configuration: no refusal stays.
   function showSettings() {
-    for (const key of settingFields.keys()) {
-      const input = settingFields.get(key);
-      input.value = page.settingText(key);
-      input.classList.remove('refused');
-      input.title = '';
-    }
+    paintSettings(page.panel({}).settings);
     schedulePanel();
   }
 
   function buildPanel() {
+    const view = page.panel({});
     const settings = document.getElementById('settings');
-    for (const s of page.settings()) {
+    for (const s of view.settings) {
       const label = document.createElement('label');
       label.className = 'setting';
       const input = document.createElement('input');
@@ -285,21 +300,23 @@ Module['onRuntimeInitialized'] = function () {
       label.append(s.label, input);
       settings.appendChild(label);
       settingFields.set(s.key, input);
-      // A refused text stays as typed, so nothing is lost; the form keeps its last value.
       input.addEventListener('input', () => {
-        const refused = page.editSetting(s.key, input.value);
-        input.classList.toggle('refused', refused !== '');
-        input.title = refused;
-        if (refused) return;
-        schedulePanel();
+        const taken = page.editSetting(s.key, input.value);
+        paintPanel();
+        if (!taken) return;
         refreshFrame();
         remember();
       });
     }
-    const body = document.getElementById('bandsTable').tBodies[0];
-    for (let i = 0; i < 12; ++i) {
-      const tr = body.insertRow();
-      bandCells.push(Array.from({length: 5}, () => tr.insertCell()));
+    const table = document.getElementById('bandsTable');
+    for (const heading of view.headings) {
+      const th = document.createElement('th');
+      th.textContent = heading;
+      table.tHead.rows[0].appendChild(th);
+    }
+    for (const row of view.rows) {
+      const tr = table.tBodies[0].insertRow();
+      bandCells.push(row.cells.map(() => tr.insertCell()));
     }
   }
 

@@ -147,17 +147,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"TwoLsbFourBelow", 2, "013C", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Warnings, LinesAndWords) {
+TEST(Warnings, Lines) {
   const Warning same{Kind::SameCode, 5, 6}, near = close(11, 12, 2),
                                             z{Kind::SourceImpedance, 0, 0, 12.3456};
   EXPECT_EQ(warningLine(same), "same-code 5 6");
   EXPECT_EQ(warningLine(near), "close 11 12");
   EXPECT_EQ(warningLine(z), "source-impedance 12.346");
-  EXPECT_EQ(warningText(same), "Светодиоды 5 и 6 загораются вместе");
-  EXPECT_EQ(warningText(near),
-            "Светодиоды 11 и 12 могут загораться вместе: их коды различаются на 2, в пределах "
-            "ошибки АЦП");
-  EXPECT_EQ(warningText(z), "Делитель слишком высокоомный для АЦП: 12.346 кОм");
 }
 
 // Parts drawn uniformly within their tolerance, the ADC's reading within its error: each board's

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "design/bands.h"
+#include "front/tolerance_panel.h"
 #include "gui/frame_fixture.h"
 #include "shell/design_edits.h"
 
@@ -100,7 +101,7 @@ TEST_F(Frame, FillShowsTheWarningsTheRuleWouldRaise) {
     texts[row] = dialog.preview()->item(row, 1)->text().toStdString();
   const auto expected = shell::previewThresholds(form, texts).warnings;
   ASSERT_EQ(dialog.warnings()->count(), static_cast<int>(expected.size()));
-  EXPECT_EQ(dialog.warnings()->item(0)->text().toStdString(), design::warningText(expected[0]));
+  EXPECT_EQ(dialog.warnings()->item(0)->text().toStdString(), front::warningText(expected[0]));
 }
 
 struct FillRefusal {

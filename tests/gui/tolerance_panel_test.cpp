@@ -18,6 +18,7 @@
 
 #include "design/bands.h"
 #include "frame_fixture.h"
+#include "front/tolerance_panel.h"
 #include "front/tooltips.h"
 #include "gui/app_window.h"
 #include "io/codec.h"
@@ -138,7 +139,7 @@ TEST_F(Panel, CloseCodesAreWarnedAboutWithinTwiceTheAdcError) {
     const ledcalc::design::Warning close{ledcalc::design::Warning::Kind::Close, 5, 6, 0,
                                          r.distance};
     EXPECT_EQ(warnings(),
-              QStringList(QString::fromStdString(r.close ? ledcalc::design::warningText(close)
+              QStringList(QString::fromStdString(r.close ? ledcalc::front::warningText(close)
                                                          : "Предупреждений нет")));
     for (int led = 1; led <= 12; ++led)
       EXPECT_EQ(marked(led), r.close && (led == 5 || led == 6)) << led;
@@ -236,6 +237,42 @@ TEST_F(Panel, EveryControlShowsTheCoresTooltip) {
                 ledcalc::io::fromCp1251(ledcalc::front::toolTip(form, c->name(), shown)));
     }
   }
+}
+
+// The panel lays out the core's view of it and nothing of its own: after edits that raise
+// warnings, with one setting refused, every label, text, tooltip, heading, cell, mark and line is
+// the view's for the fields as typed.
+TEST_F(Panel, ShowsTheCoresViewOfThePanel) {
+  show();
+  typeInto("uinField2", "0.5");
+  typeInto("rUpperField", "100");
+  typeInto("rLowerField", "100");
+  type(panel().settingField(Setting::AdcError), "-1");
+  ledcalc::front::TypedSettings typed;
+  for (const auto& info : ledcalc::design::kSettings)
+    typed[static_cast<std::size_t>(info.setting)] =
+        ledcalc::io::toCp1251(panel().settingField(info.setting)->text()).bytes;
+  const ledcalc::front::PanelView view = ledcalc::front::panelView(form, typed);
+  const auto text = [](const std::string& bytes) { return ledcalc::io::fromCp1251(bytes); };
+
+  ASSERT_GT(view.warnings.size(), 1u);
+  for (const ledcalc::front::PanelSetting& s : view.settings) {
+    QLineEdit* field = panel().settingField(s.setting);
+    EXPECT_EQ(field->text(), text(s.text));
+    EXPECT_EQ(field->toolTip(), text(s.tip));
+    EXPECT_EQ(!field->styleSheet().isEmpty(), s.refused);
+  }
+  for (int col = 0; col < panel().table()->columnCount(); ++col)
+    EXPECT_EQ(panel().table()->horizontalHeaderItem(col)->text(), text(view.headings[col]));
+  for (int led = 1; led <= 12; ++led) {
+    QStringList cells;
+    for (const std::string& cell : view.rows[led - 1].cells) cells << text(cell);
+    EXPECT_EQ(row(led), cells) << led;
+    EXPECT_EQ(marked(led), view.rows[led - 1].marked) << led;
+  }
+  QStringList lines;
+  for (const std::string& line : view.lines) lines << text(line);
+  EXPECT_EQ(warnings(), lines);
 }
 
 // A Vref refused or being typed, or a resistor being typed, leaves the values in force: the code

@@ -10,29 +10,20 @@
 #include <QHelpEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <string>
 
-#include "gui/app_window.h"
 #include "gui/main_window.h"
 #include "io/codec.h"
-#include "support/recording_platform.h"
+#include "tool_frame.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  // The frame keeps whether the panel is shown; a fresh folder keeps the user's settings out.
-  QTemporaryDir settings;
-  if (!settings.isValid()) return 1;
-  for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
-    QSettings::setPath(format, QSettings::UserScope, settings.path());
-  ledcalc::testing::RecordingPlatform platform;
-  ledcalc::shell::MainForm form(platform, "www.example.org");
-  form.start();
-  ledcalc::gui::AppWindow window(form);
-  platform.fireTimer();
+  ledcalc::testing::ToolFrame frame;
+  if (!frame.valid()) return 1;
+  ledcalc::shell::MainForm& form = frame.form;
+  ledcalc::gui::AppWindow& window = *frame.window;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--panel") {

@@ -224,23 +224,23 @@ TEST(WebCalculator, RefusedInputsChangeNothingAndSayWhy) {
 TEST(WebCalculator, BandRowsFollowEditsAndMarkTheLedsAWarningNames) {
   Started s;
   ASSERT_EQ(s.calc.edit("uinField2", "0.5", 3), InputResult::Done);
-  const ledcalc::web::BandView view = s.calc.bands();
+  const ledcalc::front::PanelView view = s.calc.panel();
   ASSERT_EQ(view.warnings.size(), 1u);
   EXPECT_EQ(view.warnings[0].line, "same-code 1 2");
   EXPECT_FALSE(view.warnings[0].text.empty());
-  EXPECT_EQ(view.rows[0].code, s.calc.text("codeField1"));
-  EXPECT_EQ(view.rows[1].code, view.rows[0].code);
-  EXPECT_EQ(view.rows[11].led, "12");
-  EXPECT_EQ(view.rows[0].nominal, "0.499");
+  EXPECT_EQ(view.rows[0].cells[1], s.calc.text("codeField1"));
+  EXPECT_EQ(view.rows[1].cells[1], view.rows[0].cells[1]);
+  EXPECT_EQ(view.rows[11].cells[0], "12");
+  EXPECT_EQ(view.rows[0].cells[2], "0.499");
   for (int i = 0; i < ledcalc::design::kLeds; ++i) EXPECT_EQ(view.rows[i].marked, i < 2) << i;
 
   // Rupper 10 and Rlower 0: every code 0, no LED has a band, and no warning names one.
   ASSERT_EQ(s.calc.edit("rUpperField", "10", 2), InputResult::Done);
   ASSERT_EQ(s.calc.edit("rLowerField", "0", 1), InputResult::Done);
-  for (const auto& row : s.calc.bands().rows) {
-    EXPECT_EQ(row.code, "0000");
-    EXPECT_EQ(row.nominal, "-");
-    EXPECT_EQ(row.highest, "-");
+  for (const auto& row : s.calc.panel().rows) {
+    EXPECT_EQ(row.cells[1], "0000");
+    EXPECT_EQ(row.cells[2], "-");
+    EXPECT_EQ(row.cells[4], "-");
     EXPECT_FALSE(row.marked);
   }
 }
@@ -254,15 +254,15 @@ TEST(WebCalculator, CloseCodesAreWarnedAboutWithinTwiceTheAdcError) {
     ASSERT_EQ(s.calc.editSetting(Setting::AdcError, r.adcError), std::nullopt);
     ASSERT_EQ(s.calc.edit("uinField6", r.threshold6, static_cast<int>(std::strlen(r.threshold6))),
               InputResult::Done);
-    const ledcalc::web::BandView view = s.calc.bands();
+    const ledcalc::front::PanelView view = s.calc.panel();
     char code[5];
     std::snprintf(code, sizeof code, "%04X", 0x200 + r.distance);
-    EXPECT_EQ(view.rows[5].code, code);
+    EXPECT_EQ(view.rows[5].cells[1], code);
     if (r.close) {
       ASSERT_EQ(view.warnings.size(), 1u);
       EXPECT_EQ(view.warnings[0].line, "close 5 6");
       EXPECT_EQ(view.warnings[0].text,
-                ledcalc::design::warningText({Warning::Kind::Close, 5, 6, 0, r.distance}));
+                ledcalc::front::warningText({Warning::Kind::Close, 5, 6, 0, r.distance}));
     } else {
       EXPECT_TRUE(view.warnings.empty());
     }
@@ -295,12 +295,17 @@ TEST(WebCalculator, TypedSettingsAreTakenOrRefusedWithTheValueInForce) {
     SCOPED_TRACE(c.label);
     Started s;
     EXPECT_EQ(s.calc.editSetting(c.setting, c.typed), c.fault);
-    EXPECT_EQ(s.calc.settingText(c.setting), c.shown);
-    if (c.fault) {
-      EXPECT_EQ(s.calc.refusalText(c.setting, *c.fault),
-                std::string("Не принято: ") + ledcalc::design::textOf(*c.fault).russian +
-                    "; действует " + c.shown);
-    }
+    const auto i = static_cast<std::size_t>(c.setting);
+    EXPECT_EQ(s.calc.panel().settings[i].text, c.shown);
+    ledcalc::front::TypedSettings typed;
+    typed[i] = c.typed;
+    const ledcalc::front::PanelSetting shown = s.calc.panel(typed).settings[i];
+    EXPECT_EQ(shown.text, c.typed) << "kept as typed";
+    EXPECT_EQ(shown.refused, c.fault.has_value());
+    EXPECT_EQ(shown.tip, c.fault ? std::string("Не принято: ") +
+                                       ledcalc::design::textOf(*c.fault).russian + "; действует " +
+                                       c.shown
+                                 : std::string());
   }
 }
 

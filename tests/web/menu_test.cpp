@@ -374,7 +374,7 @@ TEST(WebFill, ThePreviewIsWhatOkWritesAndChangesNothingBefore) {
 
     EXPECT_FALSE(ledcalc::front::applyFill(s.calc.form(), c.rule, c.first, c.second));
     EXPECT_EQ(thresholdTexts(s), std::vector<std::string>(p.values.begin(), p.values.end()));
-    const auto shown = s.calc.bands().warnings;
+    const auto shown = s.calc.panel().warnings;
     ASSERT_EQ(shown.size(), p.warnings.size());
     for (std::size_t i = 0; i < shown.size(); ++i)
       EXPECT_EQ(shown[i].line, ledcalc::design::warningLine(p.warnings[i]));

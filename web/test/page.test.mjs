@@ -1,9 +1,10 @@
 // The browser page in Debian's Chromium, headless: controls where the window has them, and edits
 // typed key by key ending with the codes, ADC voltages and dump line that ledcalc-cli gives for
 // the same edit; the plot, the message boxes and the saved files checked the same way.
-// LEDCALC_PAGE, LEDCALC_CLI, LEDCALC_GEOMETRY, LEDCALC_TOOLTIPS and LEDCALC_MENUS name the page,
-// the companion and the tools that print where the window places its controls, what their
-// tooltips say and what its menus hold; by default the web and default builds of this checkout.
+// LEDCALC_PAGE, LEDCALC_CLI, LEDCALC_GEOMETRY, LEDCALC_TOOLTIPS, LEDCALC_MENUS and LEDCALC_PANEL
+// name the page, the companion and the tools that print where the window places its controls,
+// what their tooltips say, what its menus hold and what its tolerance panel shows; by default the
+// web and default builds of this checkout.
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
@@ -21,6 +22,7 @@ const geometryPath =
 const tooltipsPath =
     process.env.LEDCALC_TOOLTIPS ?? `${root}build/default/tests/gui/ledcalc_tooltips`;
 const menusPath = process.env.LEDCALC_MENUS ?? `${root}build/default/tests/gui/ledcalc_menus`;
+const panelPath = process.env.LEDCALC_PANEL ?? `${root}build/default/tests/gui/ledcalc_panel`;
 const chromium = process.env.LEDCALC_CHROMIUM ?? '/usr/bin/chromium';
 
 let browser;
@@ -1564,6 +1566,40 @@ test('a refused setting keeps its text in a red frame and changes nothing', asyn
       await page.close();
     });
   }
+});
+
+// The panel's every text, mark and refusal against the window's real widgets in the same state
+// (ledcalc_panel applies the same edits; here each is typed key by key).
+test('the panel shows the window\'s texts for the same state', async () => {
+  assert.ok(existsSync(panelPath), `ledcalc_panel not found at ${panelPath}`);
+  // Equal codes and a divider too high-impedance; one setting taken, one refused.
+  const edits = [['uinField2', '0.5'], ['rUpperField', '100'], ['rLowerField', '100'],
+                 ['resistorTolerance', '5'], ['adcError', '-1']];
+  const run = spawnSync(panelPath, edits.map(([f, v]) => `${f}=${v}`), {encoding: 'utf8'});
+  assert.equal(run.status, 0, `ledcalc_panel: ${run.stderr}`);
+  const window = JSON.parse(run.stdout);
+  assert.ok(window.lines.length > 1 && window.settings.some((s) => s.refused), run.stdout);
+  const {page, errors} = await openPage();
+  await togglePanel(page);
+  for (const [name, keys] of edits) {
+    await typeInto(page, (await page.$(`#${name}Field`)) ? `${name}Field` : name, keys);
+  }
+  const onPage = await page.evaluate(() => ({
+    settings: Array.from(document.querySelectorAll('#settings label'), (label) => {
+      const input = label.querySelector('input');
+      return {label: label.firstChild.textContent, text: input.value, tip: input.title,
+              refused: input.classList.contains('refused')};
+    }),
+    headings: Array.from(document.querySelectorAll('#bandsTable thead th'), (th) => th.textContent),
+    rows: Array.from(document.querySelectorAll('#bandsTable tbody tr'), (tr) => ({
+      cells: Array.from(tr.cells, (td) => td.textContent),
+      marked: tr.classList.contains('marked'),
+    })),
+    lines: Array.from(document.querySelectorAll('#warningsList li'), (li) => li.textContent),
+  }));
+  assert.deepEqual(onPage, window);
+  assert.deepEqual(errors, []);
+  await page.close();
 });
 
 test('settings come in the address, go out in it and are kept', async () => {
