@@ -9,6 +9,7 @@
 #include "elements/cp1251.h"
 #include "elements/value.h"
 #include "firmware/messages.h"
+#include "front/texts.h"
 #include "hexrecord/record.h"
 #include "shell/config_format.h"
 #include "shell/configuration.h"
@@ -108,8 +109,7 @@ std::variant<shell::Configuration, std::string> importOf(shell::MainForm& form,
 std::optional<std::string> openState(shell::MainForm& form, std::string_view bytes) {
   auto parsed = shell::parseConfiguration(bytes, form);
   if (auto* fault = std::get_if<shell::ConfigFault>(&parsed)) {
-    return "Сохранённое состояние страницы не принято, остались значения по умолчанию: " +
-           shell::describe(*fault);
+    return shell::fill(front::utf8(front::Text::KeptStateRefused), {shell::describe(*fault)});
   }
   shell::applyConfiguration(form, std::get<shell::Configuration>(parsed));
   return std::nullopt;
@@ -183,7 +183,7 @@ FragmentOutcome applyFragment(shell::MainForm& form, const shell::Configuration&
       if (!text) {
         // Bytes that are no UTF-8 are named as the address has them.
         refuse(key, isUtf8(value) ? value : std::string(raw),
-               "знак вне кодовой страницы Windows-1251");
+               front::utf8(front::Text::OutsideCp1251));
         continue;
       }
       alone.texts[*field] = *text;
@@ -205,8 +205,7 @@ FragmentOutcome applyFragment(shell::MainForm& form, const shell::Configuration&
   if (!outcome.hadKey) return outcome;
   shell::applyConfiguration(form, config);
   if (!refused.empty()) {
-    outcome.box =
-        "Значения из адреса страницы не приняты, остались значения по умолчанию:" + refused;
+    outcome.box = std::string(front::utf8(front::Text::LinkRefused)) + refused;
   }
   return outcome;
 }
