@@ -28,6 +28,14 @@ class Platform {
   // Modal message box with one OK button; caption and text are Windows-1251.
   virtual void messageBox(const std::string& caption, const std::string& text) = 0;
 
+  // Modal Yes/No question, caption and text Windows-1251; true for Yes. Where no one is there to
+  // ask (the companion, a quiet copy of the scheme) the answer is Yes: it does what it was told.
+  virtual bool question(const std::string& caption, const std::string& text) {
+    (void)caption;
+    (void)text;
+    return true;
+  }
+
   // Modal save dialog; the chosen full path (Windows-1251) or nothing on cancel.
   virtual std::optional<std::string> saveDialog(const SaveDialogRequest&) { return std::nullopt; }
 

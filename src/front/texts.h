@@ -81,8 +81,6 @@ enum class Text : std::uint16_t {
   PlotNotSaved,
   WriteFirmwareTo,
   KeptStateRefused,
-  LinkRefused,
-  OutsideCp1251,
 };
 
 struct TextRow {
@@ -167,9 +165,6 @@ inline constexpr auto kTexts = std::to_array<TextRow>({
     {Text::WriteFirmwareTo, "firmware.writeTo", "Записать в файл прошивки %1"},
     {Text::KeptStateRefused, "page.keptStateRefused",
      "Сохранённое состояние страницы не принято, остались значения по умолчанию: %1"},
-    {Text::LinkRefused, "page.linkRefused",
-     "Значения из адреса страницы не приняты, остались значения по умолчанию:"},
-    {Text::OutsideCp1251, "text.outsideCp1251", "знак вне кодовой страницы Windows-1251"},
 });
 
 constexpr bool inIdOrder() {

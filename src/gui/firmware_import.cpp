@@ -64,7 +64,9 @@ bool importFromFirmware(shell::MainForm& form, QtPlatform& platform) {
 
   const ComparisonRequest request{
       caption,
-      fileLine(name, design::isSixLineText(text)) + "\n" + shownText(shell::Message::ApplyQuestion),
+      fileLine(name, design::isSixLineText(text)) + "\n" +
+          QString::fromStdString(shell::readbackBasis(form)) + "\n" +
+          shownText(shell::Message::ApplyQuestion),
       shell::kImportColumns, shell::compareWithFile(form, eeprom, &config),
       io::fromCp1251(front::buttonText(front::Button::ComparisonApply))};
   if (!platform.confirmComparison(request)) return false;

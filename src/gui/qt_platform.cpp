@@ -221,6 +221,10 @@ bool QtPlatform::question(const QString& caption, const QString& text) {
   return box.exec() == QMessageBox::Yes;
 }
 
+bool QtPlatform::question(const std::string& caption, const std::string& text) {
+  return question(fromCp1251(caption), boxText(text));
+}
+
 bool QtPlatform::confirmComparison(const ComparisonRequest& request) {
   if (comparisonHook) return comparisonHook(request, mainWindow_);
   ComparisonDialog dialog(request, mainWindow_);

@@ -94,6 +94,8 @@ class QtPlatform : public Platform {
   std::optional<QString> saveFileDialog(const SaveDialogSetup& setup);
   // A modal Yes/No question, No the default; true for Yes. Answered by questionHook when set.
   bool question(const QString& caption, const QString& text);
+  // The same for the core's questions (Windows-1251).
+  bool question(const std::string& caption, const std::string& text) override;
   // The modal comparison table before an import or a write; true when the user goes ahead.
   // Answered by comparisonHook when set.
   bool confirmComparison(const ComparisonRequest& request);

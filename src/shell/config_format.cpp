@@ -1,5 +1,6 @@
 #include "shell/config_format.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -31,7 +32,7 @@ constexpr std::array<KindText, 19> kFaultTexts = {{
     {Kind::Empty, "файл пуст"},
     {Kind::TooBig, "файл слишком велик для конфигурации"},
     {Kind::NotUtf8, "текст не в кодировке UTF-8"},
-    {Kind::NotJson, "не JSON ({})"},
+    {Kind::NotJson, "не JSON, {}"},
     {Kind::NotObject, "не JSON-объект"},
     {Kind::NotOurs,
      "это не конфигурация ledcalc (нет поля format со значением \"ledcalc-configuration\")"},
@@ -71,15 +72,50 @@ const Json* member(const Json& object, std::string_view key) {
   return at == object.end() ? nullptr : &*at;
 }
 
-// The parser's words without its prefix and without the characters it last read.
-std::string parserWords(const nlohmann::json::parse_error& error) {
-  std::string_view what = error.what();
-  if (const auto column = what.find("column "); column != std::string_view::npos)
-    if (const auto colon = what.find(": ", column); colon != std::string_view::npos)
-      what.remove_prefix(colon + 2);
-  if (const auto last = what.find("; last read"); last != std::string_view::npos)
-    what = what.substr(0, last);
-  return oneLine(what) + ", знак " + std::to_string(error.byte);
+// The parser's complaints in the user's words, matched on the parser's own (English) ones. The
+// first row that matches wins: text after the document first (the parser adds that expectation to
+// a lexer's complaint about it), then the lexer's words, then what the parser expected instead.
+// An expectation is matched with its "; " so that "unexpected ']'" is not "expected ']'".
+struct ParserWords {
+  std::string_view english;
+  std::string_view russian;
+};
+constexpr std::array<ParserWords, 14> kParserWords = {{
+    {"unexpected end of input", "текст кончается раньше, чем закрыты все скобки"},
+    {"; expected end of input", "после закрывающей скобки есть ещё текст"},
+    {"missing closing quote", "текст в кавычках не закрыт"},
+    {"control character", "управляющий знак внутри кавычек (перевод строки пишется как \\n)"},
+    {"'\\u' must be followed", "после \\u должны идти четыре шестнадцатеричные цифры"},
+    {"surrogate", "непарный суррогат UTF-16 после \\u"},
+    {"forbidden character after backslash", "недопустимый знак после обратной косой черты"},
+    {"invalid number", "неправильно записано число"},
+    {"invalid literal",
+     "непонятное слово: значение пишется текстом в кавычках, числом, true, false или null"},
+    {"; expected string literal", "ожидалось имя поля в кавычках"},
+    {"; expected ':'", "после имени поля ожидалось «:»"},
+    {"; expected '}'", "ожидалась «,» или «}»"},
+    {"; expected ']'", "ожидалась «,» или «]»"},
+    {"; expected '[', '{', or a literal", "ожидалось значение"},
+}};
+
+std::string_view russianWords(std::string_view english) {
+  for (const auto& [words, russian] : kParserWords)
+    if (english.find(words) != std::string_view::npos) return russian;
+  return "ошибка в записи JSON";
+}
+
+// Where the parser stopped (byte: how many bytes it had read, the last of them the culprit), as a
+// person counts in an editor: lines from 1, columns in characters from 1.
+std::string placeOf(std::string_view text, std::size_t byte) {
+  const std::size_t at = std::min(byte == 0 ? 0 : byte - 1, text.size());
+  const std::string_view before = text.substr(0, at);
+  const std::size_t lineStart =
+      before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
+  std::size_t column = 1;
+  for (const char c : before.substr(lineStart))
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++column;
+  const auto line = 1 + std::count(before.begin(), before.end(), '\n');
+  return "строка " + std::to_string(line) + ", столбец " + std::to_string(column);
 }
 
 std::variant<Configuration, ConfigFault> fields(const Json& object, MainForm& form) {
@@ -191,23 +227,28 @@ std::variant<Configuration, ConfigFault> parseConfiguration(std::string_view byt
   try {
     object = Json::parse(bytes);
   } catch (const Json::parse_error& error) {
-    return fault(Kind::NotJson, {}, parserWords(error));
+    return fault(Kind::NotJson, {},
+                 placeOf(bytes, error.byte) + ": " + std::string(russianWords(error.what())));
   } catch (const Json::exception& error) {
-    // A number beyond a double's range stops the parser with another kind of error.
+    // A number beyond a double's range stops the parser too, without saying where.
     std::string_view what = error.what();
-    if (const auto close = what.find("] "); close != std::string_view::npos)
-      what.remove_prefix(close + 2);
-    return fault(Kind::NotJson, {}, oneLine(what));
+    const auto open = what.find('\'');
+    const auto close = what.rfind('\'');
+    const std::string number =
+        open < close ? oneLine(what.substr(open + 1, close - open - 1)) : std::string();
+    return fault(Kind::NotJson, {}, "число «" + number + "» вне диапазона");
   }
   if (!object.is_object()) return fault(Kind::NotObject);
   return fields(object, form);
 }
 
+std::string fieldLabel(std::size_t configIndex) {
+  return configIndex < 12 ? "поле «Uвх, Вольт» светодиода " + std::to_string(configIndex + 1)
+                          : kOtherFieldNames.at(configIndex - 12);
+}
+
 std::string describeNoNumber(MainForm& form, std::size_t configIndex) {
-  const std::string field = configIndex < 12
-                                ? "поле «Uвх, Вольт» светодиода " + std::to_string(configIndex + 1)
-                                : kOtherFieldNames.at(configIndex - 12);
-  return field + " не содержит числа («" +
+  return fieldLabel(configIndex) + " не содержит числа («" +
          utf8FromCp1251(form.at(kConfigFields[configIndex]).text()) + "»)";
 }
 

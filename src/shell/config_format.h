@@ -36,7 +36,7 @@ struct ConfigFault {
     Empty,
     TooBig,
     NotUtf8,
-    NotJson,  // detail: the parser's words and where
+    NotJson,  // detail: where the parser stopped and why, in Russian
     NotObject,
     NotOurs,
     BadVersion,
@@ -58,6 +58,10 @@ std::string describe(const ConfigFault& fault);
 
 // Checks a whole file's bytes against the form's fields; the form is not changed.
 std::variant<Configuration, ConfigFault> parseConfiguration(std::string_view bytes, MainForm& form);
+
+// How a message names a field (its index in kConfigFields), as the window's labels name it:
+// "поле «Uвх, Вольт» светодиода 3", "поле «Vref,В»" (UTF-8).
+std::string fieldLabel(std::size_t configIndex);
 
 // How a message names a field (its index in kConfigFields) whose text is an entry still being
 // typed: "поле «Uвх, Вольт» светодиода 3 не содержит числа («-»)" (UTF-8).

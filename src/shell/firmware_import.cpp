@@ -1,8 +1,10 @@
 #include "shell/firmware_import.h"
 
 #include "elements/cp1251.h"
+#include "elements/value.h"
 #include "hexrecord/record.h"
 #include "shell/firmware_config.h"
+#include "shell/messages.h"
 
 namespace ledcalc::shell {
 
@@ -27,6 +29,12 @@ std::string peakText(std::uint8_t byte) {
 
 design::Divider dividerOf(MainForm& form) {
   return form.inForce().divider;
+}
+
+std::string readbackBasis(MainForm& form) {
+  const design::Divider d = dividerOf(form);
+  const auto text = [](double x) { return utf8FromCp1251(rules::realToText(x)); };
+  return fill(kReadbackBasisText, {text(d.rUpper), text(d.rLower), text(d.vref)});
 }
 
 std::optional<design::Eeprom> eepromOf(MainForm& form) {

@@ -54,6 +54,14 @@ inline constexpr Columns kWriteColumns = {"Светодиод", "Код в фа�
                                           "Порог из файла, В"};
 inline constexpr const char* kNoChangeText = "Изменений нет: файл уже содержит эту конфигурацию.";
 inline constexpr const char* kMissingText = "—";
+// %1 and %2 the upper and lower resistor in kOhm, %3 Vref in volts.
+inline constexpr char kReadbackBasisText[] =
+    "Пороги из файла найдены для делителя и Vref, заданных сейчас: верхний резистор %1 кОм, "
+    "нижний %2 кОм, Vref %3 В. Прошивка хранит только коды, делителя и Vref в ней нет.";
+
+// The line the table before an import shows: the divider and Vref the file's thresholds were found
+// with, which the firmware does not store, so they are the form's own.
+std::string readbackBasis(MainForm& form);
 
 // imported: the configuration importedConfiguration gave for the same bytes, whose thresholds
 // the table shows, so they are not searched for again; without it they are read back here.

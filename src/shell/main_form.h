@@ -132,8 +132,10 @@ class MainForm : private detail::RuntimeHolder, public Scheme {
   EventCable uadcOutCable_{kLeds};
   // Saving.
   StringListElement hexLines_{runtime()};
+  SaveQuestionElement hexSaveQuestion_{runtime()};
   SaveDialogElement hexSaveDialog_{runtime(), saveDialogFor("Config_EEPROM_Kestrano.txt")};
   MemoryCell hexFileName_;
+  SaveQuestionElement sourceSaveQuestion_{runtime()};
   SaveDialogElement sourceSaveDialog_{runtime(), saveDialogFor("Source_code_Kestrano.txt")};
   MemoryCell sourceFileName_;
   // Recalculation.

@@ -9,6 +9,7 @@
 #include "eeprom/eeprom_string.h"
 #include "eeprom/hex_text.h"
 #include "shell/main_form.h"
+#include "shell/messages.h"
 #include "source/source_text.h"
 
 namespace ledcalc::shell {
@@ -38,12 +39,18 @@ void MainForm::linkInputs() {
 }
 
 void MainForm::linkSaving() {
-  link(saveHexButton().onClick, hexSaveDialog_.execute);
+  // A configuration with warnings asks first, as a firmware write does; a clean one goes straight
+  // to the dialog.
+  hexSaveQuestion_.question = [this] { return savedTextQuestion(*this, SavedText::Hex); };
+  link(saveHexButton().onClick, hexSaveQuestion_.ask);
+  link(hexSaveQuestion_.onGoAhead, hexSaveDialog_.execute);
   link(hexSaveDialog_.onChosen, hexFileName_.store);
   link(hexFileName_.onStored, hexLines_.save);
   link(hexLines_.fileName, hexFileName_.value);
 
-  link(saveSourceButton().onClick, sourceSaveDialog_.execute);
+  sourceSaveQuestion_.question = [this] { return savedTextQuestion(*this, SavedText::Source); };
+  link(saveSourceButton().onClick, sourceSaveQuestion_.ask);
+  link(sourceSaveQuestion_.onGoAhead, sourceSaveDialog_.execute);
   link(sourceSaveDialog_.onChosen, sourceFileName_.store);
   link(sourceFileName_.onStored, sourceMemo().save);
   link(sourceMemo().fileName, sourceFileName_.value);

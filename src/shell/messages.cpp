@@ -1,5 +1,6 @@
 #include "shell/messages.h"
 
+#include "elements/cp1251.h"
 #include "firmware/messages.h"
 #include "shell/config_format.h"
 
@@ -49,6 +50,20 @@ std::optional<std::string> firmwareWarningQuestion(const ConfigurationFlags& fla
                                                    std::string_view file) {
   if (!flags.any()) return std::nullopt;
   return messageText(Message::FirmwareWarning, {warningReasons(flags, form), file});
+}
+
+std::optional<std::string> savedTextQuestion(MainForm& form, SavedText text) {
+  const auto flags = configurationFlags(form);
+  if (!flags.any()) return std::nullopt;
+  const auto message =
+      text == SavedText::Hex ? Message::SaveHexWarning : Message::SaveSourceWarning;
+  return cp1251(messageText(message, {warningReasons(flags, form)}));
+}
+
+std::optional<std::string> clickQuestion(MainForm& form, std::string_view name) {
+  if (name == nameOf(control::saveHexButton)) return savedTextQuestion(form, SavedText::Hex);
+  if (name == nameOf(control::saveSourceButton)) return savedTextQuestion(form, SavedText::Source);
+  return std::nullopt;
 }
 
 std::optional<std::string> saveIncompleteQuestion(MainForm& form, std::string_view file) {

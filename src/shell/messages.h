@@ -22,10 +22,19 @@ inline constexpr char kFirmwareCaption[] = "Запись в файл проши�
 inline constexpr char kImportCaption[] = "Открытие из файла прошивки";
 
 // What writing into a firmware file came to.
-enum class FirmwareWrite { Patched, UpToDate, Unreadable, NotHex, VerifyFailed, WriteFailed };
+// Downloaded: the page could not write the picked file and the browser downloaded the patched copy.
+enum class FirmwareWrite {
+  Patched,
+  UpToDate,
+  Unreadable,
+  NotHex,
+  VerifyFailed,
+  WriteFailed,
+  Downloaded
+};
 
 // %1 the file, %2 the reason, %3..%6 the summary's replaced, split, added and bytesChanged.
-inline constexpr std::array<std::string_view, 6> kFirmwareWriteTexts = {
+inline constexpr std::array<std::string_view, 7> kFirmwareWriteTexts = {
     "Конфигурация записана в файл прошивки %1.\n"
     "Записей заменено: %3, разделено: %4, добавлено: %5.\nИзменено байт: %6 из 64.",
     "Файл прошивки %1 уже содержит эту конфигурацию. Ничего не записано.",
@@ -33,6 +42,10 @@ inline constexpr std::array<std::string_view, 6> kFirmwareWriteTexts = {
     "Файл %1 не является правильным файлом Intel HEX. Ничего не записано.\n%2",
     "Проверка результата не прошла (%2). Файл %1 не изменён.",
     "Не удалось записать файл прошивки %1. Он остался прежним.\n%2",
+    "Браузер не даёт странице записать выбранный файл, поэтому исправленная прошивка загружена "
+    "как новый файл под именем %1. Выбранный файл %1 не изменён: замените его загруженным, "
+    "прежде чем прошивать устройство.\n"
+    "Записей заменено: %3, разделено: %4, добавлено: %5.\nИзменено байт: %6 из 64.",
 };
 
 std::string firmwareWriteText(FirmwareWrite outcome, std::string_view file,
@@ -56,9 +69,11 @@ enum class Message {
   ImportRefused,       // %1 the file, %2 why it gives no configuration
   PageFileLine,        // page: %1 the file as one line, %2 what it holds
   PageEepromInFile,    // page: what a readable file holds
+  SaveHexWarning,      // %1 warningReasons
+  SaveSourceWarning,   // %1 warningReasons
 };
 
-inline constexpr std::array<std::string_view, 14> kMessageTexts = {
+inline constexpr std::array<std::string_view, 16> kMessageTexts = {
     "Файл конфигурации «%1»: %2",
     "Конфигурация %1 изменена.\nСохранить изменения?",
     "Конфигурация с незаконченным вводом: %1.\nВсё равно сохранить её в файл %2?",
@@ -74,6 +89,8 @@ inline constexpr std::array<std::string_view, 14> kMessageTexts = {
     "Файл «%1»: %2",
     "32 байта EEPROM по адресам 4200..423F; пороги из файла — при делителе и Vref, заданных "
     "сейчас.",
+    "Конфигурация с предупреждением: %1.\nВсё равно сохранить HEX код?",
+    "Конфигурация с предупреждением: %1.\nВсё равно сохранить исходный код?",
 };
 
 // A message's text with %1, %2… replaced by args in one pass: a placeholder inside an argument (a
@@ -97,6 +114,13 @@ std::string warningReasons(const ConfigurationFlags& flags, MainForm& form);
 // The question before a configuration with warnings is written into file; nothing without any.
 std::optional<std::string> firmwareWarningQuestion(const ConfigurationFlags& flags, MainForm& form,
                                                    std::string_view file);
+// The question a save button asks before its dialog when the configuration has warnings, in
+// Windows-1251 as the platform's boxes take it; nothing without any.
+enum class SavedText { Hex, Source };
+std::optional<std::string> savedTextQuestion(MainForm& form, SavedText text);
+// The same for a click on the control named name; nothing for a control that is no save button.
+std::optional<std::string> clickQuestion(MainForm& form, std::string_view name);
+
 // The question before a configuration with an unfinished entry is saved as file; nothing
 // without one.
 std::optional<std::string> saveIncompleteQuestion(MainForm& form, std::string_view file);

@@ -2,7 +2,17 @@
 
 #include <utility>
 
+#include "elements/elements.h"
+
 namespace ledcalc::shell {
+
+SaveQuestionElement::SaveQuestionElement(Runtime& rt) : rt_(rt) {
+  ask.fn = [this](Value& v) {
+    const auto text = question ? question() : std::nullopt;
+    if (text && !rt_.platform().question(saveCaption(), *text)) return;
+    onGoAhead.fire(v);
+  };
+}
 
 SaveDialogElement::SaveDialogElement(Runtime& rt, SaveDialogRequest settings)
     : rt_(rt), settings_(std::move(settings)) {

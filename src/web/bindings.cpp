@@ -17,11 +17,14 @@
 
 #include "design/settings.h"
 #include "elements/cp1251.h"
+#include "elements/elements.h"
 #include "front/about.h"
 #include "front/commands.h"
 #include "front/design_dialogs.h"
+#include "front/link.h"
 #include "front/recent.h"
 #include "front/texts.h"
+#include "shell/messages.h"
 #include "web/calculator.h"
 #include "web/menu.h"
 
@@ -49,6 +52,10 @@ class BrowserPlatform : public Platform {
   void messageBox(const std::string& caption, const std::string& text) override {
     onBox_(utf8FromCp1251(caption), utf8FromCp1251(text));
   }
+
+  // The page asks a save button's question itself before it clicks (clickQuestion): a page cannot
+  // wait inside the core for the user's answer, and it clicks only after a Yes.
+  bool question(const std::string&, const std::string&) override { return true; }
 
   // A page picks no folder: the file goes to the browser's downloads under the window's default
   // name, which the browser may still let the user change.
@@ -132,6 +139,16 @@ class Page {
   std::string click(const std::string& name) {
     return std::string(messageOf(calculator_.click(name)));
   }
+  // The question a click on the control asks first, {caption, text}, or null: the page asks it and
+  // clicks only after a Yes.
+  val clickQuestion(const std::string& name) {
+    const auto text = shell::clickQuestion(calculator_.form(), name);
+    if (!text) return val::null();
+    val out = val::object();
+    out.set("caption", utf8FromCp1251(saveCaption()));
+    out.set("text", utf8FromCp1251(*text));
+    return out;
+  }
   // The tooltips as {control: text} for the controls that have one, and the hint to show at a
   // field after the user's edit typed text ("" for none).
   val toolTips(bool panelShown) {
@@ -148,11 +165,16 @@ class Page {
     return BrowserPlatform::bytesOf(web::configurationText(calculator_.form()));
   }
   std::string openConfiguration(const std::string& name, val bytes) {
-    return calculator_.openConfiguration(name, bytesFrom(bytes)).value_or("");
+    auto problem = calculator_.openConfiguration(name, bytesFrom(bytes));
+    if (!problem) opened();
+    return problem.value_or("");
   }
   // The configuration file the page has open: the name it was saved under, the title, the
   // question before it is replaced ("" while it may simply go), and the start-up values.
-  void savedAs(const std::string& name) { calculator_.savedAs(name); }
+  void savedAs(const std::string& name) {
+    calculator_.savedAs(name);
+    opened();
+  }
   std::string fileName() const { return calculator_.fileName(); }
   std::string suggestedName() const { return calculator_.suggestedName(); }
   // A typed name as "как…" saves under it ("" for none), and the box when a write failed.
@@ -174,7 +196,10 @@ class Page {
   }
   std::string title() { return calculator_.title(); }
   std::string leaveQuestion() { return calculator_.leaveQuestion().value_or(""); }
-  void newConfiguration() { calculator_.newConfiguration(); }
+  void newConfiguration() {
+    calculator_.newConfiguration();
+    opened();
+  }
   // Whole edits; focused is the id of the field that has the focus, "" for none.
   bool undo(const std::string& focused) { return calculator_.undo(focused); }
   bool redo(const std::string& focused) { return calculator_.redo(focused); }
@@ -183,7 +208,10 @@ class Page {
   std::string aboutCaption() const { return utf8FromCp1251(front::aboutCaption()); }
   std::string aboutText() const { return utf8FromCp1251(front::aboutText("")); }
   // The configuration after the start-up calculation, which an address fragment goes over.
-  void keepDefaults() { calculator_.keepDefaults(); }
+  void keepDefaults() {
+    calculator_.keepDefaults();
+    opened();
+  }
   std::string openState(const std::string& text) {
     const auto step = calculator_.oneStep();
     return web::openState(calculator_.form(), text).value_or("");
@@ -193,18 +221,27 @@ class Page {
     const auto step = calculator_.oneStep();
     const FragmentOutcome outcome =
         web::applyFragment(calculator_.form(), calculator_.defaults(), fragment);
+    if (outcome.hadKey) opened();
     val out = val::object();
     out.set("hadKey", outcome.hadKey);
     out.set("box", outcome.box.value_or(""));
     return out;
+  }
+  // The question before the fragment replaces edits made since the page last opened a link or a
+  // configuration; "" for none.
+  std::string linkQuestion(const std::string& fragment) {
+    return web::linkQuestion(calculator_.form(), unchanged_, calculator_.defaults(), fragment)
+        .value_or("");
   }
   std::string saveQuestion(const std::string& name) {
     return shell::saveIncompleteQuestion(calculator_.form(), name).value_or("");
   }
   std::string hexText() { return web::hexText(calculator_.form()); }
   std::string firmwareNotReady() { return web::firmwareNotReady(calculator_.form()).value_or(""); }
-  val planFirmware(const std::string& name, val bytes) {
-    const FirmwarePlan plan = web::planFirmware(calculator_.form(), name, bytesFrom(bytes));
+  // inPlace: the page writes the picked file; otherwise the patched bytes are downloaded.
+  val planFirmware(const std::string& name, val bytes, bool inPlace) {
+    const FirmwarePlan plan = web::planFirmware(calculator_.form(), name, bytesFrom(bytes),
+                                                inPlace ? Delivery::InPlace : Delivery::Download);
     val out = val::object();
     out.set("patched", plan.patched ? BrowserPlatform::bytesOf(*plan.patched) : val::null());
     out.set("table", tableOf(plan.table));
@@ -465,7 +502,7 @@ class Page {
     return design::textOf(fault).russian;
   }
 
-  // {columns, about, note, rows: [{cells: [five texts], differs}]}
+  // {columns, about, basis, note, rows: [{cells: [five texts], differs}]}
   static val tableOf(const FileTable& t) {
     val columns = val::array();
     for (const std::string_view heading : t.columns)
@@ -484,6 +521,7 @@ class Page {
     val out = val::object();
     out.set("columns", columns);
     out.set("about", t.about);
+    out.set("basis", t.basis);
     out.set("note", t.note);
     out.set("rows", rows);
     return out;
@@ -547,6 +585,10 @@ class Page {
 
   BrowserPlatform platform_;
   Calculator calculator_;
+  // What the page last opened, started or saved (defaults, a link, a configuration file): while
+  // the form holds it, a link replaces no edits of the user's.
+  shell::Configuration unchanged_;
+  void opened() { unchanged_ = shell::captureConfiguration(calculator_.form()); }
 };
 
 }  // namespace
@@ -568,6 +610,7 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .function("edit", &Page::edit)
       .function("select", &Page::select)
       .function("click", &Page::click)
+      .function("clickQuestion", &Page::clickQuestion)
       .function("toolTips", &Page::toolTips)
       .function("editHint", &Page::editHint)
       .function("plot", &Page::plot)
@@ -599,6 +642,7 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .function("openState", &Page::openState)
       .function("addressFragment", &Page::addressFragment)
       .function("applyFragment", &Page::applyFragment)
+      .function("linkQuestion", &Page::linkQuestion)
       .function("saveQuestion", &Page::saveQuestion)
       .function("hexText", &Page::hexText)
       .function("firmwareNotReady", &Page::firmwareNotReady)

@@ -9,8 +9,8 @@
 #include "elements/cp1251.h"
 #include "elements/value.h"
 #include "firmware/messages.h"
+#include "front/link.h"
 #include "front/texts.h"
-#include "hexrecord/record.h"
 #include "shell/config_format.h"
 #include "shell/configuration.h"
 #include "shell/design_edits.h"
@@ -21,21 +21,6 @@
 namespace ledcalc::web {
 
 namespace {
-
-// %XX becomes its byte; everything else, '+' and a stray '%' included, stays as it is.
-std::string percentDecoded(std::string_view text) {
-  const auto hex = hexrecord::hexDigit;
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
-      out += static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2]));
-      i += 2;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
 
 std::string percentEncoded(std::string_view utf8) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -52,18 +37,6 @@ std::string percentEncoded(std::string_view utf8) {
     }
   }
   return out;
-}
-
-// The filter list's item number as an address fragment spells it: decimal digits only
-// (design::filterItem reads the item a firmware's filter byte names).
-std::optional<int> filterItemOfText(std::string_view text) {
-  if (text.empty() || text.size() > 3) return std::nullopt;
-  int n = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    n = n * 10 + (c - '0');
-  }
-  return n;
 }
 
 std::string fileLine(std::string_view name, std::string_view what) {
@@ -122,9 +95,7 @@ std::string settingText(double value) {
 }
 
 std::variant<double, design::SettingFault> readSetting(design::Setting s, std::string_view utf8) {
-  const auto text = isUtf8(utf8) ? tryCp1251(utf8) : std::nullopt;
-  if (!text) return design::SettingFault::NoNumber;
-  return design::parse(s, *text);
+  return front::settingValue(s, utf8);
 }
 
 std::string addressFragment(shell::MainForm& form) {
@@ -144,70 +115,17 @@ std::string addressFragment(shell::MainForm& form) {
 
 FragmentOutcome applyFragment(shell::MainForm& form, const shell::Configuration& defaults,
                               std::string_view fragment) {
-  FragmentOutcome outcome;
-  shell::Configuration config = defaults;
-  std::string refused;
-  const auto refuse = [&](std::string_view key, const std::string& value, std::string_view why) {
-    refused += "\n" + std::string(key) + "=" + shell::oneLine(value) + ": " + std::string(why);
-  };
-  while (!fragment.empty()) {
-    const std::size_t end = std::min(fragment.find('&'), fragment.size());
-    const std::string_view part = fragment.substr(0, end);
-    fragment.remove_prefix(std::min(end + 1, fragment.size()));
-    const std::size_t eq = std::min(part.find('='), part.size());
-    const std::string_view key = part.substr(0, eq);
-    const std::string_view raw = part.substr(std::min(eq + 1, part.size()));
-    const std::string value = percentDecoded(raw);
-    // Each value checked alone over the defaults, so every refused one is named.
-    shell::Configuration alone = defaults;
-    std::optional<std::size_t> field;
-    for (std::size_t i = 0; i < shell::kConfigFields.size(); ++i) {
-      if (nameOf(shell::kConfigFields[i]) == key) field = i;
-    }
-    const auto setting = std::find_if(design::kSettings.begin(), design::kSettings.end(),
-                                      [&](const auto& info) { return info.key == key; });
-    if (setting != design::kSettings.end()) {
-      // A tolerance is no field's text: read as its panel field reads a typed value.
-      outcome.hadKey = true;
-      const auto parsed = readSetting(setting->setting, value);
-      if (const auto* fault = std::get_if<design::SettingFault>(&parsed)) {
-        refuse(key, isUtf8(value) ? value : std::string(raw), design::textOf(*fault).russian);
-      } else {
-        config.tolerances[setting->setting] = std::get<double>(parsed);
-      }
-      continue;
-    }
-    if (field) {
-      outcome.hadKey = true;
-      const auto text = isUtf8(value) ? tryCp1251(value) : std::nullopt;
-      if (!text) {
-        // Bytes that are no UTF-8 are named as the address has them.
-        refuse(key, isUtf8(value) ? value : std::string(raw),
-               front::utf8(front::Text::OutsideCp1251));
-        continue;
-      }
-      alone.texts[*field] = *text;
-    } else if (key == nameOf(shell::kConfigFilter)) {
-      outcome.hadKey = true;
-      const auto item = filterItemOfText(value);
-      alone.filter = item.value_or(-1);
-    } else {
-      continue;
-    }
-    if (const auto refusal = shell::refusalOf(form, alone)) {
-      refuse(key, value, refusal->reason);
-    } else if (field) {
-      config.texts[*field] = alone.texts[*field];
-    } else {
-      config.filter = alone.filter;
-    }
-  }
-  if (!outcome.hadKey) return outcome;
-  shell::applyConfiguration(form, config);
-  if (!refused.empty()) {
-    outcome.box = std::string(front::utf8(front::Text::LinkRefused)) + refused;
-  }
-  return outcome;
+  const front::Link link = front::readLink(form, defaults, fragment);
+  if (!link.hadKey) return {};
+  shell::applyConfiguration(form, link.config);
+  return {true, front::linkBox(link)};
+}
+
+std::optional<std::string> linkQuestion(shell::MainForm& form,
+                                        const shell::Configuration& unchanged,
+                                        const shell::Configuration& defaults,
+                                        std::string_view fragment) {
+  return front::linkQuestion(form, unchanged, front::readLink(form, defaults, fragment));
 }
 
 std::string configurationText(shell::MainForm& form) {
@@ -269,7 +187,8 @@ std::optional<std::string> firmwareNotReady(shell::MainForm& form) {
   return shell::firmwareNotReadyText(*bad);
 }
 
-FirmwarePlan planFirmware(shell::MainForm& form, std::string_view name, std::string_view bytes) {
+FirmwarePlan planFirmware(shell::MainForm& form, std::string_view name, std::string_view bytes,
+                          Delivery delivery) {
   using Write = shell::FirmwareWrite;
   FirmwarePlan plan;
   if (auto notReady = firmwareNotReady(form)) {
@@ -283,7 +202,8 @@ FirmwarePlan planFirmware(shell::MainForm& form, std::string_view name, std::str
     plan.table = fileTable(form, name, bytes, shell::kWriteColumns);
     plan.question =
         shell::firmwareWarningQuestion(shell::configurationFlags(form), form, name).value_or("");
-    plan.box = shell::firmwareWriteText(Write::Patched, name, {}, p->summary);
+    plan.box = shell::firmwareWriteText(
+        delivery == Delivery::InPlace ? Write::Patched : Write::Downloaded, name, {}, p->summary);
   } else if (std::holds_alternative<firmware::UpToDate>(outcome)) {
     plan.box = shell::firmwareWriteText(Write::UpToDate, name);
   } else if (const auto* e = std::get_if<firmware::ReadError>(&outcome)) {
@@ -308,6 +228,7 @@ ImportPlan planImport(shell::MainForm& form, std::string_view name, std::string_
   } else {
     plan.table = fileTable(form, name, bytes, shell::kImportColumns,
                            &std::get<shell::Configuration>(config));
+    plan.table.basis = shell::readbackBasis(form);
   }
   return plan;
 }

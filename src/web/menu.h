@@ -64,13 +64,20 @@ std::variant<double, design::SettingFault> readSetting(design::Setting s, std::s
 std::string addressFragment(shell::MainForm& form);
 
 // A fragment applied over defaults as the user's edits: unknown keys ignored, each refused value
-// named in the box and its default kept. hadKey: it named at least one key of a configuration.
+// named in the box beside those taken, its default kept. hadKey: it named at least one key of a
+// configuration.
 struct FragmentOutcome {
   bool hadKey = false;
   std::optional<std::string> box;
 };
 FragmentOutcome applyFragment(shell::MainForm& form, const shell::Configuration& defaults,
                               std::string_view fragment);
+// The question before the fragment replaces the form's configuration: none while the form holds
+// unchanged (what the page last opened) or what the fragment gives.
+std::optional<std::string> linkQuestion(shell::MainForm& form,
+                                        const shell::Configuration& unchanged,
+                                        const shell::Configuration& defaults,
+                                        std::string_view fragment);
 
 // The six HEX lines and the source text's lines, joined by '\n' as the window copies them.
 std::string hexText(shell::MainForm& form);
@@ -81,6 +88,7 @@ std::string hexText(shell::MainForm& form);
 struct FileTable {
   shell::Columns columns{};
   std::string about;
+  std::string basis;  // before an import: the divider and Vref the thresholds were found with
   std::vector<shell::ComparisonRow> rows;
   std::string note;
 };
@@ -97,7 +105,11 @@ struct FirmwarePlan {
 
 // The box when the HEX text gives no EEPROM image yet, before any file is picked.
 std::optional<std::string> firmwareNotReady(shell::MainForm& form);
-FirmwarePlan planFirmware(shell::MainForm& form, std::string_view name, std::string_view bytes);
+// How the patched bytes leave the page: into the picked file, where the browser lets a page write
+// one, or as a download the user must put in the file's place. The box after a write says which.
+enum class Delivery { InPlace, Download };
+FirmwarePlan planFirmware(shell::MainForm& form, std::string_view name, std::string_view bytes,
+                          Delivery delivery);
 // The box when the browser could not write the patched file.
 std::string firmwareWriteFailed(std::string_view name, std::string_view reason);
 

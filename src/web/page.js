@@ -377,7 +377,7 @@ Module['onRuntimeInitialized'] = function () {
         remember();
       });
     } else if (row.kind === 'button') {
-      el.addEventListener('click', () => page.click(row.name));
+      el.addEventListener('click', () => clickButton(row.name));
     } else if (row.kind === 'plot') {
       el.width = row.width;
       el.height = row.height;
@@ -450,6 +450,7 @@ Module['onRuntimeInitialized'] = function () {
       const open = () => {
         byId('compareCaption').textContent = caption;
         byId('compareAbout').textContent = table.about;
+        byId('compareBasis').textContent = table.basis;
         const t = byId('compareTable');
         t.caption.textContent = tableCaption + '; ' + texts['comparison.differsNote'];
         const head = t.tHead.rows[0];
@@ -495,6 +496,14 @@ Module['onRuntimeInitialized'] = function () {
     });
   }
 
+  // A click on a button; a save button with a warning standing asks the core's question first, and
+  // No clicks nothing.
+  async function clickButton(name) {
+    const question = page.clickQuestion(name);
+    if (question && !await ask(question.caption, question.text)) return;
+    page.click(name);
+  }
+
   // The user's pick of a file through an <input type=file>, or null.
   function pickFile(input) {
     return new Promise((resolve) => {
@@ -523,35 +532,48 @@ Module['onRuntimeInitialized'] = function () {
     });
   }
 
+  const fragment = () => location.hash.replace(/^#/, '');
   function applyFragment() {
-    const outcome = page.applyFragment(location.hash.replace(/^#/, ''));
+    const outcome = page.applyFragment(fragment());
     if (outcome.box) box(configCaption, outcome.box);
     return outcome.hadKey;
   }
+  // A link replaces the page's configuration; where that holds edits of the user's the core's
+  // question comes first, as the window asks before opening another file. Отмена, or a save that
+  // did not happen, keeps the page as it was and gives the address back to it.
+  async function openLink() {
+    if (!await mayLeaveConfiguration(page.linkQuestion(fragment()))) {
+      history.replaceState(null, '', '#' + page.addressFragment());
+      return;
+    }
+    if (applyFragment()) settleInputs();
+  }
   window.addEventListener('hashchange', () => {
-    if (document.documentElement.dataset.ready === '1' && applyFragment()) settleInputs();
+    if (document.documentElement.dataset.ready === '1') openLink();
   });
 
+  // The kept state first: it is the user's last work, which a link then may replace. True when a
+  // link waits for the question about that work.
   function restoreConfiguration() {
     page.keepDefaults();
-    if (applyFragment()) return;
     let kept = null;
     try {
       kept = localStorage.getItem(stateKey);
     } catch (e) {
-      return;
+      // Storage may be off: no kept state.
     }
-    if (kept === null) return;
-    const problem = page.openState(kept);
-    if (problem) box(configCaption, problem);
+    // A link over a kept state that fails opens as ever, without a word about the state.
+    const problem = kept === null ? '' : page.openState(kept);
+    if (page.linkQuestion(fragment())) return true;
+    if (!applyFragment() && problem) box(configCaption, problem);
+    return false;
   }
   const firmwareCaption = captions.firmware;
   const importCaption = captions.import;
 
-  // Whether what is about to replace the configuration may go ahead: asks first while the title
-  // shows unsaved changes, and saves when told to.
-  async function mayLeaveConfiguration() {
-    const question = page.leaveQuestion();
+  // Whether what is about to replace the configuration may go ahead: asks the question first (by
+  // default the one while the title shows unsaved changes), and saves when told to.
+  async function mayLeaveConfiguration(question = page.leaveQuestion()) {
     if (!question) return true;
     const choice = await askSaveChanges(configCaption, question);
     if (choice === 'save') return saveConfiguration();
@@ -743,12 +765,12 @@ Module['onRuntimeInitialized'] = function () {
     await writable.close();
   }
 
-  // The menu items do exactly what the buttons do.
+  // The menu items do exactly what the buttons do, the question under a warning included.
   function saveSource() {
-    page.click('saveSourceButton');
+    return clickButton('saveSourceButton');
   }
   function saveHex() {
-    page.click('saveHexButton');
+    return clickButton('saveHexButton');
   }
 
   function copyHex() {
@@ -839,7 +861,8 @@ Module['onRuntimeInitialized'] = function () {
   // The file patched after the table is confirmed: in place through handle, else downloaded
   // under its name. True once patched bytes were written.
   async function writeFirmwareFile(file, handle) {
-    const plan = page.planFirmware(file.name, new Uint8Array(await file.arrayBuffer()));
+    const plan = page.planFirmware(file.name, new Uint8Array(await file.arrayBuffer()),
+                                   handle !== null);
     if (plan.patched) {
       const written = await confirmTable(firmwareCaption, plan.table, {
         ok: buttonTexts['comparison.write'],
@@ -1219,13 +1242,14 @@ Module['onRuntimeInitialized'] = function () {
     dividerDialog.showModal();
   }
   page = new Module.Page(show, box, download, () => {
-    restoreConfiguration();
+    const linkWaits = restoreConfiguration();
     for (const name of elements.keys()) show(name);
     flush();
     showSettings();
     document.getElementById('client').inert = false;
     panel.inert = false;
     document.documentElement.dataset.ready = '1';
+    if (linkWaits) openLink();
   });
   const client = document.getElementById('client');
   // No key reaches a control before the start-up calculation has run.

@@ -114,7 +114,8 @@ TEST_F(FirmwareImport, RoundTripThroughTheWindow) {
   }
 }
 
-// What the comparison says before an import: the file named with its kind, the import's
+// What the comparison says before an import: the file named with its kind, the divider and Vref
+// the thresholds were found with (the window's, which the firmware does not store), the import's
 // columns, the differing rows, and no change when the window already holds the file's bytes.
 TEST_F(FirmwareImport, TheComparisonNamesTheFileAndWhatDiffers) {
   const QString firmware = path("firmware.hex");
@@ -129,8 +130,12 @@ TEST_F(FirmwareImport, TheComparisonNamesTheFileAndWhatDiffers) {
   ASSERT_EQ(platform.comparisons.size(), 2u);
   const ComparisonRequest& same = platform.comparisons[0].request;
   EXPECT_EQ(same.caption, kCaption);
-  EXPECT_EQ(same.intro, QString::fromUtf8("Файл прошивки: ") + QDir::toNativeSeparators(firmware) +
-                            QString::fromUtf8("\nПрименить конфигурацию из файла к окну?"));
+  EXPECT_EQ(same.intro,
+            QString::fromUtf8("Файл прошивки: ") + QDir::toNativeSeparators(firmware) +
+                QString::fromUtf8("\nПороги из файла найдены для делителя и Vref, заданных сейчас: "
+                                  "верхний резистор 0 кОм, нижний 10 кОм, Vref 5 В. Прошивка "
+                                  "хранит только коды, делителя и Vref в ней нет.\n"
+                                  "Применить конфигурацию из файла к окну?"));
   EXPECT_EQ(same.columns, kImportColumns);
   EXPECT_EQ(same.acceptText, QString::fromUtf8("Применить"));
   EXPECT_TRUE(same.comparison.equal);

@@ -119,6 +119,40 @@ TEST_F(WindowSave, ButtonsWriteTheirTextsByteForByte) {
   EXPECT_TRUE(platform.boxes.empty());
 }
 
+// A peak time beyond its range leaves the last accepted byte in the HEX lines: the save asks first,
+// in a question the window owns, and No writes nothing and opens no dialog.
+TEST_F(WindowSave, ARedFrameAsksBeforeTheDialog) {
+  platform.deliverStartTick();
+  auto* peak = widget<QLineEdit>("peakTimeField");
+  peak->selectAll();
+  typeText(peak, "3070");
+  const QString reasons =
+      QString::fromUtf8("Конфигурация с предупреждением: время пика не принято.");
+  struct Row {
+    const char* button;
+    const char* asks;  // the question's last line
+  };
+  const Row rows[] = {{kHexButton, "Всё равно сохранить HEX код?"},
+                      {kSourceButton, "Всё равно сохранить исходный код?"}};
+  for (const auto& row : rows) {
+    for (const bool yes : {false, true}) {
+      SCOPED_TRACE(std::string(row.button) + (yes ? " yes" : " no"));
+      platform.questions.clear();
+      platform.dialogs.clear();
+      platform.answers.clear();
+      platform.yes = yes;
+      save(row.button, path("out.txt"));
+      ASSERT_EQ(platform.questions.size(), 1u);
+      EXPECT_EQ(platform.questions[0].caption, QString::fromUtf8("Сохранение конфигурации"));
+      EXPECT_EQ(platform.questions[0].text, reasons + "\n" + QString::fromUtf8(row.asks));
+      EXPECT_EQ(platform.questions[0].owner, window.get());
+      EXPECT_EQ(platform.dialogs.size(), yes ? 1u : 0u);
+      EXPECT_EQ(QFile::exists(path("out.txt")), yes);
+      QFile::remove(path("out.txt"));
+    }
+  }
+}
+
 TEST_F(WindowSave, EachDialogOpensWithTheDefaultNameWhereTheLastChoiceWas) {
   platform.deliverStartTick();
   ASSERT_TRUE(QDir(dir.path()).mkdir("chosen"));

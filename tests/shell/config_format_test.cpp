@@ -119,41 +119,49 @@ INSTANTIATE_TEST_SUITE_P(
                 "поле vrefField: «5\xE4\xB8\x80\\u0001»: знаки вне кодировки Windows-1251"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Text that is no JSON: the parser's words on one line, with the byte where it stopped.
-TEST(ConfigFormat, NotJsonNamesWhereTheParserStopped) {
+// Text that is no JSON: where the parser stopped, as an editor counts (lines from 1, columns in
+// characters), and why, in Russian.
+TEST(ConfigFormat, NotJsonSaysWhereAndWhyInRussian) {
   struct Row {
     const char* name;
     std::string text;
-    std::size_t at;
+    std::string says;  // the whole of describe()
   };
   const Row rows[] = {
-      {"line break inside a text", "{\"a\": \"x\ny\"}", 9},
-      {"text after the object", valid() + "x", valid().size() + 1},
-      {"cut short", valid().substr(0, 60), 61},
+      {"line break inside a text", "{\"a\": \"x\ny\"}",
+       "не JSON, строка 1, столбец 9: управляющий знак внутри кавычек (перевод строки пишется "
+       "как \\n)"},
+      {"text after the object", valid() + "x",
+       "не JSON, строка 26, столбец 1: после закрывающей скобки есть ещё текст"},
+      {"cut short after a comma", "{\n    \"adcError\": 1,\n",
+       "не JSON, строка 3, столбец 1: текст кончается раньше, чем закрыты все скобки"},
+      {"cut short inside a text", "{\"format\": \"ledc",
+       "не JSON, строка 1, столбец 17: текст в кавычках не закрыт"},
+      {"key as a number", "{1: 2}", "не JSON, строка 1, столбец 2: ожидалось имя поля в кавычках"},
+      {"no colon", "{\"format\" \"x\"}",
+       "не JSON, строка 1, столбец 13: после имени поля ожидалось «:»"},
+      // Columns count characters, not bytes: the key's Cyrillic letters are two bytes each.
+      {"no comma after a Cyrillic key", "{\n  \"ключ\": 1 2}",
+       "не JSON, строка 2, столбец 13: ожидалась «,» или «}»"},
+      {"no comma in an array", "[1 2]", "не JSON, строка 1, столбец 4: ожидалась «,» или «]»"},
+      {"trailing comma in an array", "[1,]", "не JSON, строка 1, столбец 4: ожидалось значение"},
+      {"misspelt word", "{\"a\": tru}",
+       "не JSON, строка 1, столбец 10: непонятное слово: значение пишется текстом в кавычках, "
+       "числом, true, false или null"},
+      {"minus without digits", "{\"a\": -x}",
+       "не JSON, строка 1, столбец 8: неправильно записано число"},
+      {"short escape", "{\"a\": \"\\u12\"}",
+       "не JSON, строка 1, столбец 12: после \\u должны идти четыре шестнадцатеричные цифры"},
+      // The parser names no place for a number beyond a double's range.
+      {"number beyond a double", "{\"format\": 1e999}", "не JSON, число «1e999» вне диапазона"},
+      {"negative number beyond a double", "[-1e400]", "не JSON, число «-1e400» вне диапазона"},
   };
   Started s;
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     const auto parsed = parseConfiguration(row.text, s.form);
     ASSERT_TRUE(std::holds_alternative<ConfigFault>(parsed));
-    const std::string says = describe(std::get<ConfigFault>(parsed));
-    EXPECT_TRUE(says.starts_with("не JSON (")) << says;
-    EXPECT_TRUE(says.ends_with(", знак " + std::to_string(row.at) + ")")) << says;
-    EXPECT_EQ(says.find_first_of("\r\n"), std::string::npos) << says;
-  }
-}
-
-// A number too large for a double stops the parser too: a refusal in the same form, never an
-// exception out of the reader.
-TEST(ConfigFormat, ANumberBeyondADoubleIsNoJson) {
-  Started s;
-  for (const std::string text : {"2E2222", "{\"format\": 1e999}", "[-1e400]"}) {
-    SCOPED_TRACE(text);
-    const auto parsed = parseConfiguration(text, s.form);
-    ASSERT_TRUE(std::holds_alternative<ConfigFault>(parsed));
-    const std::string says = describe(std::get<ConfigFault>(parsed));
-    EXPECT_TRUE(says.starts_with("не JSON (")) << says;
-    EXPECT_EQ(says.find_first_of("\r\n"), std::string::npos) << says;
+    EXPECT_EQ(describe(std::get<ConfigFault>(parsed)), row.says);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "shell/main_form.h"
 #include "support/defaults.h"
 #include "support/recording_platform.h"
+#include "support/started_form.h"
 
 namespace ledcalc::shell {
 namespace {
@@ -278,6 +279,57 @@ TEST_F(MainScheme, SavesWriteTheSixHexLinesAndTheMemo) {
   std::string source;
   for (const auto& l : kDefaultSource) source += l + "\r\n";
   EXPECT_EQ(platform.files["/out/source.txt"], source);
+}
+
+// While a frame is red, a calculation error stands or a field holds an unfinished entry, a save
+// button asks the firmware write's question before its dialog, and No saves nothing; a clean
+// configuration goes straight to the dialog, as ever.
+TEST(MainSchemeSaving, SaveButtonsAskFirstWhileAWarningStands) {
+  struct Row {
+    const char* name;
+    FieldControl* (*field)(MainForm&);  // typed into key by key; none: the defaults
+    const char* text;
+    const char* reasons;  // none: no question
+  };
+  const Row rows[] = {
+      {"clean", nullptr, nullptr, nullptr},
+      {"peak time beyond its range", [](MainForm& f) { return &f.peakTimeField(); }, "3070",
+       "время пика не принято"},
+      {"Vref refused", [](MainForm& f) { return &f.vrefField(); }, "6",
+       "опорное напряжение не принято"},
+      {"unfinished threshold", [](MainForm& f) { return &f.uinField(3); }, "-",
+       "поле «Uвх, Вольт» светодиода 3 не содержит числа («-»)"},
+  };
+  struct Button {
+    ButtonControl& (MainForm::*control)();
+    const char* what;
+  };
+  const Button buttons[] = {{&MainForm::saveHexButton, "HEX код"},
+                            {&MainForm::saveSourceButton, "исходный код"}};
+  for (const auto& row : rows) {
+    for (const auto& button : buttons) {
+      for (const bool yes : {true, false}) {
+        SCOPED_TRACE(std::string(row.name) + ", " + button.what + (yes ? ", yes" : ", no"));
+        testing::StartedForm s;
+        if (row.field != nullptr) testing::typeInto(*row.field(s.form), row.text);
+        s.platform.yes = yes;
+        s.platform.dialogAnswers = {std::string("/out/file.txt")};
+        (s.form.*button.control)().click();
+        if (row.reasons == nullptr) {
+          EXPECT_TRUE(s.platform.questions.empty());
+        } else {
+          ASSERT_EQ(s.platform.questions.size(), 1u);
+          EXPECT_EQ(s.platform.questions[0].caption, cp1251("Сохранение конфигурации"));
+          EXPECT_EQ(s.platform.questions[0].text,
+                    cp1251(std::string("Конфигурация с предупреждением: ") + row.reasons +
+                           ".\nВсё равно сохранить " + button.what + "?"));
+        }
+        const bool saved = row.reasons == nullptr || yes;
+        EXPECT_EQ(s.platform.dialogs.size(), saved ? 1u : 0u);
+        EXPECT_EQ(s.platform.files.count("/out/file.txt"), saved ? 1u : 0u);
+      }
+    }
+  }
 }
 
 TEST_F(MainScheme, HexSavedBeforeTheFirstCalculationIsEmpty) {

@@ -1,5 +1,5 @@
-// A platform for tests: records every message box and file write, answers save dialogs from a
-// script, and keeps the start timer for the test to fire.
+// A platform for tests: records every message box, question and file write, answers questions
+// with yes and save dialogs from a script, and keeps the start timer for the test to fire.
 #pragma once
 
 #include <deque>
@@ -20,6 +20,8 @@ class RecordingPlatform : public Platform {
     std::string text;
   };
   std::vector<Box> boxes;
+  std::vector<Box> questions;
+  bool yes = true;  // the answer to every question
   std::vector<SaveDialogRequest> dialogs;
   std::deque<std::optional<std::string>> dialogAnswers;  // front answered first; empty = cancel
   std::map<std::string, std::string> files;              // path -> bytes written
@@ -29,6 +31,10 @@ class RecordingPlatform : public Platform {
 
   void messageBox(const std::string& caption, const std::string& text) override {
     boxes.push_back({caption, text});
+  }
+  bool question(const std::string& caption, const std::string& text) override {
+    questions.push_back({caption, text});
+    return yes;
   }
   std::optional<std::string> saveDialog(const SaveDialogRequest& r) override {
     dialogs.push_back(r);

@@ -126,13 +126,15 @@ TEST(WebFragment, RefusedSettingsAreNamedAndKeepTheirDefaults) {
     const char* line;  // the box's line naming it
   };
   const Case cases[] = {
-      {"negative", "adcError=-1", "adcError=-1: меньше 0"},
-      {"zero where it must be above", "maxSourceKohm=0", "maxSourceKohm=0: должно быть больше 0"},
-      {"text", "vrefTolerance=abc", "vrefTolerance=abc: не число"},
-      {"empty", "resistorTolerance=", "resistorTolerance=: не число"},
-      {"infinity", "vrefTolerance=1e999", "vrefTolerance=1e999: слишком большое число"},
-      {"outside Windows-1251", "adcError=%E2%98%83", "adcError=\u2603: не число"},
-      {"no UTF-8", "adcError=%FF", "adcError=%FF: не число"},
+      {"negative", "adcError=-1", "поле «Ошибка АЦП, ед. мл. разряда» = «-1»: меньше 0"},
+      {"zero where it must be above", "maxSourceKohm=0",
+       "поле «Макс. сопротивление источника для АЦП, кОм» = «0»: должно быть больше 0"},
+      {"text", "vrefTolerance=abc", "поле «Допуск Vref, %» = «abc»: не число"},
+      {"empty", "resistorTolerance=", "поле «Допуск резисторов, %» = «»: не число"},
+      {"infinity", "vrefTolerance=1e999", "поле «Допуск Vref, %» = «1e999»: слишком большое число"},
+      {"outside Windows-1251", "adcError=%E2%98%83",
+       "поле «Ошибка АЦП, ед. мл. разряда» = «\u2603»: не число"},
+      {"no UTF-8", "adcError=%FF", "поле «Ошибка АЦП, ед. мл. разряда» = «%FF»: не число"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -175,7 +177,8 @@ TEST(WebFirmware, FilesThatCannotBePatchedWriteNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     Started s;
-    const auto plan = ledcalc::web::planFirmware(s.calc.form(), "fw.hex", c.file);
+    const auto plan = ledcalc::web::planFirmware(s.calc.form(), "fw.hex", c.file,
+                                                 ledcalc::web::Delivery::InPlace);
     EXPECT_FALSE(plan.patched.has_value());
     EXPECT_TRUE(plan.question.empty());
     EXPECT_EQ(plan.box.rfind(c.boxStart, 0), 0u) << plan.box;
@@ -186,7 +189,8 @@ TEST(WebFirmware, BeforeTheFirstCalculationNoFileIsRead) {
   ledcalc::testing::RecordingPlatform platform;
   ledcalc::web::Calculator calc{platform, nullptr};
   EXPECT_TRUE(ledcalc::web::firmwareNotReady(calc.form()).has_value());
-  const auto plan = ledcalc::web::planFirmware(calc.form(), "fw.hex", ":00000001FF\n");
+  const auto plan = ledcalc::web::planFirmware(calc.form(), "fw.hex", ":00000001FF\n",
+                                               ledcalc::web::Delivery::InPlace);
   EXPECT_FALSE(plan.patched.has_value());
   EXPECT_EQ(plan.box, *ledcalc::web::firmwareNotReady(calc.form()));
 }
@@ -213,7 +217,8 @@ TEST(WebFirmware, TheConfirmationComparesTheFileWithWhatIsWritten) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     Started s;
-    const auto plan = ledcalc::web::planFirmware(s.calc.form(), "fw.hex", c.file);
+    const auto plan = ledcalc::web::planFirmware(s.calc.form(), "fw.hex", c.file,
+                                                 ledcalc::web::Delivery::InPlace);
     ASSERT_TRUE(plan.patched.has_value()) << plan.box;
     EXPECT_EQ(plan.table.columns, ledcalc::shell::kWriteColumns);
     EXPECT_EQ(plan.table.about.rfind(c.about, 0), 0u) << plan.table.about;
@@ -222,6 +227,64 @@ TEST(WebFirmware, TheConfirmationComparesTheFileWithWhatIsWritten) {
     EXPECT_EQ(plan.table.rows[0].now, s.calc.text("codeField1"));
     EXPECT_TRUE(plan.table.rows[0].differs);
     EXPECT_EQ(plan.table.note, "");
+  }
+}
+
+// The box after a write says where the bytes went: into the picked file, or, where the browser
+// lets no page write it, into a downloaded copy that must replace it. Never "written" for a copy.
+TEST(WebFirmware, TheBoxAfterAWriteSaysWhereTheBytesWent) {
+  const std::string counts =
+      "Записей заменено: 0, разделено: 0, добавлено: 4.\nИзменено байт: 64 из 64.";
+  struct Case {
+    const char* label;
+    ledcalc::web::Delivery delivery;
+    std::string box;
+  };
+  const Case cases[] = {
+      {"in place", ledcalc::web::Delivery::InPlace,
+       "Конфигурация записана в файл прошивки fw.hex.\n" + counts},
+      {"downloaded", ledcalc::web::Delivery::Download,
+       "Браузер не даёт странице записать выбранный файл, поэтому исправленная прошивка "
+       "загружена как новый файл под именем fw.hex. Выбранный файл fw.hex не изменён: замените "
+       "его загруженным, прежде чем прошивать устройство.\n" +
+           counts},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Started s;
+    const auto plan = ledcalc::web::planFirmware(s.calc.form(), "fw.hex",
+                                                 ":0100000000FF\n:00000001FF\n", c.delivery);
+    ASSERT_TRUE(plan.patched.has_value()) << plan.box;
+    EXPECT_EQ(plan.box, c.box);
+  }
+}
+
+// Before an import the table names the divider and Vref the file's thresholds were found with:
+// the firmware keeps neither, so a fresh page finds them with the defaults.
+TEST(WebImport, TheTableNamesTheDividerAndVrefOfTheReadBack) {
+  struct Case {
+    const char* label;
+    std::vector<std::pair<const char*, const char*>> edits;
+    const char* values;
+  };
+  const Case cases[] = {
+      {"fresh page", {}, "верхний резистор 0 кОм, нижний 10 кОм, Vref 5 В"},
+      {"another divider and Vref",
+       {{"rUpperField", "4.7"}, {"rLowerField", "22"}, {"vrefField", "3.3"}},
+       "верхний резистор 4.7 кОм, нижний 22 кОм, Vref 3.3 В"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Started s;
+    for (const auto& [field, text] : c.edits)
+      ASSERT_EQ(s.calc.edit(field, text, static_cast<int>(std::string(text).size())),
+                ledcalc::web::InputResult::Done);
+    const auto plan =
+        ledcalc::web::planImport(s.calc.form(), "board.txt", ledcalc::web::hexText(s.calc.form()));
+    ASSERT_FALSE(plan.box.has_value()) << *plan.box;
+    EXPECT_EQ(plan.table.basis,
+              std::string("Пороги из файла найдены для делителя и Vref, заданных сейчас: ") +
+                  c.values + ". Прошивка хранит только коды, делителя и Vref в ней нет.");
   }
 }
 

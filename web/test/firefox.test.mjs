@@ -27,7 +27,9 @@ after(async () => {
   await browser?.close();
 });
 
-// Every page of the profile shares one kept state: a test starts from none unless it keeps it.
+// Every page of the profile shares one kept state: a test starts from none unless it keeps it. The
+// page is reloaded once the state is gone, so that it holds no edits of an earlier test that a
+// link would replace (it would ask first).
 async function openPage(hash = '', {keepState = false} = {}) {
   const page = await browser.newPage();
   const errors = [];
@@ -37,6 +39,8 @@ async function openPage(hash = '', {keepState = false} = {}) {
   await ready();
   if (!keepState) {
     await page.evaluate(() => localStorage.clear());
+    await page.reload();
+    await ready();
     await page.goto(pathToFileURL(pagePath).href + hash);
     await page.reload();
     await ready();

@@ -318,13 +318,37 @@ async function waitForFile(path) {
   return readFileSync(path);
 }
 
+// The open yes/no question's caption and text, or null.
+function openQuestion(page) {
+  return page.evaluate(() => {
+    const d = document.getElementById('ask');
+    return d.open ? [d.querySelector('.caption').textContent, d.querySelector('.text').textContent]
+                  : null;
+  });
+}
+
+// Clicks a save button (or, with its menu, the menu item); a question it asks is answered, giving
+// its caption and text.
+async function clickSave(page, button, answer, {fromMenu = false} = {}) {
+  if (fromMenu) await menuClick(page, button);
+  else await page.click(`#${button}`);
+  if (!answer) return null;
+  await page.waitForSelector('#ask[open]');
+  const asked = await openQuestion(page);
+  await page.click(`#ask button[value="${answer}"]`);
+  await page.waitForSelector('#ask:not([open])');
+  return asked;
+}
+
 test('the save buttons download the bytes ledcalc-cli writes, under the window\'s names',
      async (t) => {
+  // A red frame asks the firmware write's question first, and the files come after a Yes.
   const cases = [
     {name: 'start-up values', edits: [], args: []},
     {name: 'edited threshold and filter', edits: [['uinField3', '1.6']], filter: 3,
      args: ['--threshold', '3=1.6', '--filter', '3']},
-    {name: 'codes beyond the range', edits: [['vrefField', '2']], args: ['--vref', '2']},
+    {name: 'codes beyond the range', edits: [['vrefField', '2']], args: ['--vref', '2'],
+     asks: 'код выше 1023 или ограничен'},
   ];
   for (const c of cases) {
     await t.test(c.name, async () => {
@@ -335,8 +359,11 @@ test('the save buttons download the bytes ledcalc-cli writes, under the window\'
       for (const [field, keys] of c.edits) await typeInto(page, field, keys);
       if (c.filter !== undefined) await chooseFilter(page, c.filter);
       await closeBoxes(page);
-      await page.click('#saveHexButton');
-      await page.click('#saveSourceButton');
+      const answer = c.asks ? 'yes' : null;
+      const question = (what) => c.asks ? ['Сохранение конфигурации',
+        `Конфигурация с предупреждением: ${c.asks}.\nВсё равно сохранить ${what}?`] : null;
+      assert.deepEqual(await clickSave(page, 'saveHexButton', answer), question('HEX код'));
+      assert.deepEqual(await clickSave(page, 'saveSourceButton', answer), question('исходный код'));
       const hex = await waitForFile(join(dir, 'Config_EEPROM_Kestrano.txt'));
       const source = await waitForFile(join(dir, 'Source_code_Kestrano.txt'));
       const run = spawnSync(cliPath, [...c.args, '--hex-file', join(dir, 'cli.hex'),
@@ -349,6 +376,27 @@ test('the save buttons download the bytes ledcalc-cli writes, under the window\'
       await page.close();
     });
   }
+});
+
+// The peak time typed as 3070 is refused and leaves 307's byte in the HEX lines: the save asks,
+// from the buttons and from their menu items alike, and No downloads nothing.
+test('a save declined under a red frame downloads nothing', async () => {
+  const {page, errors, dir} = await openDownloading();
+  await typeInto(page, 'peakTimeField', '3070');
+  await closeBoxes(page);
+  const saves = [['saveHexButton', 'HEX код', false], ['saveSourceButton', 'исходный код', false],
+                 ['saveHexItem', 'HEX код', true], ['saveSourceItem', 'исходный код', true]];
+  for (const [button, what, fromMenu] of saves) {
+    assert.deepEqual(await clickSave(page, button, 'no', {fromMenu}), ['Сохранение конфигурации',
+      `Конфигурация с предупреждением: время пика не принято.\nВсё равно сохранить ${what}?`],
+                     button);
+  }
+  await new Promise((r) => setTimeout(r, 300));
+  assert.deepEqual(readdirSync(dir), []);
+  assert.equal(await openBox(page), null);
+  assert.deepEqual(errors, []);
+  rmSync(dir, {recursive: true, force: true});
+  await page.close();
 });
 
 // A page whose downloads land in a fresh folder.
@@ -771,8 +819,10 @@ function inPlacePicker() {
   }];
 }
 
+// A browser without the File System Access API, as Firefox is: the page can only download.
 function noPicker() {
   window.showOpenFilePicker = undefined;
+  window.showSaveFilePicker = undefined;
 }
 
 // Picks path in whichever picker the page uses; gives the bytes written in place, or null.
@@ -796,7 +846,8 @@ function shownTable(page) {
     const t = document.getElementById('compareTable');
     const text = (id) => document.getElementById(id).textContent;
     return {
-      caption: text('compareCaption'), about: text('compareAbout'), note: text('compareNote'),
+      caption: text('compareCaption'), about: text('compareAbout'), basis: text('compareBasis'),
+      note: text('compareNote'),
       warning: text('compareWarning'), buttons: [text('compareOk'), text('compareCancel')],
       columns: Array.from(t.tHead.rows[0].cells, (th) => th.textContent),
       scopes: Array.from(t.querySelectorAll('th'), (th) => th.scope).join(''),
@@ -842,10 +893,16 @@ test('writing into a firmware file gives what ledcalc-cli writes', async (t) => 
       const said = cliRun([...c.args, '--patch-firmware', fixture, '--firmware-out', cliOut]).stderr;
       const [, replaced, split, added, changed] =
           said.match(/(\d+) records replaced, (\d+) split, (\d+) added, (\d+) of 64/);
+      // A download never says the file was written: the picked file is as it was.
+      const name = fixture.split('/').pop();
+      const where = c.inPlace
+          ? `Конфигурация записана в файл прошивки ${name}.`
+          : 'Браузер не даёт странице записать выбранный файл, поэтому исправленная прошивка ' +
+                `загружена как новый файл под именем ${name}. Выбранный файл ${name} не изменён: ` +
+                'замените его загруженным, прежде чем прошивать устройство.';
       assert.deepEqual(await openBox(page), [
         'Запись в файл прошивки',
-        `Конфигурация записана в файл прошивки ${fixture.split('/').pop()}.\n` +
-            `Записей заменено: ${replaced}, разделено: ${split}, добавлено: ${added}.\n` +
+        `${where}\nЗаписей заменено: ${replaced}, разделено: ${split}, добавлено: ${added}.\n` +
             `Изменено байт: ${changed} из 64.`,
         true,
       ]);
@@ -977,6 +1034,9 @@ test('a configuration read back from firmware gives the original outputs', async
       assert.equal(shown.scopes, 'col'.repeat(5) + 'row'.repeat(shown.rows.length));
       assert.ok(shown.hasCaption);
       assert.match(shown.about, new RegExp(`^Файл «${c.file}»: 32 байта EEPROM`));
+      assert.equal(shown.basis, 'Пороги из файла найдены для делителя и Vref, заданных сейчас: ' +
+          'верхний резистор 33 кОм, нижний 10 кОм, Vref 2.56 В. Прошивка хранит только коды, ' +
+          'делителя и Vref в ней нет.');
       // The marked rows are the differences ledcalc-cli finds between the file and the page.
       const diffs = spawnSync(cliPath, [...divider, '--compare-firmware', join(dir, c.file)],
                               {encoding: 'utf8'}).stdout.trim().split('\n');
@@ -1074,6 +1134,9 @@ test('Отмена and Escape leave the page as it was', async (t) => {
       await typeInto(page, 'uinField1', '0.7');
       await pickWith(page, 'importFirmware', join(dir, 'other.txt'));
       await page.waitForSelector('#compareDialog[open]');
+      // A fresh page reads back with the default divider and 5 V, and says so.
+      assert.match((await shownTable(page)).basis,
+                   /: верхний резистор 0 кОм, нижний 10 кОм, Vref 5 В\. /);
       await c.close(page);
       assert.equal(await shownTable(page), null);
       assert.deepEqual(await outputs(page), cliOutputs(['--threshold', '1=0.7']));
@@ -1103,8 +1166,8 @@ test('the write confirmation shows the file beside what is written, and Отме
       await pickFirmware(page, true, path);
       await page.waitForSelector('#compareDialog[open]');
       const shown = await shownTable(page);
-      assert.deepEqual([shown.caption, shown.buttons, shown.warning],
-                       ['Запись в файл прошивки', ['Записать', 'Отмена'], '']);
+      assert.deepEqual([shown.caption, shown.buttons, shown.warning, shown.basis],
+                       ['Запись в файл прошивки', ['Записать', 'Отмена'], '', '']);
       assert.deepEqual(shown.columns,
                        ['Светодиод', 'Код в файле', 'Будет записан', 'Порог, В', 'Порог из файла, В']);
       assert.match(shown.about, c.about);
@@ -1219,14 +1282,18 @@ test('an address fragment is applied over the defaults as edits', async (t) => {
   }
 });
 
+// The box names fields by the window's labels and LED numbers, the values taken and those refused.
 test('refused fragment values are named in one box and keep their defaults', async (t) => {
   const cases = [
     {name: 'not a number and no such item',
      hash: '#uinField3=abc&uinField4=1.1&filterCombo=9', args: ['--threshold', '4=1.1'],
-     named: ['uinField3=abc', 'filterCombo=9']},
+     taken: 'Приняты: поле «Uвх, Вольт» светодиода 4 = «1.1».',
+     named: ['поле «Uвх, Вольт» светодиода 3 = «abc»: ', 'список «RC-фильтр» = «9»: ']},
     {name: 'outside Windows-1251', hash: '#uinField5=%E2%98%83&vrefField=4',
-     args: ['--vref', '4'], named: ['uinField5=\u2603']},
-    {name: 'bytes that are no UTF-8', hash: '#rLowerField=%FF', args: [], named: ['rLowerField=%FF']},
+     args: ['--vref', '4'], taken: 'Приняты: поле «Vref,В» = «4».',
+     named: ['поле «Uвх, Вольт» светодиода 5 = «\u2603»: ']},
+    {name: 'bytes that are no UTF-8', hash: '#rLowerField=%FF', args: [],
+     taken: 'Не принято ни одно.', named: ['поле нижнего резистора делителя (кОм) = «%FF»: ']},
   ];
   for (const c of cases) {
     await t.test(c.name, async () => {
@@ -1234,13 +1301,86 @@ test('refused fragment values are named in one box and keep their defaults', asy
       const [caption, text] = await openBox(page);
       assert.equal(caption, 'Конфигурация');
       const lines = text.split('\n');
-      assert.equal(lines[0],
-                   'Значения из адреса страницы не приняты, остались значения по умолчанию:');
-      assert.equal(lines.length, 1 + c.named.length);
-      c.named.forEach((n, i) => assert.ok(lines[1 + i].startsWith(n), lines[1 + i]));
+      assert.deepEqual(lines.slice(0, 3), ['Значения из адреса страницы приняты не все.', c.taken,
+                                           'Не приняты, остались значения по умолчанию:']);
+      assert.equal(lines.length, 3 + c.named.length);
+      c.named.forEach((n, i) => assert.ok(lines[3 + i].startsWith(n), lines[3 + i]));
       await closeBoxes(page);
       assert.deepEqual(await shownInputs(page), cliInputs(c.args));
       assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
+});
+
+// The open question about unsaved changes: its caption, text and buttons, or null.
+function openSaveChanges(page) {
+  return page.evaluate(() => {
+    const d = document.getElementById('saveChanges');
+    return d.open ? [d.querySelector('.caption').textContent, d.querySelector('.text').textContent,
+                     Array.from(d.querySelectorAll('button'), (b) => b.textContent),
+                     document.activeElement.value]
+                  : null;
+  });
+}
+
+// Waits for the question about unsaved changes and answers it; gives what it showed.
+async function answerSaveChanges(page, answer) {
+  await page.waitForSelector('#saveChanges[open]');
+  const shown = await openSaveChanges(page);
+  await page.click(`#saveChanges button[value="${answer}"]`);
+  await page.waitForSelector('#saveChanges:not([open])');
+  return shown;
+}
+
+// A link that would replace the user's edits asks first, as the window asks before opening a
+// file: Сохранить saves the page's configuration as "Сохранить конфигурацию" does (here, with no
+// file open and no save picker, under the name the name dialog offers), then opens the link; Не
+// сохранять opens it; Отмена keeps the page and its address. A page holding what it last opened
+// asks nothing.
+test('a link over the page\'s edits asks first', async (t) => {
+  const edited = ['--threshold', '2=1.1'];
+  const linked = ['--vref', '4.5'];
+  const cases = [
+    {name: 'Отмена', answer: 'cancel', shows: edited},
+    {name: 'Не сохранять', answer: 'discard', shows: linked},
+    {name: 'Сохранить', answer: 'save', shows: linked, saved: edited},
+    {name: 'no edits', answer: null, shows: linked},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const {page, errors, dir} = await openDownloading(noSavePicker);
+      if (c.answer) {
+        await typeInto(page, 'uinField2', '1.1');
+        await page.waitForFunction(() => location.hash.includes('uinField2=1.1'));
+      }
+      const before = await page.evaluate(() => location.hash);
+      await page.evaluate(() => { location.hash = 'vrefField=4.5'; });
+      if (c.answer) {
+        assert.deepEqual(await answerSaveChanges(page, c.answer), [
+          'Конфигурация',
+          'Конфигурация на странице изменена, а ссылка заменит её.\nСохранить изменения?',
+          ['Сохранить', 'Не сохранять', 'Отмена'], 'save']);
+      }
+      if (c.saved) {
+        await page.waitForSelector('#nameDialog[open]');
+        await page.keyboard.press('Enter');
+      }
+      if (c.shows === linked) {
+        await page.waitForFunction(() => document.getElementById('vrefField').value === '4.5');
+      } else {
+        await page.waitForFunction((h) => location.hash === h, {}, before);
+      }
+      assert.deepEqual(await shownInputs(page), cliInputs(c.shows));
+      if (c.saved) {
+        const file = await waitForFile(join(dir, 'board.ledcalc'));
+        const want = cliRun([...c.saved, '--save-config', join(dir, 'cli.ledcalc')]);
+        assert.equal(want.status, 0);
+        assert.ok(file.equals(readFileSync(join(dir, 'cli.ledcalc'))), 'saved configuration differs');
+      }
+      assert.equal(await openBox(page), null);
+      assert.deepEqual(errors, []);
+      rmSync(dir, {recursive: true, force: true});
       await page.close();
     });
   }
@@ -1259,7 +1399,10 @@ test('a fragment wins over the kept state, hashchange applies one, edits rewrite
                           'adcError', 'maxSourceKohm']);
   assert.ok(address.includes('&uinField9=4.4&'), address);
 
+  // The kept state holds the user's edit, which the link would replace: asked first.
   const next = await openPage(undefined, {keepState: true, hash: '#uinField1=0.9'});
+  await answerSaveChanges(next.page, 'discard');
+  await next.page.waitForFunction(() => document.getElementById('uinField1').value === '0.9');
   assert.deepEqual(await shownInputs(next.page), cliInputs(['--threshold', '1=0.9']));
   await next.page.evaluate(() => { location.hash = 'vrefField=4.5'; });
   await next.page.waitForFunction(() => document.getElementById('vrefField').value === '4.5');
@@ -1449,7 +1592,9 @@ test('settings come in the address, go out in it and are kept', async () => {
   const refused = await openPage(undefined, {hash: '#adcError=-1&vrefTolerance=2'});
   const [caption, text] = await openBox(refused.page);
   assert.equal(caption, 'Конфигурация');
-  assert.deepEqual(text.split('\n').slice(1), ['adcError=-1: меньше 0']);
+  assert.deepEqual(text.split('\n').slice(1), [
+    'Приняты: поле «Допуск Vref, %» = «2».', 'Не приняты, остались значения по умолчанию:',
+    'поле «Ошибка АЦП, ед. мл. разряда» = «-1»: меньше 0']);
   assert.deepEqual(await values(refused.page, ['adcErrorField', 'vrefToleranceField']), ['1', '2']);
   assert.deepEqual([...first.errors, ...kept.errors, ...linked.errors, ...refused.errors], []);
   for (const p of [first, kept, linked, refused]) await p.page.close();

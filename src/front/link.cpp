@@ -1,0 +1,145 @@
+#include "front/link.h"
+
+#include <algorithm>
+
+#include "design/settings.h"
+#include "elements/cp1251.h"
+#include "hexrecord/record.h"
+#include "shell/config_format.h"
+#include "shell/messages.h"
+
+namespace ledcalc::front {
+
+namespace {
+
+constexpr char kNotInCodePage[] = "знак вне кодовой страницы Windows-1251";
+constexpr char kNotAnItem[] = "не номер пункта списка: ожидались цифры";
+constexpr char kQuestion[] =
+    "Конфигурация на странице изменена, а ссылка заменит её.\nСохранить изменения?";
+constexpr char kSomeRefused[] = "Значения из адреса страницы приняты не все.";
+constexpr char kTaken[] = "Приняты: %1.";
+constexpr char kNoneTaken[] = "Не принято ни одно.";
+constexpr char kRefusedHead[] = "Не приняты, остались значения по умолчанию:";
+
+// %XX becomes its byte; everything else, '+' and a stray '%' included, stays as it is.
+std::string percentDecoded(std::string_view text) {
+  const auto hex = hexrecord::hexDigit;
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
+      out += static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2]));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+// The filter list's item number in a link: decimal digits only; anything else is no item (-1).
+int itemNumber(std::string_view text) {
+  if (text.empty() || text.size() > 3) return -1;
+  int n = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return -1;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+std::string quoted(const LinkValue& v) {
+  return v.name + " = «" + shell::oneLine(v.text) + "»";
+}
+
+}  // namespace
+
+std::variant<double, design::SettingFault> settingValue(design::Setting s, std::string_view utf8) {
+  const auto text = isUtf8(utf8) ? tryCp1251(utf8) : std::nullopt;
+  if (!text) return design::SettingFault::NoNumber;
+  return design::parse(s, *text);
+}
+
+Link readLink(shell::MainForm& form, const shell::Configuration& defaults,
+              std::string_view fragment) {
+  Link link;
+  link.config = defaults;
+  while (!fragment.empty()) {
+    const std::size_t end = std::min(fragment.find('&'), fragment.size());
+    const std::string_view part = fragment.substr(0, end);
+    fragment.remove_prefix(std::min(end + 1, fragment.size()));
+    const std::size_t eq = std::min(part.find('='), part.size());
+    const std::string key(part.substr(0, eq));
+    const std::string_view raw = part.substr(std::min(eq + 1, part.size()));
+    const std::string value = percentDecoded(raw);
+    // Bytes that are no UTF-8 are named as the address has them.
+    LinkValue v{key, {}, isUtf8(value) ? value : std::string(raw), {}};
+
+    std::optional<std::size_t> field;
+    for (std::size_t i = 0; i < shell::kConfigFields.size(); ++i)
+      if (nameOf(shell::kConfigFields[i]) == key) field = i;
+    const auto setting = std::find_if(design::kSettings.begin(), design::kSettings.end(),
+                                      [&](const auto& info) { return info.key == key; });
+    shell::Configuration alone = defaults;
+    if (setting != design::kSettings.end()) {
+      // A tolerance is no field's text: read as its panel field reads a typed value.
+      v.name = std::string("поле «") + setting->label + "»";
+      const auto parsed = settingValue(setting->setting, value);
+      if (const auto* fault = std::get_if<design::SettingFault>(&parsed))
+        v.refused = design::textOf(*fault).russian;
+      else
+        link.config.tolerances[setting->setting] = std::get<double>(parsed);
+    } else if (field || key == nameOf(shell::kConfigFilter)) {
+      std::optional<Text> text;
+      if (field) {
+        v.name = shell::fieldLabel(*field);
+        text = isUtf8(value) ? tryCp1251(value) : std::nullopt;
+        if (text) alone.texts[*field] = *text;
+      } else {
+        v.name = "список «RC-фильтр»";
+        alone.filter = itemNumber(value);
+      }
+      if (field && !text) {
+        v.refused = kNotInCodePage;
+      } else if (!field && alone.filter < 0) {
+        v.refused = kNotAnItem;
+      } else if (const auto refusal = shell::refusalOf(form, alone)) {
+        v.refused = refusal->reason;
+      } else if (field) {
+        link.config.texts[*field] = alone.texts[*field];
+      } else {
+        link.config.filter = alone.filter;
+      }
+    } else {
+      continue;
+    }
+    link.hadKey = true;
+    // The last of a repeated key is the one in force.
+    std::erase_if(link.values, [&](const LinkValue& earlier) { return earlier.key == key; });
+    link.values.push_back(std::move(v));
+  }
+  return link;
+}
+
+std::optional<std::string> linkQuestion(shell::MainForm& form,
+                                        const shell::Configuration& unchanged, const Link& link) {
+  if (!link.hadKey) return std::nullopt;
+  const shell::Configuration now = shell::captureConfiguration(form);
+  if (now == unchanged || now == link.config) return std::nullopt;
+  return kQuestion;
+}
+
+std::optional<std::string> linkBox(const Link& link) {
+  std::string taken, refused;
+  for (const LinkValue& v : link.values) {
+    if (v.refused.empty())
+      taken += (taken.empty() ? "" : "; ") + quoted(v);
+    else
+      refused += "\n" + quoted(v) + ": " + v.refused;
+  }
+  if (refused.empty()) return std::nullopt;
+  return std::string(kSomeRefused) + "\n" +
+         (taken.empty() ? std::string(kNoneTaken) : shell::fill(kTaken, {taken})) + "\n" +
+         kRefusedHead + refused;
+}
+
+}  // namespace ledcalc::front

@@ -1,0 +1,88 @@
+// A link read against the started form: the box names every value by the window's labels, those
+// taken and those refused with why; the question comes only when the link would replace edits.
+#include "front/link.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "support/started_form.h"
+
+namespace ledcalc::front {
+namespace {
+
+using testing::StartedForm;
+
+TEST(LinkBox, NamesWhatWasTakenAndWhatWasRefusedAndWhy) {
+  const std::string head = "Значения из адреса страницы приняты не все.\n";
+  const std::string refusedHead = "\nНе приняты, остались значения по умолчанию:\n";
+  struct Row {
+    const char* name;
+    const char* fragment;
+    std::optional<std::string> box;
+  };
+  const Row rows[] = {
+      {"every value taken", "uinField3=1.2&vrefField=3.3&filterCombo=2", std::nullopt},
+      // Labels hold commas of their own, so the values taken are parted by semicolons.
+      {"two taken beside one refused", "uinField1=0.7&vrefField=3.3&filterCombo=x",
+       head + "Приняты: поле «Uвх, Вольт» светодиода 1 = «0.7»; поле «Vref,В» = «3.3»." +
+           refusedHead + "список «RC-фильтр» = «x»: не номер пункта списка: ожидались цифры"},
+      {"a threshold and the filter refused beside one taken",
+       "uinField3=abc&uinField4=1.1&filterCombo=9",
+       head + "Приняты: поле «Uвх, Вольт» светодиода 4 = «1.1»." + refusedHead +
+           "поле «Uвх, Вольт» светодиода 3 = «abc»: текст, который поле не принимает\n"
+           "список «RC-фильтр» = «9»: номер 9 вне 0..5"},
+      {"nothing taken", "vrefField=%E2%98%83",
+       head + "Не принято ни одно." + refusedHead +
+           "поле «Vref,В» = «\u2603»: знак вне кодовой страницы Windows-1251"},
+      {"bytes that are no UTF-8 named as written", "rLowerField=%FF&rUpperField=2.2",
+       head + "Приняты: поле верхнего резистора делителя (кОм) = «2.2»." + refusedHead +
+           "поле нижнего резистора делителя (кОм) = «%FF»: знак вне кодовой страницы "
+           "Windows-1251"},
+      {"a tolerance by its panel label", "adcError=-1&peakTimeField=100",
+       head + "Приняты: поле времени пикового индикатора (мсек) = «100»." + refusedHead +
+           "поле «Ошибка АЦП, ед. мл. разряда» = «-1»: меньше 0"},
+      {"the last of a repeated key is the one named", "uinField1=abc&uinField1=0.7", std::nullopt},
+      {"unknown keys are no part of it", "top&foo=1", std::nullopt},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    StartedForm s;
+    const auto defaults = shell::captureConfiguration(s.form);
+    const Link link = readLink(s.form, defaults, row.fragment);
+    EXPECT_EQ(linkBox(link), row.box);
+  }
+}
+
+// Only edits the link would replace are asked about: not the page as last opened, and not a page
+// that already holds what the link gives.
+TEST(LinkQuestion, AsksOnlyBeforeReplacingEdits) {
+  struct Row {
+    const char* name;
+    const char* typed;  // into LED 1's threshold; none: as opened
+    const char* fragment;
+    bool asks;
+  };
+  const Row rows[] = {
+      {"as opened", nullptr, "uinField1=0.9", false},
+      {"edited", "0.7", "uinField1=0.9", true},
+      {"edited to what the link gives", "0.9", "uinField1=0.9", false},
+      {"edited, a link without a key", "0.7", "top", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    StartedForm s;
+    const auto opened = shell::captureConfiguration(s.form);
+    if (row.typed != nullptr) testing::typeInto(s.form.uinField(1), row.typed);
+    const auto question = linkQuestion(s.form, opened, readLink(s.form, opened, row.fragment));
+    ASSERT_EQ(question.has_value(), row.asks);
+    if (row.asks) {
+      EXPECT_EQ(*question,
+                "Конфигурация на странице изменена, а ссылка заменит её.\nСохранить изменения?");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ledcalc::front
