@@ -46,15 +46,15 @@ const MenuRow& rowOf(Command command) {
 }
 
 std::string markedText(const MenuRow& row) {
-  if (row.button.empty()) return cp1251(row.text);
+  if (row.button.empty()) return cp1251Of(row.text);
   std::string text(captionOf(row.button));
-  const std::string_view word = row.text.substr(1);
+  const std::string_view word = utf8(row.text).substr(1);
   if (const auto at = text.find(word); at != std::string::npos) text.insert(at, 1, '&');
   return cp1251(text + "…");
 }
 
 std::string markedText(const MenuTitle& title) {
-  return cp1251(title.text);
+  return cp1251Of(title.text);
 }
 
 std::string plainText(std::string_view marked) {
@@ -129,7 +129,7 @@ const ButtonRow& rowOf(Button button) {
 }
 
 std::string buttonText(Button button) {
-  return cp1251(rowOf(button).text);
+  return cp1251Of(rowOf(button).text);
 }
 
 }  // namespace ledcalc::front

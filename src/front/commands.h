@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "front/texts.h"
+
 namespace ledcalc::front {
 
 enum class Command : std::uint8_t {
@@ -54,14 +56,14 @@ struct CommandState {
 
 enum class RowKind : std::uint8_t { Item, Separator, RecentFiles };
 
-// Texts are UTF-8 here ('&' before the access letter, as Qt marks it) and Windows-1251 out of
-// the functions below, like every text of the core. Keys are Qt's portable spelling.
+// Texts are the catalogue's ('&' before the access letter, as Qt marks it) and Windows-1251 out
+// of the functions below, like every text of the core. Keys are Qt's portable spelling.
 struct MenuRow {
   RowKind kind;
   Menu menu;
   Command command = Command::New;
   std::string_view id = {};
-  std::string_view text = {};
+  Text text = {};  // items only
   // A button's item takes the button's caption and "…"; text then is the caption's word whose
   // first letter is the access letter, marked.
   std::string_view button = {};
@@ -84,15 +86,15 @@ struct MenuRow {
 
 struct MenuTitle {
   Menu menu;
-  std::string_view text;
+  Text text;
   std::string_view element;
 };
 
 inline constexpr MenuTitle kMenuTitles[] = {
-    {Menu::File, "&Файл", "file"},
-    {Menu::Edit, "&Правка", "edit"},
-    {Menu::View, "&Вид", "view"},
-    {Menu::Help, "&Справка", "help"},
+    {Menu::File, Text::MenuFile, "file"},
+    {Menu::Edit, Text::MenuEdit, "edit"},
+    {Menu::View, Text::MenuView, "view"},
+    {Menu::Help, Text::MenuHelp, "help"},
 };
 
 namespace rows {
@@ -106,7 +108,7 @@ inline constexpr MenuRow kMenuRows[] = {
      .menu = File,
      .command = C::New,
      .id = "file.new",
-     .text = "&Новая конфигурация",
+     .text = Text::CommandNew,
      .standard = K::New,
      .fallback = "Ctrl+N",
      .keys = {"Ctrl+N"},
@@ -115,7 +117,7 @@ inline constexpr MenuRow kMenuRows[] = {
      .menu = File,
      .command = C::Open,
      .id = "file.open",
-     .text = "&Открыть конфигурацию…",
+     .text = Text::CommandOpen,
      .standard = K::Open,
      .allBindings = false,
      .keys = {"Ctrl+O"},
@@ -124,7 +126,7 @@ inline constexpr MenuRow kMenuRows[] = {
      .menu = File,
      .command = C::Save,
      .id = "file.save",
-     .text = "&Сохранить конфигурацию",
+     .text = Text::CommandSave,
      .standard = K::Save,
      .allBindings = false,
      .keys = {"Ctrl+S"},
@@ -133,7 +135,7 @@ inline constexpr MenuRow kMenuRows[] = {
      .menu = File,
      .command = C::SaveAs,
      .id = "file.saveAs",
-     .text = "Сохранить конфигурацию &как…",
+     .text = Text::CommandSaveAs,
      .standard = K::SaveAs,
      .fallback = "Ctrl+Shift+S",
      .keys = {"Ctrl+Shift+S"},
@@ -144,33 +146,33 @@ inline constexpr MenuRow kMenuRows[] = {
      .menu = File,
      .command = C::SaveSource,
      .id = "file.saveSource",
-     .text = "&исходный",
+     .text = Text::CommandSaveSource,
      .button = "saveSourceButton",
      .element = "saveSourceItem"},
     {.kind = Item,
      .menu = File,
      .command = C::SaveHex,
      .id = "file.saveHex",
-     .text = "&прошивки",
+     .text = Text::CommandSaveHex,
      .button = "saveHexButton",
      .element = "saveHexItem"},
     {.kind = Item,
      .menu = File,
      .command = C::ImportFirmware,
      .id = "file.importFirmware",
-     .text = "Открыть из &файла прошивки…",
+     .text = Text::CommandImportFirmware,
      .element = "importFirmware"},
     {.kind = Item,
      .menu = File,
      .command = C::WriteFirmware,
      .id = "file.writeFirmware",
-     .text = "&Записать в файл прошивки…",
+     .text = Text::CommandWriteFirmware,
      .element = "writeFirmware"},
     {.kind = Item,
      .menu = File,
      .command = C::WriteFirmwareAgain,
      .id = "file.writeFirmwareAgain",
-     .text = "Записать в файл прошивки сно&ва",
+     .text = Text::CommandWriteFirmwareAgain,
      .keys = {"Ctrl+Shift+W"},
      .enabled = Rule::LastWriteExists,
      .element = "writeFirmwareAgain"},
@@ -181,7 +183,7 @@ inline constexpr MenuRow kMenuRows[] = {
      .menu = File,
      .command = C::Quit,
      .id = "file.quit",
-     .text = "В&ыход",
+     .text = Text::CommandQuit,
      .standard = K::Quit,
      .fallback = "Ctrl+Q",
      .keys = {"Ctrl+Q"},
@@ -192,7 +194,7 @@ inline constexpr MenuRow kMenuRows[] = {
      .menu = Edit,
      .command = C::Undo,
      .id = "edit.undo",
-     .text = "&Отменить",
+     .text = Text::CommandUndo,
      .standard = K::Undo,
      .fallback = "Ctrl+Z",
      .keys = {"Ctrl+Z", "Alt+Backspace"},
@@ -202,7 +204,7 @@ inline constexpr MenuRow kMenuRows[] = {
      .menu = Edit,
      .command = C::Redo,
      .id = "edit.redo",
-     .text = "&Повторить",
+     .text = Text::CommandRedo,
      .standard = K::Redo,
      .fallback = "Ctrl+Shift+Z",
      .keys = {"Ctrl+Y", "Alt+Shift+Backspace", "Ctrl+Shift+Z"},
@@ -214,14 +216,14 @@ inline constexpr MenuRow kMenuRows[] = {
      .menu = Edit,
      .command = C::CopyHex,
      .id = "edit.copyHex",
-     .text = "&Копировать HEX код",
+     .text = Text::CommandCopyHex,
      .keys = {"Ctrl+Shift+C"},
      .element = "copyHex"},
     {.kind = Item,
      .menu = Edit,
      .command = C::CopySource,
      .id = "edit.copySource",
-     .text = "Копировать &исходный код",
+     .text = Text::CommandCopySource,
      .keys = {"Ctrl+Alt+C"},
      .element = "copySource"},
     {.kind = Separator, .menu = Edit},
@@ -229,14 +231,14 @@ inline constexpr MenuRow kMenuRows[] = {
      .menu = Edit,
      .command = C::CopyPlot,
      .id = "edit.copyPlot",
-     .text = "Копировать &график",
+     .text = Text::CommandCopyPlot,
      .inPlotMenu = true,
      .element = "copyPlot"},
     {.kind = Item,
      .menu = Edit,
      .command = C::SavePlot,
      .id = "edit.savePlot",
-     .text = "Сохранить г&рафик…",
+     .text = Text::CommandSavePlot,
      .inPlotMenu = true,
      .element = "savePlot"},
     {.kind = Separator, .menu = Edit},
@@ -244,20 +246,20 @@ inline constexpr MenuRow kMenuRows[] = {
      .menu = Edit,
      .command = C::FillThresholds,
      .id = "edit.fillThresholds",
-     .text = "&Заполнить пороги…",
+     .text = Text::CommandFillThresholds,
      .element = "fillThresholds"},
     {.kind = Item,
      .menu = Edit,
      .command = C::SuggestDivider,
      .id = "edit.suggestDivider",
-     .text = "Подобрать &делитель…",
+     .text = Text::CommandSuggestDivider,
      .element = "suggestDivider"},
 
     {.kind = Item,
      .menu = View,
      .command = C::TolerancePanel,
      .id = "view.tolerancePanel",
-     .text = "&Допуски и предупреждения",
+     .text = Text::CommandTolerancePanel,
      .checkable = true,
      .checked = Rule::PanelShown,
      .element = "showPanel"},
@@ -266,7 +268,7 @@ inline constexpr MenuRow kMenuRows[] = {
      .menu = Help,
      .command = C::About,
      .id = "help.about",
-     .text = "&О программе",
+     .text = Text::CommandAbout,
      .element = "about"},
 };
 }  // namespace rows
@@ -318,26 +320,26 @@ struct ButtonRow {
   Button button;
   std::string_view id;  // the page's name of the button
   Dialog dialog;
-  std::string_view text;  // UTF-8
+  Text text;
   ButtonRole role;
 };
 
 // The comparison goes ahead with "Записать" before a firmware write, "Применить" before an
 // import.
 inline constexpr ButtonRow kButtonRows[] = {
-    {Button::SaveChangesSave, "saveChanges.save", Dialog::SaveChanges, "Сохранить",
+    {Button::SaveChangesSave, "saveChanges.save", Dialog::SaveChanges, Text::ButtonSave,
      ButtonRole::Accept},
-    {Button::SaveChangesDiscard, "saveChanges.discard", Dialog::SaveChanges, "Не сохранять",
+    {Button::SaveChangesDiscard, "saveChanges.discard", Dialog::SaveChanges, Text::ButtonDiscard,
      ButtonRole::Discard},
-    {Button::SaveChangesCancel, "saveChanges.cancel", Dialog::SaveChanges, "Отмена",
+    {Button::SaveChangesCancel, "saveChanges.cancel", Dialog::SaveChanges, Text::ButtonCancel,
      ButtonRole::Reject},
-    {Button::DividerApply, "divider.apply", Dialog::SuggestDivider, "Применить",
+    {Button::DividerApply, "divider.apply", Dialog::SuggestDivider, Text::ButtonApply,
      ButtonRole::Accept},
-    {Button::ComparisonWrite, "comparison.write", Dialog::Comparison, "Записать",
+    {Button::ComparisonWrite, "comparison.write", Dialog::Comparison, Text::ButtonWrite,
      ButtonRole::Accept},
-    {Button::ComparisonApply, "comparison.apply", Dialog::Comparison, "Применить",
+    {Button::ComparisonApply, "comparison.apply", Dialog::Comparison, Text::ButtonApply,
      ButtonRole::Accept},
-    {Button::ComparisonCancel, "comparison.cancel", Dialog::Comparison, "Отмена",
+    {Button::ComparisonCancel, "comparison.cancel", Dialog::Comparison, Text::ButtonCancel,
      ButtonRole::Reject},
 };
 

@@ -87,8 +87,9 @@ QSettings settings() {
 }
 
 QString fileFilter() {
-  return QStringLiteral("Конфигурации ledcalc (*.%1);;%2")
-      .arg(QLatin1String(kConfigSuffix), QString::fromUtf8(kAllFilesFilter));
+  return nameFilter(
+      {{front::Text::FileKindConfig, QStringLiteral("*.") + QLatin1String(kConfigSuffix)},
+       allFiles()});
 }
 
 // The caption of the boxes about configuration files.
@@ -336,7 +337,7 @@ void AppWindow::savePlotChosen() {
   const SaveDialogSetup setup{savePlotAction()->iconText().remove(QStringLiteral("…")),
                               QDir::currentPath(),
                               QStringLiteral("plot.png"),
-                              QString::fromUtf8(kPlotImageFilter),
+                              plotImageFilter(),
                               this,
                               true};
   const auto path = platform->saveFileDialog(setup);
@@ -352,7 +353,7 @@ bool AppWindow::savePlotFile(const QString& path) {
   const auto fault = writePlotFile(*shown, path);
   if (!fault) return true;
   const QString caption = savePlotAction()->iconText().remove(QStringLiteral("…"));
-  const QString text = QStringLiteral("График не сохранён в файл %1:\n%2")
+  const QString text = textOf(front::Text::PlotNotSaved)
                            .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()),
                                 QString::fromUtf8(io::russianReason(*fault)));
   showBox(caption, text);

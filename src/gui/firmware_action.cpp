@@ -120,8 +120,10 @@ std::optional<QString> writeIntoFirmware(shell::MainForm& form, QtPlatform& plat
   // No dialog before there is an image to write.
   const std::optional<firmware::EepromBytes> image = imageOrBox(form, platform);
   if (!image) return std::nullopt;
-  const SaveDialogSetup setup{QString::fromUtf8(kFirmwareCaption), QDir::currentPath(), QString(),
-                              QString::fromUtf8(kFirmwareFilter), platform.mainWindow()};
+  const SaveDialogSetup setup{
+      QString::fromUtf8(kFirmwareCaption), QDir::currentPath(), QString(),
+      nameFilter({{front::Text::FileKindFirmware, QStringLiteral("*.hex")}, allFiles()}),
+      platform.mainWindow()};
   const std::optional<QString> chosen = platform.openDialog(setup);
   if (!chosen || !writeImage(form, platform, *chosen, *image)) return std::nullopt;
   return chosen;
@@ -135,7 +137,7 @@ QAction* addFirmwareAction(AppWindow& window, shell::MainForm& form, QtPlatform&
     QAction* again = window.action(Command::WriteFirmwareAgain);
     again->setData(*reached);
     again->setStatusTip(
-        QStringLiteral("Записать в файл прошивки %1").arg(QDir::toNativeSeparators(*reached)));
+        textOf(front::Text::WriteFirmwareTo).arg(QDir::toNativeSeparators(*reached)));
     window.refreshCommands();
   });
   action->setObjectName("firmwareAction");

@@ -18,9 +18,6 @@ namespace ledcalc::gui {
 
 class AppWindow;
 
-// The open dialog's name filters.
-inline constexpr const char* kFirmwareFilter = "Файлы прошивки (*.hex);;Все файлы (*)";
-
 // Puts the action and the one that repeats it (found by the name "firmwareAgainAction") into the
 // frame's "Файл" menu, as the command table has them; dialogs and boxes go through platform.
 // Returns the first.

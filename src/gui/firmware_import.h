@@ -18,9 +18,6 @@ namespace ledcalc::gui {
 
 class AppWindow;
 
-inline constexpr const char* kImportFilter =
-    "Файлы прошивки (*.hex);;Текст HEX кода EEPROM (*.txt);;Все файлы (*)";
-
 // Puts the action into the frame's "Файл" menu; dialogs and boxes go through platform.
 QAction* addFirmwareImportAction(AppWindow& window, shell::MainForm& form, QtPlatform& platform);
 

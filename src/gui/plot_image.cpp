@@ -6,10 +6,16 @@
 #include <QSvgGenerator>
 #include <string_view>
 
+#include "gui/qt_platform.h"
 #include "gui/views.h"
 #include "io/file_name.h"
 
 namespace ledcalc::gui {
+
+QString plotImageFilter() {
+  return nameFilter({{front::Text::FileKindPng, QStringLiteral("*.png")},
+                     {front::Text::FileKindSvg, QStringLiteral("*.svg")}});
+}
 
 PlotFormat plotFormatOf(const QString& path) {
   return QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0

@@ -16,7 +16,8 @@ class PlotWidget;
 
 enum class PlotFormat { Png, Svg };
 
-inline constexpr const char* kPlotImageFilter = "Изображение PNG (*.png);;Рисунок SVG (*.svg)";
+// The save dialog's name filters, PNG first.
+QString plotImageFilter();
 
 // SVG for a name ending in ".svg" (any case), PNG for every other.
 PlotFormat plotFormatOf(const QString& path);

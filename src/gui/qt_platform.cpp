@@ -12,7 +12,6 @@
 #include <QTimer>
 #include <string_view>
 
-#include "elements/cp1251.h"
 #include "front/commands.h"
 #include "gui/comparison_dialog.h"
 #include "io/codec.h"
@@ -30,14 +29,14 @@ namespace {
 // The scheme's filter names as the dialogs show them; a name not listed is shown as it is.
 struct FilterName {
   std::string_view scheme;
-  const char* shown;
+  front::Text shown;
 };
-constexpr FilterName kFilterNames[] = {{"All", "Все файлы"}};
+constexpr FilterName kFilterNames[] = {{"All", front::Text::FileKindAll}};
 
 QString shownFilterName(const QString& name) {
   for (const FilterName& entry : kFilterNames) {
     if (name == QLatin1String(entry.scheme.data(), static_cast<qsizetype>(entry.scheme.size())))
-      return QString::fromUtf8(entry.shown);
+      return textOf(entry.shown);
   }
   return name;
 }
@@ -101,6 +100,21 @@ std::optional<QString> absoluteChoice(const std::optional<QString>& chosen) {
 }
 
 }  // namespace
+
+QString textOf(front::Text id) {
+  const std::string_view utf8 = front::utf8(id);
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QString nameFilter(std::initializer_list<FileKind> kinds) {
+  QStringList filters;
+  for (const auto& [name, patterns] : kinds) filters << textOf(name) + " (" + patterns + ")";
+  return filters.join(QStringLiteral(";;"));
+}
+
+FileKind allFiles() {
+  return {front::Text::FileKindAll, QStringLiteral("*")};
+}
 
 QString qtNameFilter(const std::string& filter) {
   const QStringList parts =
@@ -183,8 +197,7 @@ std::optional<std::string> QtPlatform::saveDialog(const SaveDialogRequest& reque
   if (!chosen || chosen->isEmpty()) return std::nullopt;
   const Cp1251Text path = toCp1251(QDir::cleanPath(QFileInfo(*chosen).absoluteFilePath()));
   if (!path.lossless) {
-    messageBox(request.title, cp1251("Имя файла или папки содержит знаки, которых нет в кодировке "
-                                     "Windows-1251. Выберите другое имя."));
+    messageBox(request.title, front::cp1251Of(front::Text::FileNameNotCp1251));
     return std::nullopt;
   }
   // The next dialog opens where this one left off.

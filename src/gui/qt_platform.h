@@ -8,10 +8,13 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "elements/platform.h"
+#include "front/texts.h"
 
 namespace ledcalc::gui {
 
@@ -28,8 +31,15 @@ struct SaveDialogSetup {
   bool suffixFromFilter = false;
 };
 
-// The filter that lists every file, in the program's language.
-inline constexpr const char* kAllFilesFilter = "Все файлы (*)";
+// A text of the catalogue as Qt holds it.
+QString textOf(front::Text id);
+
+// A file dialog's name filter from kinds of file, each named by the catalogue with its patterns,
+// the first the one chosen: {{FileKindPng, "*.png"}, …} gives "Изображение PNG (*.png);;…".
+using FileKind = std::pair<front::Text, QString>;
+QString nameFilter(std::initializer_list<FileKind> kinds);
+// The kind that lists every file.
+FileKind allFiles();
 
 // "All|*.*" (display|pattern pairs) as a Qt name filter, the display names the program knows in
 // Russian ("All" is "Все файлы"). Off Windows "*.*" would hide files without a dot, so it

@@ -298,6 +298,14 @@ class Page {
     }
     return out;
   }
+  // The boxes' captions the window shows too, kept with the shell's messages.
+  static val captions() {
+    val out = val::object();
+    out.set("config", std::string(shell::kConfigCaption));
+    out.set("firmware", std::string(shell::kFirmwareCaption));
+    out.set("import", std::string(shell::kImportCaption));
+    return out;
+  }
   // The dialogs' button captions by their ids ("comparison.write": "Записать", …).
   static val buttons() {
     val out = val::object();
@@ -400,8 +408,8 @@ class Page {
     return fault ? russian(*fault) : std::string();
   }
 
-  // The catalogue's texts by key, for the page's markup (data-text="key").
-  val texts() const {
+  // The catalogue's texts by key, for the page's markup (data-text="key") and its script.
+  static val texts() {
     val out = val::object();
     for (const front::TextRow& row : front::kTexts)
       out.set(std::string(row.key), std::string(row.russian));
@@ -651,7 +659,6 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .function("applyImport", &Page::applyImport)
       .function("fillRules", &Page::fillRules)
       .function("fillStart", &Page::fillStart)
-      .function("texts", &Page::texts)
       .function("previewFill", &Page::previewFill)
       .function("applyFill", &Page::applyFill)
       .function("dividerSeries", &Page::dividerSeries)
@@ -661,5 +668,7 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .class_function("menus", &Page::menus)
       .class_function("plotMenu", &Page::plotMenu)
       .class_function("commandStates", &Page::commandStates)
-      .class_function("buttons", &Page::buttons);
+      .class_function("buttons", &Page::buttons)
+      .class_function("texts", &Page::texts)
+      .class_function("captions", &Page::captions);
 }

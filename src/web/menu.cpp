@@ -11,6 +11,7 @@
 #include "front/link.h"
 #include "front/tolerance_panel.h"
 #include "hexrecord/record.h"
+#include "front/texts.h"
 #include "shell/config_format.h"
 #include "shell/configuration.h"
 #include "shell/design_edits.h"
@@ -82,8 +83,7 @@ std::variant<shell::Configuration, std::string> importOf(shell::MainForm& form,
 std::optional<std::string> openState(shell::MainForm& form, std::string_view bytes) {
   auto parsed = shell::parseConfiguration(bytes, form);
   if (auto* fault = std::get_if<shell::ConfigFault>(&parsed)) {
-    return "Сохранённое состояние страницы не принято, остались значения по умолчанию: " +
-           shell::describe(*fault);
+    return shell::fill(front::utf8(front::Text::KeptStateRefused), {shell::describe(*fault)});
   }
   shell::applyConfiguration(form, std::get<shell::Configuration>(parsed));
   return std::nullopt;

@@ -452,8 +452,11 @@ Module['onRuntimeInitialized'] = function () {
     });
   }
 
-  // The dialogs' button captions from the calculator's table.
+  // The dialogs' button captions from the calculator's table; every other word the script shows
+  // from the core's catalogue by key, and the boxes' captions the window shows too.
   const buttonTexts = Module.Page.buttons();
+  const texts = Module.Page.texts();
+  const captions = Module.Page.captions();
 
   // What a firmware file holds beside the calculator, in its own modal dialog once the boxes
   // before it are closed; true when the user takes the offer. With a warning the safe button has
@@ -466,7 +469,7 @@ Module['onRuntimeInitialized'] = function () {
         byId('compareAbout').textContent = table.about;
         byId('compareBasis').textContent = table.basis;
         const t = byId('compareTable');
-        t.caption.textContent = tableCaption + '; строки, которые различаются, выделены';
+        t.caption.textContent = tableCaption + '; ' + texts['comparison.differsNote'];
         const head = t.tHead.rows[0];
         head.replaceChildren();
         for (const heading of table.columns) {
@@ -489,7 +492,7 @@ Module['onRuntimeInitialized'] = function () {
               if (row.differs) {
                 const mark = document.createElement('span');
                 mark.className = 'unseen';
-                mark.textContent = ' (различается)';
+                mark.textContent = ' (' + texts['comparison.differs'] + ')';
                 cell.appendChild(mark);
               }
             }
@@ -529,7 +532,7 @@ Module['onRuntimeInitialized'] = function () {
   }
 
   const stateKey = 'ledcalc.state.v1';
-  const configCaption = 'Конфигурация';
+  const configCaption = captions.config;
   // After each of the user's changes: the state kept for the next visit, the address to share.
   let rememberDue = false;
   function remember() {
@@ -582,8 +585,8 @@ Module['onRuntimeInitialized'] = function () {
     if (!applyFragment() && problem) box(configCaption, problem);
     return false;
   }
-  const firmwareCaption = 'Запись в файл прошивки';
-  const importCaption = 'Открытие из файла прошивки';
+  const firmwareCaption = captions.firmware;
+  const importCaption = captions.import;
 
   // Whether what is about to replace the configuration may go ahead: asks the question first (by
   // default the one while the title shows unsaved changes), and saves when told to.
@@ -612,7 +615,7 @@ Module['onRuntimeInitialized'] = function () {
     settleInputs();
   }
 
-  const configTypes = [{description: 'Конфигурации ledcalc', accept: {'application/json': ['.ledcalc']}}];
+  const configTypes = [{description: texts['file.kind.config'], accept: {'application/json': ['.ledcalc']}}];
 
   // Through the browser's open picker where it has one, so that the file can be saved in place
   // and reopened from the recent list; otherwise through the file input.
@@ -840,7 +843,7 @@ Module['onRuntimeInitialized'] = function () {
     if (window.showOpenFilePicker) {
       try {
         const picked = await window.showOpenFilePicker({
-          types: [{description: 'Файлы прошивки', accept: {'text/plain': ['.hex']}}],
+          types: [{description: texts['file.kind.firmware'], accept: {'text/plain': ['.hex']}}],
         });
         handle = picked[0];
       } catch (e) {
@@ -880,7 +883,7 @@ Module['onRuntimeInitialized'] = function () {
     if (plan.patched) {
       const written = await confirmTable(firmwareCaption, plan.table, {
         ok: buttonTexts['comparison.write'],
-        tableCaption: 'Байты EEPROM в файле и те, что будут записаны',
+        tableCaption: texts['comparison.table.write'],
         warning: plan.question,
       });
       if (!written) return false;
@@ -904,7 +907,7 @@ Module['onRuntimeInitialized'] = function () {
     if (plan.box) return box(importCaption, plan.box);
     const taken = await confirmTable(importCaption, plan.table, {
       ok: buttonTexts['comparison.apply'],
-      tableCaption: 'Байты EEPROM в файле и в калькуляторе сейчас',
+      tableCaption: texts['comparison.table.import'],
     });
     if (!taken) return;
     const problem = page.applyImport(file.name, bytes);
@@ -1282,7 +1285,6 @@ Module['onRuntimeInitialized'] = function () {
   });
   for (const name of elements.keys()) show(name);
   // The page's own words come from the core's catalogue, named by key in the markup.
-  const texts = page.texts();
   for (const el of document.querySelectorAll('[data-text]')) {
     el.textContent = texts[el.dataset.text];
   }

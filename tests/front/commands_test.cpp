@@ -79,8 +79,8 @@ TEST(CommandTable, EveryMenuAndItemHasALetterOfItsOwn) {
   std::set<char> titles;
   for (const MenuTitle& title : kMenuTitles) {
     const char letter = accessLetter(markedText(title));
-    ASSERT_NE(letter, 0) << title.text;
-    EXPECT_TRUE(titles.insert(folded(letter)).second) << title.text;
+    ASSERT_NE(letter, 0) << utf8(title.text);
+    EXPECT_TRUE(titles.insert(folded(letter)).second) << utf8(title.text);
   }
   for (const MenuTitle& title : kMenuTitles) {
     std::set<char> seen;
@@ -99,7 +99,7 @@ TEST(CommandTable, EveryMenuAndItemHasALetterOfItsOwn) {
 // the place of the recent files stands between two of them.
 TEST(CommandTable, SeparatorsOnlyBetweenItems) {
   for (const MenuTitle& title : kMenuTitles) {
-    SCOPED_TRACE(std::string(title.text));
+    SCOPED_TRACE(std::string(utf8(title.text)));
     std::vector<RowKind> kinds;
     for (const MenuRow& row : kMenuRows)
       if (row.menu == title.menu) kinds.push_back(row.kind);

@@ -159,7 +159,8 @@ TEST_F(EditMenu, SavedAsTheFormatTheNameGives) {
     platform.answers = {path(row.answer)};
     window->savePlotAction()->trigger();
     ASSERT_EQ(platform.dialogs.size(), 1u);
-    EXPECT_EQ(platform.dialogs.back().filter, QString::fromUtf8(kPlotImageFilter));
+    EXPECT_EQ(platform.dialogs.back().filter,
+              QStringLiteral("Изображение PNG (*.png);;Рисунок SVG (*.svg)"));
     platform.dialogs.clear();
     EXPECT_TRUE(platform.boxes.empty());
     QFile file(path(row.file));
