@@ -12,7 +12,7 @@ CYRILLIC = re.compile('[\u0400-\u04ff]')
 # (file, the literal as a pattern, why it may stay). Keep it short: only what is no word the user
 # reads, and what moves with another change.
 ALLOWED = [
-    ('src/web/page.js', r'[а-яё]',
+    ('src/web/page_menus.js', r'[а-яё]',
      'the letters of the Russian keyboard layout by key code, so that Alt and a letter open a '
      'menu whatever layout is on: keys, compared with the access letters, never shown'),
 ]

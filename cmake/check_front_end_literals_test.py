@@ -47,8 +47,8 @@ class MarkupTexts(unittest.TestCase):
 
 class Allowed(unittest.TestCase):
     CASES = [
-        ('a layout letter in the script', 'src/web/page.js', 'й', True),
-        ('a word in the script', 'src/web/page.js', 'Да', False),
+        ('a layout letter in the script', 'src/web/page_menus.js', 'й', True),
+        ('a word in the script', 'src/web/page_menus.js', 'Да', False),
         ('a layout letter elsewhere', 'src/web/menu.cpp', 'й', False),
     ]
 

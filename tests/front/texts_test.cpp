@@ -40,7 +40,8 @@ TEST(TextCatalogue, EveryKeyThePageNamesIsInIt) {
   };
   constexpr Source kSources[] = {
       {"src/web/shell.html", R"re(data-text="([^"]*)")re"},
-      {"src/web/page.js", R"re(texts\['([^']*)'\])re"},
+      {"src/web/page_boxes.js", R"re(texts\['([^']*)'\])re"},
+      {"src/web/page_files.js", R"re(texts\['([^']*)'\])re"},
   };
   for (const Source& source : kSources) {
     SCOPED_TRACE(source.file);

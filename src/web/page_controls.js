@@ -1,0 +1,265 @@
+// The client area: one element per row of the calculator's control table at the window's positions,
+// the user's typing, choices and clicks handed to the calculator, and each model's state painted
+// back into its element once an edit is done (the plot on its canvas from the model's drawing
+// steps); the tooltips and the decimal-comma hint from the core, and the title with the menus'
+// states after every change. Undo and redo of whole edits, a focused field's own typing first.
+// In: the shared context (the page, the elements by name); out: its painting and making.
+function ledcalcControls(ctx) {
+  const page = ctx.page;
+  const elements = ctx.elements;
+
+  const fonts = {
+    1: '9pt Arial, "Liberation Sans", sans-serif',
+    2: '10pt Arial, "Liberation Sans", sans-serif',
+    3: '8pt "MS Sans Serif", "Liberation Sans", sans-serif',
+  };
+  // The window's plot labels: Arial sized so that a line is 8 pixels high.
+  const plotFont = '7px Arial, "Liberation Sans", sans-serif';
+  const plotLabelHeight = 8;
+  const plotsDue = new Set();
+
+  // The window paints its plot once after the model's many changes of one recalculation.
+  function schedulePlot(name) {
+    if (plotsDue.size === 0) queueMicrotask(() => {
+      for (const due of plotsDue) paintPlot(elements.get(due));
+      plotsDue.clear();
+    });
+    plotsDue.add(name);
+  }
+
+  function paintPlot(canvas) {
+    const pen = canvas.getContext('2d');
+    pen.font = plotFont;
+    const steps = page.plot(canvas.id, (label) => Math.round(pen.measureText(label).width),
+                            plotLabelHeight);
+    const face = getComputedStyle(document.getElementById('client')).backgroundColor;
+    pen.reset();
+    pen.font = plotFont;
+    // Lines of odd width sit on pixel centres, as the window's unsmoothed pen draws them.
+    const half = (w) => (w % 2 ? 0.5 : 0);
+    for (const s of steps) {
+      pen.setLineDash([]);
+      pen.strokeStyle = pen.fillStyle = s.colour || face;
+      switch (s.op) {
+        case 'fill':
+          pen.fillRect(0, 0, canvas.width, canvas.height);
+          break;
+        case 'grid':
+        case 'segment': {
+          const w = s.op === 'grid' ? 1 : s.width;
+          pen.lineWidth = w;
+          pen.lineCap = pen.lineJoin = 'round';
+          if (s.op === 'grid') pen.setLineDash([1, 1]);
+          pen.beginPath();
+          pen.moveTo(s.x1 + half(w), s.y1 + half(w));
+          pen.lineTo(s.x2 + half(w), s.y2 + half(w));
+          pen.stroke();
+          break;
+        }
+        case 'label':
+          pen.textAlign = {topLeft: 'left', topCentre: 'center', rightMiddle: 'right'}[s.align];
+          pen.textBaseline = s.align === 'rightMiddle' ? 'middle' : 'top';
+          pen.fillText(s.text, s.x1, s.y1);
+          break;
+        case 'clipOn':
+          pen.save();
+          pen.beginPath();
+          pen.rect(s.x1, s.y1, s.x2 - s.x1, s.y2 - s.y1);
+          pen.clip();
+          break;
+        case 'clipOff':
+          pen.restore();
+          break;
+        case 'dot':
+          pen.beginPath();
+          pen.ellipse((s.x1 + s.x2 - 1) / 2, (s.y1 + s.y2 - 1) / 2, (s.x2 - s.x1 - 1) / 2,
+                      (s.y2 - s.y1 - 1) / 2, 0, 0, 2 * Math.PI);
+          pen.fill();
+          break;
+        case 'outline':
+          pen.lineWidth = 1;
+          pen.strokeRect(s.x1 + 0.5, s.y1 + 0.5, s.x2 - s.x1 - 1, s.y2 - s.y1 - 1);
+          break;
+      }
+    }
+  }
+
+  // The models ask for a control to be shown many times in one edit (the source text once per
+  // line); the elements are brought up to date once, when the edit is done, or at the latest
+  // before the browser renders.
+  const due = new Set();
+  let flushQueued = false;
+  function show(name) {
+    due.add(name);
+    if (!flushQueued) {
+      flushQueued = true;
+      queueMicrotask(flush);
+    }
+  }
+  function flush() {
+    flushQueued = false;
+    for (const name of due) paint(name);
+    due.clear();
+    showTips();
+    refreshFrame();
+  }
+
+  // Every control's tooltip as the window shows it in the same state, from the core after each
+  // change: the title for the mouse, the same text as the element's description for a screen
+  // reader.
+  const tipTexts = document.getElementById('tips');
+  function showTips() {
+    const tips = page.toolTips(ctx.panelShown());
+    for (const name of Object.keys(tips)) {
+      const el = elements.get(name);
+      if (!el || el.title === tips[name]) continue;
+      el.title = tips[name];
+      let said = document.getElementById(name + 'Tip');
+      if (!said) {
+        said = document.createElement('span');
+        said.id = name + 'Tip';
+        tipTexts.appendChild(said);
+        el.setAttribute('aria-describedby', said.id);
+      }
+      said.textContent = tips[name];
+    }
+  }
+
+  // The hint the core gives for a field that put a typed text back, just below the field where
+  // the window shows its own; the next key, a click, leaving the field or some seconds take it
+  // away. A live region, so a screen reader says it too.
+  const hint = document.getElementById('fieldHint');
+  let hintTimer = 0;
+  function showHint(el, text) {
+    clearTimeout(hintTimer);
+    hint.textContent = text;
+    if (!text) return;
+    hint.style.left = el.offsetLeft + 'px';
+    hint.style.top = el.offsetTop + el.offsetHeight + 'px';
+    hintTimer = setTimeout(() => showHint(null, ''), 10000);
+  }
+  for (const type of ['keydown', 'pointerdown', 'focusout']) {
+    document.addEventListener(type, () => showHint(null, ''), true);
+  }
+
+  // The title, and the items whose use follows the state (the table's rules).
+  function refreshFrame() {
+    if (!page) return;
+    const title = page.title();
+    if (document.title !== title) document.title = title;
+    ctx.refreshMenus();
+  }
+
+  // Shows a model's state in its element; the field being typed into keeps its caret there.
+  function paint(name) {
+    const el = elements.get(name);
+    if (!el) return;
+    const kind = el.dataset.kind;
+    const visibility = page.visible(name) ? 'visible' : 'hidden';
+    if (el.style.visibility !== visibility) el.style.visibility = visibility;
+    if (kind === 'field' || kind === 'memo') {
+      const text = page.text(name);
+      if (el.value !== text) el.value = text;
+      if (kind === 'field' && document.activeElement === el) {
+        const caret = page.caret(name);
+        el.setSelectionRange(caret, caret);
+      }
+    } else if (kind === 'combo') {
+      el.selectedIndex = page.selected(name);
+    } else if (kind === 'label' || kind === 'button') {
+      const text = page.text(name);
+      if (el.textContent !== text) el.textContent = text;
+    } else if (kind === 'plot') {
+      schedulePlot(name);
+    }
+    ctx.schedulePanel();
+  }
+
+  const measuring = document.createElement('canvas').getContext('2d');
+  function textSize(font, text) {
+    measuring.font = font;
+    const m = measuring.measureText(text);
+    return {width: Math.round(m.width),
+            height: Math.round(m.fontBoundingBoxAscent) + Math.round(m.fontBoundingBoxDescent)};
+  }
+
+  function make(row) {
+    const tags = {field: 'input', memo: 'textarea', combo: 'select', button: 'button',
+                  plot: 'canvas'};
+    const el = document.createElement(tags[row.kind] || 'div');
+    el.id = row.name;
+    el.dataset.kind = row.kind;
+    el.className = 'control ' + row.kind;
+    Object.assign(el.style, {
+      left: row.left + 'px', top: row.top + 'px',
+      width: row.width + 'px', height: row.height + 'px', font: fonts[row.font],
+    });
+    if (row.kind === 'field') {
+      el.type = 'text';
+      el.readOnly = row.readOnly;
+      el.addEventListener('beforeinput', (e) => {
+        const command = {historyUndo: 'edit.undo', historyRedo: 'edit.redo'}[e.inputType];
+        if (!command) return;
+        e.preventDefault();
+        ctx.runCommand(command);
+      });
+      el.addEventListener('input', () => {
+        const typed = el.value;
+        page.edit(row.name, typed, el.selectionStart);
+        flush();
+        showHint(el, page.editHint(row.name, typed));
+        ctx.remember();
+      });
+    } else if (row.kind === 'memo') {
+      el.addEventListener('input', () => {
+        page.edit(row.name, el.value, 0);
+        flush();
+      });
+    } else if (row.kind === 'combo') {
+      for (const item of row.items) el.add(new Option(item));
+      el.addEventListener('change', () => {
+        page.select(row.name, el.selectedIndex);
+        ctx.remember();
+      });
+    } else if (row.kind === 'button') {
+      el.addEventListener('click', () => clickButton(row.name));
+    } else if (row.kind === 'plot') {
+      el.width = row.width;
+      el.height = row.height;
+    } else if (row.kind === 'label') {
+      // The window sizes a label to its text once, when it makes it: the text's advance and the
+      // font's line height, a pixel more each; a box of the table's size would reach past it.
+      const size = textSize(fonts[row.font], page.text(row.name));
+      el.style.width = size.width + 1 + 'px';
+      el.style.height = size.height + 1 + 'px';
+    } else if (row.kind === 'picture') {
+      const png = FS.readFile('/' + 'BITMAP0.png');
+      el.style.backgroundImage =
+          'url(' + URL.createObjectURL(new Blob([png], {type: 'image/png'})) + ')';
+    }
+    return el;
+  }
+
+  // A click on a button; a save button with a warning standing asks the core's question first, and
+  // No clicks nothing.
+  async function clickButton(name) {
+    const question = page.clickQuestion(name);
+    if (question && !await ctx.ask(question.caption, question.text)) return;
+    page.click(name);
+  }
+
+  // Whole edits of the inputs; a field focused with typing of its own undoes that first.
+  function focusedField() {
+    const el = document.activeElement;
+    return el && elements.get(el.id) === el && el.dataset.kind === 'field' ? el.id : '';
+  }
+  // An undo keeps the tolerances in force, so the panel's fields stay as they are.
+  function undo() {
+    if (page.undo(focusedField())) ctx.afterEdits();
+  }
+  function redo() {
+    if (page.redo(focusedField())) ctx.afterEdits();
+  }
+
+  return {show, flush, showTips, refreshFrame, make, clickButton, undo, redo};
+}

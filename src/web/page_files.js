@@ -1,0 +1,411 @@
+// Files and kept state: configurations opened and saved through the calculator's core (the
+// browser's pickers where it has them, otherwise a file input and downloads), the recent list
+// from the file handles Chromium gives, kept in IndexedDB; the state kept in localStorage and the
+// address fragment as the user edits, a link's question before it replaces edits; firmware
+// patched or read back with the file's table first; clipboard copies and the plot's picture.
+// In: the shared context (the page, the elements, texts, captions); out: the menus' file commands.
+function ledcalcFiles(ctx) {
+  const page = ctx.page;
+  const elements = ctx.elements;
+  const byId = ctx.byId;
+  const texts = ctx.texts;
+  const buttonTexts = ctx.buttonTexts;
+  const captions = ctx.captions;
+
+  // The files the browser lets the page write again: the configuration "Сохранить" writes, the
+  // firmware file "снова" writes; null where it gives none.
+  let configHandle = null;
+  let firmwareHandle = null;
+
+  function download(name, bytes) {
+    const a = document.createElement('a');
+    a.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    a.download = name;
+    a.click();
+    setTimeout(() => URL.revokeObjectURL(a.href), 60000);
+  }
+
+  // The user's pick of a file through an <input type=file>, or null.
+  function pickFile(input) {
+    return new Promise((resolve) => {
+      input.value = '';
+      input.onchange = () => resolve(input.files[0] || null);
+      input.oncancel = () => resolve(null);
+      input.click();
+    });
+  }
+
+  const stateKey = 'ledcalc.state.v1';
+  const configCaption = captions.config;
+  // After each of the user's changes: the state kept for the next visit, the address to share.
+  let rememberDue = false;
+  function remember() {
+    if (rememberDue || document.documentElement.dataset.ready !== '1') return;
+    rememberDue = true;
+    queueMicrotask(() => {
+      rememberDue = false;
+      try {
+        localStorage.setItem(stateKey, new TextDecoder().decode(page.configurationText()));
+      } catch (e) {
+        // Storage may be off or full; the page works without it.
+      }
+      history.replaceState(null, '', '#' + page.addressFragment());
+    });
+  }
+
+  const fragment = () => location.hash.replace(/^#/, '');
+  function applyFragment() {
+    const outcome = page.applyFragment(fragment());
+    if (outcome.box) ctx.box(configCaption, outcome.box);
+    return outcome.hadKey;
+  }
+  // A link replaces the page's configuration; where that holds edits of the user's the core's
+  // question comes first, as the window asks before opening another file. Отмена, or a save that
+  // did not happen, keeps the page as it was and gives the address back to it.
+  async function openLink() {
+    if (!await mayLeaveConfiguration(page.linkQuestion(fragment()))) {
+      history.replaceState(null, '', '#' + page.addressFragment());
+      return;
+    }
+    if (applyFragment()) settleInputs();
+  }
+  window.addEventListener('hashchange', () => {
+    if (document.documentElement.dataset.ready === '1') openLink();
+  });
+
+  // The kept state first: it is the user's last work, which a link then may replace. True when a
+  // link waits for the question about that work.
+  function restoreConfiguration() {
+    page.keepDefaults();
+    let kept = null;
+    try {
+      kept = localStorage.getItem(stateKey);
+    } catch (e) {
+      // Storage may be off: no kept state.
+    }
+    // A link over a kept state that fails opens as ever, without a word about the state.
+    const problem = kept === null ? '' : page.openState(kept);
+    if (page.linkQuestion(fragment())) return true;
+    if (!applyFragment() && problem) ctx.box(configCaption, problem);
+    return false;
+  }
+  const firmwareCaption = captions.firmware;
+  const importCaption = captions.import;
+
+  // Whether what is about to replace the configuration may go ahead: asks the question first (by
+  // default the one while the title shows unsaved changes), and saves when told to.
+  async function mayLeaveConfiguration(question = page.leaveQuestion()) {
+    if (!question) return true;
+    const choice = await ctx.askSaveChanges(configCaption, question);
+    if (choice === 'save') return saveConfiguration();
+    return choice === 'discard';
+  }
+
+  // After the core made edits of its own: every view, then the kept state; a whole configuration
+  // brings the panel's fields too.
+  function afterEdits() {
+    ctx.flush();
+    remember();
+  }
+  function settleInputs() {
+    ctx.showSettings();
+    afterEdits();
+  }
+
+  async function newConfiguration() {
+    if (!await mayLeaveConfiguration()) return;
+    page.newConfiguration();
+    configHandle = null;
+    settleInputs();
+  }
+
+  const configTypes = [{description: texts['file.kind.config'], accept: {'application/json': ['.ledcalc']}}];
+
+  // Through the browser's open picker where it has one, so that the file can be saved in place
+  // and reopened from the recent list; otherwise through the file input.
+  async function openConfig() {
+    if (!await mayLeaveConfiguration()) return;
+    if (!window.showOpenFilePicker) {
+      const file = await pickFile(document.getElementById('configFile'));
+      if (file) await openConfigFile(file, null);
+      return;
+    }
+    let picked;
+    try {
+      picked = await window.showOpenFilePicker({types: configTypes});
+    } catch (e) {
+      return;  // cancelled
+    }
+    await openConfigFile(await picked[0].getFile(), picked[0]);
+  }
+
+  async function openConfigFile(file, handle) {
+    const problem = page.openConfiguration(file.name, new Uint8Array(await file.arrayBuffer()));
+    if (problem) {
+      ctx.box(configCaption, problem);
+      return false;
+    }
+    configHandle = handle;
+    settleInputs();
+    if (handle) await rememberRecent(handle);
+    return true;
+  }
+
+  // The recent list, where the browser keeps the handles of files it opened (Chromium): most
+  // recent first, kept in IndexedDB between visits.
+  const recentStore = 'recent';
+  function recentDatabase() {
+    return new Promise((resolve, reject) => {
+      const request = indexedDB.open('ledcalc', 1);
+      request.onupgradeneeded = () => request.result.createObjectStore(recentStore);
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+  }
+  async function recentHandles() {
+    try {
+      const db = await recentDatabase();
+      return await new Promise((resolve) => {
+        const request = db.transaction(recentStore).objectStore(recentStore).get('files');
+        request.onsuccess = () => resolve(request.result || []);
+        request.onerror = () => resolve([]);
+      });
+    } catch (e) {
+      return [];  // storage is off: no list
+    }
+  }
+  async function keepRecent(handles) {
+    try {
+      const db = await recentDatabase();
+      await new Promise((resolve, reject) => {
+        const tx = db.transaction(recentStore, 'readwrite');
+        tx.objectStore(recentStore).put(handles, 'files');
+        tx.oncomplete = resolve;
+        tx.onerror = () => reject(tx.error);
+      });
+    } catch (e) {
+      // Storage is off or full; the list is only what it was.
+    }
+    await showRecent(handles);
+  }
+  async function withoutFile(handles, handle) {
+    const kept = [];
+    for (const h of handles) if (!await h.isSameEntry(handle)) kept.push(h);
+    return kept;
+  }
+  async function rememberRecent(handle) {
+    const others = await withoutFile(await recentHandles(), handle);
+    await keepRecent([handle, ...others].slice(0, page.maxRecentFiles()));
+  }
+  async function forgetRecent(handle) {
+    await keepRecent(await withoutFile(await recentHandles(), handle));
+  }
+  // The items after the firmware ones, as the window lists them before "Выход".
+  async function showRecent(handles = null) {
+    if (!handles) handles = await recentHandles();
+    const items = byId('fileItems');
+    for (const old of items.querySelectorAll('.recent')) old.remove();
+    handles.forEach((handle, i) => {
+      const item = document.createElement('button');
+      item.className = 'recent';
+      item.id = `recent${i + 1}`;
+      item.setAttribute('role', 'menuitem');
+      item.textContent = page.recentItemText(i, handle.name);
+      item.addEventListener('click', () => {
+        ctx.closeMenus();
+        if (document.documentElement.dataset.ready === '1') openRecent(handle);
+      });
+      items.appendChild(item);
+    });
+  }
+  // A file that is gone leaves the list; one that is only broken may be mended, so it stays.
+  async function openRecent(handle) {
+    if (!await mayLeaveConfiguration()) return;
+    let file;
+    try {
+      if (await handle.queryPermission({mode: 'read'}) !== 'granted' &&
+          await handle.requestPermission({mode: 'read'}) !== 'granted') return;
+      file = await handle.getFile();
+    } catch (e) {
+      const gone = e.name === 'NotFoundError';
+      ctx.box(configCaption, page.configurationReadFailed(handle.name, gone, String(e.message || e)));
+      if (gone) await forgetRecent(handle);
+      return;
+    }
+    await openConfigFile(file, handle);
+  }
+
+  // Under the open file's name, into the same file where the browser gave the page one.
+  function saveConfiguration() {
+    const name = page.fileName();
+    return name ? saveConfigurationTo(name, configHandle) : saveConfigurationAs();
+  }
+
+  // The browser's save picker where it has one; otherwise the name is asked and the file
+  // downloaded under it.
+  async function saveConfigurationAs() {
+    if (window.showSaveFilePicker) {
+      const handle = await pickSaveFile(page.suggestedName(), configTypes);
+      return handle ? saveConfigurationTo(handle.name, handle) : false;
+    }
+    const name = page.configurationFileName(await ctx.askName(page.suggestedName()) ?? '');
+    return name ? saveConfigurationTo(name, null) : false;
+  }
+
+  async function saveConfigurationTo(name, handle) {
+    const question = page.saveQuestion(name);
+    if (question && !await ctx.ask(configCaption, question)) return false;
+    const bytes = page.configurationText();
+    try {
+      await saveBytes(name, bytes, handle);
+    } catch (e) {
+      ctx.box(configCaption, page.configurationWriteFailed(name, String(e.message || e)));
+      return false;
+    }
+    configHandle = handle;
+    page.savedAs(name);
+    ctx.refreshFrame();
+    if (handle) await rememberRecent(handle);
+    return true;
+  }
+
+  // The file the browser's save picker gives, or null when the user cancels it.
+  async function pickSaveFile(suggestedName, types) {
+    try {
+      return await window.showSaveFilePicker({suggestedName, types});
+    } catch (e) {
+      return null;
+    }
+  }
+
+  // Into the file the browser handed over, else a download under name.
+  async function saveBytes(name, bytes, handle) {
+    if (!handle) return download(name, bytes);
+    const writable = await handle.createWritable();
+    await writable.write(bytes);
+    await writable.close();
+  }
+
+  // The menu items do exactly what the buttons do, the question under a warning included.
+  function saveSource() {
+    return ctx.clickButton('saveSourceButton');
+  }
+  function saveHex() {
+    return ctx.clickButton('saveHexButton');
+  }
+
+  function copyHex() {
+    return navigator.clipboard.writeText(page.hexText());
+  }
+  function copySource() {
+    return navigator.clipboard.writeText(page.text('sourceMemo'));
+  }
+
+  // The plot as the page paints it, as a PNG.
+  function plotPicture() {
+    const canvas = [...elements.values()].find((el) => el.dataset.kind === 'plot');
+    return new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+  }
+  async function copyPlot() {
+    const picture = await plotPicture();
+    await navigator.clipboard.write([new ClipboardItem({'image/png': picture})]);
+  }
+  async function savePlot() {
+    const picture = await plotPicture();
+    if (!window.showSaveFilePicker) return download(page.plotFileName(), picture);
+    const handle =
+        await pickSaveFile(page.plotFileName(), [{description: 'PNG', accept: {'image/png': ['.png']}}]);
+    if (handle) await saveBytes(handle.name, picture, handle);
+  }
+
+  async function writeFirmware() {
+    const notReady = page.firmwareNotReady();
+    if (notReady) return ctx.box(firmwareCaption, notReady);
+    // Where the browser lets the page write the picked file, it is patched in place.
+    let handle = null, file;
+    if (window.showOpenFilePicker) {
+      try {
+        const picked = await window.showOpenFilePicker({
+          types: [{description: texts['file.kind.firmware'], accept: {'text/plain': ['.hex']}}],
+        });
+        handle = picked[0];
+      } catch (e) {
+        return;  // cancelled
+      }
+      file = await handle.getFile();
+    } else {
+      file = await pickFile(document.getElementById('firmwareFile'));
+      if (!file) return;
+    }
+    if (await writeFirmwareFile(file, handle) && handle) {
+      firmwareHandle = handle;
+      ctx.refreshFrame();
+    }
+  }
+
+  // The last file written in place, again with the same checks.
+  async function writeFirmwareAgain() {
+    if (!firmwareHandle) return;
+    const notReady = page.firmwareNotReady();
+    if (notReady) return ctx.box(firmwareCaption, notReady);
+    let file;
+    try {
+      file = await firmwareHandle.getFile();
+    } catch (e) {
+      return ctx.box(firmwareCaption,
+                 page.firmwareWriteFailed(firmwareHandle.name, String(e.message || e)));
+    }
+    await writeFirmwareFile(file, firmwareHandle);
+  }
+
+  // The file patched after the table is confirmed: in place through handle, else downloaded
+  // under its name. True once patched bytes were written.
+  async function writeFirmwareFile(file, handle) {
+    const plan = page.planFirmware(file.name, new Uint8Array(await file.arrayBuffer()),
+                                   handle !== null);
+    if (plan.patched) {
+      const written = await ctx.confirmTable(firmwareCaption, plan.table, {
+        ok: buttonTexts['comparison.write'],
+        tableCaption: texts['comparison.table.write'],
+        warning: plan.question,
+      });
+      if (!written) return false;
+      try {
+        await saveBytes(file.name, plan.patched, handle);
+      } catch (e) {
+        ctx.box(firmwareCaption, page.firmwareWriteFailed(file.name, String(e.message || e)));
+        return false;
+      }
+    }
+    ctx.box(firmwareCaption, plan.box);
+    return plan.patched !== null;
+  }
+
+  async function importFirmware() {
+    const file = await pickFile(document.getElementById('importFile'));
+    if (!file) return;
+    // The bytes are read back again on Применить: nothing of the file stays in the core.
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const plan = page.planImport(file.name, bytes);
+    if (plan.box) return ctx.box(importCaption, plan.box);
+    const taken = await ctx.confirmTable(importCaption, plan.table, {
+      ok: buttonTexts['comparison.apply'],
+      tableCaption: texts['comparison.table.import'],
+    });
+    if (!taken) return;
+    const problem = page.applyImport(file.name, bytes);
+    if (problem) return ctx.box(importCaption, problem);
+    settleInputs();
+  }
+
+  // Whether the last firmware file written in place may be written again, for the menu's rule.
+  function lastWriteExists() {
+    return firmwareHandle !== null;
+  }
+
+  return {
+    download, remember, openLink, restoreConfiguration, afterEdits, newConfiguration, openConfig,
+    saveConfiguration, saveConfigurationAs, saveSource, saveHex, copyHex, copySource, copyPlot,
+    savePlot, writeFirmware, writeFirmwareAgain, importFirmware, showRecent, lastWriteExists
+  };
+}
