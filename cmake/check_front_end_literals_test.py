@@ -49,6 +49,7 @@ class Allowed(unittest.TestCase):
     CASES = [
         ('a layout letter in the script', 'src/web/page_menus.js', 'й', True),
         ('a word in the script', 'src/web/page_menus.js', 'Да', False),
+        ('a layout letter in another of the scripts', 'src/web/page_files.js', 'й', False),
         ('a layout letter elsewhere', 'src/web/menu.cpp', 'й', False),
     ]
 
