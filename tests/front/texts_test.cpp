@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace ledcalc::front {
 namespace {
@@ -34,29 +37,29 @@ TEST(TextCatalogue, AKeyItDoesNotHoldNamesNothing) {
 // The page names its words by key: in the markup (data-text="fill.title") and in its script
 // (texts['comparison.differs']). A key the catalogue does not hold would show an empty control.
 TEST(TextCatalogue, EveryKeyThePageNamesIsInIt) {
-  struct Source {
-    const char* file;
-    const char* pattern;
-  };
-  constexpr Source kSources[] = {
-      {"src/web/shell.html", R"re(data-text="([^"]*)")re"},
-      {"src/web/page_boxes.js", R"re(texts\['([^']*)'\])re"},
-      {"src/web/page_files.js", R"re(texts\['([^']*)'\])re"},
-  };
-  for (const Source& source : kSources) {
-    SCOPED_TRACE(source.file);
-    std::ifstream in(std::string(LEDCALC_SOURCE_DIR) + "/" + source.file);
+  const std::filesystem::path web = std::filesystem::path(LEDCALC_SOURCE_DIR) / "src/web";
+  // The markup, then every script of the page, whichever of them names a key.
+  std::vector<std::pair<std::filesystem::path, std::regex>> sources{
+      {web / "shell.html", std::regex(R"re(data-text="([^"]*)")re")}};
+  for (const auto& entry : std::filesystem::directory_iterator(web))
+    if (entry.path().extension() == ".js")
+      sources.emplace_back(entry.path(), std::regex(R"re(texts\['([^']*)'\])re"));
+  std::size_t markupKeys = 0, scriptKeys = 0;
+  for (const auto& [file, named] : sources) {
+    SCOPED_TRACE(file.string());
+    std::ifstream in(file);
     ASSERT_TRUE(in) << "cannot read the file";
     std::stringstream text;
     text << in.rdbuf();
     const std::string all = text.str();
-    const std::regex named(source.pattern);
-    std::size_t keys = 0;
+    std::size_t& keys = file.extension() == ".html" ? markupKeys : scriptKeys;
     for (auto m = std::sregex_iterator(all.begin(), all.end(), named); m != std::sregex_iterator();
          ++m, ++keys)
       EXPECT_TRUE(textOfKey((*m)[1].str()).has_value()) << "no text for the key " << (*m)[1];
-    EXPECT_GT(keys, 0U) << "the pattern finds no key: the page names its words another way";
   }
+  // Either pattern finding nothing means the page names its words another way now.
+  EXPECT_GT(markupKeys, 0U);
+  EXPECT_GT(scriptKeys, 0U);
 }
 
 }  // namespace
