@@ -19,7 +19,7 @@ design::Analysis previewThresholds(MainForm& form,
   design::Inputs in;
   in.divider = {design::fieldNumber(form.rUpperField().text()).value_or(0),
                 design::fieldNumber(form.rLowerField().text()).value_or(0),
-                form.inForce().divider.vref};
+                form.valuesInForce().divider.vref};
   for (int led = 1; led <= design::kLeds; ++led)
     in.codes[led - 1] = design::codeOfThreshold(texts[led - 1], in.divider);
   return design::analyse(in, form.tolerances());
@@ -35,7 +35,7 @@ std::variant<design::DividerQuery, design::DividerFault> dividerQueryOf(
     MainForm& form, design::ESeries series, std::optional<double> uTop) {
   const auto top = uTop ? uTop : topThresholdOf(form);
   if (!top) return design::DividerFault::NoTopThreshold;
-  const double vref = form.inForce().divider.vref;
+  const double vref = form.valuesInForce().divider.vref;
   if (!(std::isfinite(vref) && vref > 0)) return design::DividerFault::VrefNotPositive;
   design::DividerQuery q;
   q.series = series;

@@ -7,7 +7,7 @@ ConfigurationFlags configurationFlags(MainForm& form) {
 }
 
 std::variant<firmware::EepromBytes, firmware::ReadError> eepromBytes(MainForm& form) {
-  const auto eeprom = form.inForce().eeprom();
+  const auto eeprom = form.valuesInForce().eeprom();
   if (!eeprom) return firmware::ReadError{1, firmware::Fault::NotEeprom};
   firmware::EepromBytes words{};
   for (int i = 0; i < design::kEepromBytes; ++i) words[2 * i] = (*eeprom)[i];

@@ -28,7 +28,7 @@ std::string peakText(std::uint8_t byte) {
 }  // namespace
 
 design::Divider dividerOf(MainForm& form) {
-  return form.inForce().divider;
+  return form.valuesInForce().divider;
 }
 
 std::string readbackBasis(MainForm& form) {
@@ -38,7 +38,7 @@ std::string readbackBasis(MainForm& form) {
 }
 
 std::optional<design::Eeprom> eepromOf(MainForm& form) {
-  return form.inForce().eeprom();
+  return form.valuesInForce().eeprom();
 }
 
 std::variant<Configuration, design::ReadbackRefusal> importedConfiguration(

@@ -88,6 +88,9 @@ class MainForm : private detail::RuntimeHolder, public Scheme {
 
   // What the stages last used and produced (shell/in_force.h), with the frames shown now.
   InForce inForce();
+  // The same without the flags (left unset), which read every field and frame: for what needs only
+  // the divider, the codes or the setting bytes, such as each LED's tooltip.
+  const InForce& valuesInForce() const { return inForce_; }
 
   // The HEX lines the save button writes, and the start timer.
   StringListElement& hexLines() { return hexLines_; }

@@ -19,13 +19,13 @@ SwitchingVoltage switchingVoltage(std::optional<int> code, const design::Divider
 }
 
 SwitchingVoltage switchingVoltage(MainForm& form, int led) {
-  const InForce state = form.inForce();
+  const InForce& state = form.valuesInForce();
   return switchingVoltage(state.codes ? std::optional<int>((*state.codes)[led - 1]) : std::nullopt,
                           state.divider, design::fieldNumber(form.uinField(led).text()));
 }
 
 design::Analysis bandsOf(MainForm& form) {
-  return design::analyse(form.inForce().bandInputs(), form.tolerances());
+  return design::analyse(form.valuesInForce().bandInputs(), form.tolerances());
 }
 
 std::string voltsText(const SwitchingVoltage& v) {
