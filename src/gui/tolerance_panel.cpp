@@ -81,9 +81,10 @@ QLineEdit* TolerancePanel::settingField(design::Setting s) const {
 }
 
 void TolerancePanel::showSettings() {
-  const front::PanelView view = front::panelView(form_);
-  for (const front::PanelSetting& setting : view.settings)
-    settingField(setting.setting)->setText(io::fromCp1251(setting.text));
+  // The values in force as the view would show them; refresh() then works out the bands once.
+  for (const auto& info : design::kSettings)
+    settingField(info.setting)
+        ->setText(io::fromCp1251(front::settingText(form_.tolerances()[info.setting])));
   refresh();
 }
 
