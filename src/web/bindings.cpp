@@ -266,8 +266,8 @@ class Page {
   }
 
   // The menu bar, from the command table as the page shows it: [{title, letterAt, element,
-  // items: [{kind: "item" | "separator" | "recent", id, element, text, letterAt, keys: [{key,
-  // reserved}], checkable}]}]; texts without their '&', letterAt the access letter's place.
+  // items: [{kind: "item" | "separator" | "recent", id, element, text, letterAt, keys: [{key}],
+  // checkable}]}]; texts without their '&', letterAt the access letter's place.
   static val menus() {
     val list = val::array();
     for (const front::MenuTitle& title : front::kMenuTitles) {
@@ -578,7 +578,6 @@ class Page {
         if (key.empty()) continue;
         val k = val::object();
         k.set("key", std::string(key));
-        k.set("reserved", front::browserReserved(key));
         keys.call<void>("push", k);
       }
       item.set("keys", keys);

@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <string>
 #include <tuple>
+#include <variant>
 #include <vector>
 
 #include "elements/cp1251.h"
 #include "elements/value.h"
 #include "firmware/messages.h"
 #include "front/link.h"
+#include "front/texts.h"
 #include "front/tolerance_panel.h"
 #include "hexrecord/record.h"
-#include "front/texts.h"
 #include "shell/config_format.h"
 #include "shell/configuration.h"
 #include "shell/design_edits.h"
@@ -87,10 +88,6 @@ std::optional<std::string> openState(shell::MainForm& form, std::string_view byt
   }
   shell::applyConfiguration(form, std::get<shell::Configuration>(parsed));
   return std::nullopt;
-}
-
-std::variant<double, design::SettingFault> readSetting(design::Setting s, std::string_view utf8) {
-  return front::settingValue(s, utf8);
 }
 
 std::string addressFragment(shell::MainForm& form) {

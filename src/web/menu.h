@@ -12,7 +12,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "design/divider_search.h"
@@ -50,10 +49,6 @@ std::optional<std::string> openConfiguration(shell::MainForm& form, std::string_
 // A state the page kept between visits, checked as a configuration file is; the box text when it
 // fails, the form then left as it was.
 std::optional<std::string> openState(shell::MainForm& form, std::string_view bytes);
-
-// A setting's UTF-8 text read as its panel field reads it; a character Windows-1251 cannot hold is
-// no part of a number.
-std::variant<double, design::SettingFault> readSetting(design::Setting s, std::string_view utf8);
 
 // The address fragment of the configuration: every key of a configuration file in the order they
 // are applied, the four tolerance settings after them, "key=value" joined by '&', values as

@@ -138,8 +138,15 @@ function ledcalcMenus(ctx) {
             lastWriteExists: ctx.lastWriteExists(), panelShown: ctx.panelShown()};
   }
   // Each item enabled and checked as the table's rules say now; one without a handler disabled.
+  // The rules read the facts alone, so a flush that changed none of them (most keystrokes) and
+  // added no menu leaves the items as they are.
+  let shownFor = '';
   function refreshMenus() {
-    const states = Module.Page.commandStates(commandFacts());
+    const facts = commandFacts();
+    const key = JSON.stringify(facts) + menus.length;
+    if (key === shownFor) return;
+    shownFor = key;
+    const states = Module.Page.commandStates(facts);
     for (const m of menus) {
       for (const c of m.commands) {
         c.item.disabled = !commandHandlers[c.id] || !states[c.id].enabled;
