@@ -116,13 +116,6 @@ bool isChecked(const MenuRow& row, const CommandState& state) {
   return row.checkable && holds(row.checked, state);
 }
 
-bool browserReserved(std::string_view key) {
-  // Chromium's reserved keys, which no page receives; Firefox keeps the same ones.
-  constexpr std::string_view kReserved[] = {"Ctrl+N", "Ctrl+Shift+N", "Ctrl+T", "Ctrl+Shift+T",
-                                            "Ctrl+W", "Ctrl+Shift+W", "Ctrl+Q"};
-  return std::find(std::begin(kReserved), std::end(kReserved), key) != std::end(kReserved);
-}
-
 const ButtonRow& rowOf(Button button) {
   return *std::find_if(std::begin(kButtonRows), std::end(kButtonRows),
                        [button](const ButtonRow& r) { return r.button == button; });

@@ -295,10 +295,6 @@ std::vector<const MenuRow*> plotMenuRows();
 bool isEnabled(const MenuRow& row, const CommandState& state);
 bool isChecked(const MenuRow& row, const CommandState& state);
 
-// Keys that a browser keeps for itself (a new window, closing the tab or window, quitting):
-// the page never sees them, so it leaves them alone.
-bool browserReserved(std::string_view key);
-
 // ---- Dialog buttons -----------------------------------------------------------------------------
 
 enum class Dialog : std::uint8_t { SaveChanges, SuggestDivider, Comparison };

@@ -253,17 +253,5 @@ TEST(CommandRules, EnabledAndCheckedFollowTheState) {
   }
 }
 
-TEST(CommandRules, TheBrowsersOwnKeysAreLeftToIt) {
-  struct Row {
-    std::string_view key;
-    bool reserved;
-  };
-  const Row rows[] = {
-      {"Ctrl+N", true},  {"Ctrl+Shift+W", true},  {"Ctrl+Q", true},
-      {"Ctrl+S", false}, {"Ctrl+Shift+C", false}, {"Ctrl+O", false},
-  };
-  for (const Row& row : rows) EXPECT_EQ(browserReserved(row.key), row.reserved) << row.key;
-}
-
 }  // namespace
 }  // namespace ledcalc::front
