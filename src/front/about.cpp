@@ -2,7 +2,7 @@
 // scheme's own info text.
 #include "front/about.h"
 
-#include "front/texts.h"
+#include "text/texts.h"
 #include "shell/entry.h"
 
 namespace ledcalc::front {

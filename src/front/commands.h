@@ -10,9 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "front/texts.h"
+#include "text/texts.h"
 
 namespace ledcalc::front {
+
+using text::Text;
+using text::utf8;
 
 enum class Command : std::uint8_t {
   New,

@@ -14,11 +14,14 @@
 #include "design/bands.h"
 #include "design/divider_search.h"
 #include "design/series.h"
-#include "front/texts.h"
 #include "shell/design_edits.h"
 #include "shell/main_form.h"
+#include "text/texts.h"
 
 namespace ledcalc::front {
+
+using text::Text;
+using text::utf8;
 
 // The dialogs' own words (the rules' titles and their numbers' labels are design::kSeriesRules',
 // the series' names design::kESeries').

@@ -13,10 +13,13 @@
 
 #include "design/bands.h"
 #include "design/settings.h"
-#include "front/texts.h"
 #include "shell/main_form.h"
+#include "text/texts.h"
 
 namespace ledcalc::front {
+
+using text::Text;
+using text::utf8;
 
 inline constexpr std::size_t kPanelColumns = 5;
 

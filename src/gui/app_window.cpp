@@ -88,7 +88,7 @@ QSettings settings() {
 
 QString fileFilter() {
   return nameFilter(
-      {{front::Text::FileKindConfig, QStringLiteral("*.") + QLatin1String(kConfigSuffix)},
+      {{text::Text::FileKindConfig, QStringLiteral("*.") + QLatin1String(kConfigSuffix)},
        allFiles()});
 }
 
@@ -353,7 +353,7 @@ bool AppWindow::savePlotFile(const QString& path) {
   const auto fault = writePlotFile(*shown, path);
   if (!fault) return true;
   const QString caption = savePlotAction()->iconText().remove(QStringLiteral("…"));
-  const QString text = textOf(front::Text::PlotNotSaved)
+  const QString text = textOf(text::Text::PlotNotSaved)
                            .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()),
                                 QString::fromUtf8(io::russianReason(*fault)));
   showBox(caption, text);

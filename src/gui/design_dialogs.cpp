@@ -48,8 +48,8 @@ QString russian(const char* utf8) {
   return QString::fromUtf8(utf8);
 }
 
-QString russian(front::Text text) {
-  const std::string_view utf8 = front::utf8(text);
+QString russian(text::Text text) {
+  const std::string_view utf8 = text::utf8(text);
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
@@ -58,9 +58,9 @@ QString utf8Text(const std::string& utf8) {
 }
 
 template <std::size_t N>
-QStringList texts(const std::array<front::Text, N>& ids) {
+QStringList texts(const std::array<text::Text, N>& ids) {
   QStringList list;
-  for (const front::Text text : ids) list << russian(text);
+  for (const text::Text text : ids) list << russian(text);
   return list;
 }
 

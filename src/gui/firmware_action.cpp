@@ -122,7 +122,7 @@ std::optional<QString> writeIntoFirmware(shell::MainForm& form, QtPlatform& plat
   if (!image) return std::nullopt;
   const SaveDialogSetup setup{
       QString::fromUtf8(kFirmwareCaption), QDir::currentPath(), QString(),
-      nameFilter({{front::Text::FileKindFirmware, QStringLiteral("*.hex")}, allFiles()}),
+      nameFilter({{text::Text::FileKindFirmware, QStringLiteral("*.hex")}, allFiles()}),
       platform.mainWindow()};
   const std::optional<QString> chosen = platform.openDialog(setup);
   if (!chosen || !writeImage(form, platform, *chosen, *image)) return std::nullopt;
@@ -137,7 +137,7 @@ QAction* addFirmwareAction(AppWindow& window, shell::MainForm& form, QtPlatform&
     QAction* again = window.action(Command::WriteFirmwareAgain);
     again->setData(*reached);
     again->setStatusTip(
-        textOf(front::Text::WriteFirmwareTo).arg(QDir::toNativeSeparators(*reached)));
+        textOf(text::Text::WriteFirmwareTo).arg(QDir::toNativeSeparators(*reached)));
     window.refreshCommands();
   });
   action->setObjectName("firmwareAction");

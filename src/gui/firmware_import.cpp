@@ -32,8 +32,8 @@ bool importFromFirmware(shell::MainForm& form, QtPlatform& platform) {
   const QString caption = QString::fromUtf8(kImportCaption);
   const SaveDialogSetup setup{
       caption, QDir::currentPath(), QString(),
-      nameFilter({{front::Text::FileKindFirmware, QStringLiteral("*.hex")},
-                  {front::Text::FileKindEepromText, QStringLiteral("*.txt")},
+      nameFilter({{text::Text::FileKindFirmware, QStringLiteral("*.hex")},
+                  {text::Text::FileKindEepromText, QStringLiteral("*.txt")},
                   allFiles()}),
       platform.mainWindow()};
   const std::optional<QString> chosen = platform.openDialog(setup);

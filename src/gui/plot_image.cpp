@@ -13,8 +13,8 @@
 namespace ledcalc::gui {
 
 QString plotImageFilter() {
-  return nameFilter({{front::Text::FileKindPng, QStringLiteral("*.png")},
-                     {front::Text::FileKindSvg, QStringLiteral("*.svg")}});
+  return nameFilter({{text::Text::FileKindPng, QStringLiteral("*.png")},
+                     {text::Text::FileKindSvg, QStringLiteral("*.svg")}});
 }
 
 PlotFormat plotFormatOf(const QString& path) {

@@ -29,9 +29,9 @@ namespace {
 // The scheme's filter names as the dialogs show them; a name not listed is shown as it is.
 struct FilterName {
   std::string_view scheme;
-  front::Text shown;
+  text::Text shown;
 };
-constexpr FilterName kFilterNames[] = {{"All", front::Text::FileKindAll}};
+constexpr FilterName kFilterNames[] = {{"All", text::Text::FileKindAll}};
 
 QString shownFilterName(const QString& name) {
   for (const FilterName& entry : kFilterNames) {
@@ -101,8 +101,8 @@ std::optional<QString> absoluteChoice(const std::optional<QString>& chosen) {
 
 }  // namespace
 
-QString textOf(front::Text id) {
-  const std::string_view utf8 = front::utf8(id);
+QString textOf(text::Text id) {
+  const std::string_view utf8 = text::utf8(id);
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
@@ -113,7 +113,7 @@ QString nameFilter(std::initializer_list<FileKind> kinds) {
 }
 
 FileKind allFiles() {
-  return {front::Text::FileKindAll, QStringLiteral("*")};
+  return {text::Text::FileKindAll, QStringLiteral("*")};
 }
 
 QString qtNameFilter(const std::string& filter) {
@@ -197,7 +197,7 @@ std::optional<std::string> QtPlatform::saveDialog(const SaveDialogRequest& reque
   if (!chosen || chosen->isEmpty()) return std::nullopt;
   const Cp1251Text path = toCp1251(QDir::cleanPath(QFileInfo(*chosen).absoluteFilePath()));
   if (!path.lossless) {
-    messageBox(request.title, front::cp1251Of(front::Text::FileNameNotCp1251));
+    messageBox(request.title, text::cp1251Of(text::Text::FileNameNotCp1251));
     return std::nullopt;
   }
   // The next dialog opens where this one left off.

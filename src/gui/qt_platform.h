@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "elements/platform.h"
-#include "front/texts.h"
+#include "text/texts.h"
 
 namespace ledcalc::gui {
 
@@ -32,11 +32,11 @@ struct SaveDialogSetup {
 };
 
 // A text of the catalogue as Qt holds it.
-QString textOf(front::Text id);
+QString textOf(text::Text id);
 
 // A file dialog's name filter from kinds of file, each named by the catalogue with its patterns,
 // the first the one chosen: {{FileKindPng, "*.png"}, …} gives "Изображение PNG (*.png);;…".
-using FileKind = std::pair<front::Text, QString>;
+using FileKind = std::pair<text::Text, QString>;
 QString nameFilter(std::initializer_list<FileKind> kinds);
 // The kind that lists every file.
 FileKind allFiles();

@@ -23,7 +23,7 @@
 #include "front/design_dialogs.h"
 #include "front/link.h"
 #include "front/recent.h"
-#include "front/texts.h"
+#include "text/texts.h"
 #include "front/tolerance_panel.h"
 #include "shell/messages.h"
 #include "web/calculator.h"
@@ -411,7 +411,7 @@ class Page {
   // The catalogue's texts by key, for the page's markup (data-text="key") and its script.
   static val texts() {
     val out = val::object();
-    for (const front::TextRow& row : front::kTexts)
+    for (const text::TextRow& row : text::kTexts)
       out.set(std::string(row.key), std::string(row.russian));
     return out;
   }

@@ -10,7 +10,7 @@
 #include "elements/value.h"
 #include "firmware/messages.h"
 #include "front/link.h"
-#include "front/texts.h"
+#include "text/texts.h"
 #include "front/tolerance_panel.h"
 #include "hexrecord/record.h"
 #include "shell/config_format.h"
@@ -84,7 +84,7 @@ std::variant<shell::Configuration, std::string> importOf(shell::MainForm& form,
 std::optional<std::string> openState(shell::MainForm& form, std::string_view bytes) {
   auto parsed = shell::parseConfiguration(bytes, form);
   if (auto* fault = std::get_if<shell::ConfigFault>(&parsed)) {
-    return shell::fill(front::utf8(front::Text::KeptStateRefused), {shell::describe(*fault)});
+    return shell::fill(text::utf8(text::Text::KeptStateRefused), {shell::describe(*fault)});
   }
   shell::applyConfiguration(form, std::get<shell::Configuration>(parsed));
   return std::nullopt;

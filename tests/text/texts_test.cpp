@@ -1,9 +1,10 @@
 // The catalogue: every id has one row, every key names one text, and the page's markup finds each
 // text by its key.
-#include "front/texts.h"
+#include "text/texts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -13,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace ledcalc::front {
+namespace ledcalc::text {
 namespace {
 
 TEST(TextCatalogue, EveryKeyIsUniqueAndNamesItsOwnText) {
@@ -23,8 +24,36 @@ TEST(TextCatalogue, EveryKeyIsUniqueAndNamesItsOwnText) {
     EXPECT_TRUE(keys.insert(row.key).second) << "a second row with this key";
     EXPECT_FALSE(row.russian.empty());
     ASSERT_EQ(textOfKey(row.key), row.id);
-    EXPECT_EQ(utf8(row.id), row.russian);
+    EXPECT_EQ(utf8(row.id, Language::Russian), row.russian);
   }
+}
+
+// Every text exists in both languages, with the same places to fill and, for a menu's text, one
+// access letter in each.
+TEST(TextCatalogue, EveryTextHasItsEnglishWithTheSamePlaces) {
+  const std::regex place(R"re(%[1-9]|\{[a-z0-9]+\})re");
+  auto places = [&](std::string_view text) {
+    std::multiset<std::string> found;
+    const std::string s(text);
+    for (auto m = std::sregex_iterator(s.begin(), s.end(), place); m != std::sregex_iterator(); ++m)
+      found.insert(m->str());
+    return found;
+  };
+  for (const TextRow& row : kTexts) {
+    SCOPED_TRACE(std::string(row.key));
+    EXPECT_FALSE(row.english.empty());
+    EXPECT_EQ(places(row.english), places(row.russian));
+    EXPECT_EQ(std::count(row.english.begin(), row.english.end(), '&'),
+              std::count(row.russian.begin(), row.russian.end(), '&'));
+  }
+}
+
+TEST(TextCatalogue, TheLanguageChosenIsTheOneEveryTextComesIn) {
+  EXPECT_EQ(language(), Language::Russian) << "ledcalc's own language until one is chosen";
+  setLanguage(Language::English);
+  EXPECT_EQ(utf8(Text::ButtonCancel), "Cancel");
+  setLanguage(Language::Russian);
+  EXPECT_EQ(utf8(Text::ButtonCancel), "Отмена");
 }
 
 TEST(TextCatalogue, AKeyItDoesNotHoldNamesNothing) {
@@ -63,4 +92,4 @@ TEST(TextCatalogue, EveryKeyThePageNamesIsInIt) {
 }
 
 }  // namespace
-}  // namespace ledcalc::front
+}  // namespace ledcalc::text
