@@ -1,0 +1,26 @@
+// The environment's locale variables, or a browser's language tags, in; the language ledcalc
+// speaks out: Russian for Russian, Ukrainian, Belarusian and Kazakh readers and where no language
+// is named (C, POSIX, unset: ledcalc's own default), English for every other.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "text/texts.h"
+
+namespace ledcalc::text {
+
+// One locale name or language tag ("ru_RU.UTF-8", "de-DE", "en", "C"); nothing where it names
+// no language (empty, "C", "C.UTF-8", "POSIX").
+std::optional<Language> languageOfName(std::string_view name);
+
+// LANGUAGE (its first entry), LC_ALL, LC_MESSAGES, LANG: the first that names a language decides.
+// `variable` returns a variable's value or nullptr where it is unset.
+Language languageOfEnvironment(const std::function<const char*(const char*)>& variable);
+
+// The browser's preferred tags (navigator.languages), the first that names a language deciding.
+Language languageOfTags(std::span<const std::string_view> tags);
+
+}  // namespace ledcalc::text
