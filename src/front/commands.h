@@ -67,8 +67,9 @@ struct MenuRow {
   Command command = Command::New;
   std::string_view id = {};
   Text text = {};  // items only
-  // A button's item takes the button's caption and "…"; text then is the caption's word whose
-  // first letter is the access letter, marked.
+  // A button's item takes the button's caption and "…" and clicks the button, its question
+  // included, in both front ends without a handler of their own; text then is the caption's word
+  // whose first letter is the access letter, marked.
   std::string_view button = {};
   StandardKey standard = StandardKey::None;
   // Every binding of the standard key, or only its first.

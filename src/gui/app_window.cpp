@@ -194,15 +194,12 @@ void AppWindow::buildMenus() {
   for (const front::MenuTitle& title : front::kMenuTitles)
     menus_[static_cast<std::size_t>(title.menu)] = menuBar()->addMenu(commandText(title));
   using front::Command;
-  const auto button = [this](const char* name) { return [this, name] { clickButton(name); }; };
   // The window's own commands; the firmware and design items come from their own files.
   const std::pair<Command, std::function<void()>> handlers[] = {
       {Command::New, [this] { newConfiguration(); }},
       {Command::Open, [this] { openChosen(); }},
       {Command::Save, [this] { save(); }},
       {Command::SaveAs, [this] { saveAs(); }},
-      {Command::SaveSource, button("saveSourceButton")},
-      {Command::SaveHex, button("saveHexButton")},
       {Command::Quit, [this] { close(); }},
       {Command::Undo, [this] { history_->undo(); }},
       {Command::Redo, [this] { history_->redo(); }},
@@ -235,8 +232,14 @@ void AppWindow::buildMenus() {
       continue;
     }
     if (row.kind != front::RowKind::Item) continue;
-    for (const auto& [command, handler] : handlers)
-      if (command == row.command) addCommand(command, handler);
+    const auto own =
+        std::ranges::find(handlers, row.command, &std::pair<Command, std::function<void()>>::first);
+    // An item that does what a button does clicks the button, question and all.
+    if (own != std::end(handlers))
+      addCommand(row.command, own->second);
+    else if (!row.button.empty())
+      addCommand(row.command,
+                 [this, name = std::string(row.button)] { clickButton(name.c_str()); });
   }
   recentEnd_ = rows_[static_cast<std::size_t>(
       std::ranges::find(front::kMenuRows, front::RowKind::RecentFiles, &front::MenuRow::kind) -

@@ -23,9 +23,9 @@
 #include "front/design_dialogs.h"
 #include "front/link.h"
 #include "front/recent.h"
-#include "text/texts.h"
 #include "front/tolerance_panel.h"
 #include "shell/messages.h"
+#include "text/texts.h"
 #include "web/calculator.h"
 #include "web/menu.h"
 
@@ -267,7 +267,8 @@ class Page {
 
   // The menu bar, from the command table as the page shows it: [{title, letterAt, element,
   // items: [{kind: "item" | "separator" | "recent", id, element, text, letterAt, keys: [{key}],
-  // checkable}]}]; texts without their '&', letterAt the access letter's place.
+  // checkable, button}]}]; texts without their '&', letterAt the access letter's place, button the
+  // control whose click the item is (or "").
   static val menus() {
     val list = val::array();
     for (const front::MenuTitle& title : front::kMenuTitles) {
@@ -573,6 +574,7 @@ class Page {
       item.set("id", std::string(row->id));
       item.set("element", std::string(row->element));
       item.set("checkable", row->checkable);
+      item.set("button", std::string(row->button));
       val keys = val::array();
       for (const std::string_view key : row->keys) {
         if (key.empty()) continue;

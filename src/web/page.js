@@ -33,8 +33,6 @@ Module['onRuntimeInitialized'] = function () {
     'file.open': ctx.openConfig,
     'file.save': ctx.saveConfiguration,
     'file.saveAs': ctx.saveConfigurationAs,
-    'file.saveSource': ctx.saveSource,
-    'file.saveHex': ctx.saveHex,
     'file.importFirmware': ctx.importFirmware,
     'file.writeFirmware': ctx.writeFirmware,
     'file.writeFirmwareAgain': ctx.writeFirmwareAgain,
@@ -49,6 +47,14 @@ Module['onRuntimeInitialized'] = function () {
     'view.tolerancePanel': ctx.togglePanel,
     'help.about': ctx.about,
   };
+  // An item that does what a button does clicks it, question and all: it needs no handler.
+  for (const menu of page.menus()) {
+    for (const item of menu.items) {
+      if (item.button && !commandHandlers[item.id]) {
+        commandHandlers[item.id] = () => ctx.clickButton(item.button);
+      }
+    }
+  }
   ctx.commandHandlers = commandHandlers;
   Object.assign(ctx, ledcalcMenus(ctx));
 

@@ -286,14 +286,6 @@ function ledcalcFiles(ctx) {
     await writable.close();
   }
 
-  // The menu items do exactly what the buttons do, the question under a warning included.
-  function saveSource() {
-    return ctx.clickButton('saveSourceButton');
-  }
-  function saveHex() {
-    return ctx.clickButton('saveHexButton');
-  }
-
   function copyHex() {
     return navigator.clipboard.writeText(page.hexText());
   }
@@ -405,7 +397,7 @@ function ledcalcFiles(ctx) {
 
   return {
     download, remember, openLink, restoreConfiguration, afterEdits, newConfiguration, openConfig,
-    saveConfiguration, saveConfigurationAs, saveSource, saveHex, copyHex, copySource, copyPlot,
+    saveConfiguration, saveConfigurationAs, copyHex, copySource, copyPlot,
     savePlot, writeFirmware, writeFirmwareAgain, importFirmware, showRecent, lastWriteExists
   };
 }
