@@ -48,7 +48,7 @@ Module['onRuntimeInitialized'] = function () {
     'help.about': ctx.about,
   };
   // An item that does what a button does clicks it, question and all: it needs no handler.
-  for (const menu of page.menus()) {
+  for (const menu of Module.Page.menus()) {
     for (const item of menu.items) {
       if (item.button && !commandHandlers[item.id]) {
         commandHandlers[item.id] = () => ctx.clickButton(item.button);
