@@ -102,10 +102,10 @@ std::string plotSvg(const shell::PlotControl& plot) {
                  "\" height=\"" + n(s.y2 - s.y1) + "\"/>";
           clipped = true;
         }
-        body += "<g clip-path=\"url(#plotArea)\">\n";
+        body += "</g>\n<g id=\"plotSeries\" clip-path=\"url(#plotArea)\">\n";
         break;
       case Op::ClipOff:
-        body += "</g>\n";
+        body += "</g>\n<g id=\"plotFront\">\n";
         break;
       case Op::Segment:
         body += "<line x1=\"" + n(s.x1) + "\" y1=\"" + n(s.y1) + "\" x2=\"" + n(s.x2) + "\" y2=\"" +
@@ -129,7 +129,7 @@ std::string plotSvg(const shell::PlotControl& plot) {
   svg += "</clipPath></defs>\n";
   svg += "<g font-family=\"Arial, 'Liberation Sans', sans-serif\" font-size=\"" +
          n(kPlotSvgLabelHeight - 1) + "\">\n";
-  return svg + body + "</g>\n</svg>";
+  return svg + "<g id=\"plotBack\">\n" + body + "</g>\n</g>\n</svg>";
 }
 
 }  // namespace ledcalc::front

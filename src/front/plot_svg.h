@@ -12,6 +12,9 @@ namespace ledcalc::front {
 // The label font's line height the drawing is laid out for (the window's plot label height).
 inline constexpr int kPlotSvgLabelHeight = 8;
 
+// Three groups in drawing order: "plotBack" (face, grid, labels), "plotSeries" (the line and dots,
+// clipped to the plot area) and "plotFront" (the area's outline), so a renderer without clip
+// paths can clip the series itself.
 std::string plotSvg(const shell::PlotControl& plot);
 
 // Text with '&', '<', '>' and both quotes written as character references (UTF-8 in and out).

@@ -31,6 +31,9 @@ constexpr char kPlotImage[] = "ledcalc-report-plot";
 constexpr double kLayoutPxPerMm = 96.0 / 25.4;
 // The plot's image is drawn finer than its place so that it prints sharp.
 constexpr int kPlotImageScale = 4;
+// The style sheet's @page margins.
+constexpr double kMarginXMm = 14;
+constexpr double kMarginYMm = 12;
 
 QString captionOf(const QAction* action) {
   return action->iconText().remove(QStringLiteral("…"));
@@ -94,15 +97,30 @@ void paintReport(const std::string& html, QPagedPaintDevice& device) {
   QImage image(width * kPlotImageScale, height * kPlotImageScale, QImage::Format_RGB32);
   image.fill(Qt::white);
   {
+    // Qt SVG here draws no clip paths: the series are clipped to the outline's rectangle by hand.
     QPainter painter(&image);
-    renderer.render(&painter);
+    const double scale = viewBox.width() > 0 ? double(image.width()) / viewBox.width() : 1.0;
+    const auto place = [&](const char* id) {
+      const QRectF r = renderer.boundsOnElement(QString::fromLatin1(id));
+      return QRectF(r.topLeft() * scale, r.size() * scale);
+    };
+    renderer.render(&painter, QStringLiteral("plotBack"), place("plotBack"));
+    painter.setClipRect(place("plotFront"));
+    renderer.render(&painter, QStringLiteral("plotSeries"), place("plotSeries"));
+    painter.setClipping(false);
+    renderer.render(&painter, QStringLiteral("plotFront"), place("plotFront"));
   }
   QTextDocument document;
   document.setDocumentMargin(0);
+  // Laid out on the printable part of an A4 page at 96 pixels per inch, as a browser prints it;
+  // print() then scales that page to the device's.
+  document.setPageSize(
+      QSizeF((210 - 2 * kMarginXMm) * kLayoutPxPerMm, (297 - 2 * kMarginYMm) * kLayoutPxPerMm));
   document.addResource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(kPlotImage)), image);
   document.setHtml(QString::fromStdString(front::reportWithImage(html, kPlotImage, width, height)));
   device.setPageSize(QPageSize(QPageSize::A4));
-  device.setPageMargins(QMarginsF(14, 12, 14, 12), QPageLayout::Millimeter);
+  device.setPageMargins(QMarginsF(kMarginXMm, kMarginYMm, kMarginXMm, kMarginYMm),
+                        QPageLayout::Millimeter);
   document.print(&device);
 }
 
