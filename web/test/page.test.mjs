@@ -748,7 +748,7 @@ test('the bar\'s menus open, walk and close from the keyboard', async (t) => {
     {name: 'ArrowDown walks to the next item', title: 'file', keys: ['Enter', 'ArrowDown'],
      open: 'fileItems', focus: 'openConfig'},
     {name: 'ArrowUp from the first item wraps to the last one enabled', title: 'file',
-     keys: ['Enter', 'ArrowUp'], open: 'fileItems', focus: 'writeFirmware'},
+     keys: ['Enter', 'ArrowUp'], open: 'fileItems', focus: 'printReport'},
     {name: 'Правка opens at its first item enabled', title: 'edit', keys: ['Enter'],
      open: 'editItems', focus: 'copyHex'},
     {name: 'ArrowDown from the last item wraps to the first', title: 'view',
