@@ -12,6 +12,7 @@ packages=(
   python3
   clang libclang-rt-14-dev
   srecord
+  tidy poppler-utils chromium
 )
 # Optional extras for the timing and leak figures (make bench); LEDCALC_BOOTSTRAP_EXTRAS=1 adds them.
 extras=(valgrind hyperfine xvfb xauth time)

@@ -19,6 +19,7 @@
 #include "design/series.h"
 #include "design/settings.h"
 #include "elements/cp1251.h"
+#include "front/report.h"
 #include "io/config_file.h"
 #include "io/file_writer.h"
 #include "io/firmware_file.h"
@@ -46,7 +47,8 @@ using ledcalc::shell::MainForm;
 
 constexpr const char* kUsage =
     R"(Usage: ledcalc-cli [ACTION]... [--print WHAT]... [--hex-file PATH] [--source-file PATH]
-                   [--save-config PATH] [--suggest-divider SERIES [DIVIDER OPTION]...]
+                   [--save-config PATH] [--report PATH [--report-date TEXT]]
+                   [--suggest-divider SERIES [DIVIDER OPTION]...]
                    [--patch-firmware PATH [--firmware-out OUT] [--force]]
 
 Builds the calculator's scheme exactly as the window does, runs its start-up calculation, applies
@@ -144,6 +146,12 @@ hex, then source), UTF-8 on standard output, one line per line:
   --save-config PATH   write the configuration (the sixteen input texts, the filter item and the
                        four tolerances) as
                        the window's "Сохранить конфигурацию как…" does, after all actions
+  --report PATH        write the design report as the window's "Сохранить отчёт…" does: one
+                       HTML page (UTF-8) with the inputs, tolerances, plot, every LED's
+                       threshold, Uadc, code, switching voltage and band, the warnings, the
+                       EEPROM bytes, the HEX text and the source text; it names the last
+                       configuration file loaded or saved by the run, else none
+  --report-date TEXT   print TEXT as the report's date (without it the report has none)
 
 Firmware, after all actions:
   --patch-firmware PATH
@@ -211,7 +219,8 @@ struct Options {
   std::vector<std::string> comparePaths;  // one per "compare" in prints
   std::optional<ledcalc::design::ESeries> dividerSeries;
   std::array<std::optional<double>, kDividerOptions.size()> dividerValues;
-  std::optional<std::string> hexFile, sourceFile, saveConfig;
+  std::optional<std::string> hexFile, sourceFile, saveConfig, report, reportDate;
+  std::string configName;  // the last configuration file loaded or saved, for the report
   std::optional<std::string> firmware, firmwareOut;
   bool force = false;
 };
@@ -324,6 +333,7 @@ Options parse(const std::vector<std::string>& args) {
       o.actions.push_back({Action::Kind::Filter, {}, v, *n, a});
     } else if (a == "--load-config") {
       o.actions.push_back({Action::Kind::LoadConfig, {}, value(), 0, a});
+      o.configName = o.actions.back().text;
     } else if (a == "--import-firmware") {
       o.actions.push_back({Action::Kind::ImportFirmware, {}, value(), 0, a});
     } else if (a == "--compare-firmware") {
@@ -331,6 +341,10 @@ Options parse(const std::vector<std::string>& args) {
       o.prints.push_back("compare");
     } else if (a == "--save-config") {
       o.saveConfig = value();
+    } else if (a == "--report") {
+      o.report = value();
+    } else if (a == "--report-date") {
+      o.reportDate = value();
     } else if (a == "--print") {
       const std::string& v = value();
       static const char* const kKnown[] = {"inputs", "uadc",   "codes",  "dump",  "hex",
@@ -355,6 +369,8 @@ Options parse(const std::vector<std::string>& args) {
   }
   if (!o.firmware && o.firmwareOut) usageError("--firmware-out needs --patch-firmware");
   if (!o.firmware && o.force) usageError("--force needs --patch-firmware");
+  if (!o.report && o.reportDate) usageError("--report-date needs --report");
+  if (o.saveConfig) o.configName = *o.saveConfig;
   for (std::size_t i = 0; i < kDividerOptions.size(); ++i)
     if (o.dividerValues[i] && !o.dividerSeries)
       usageError(std::string(kDividerOptions[i].option) + " needs --suggest-divider");
@@ -577,6 +593,7 @@ int main(int argc, char** argv) {
   for (const auto* path : {&options.hexFile, &options.sourceFile})
     if (*path) checkWritable(**path);
   if (options.saveConfig) checkWritable(*options.saveConfig, false);
+  if (options.report) checkWritable(*options.report, false);
   const std::string firmwareTarget = options.firmwareOut.value_or(options.firmware.value_or(""));
   if (options.firmware) {
     // Unreadable or broken firmware is refused before the run; the patch checks it again.
@@ -620,7 +637,8 @@ int main(int argc, char** argv) {
   // The firmware comes first: a refusal there writes no file at all.
   WriteLog log;
   if (options.firmware) log.plan(firmwareTarget);
-  for (const auto* path : {&options.saveConfig, &options.hexFile, &options.sourceFile})
+  for (const auto* path :
+       {&options.saveConfig, &options.hexFile, &options.sourceFile, &options.report})
     log.plan(*path);
   std::string firmwareLine;
   bool firmwareRefused = false;
@@ -669,6 +687,14 @@ int main(int argc, char** argv) {
     }
     save(options.hexFile, form.saveHexButton());
     save(options.sourceFile, form.saveSourceButton());
+    if (options.report) {
+      const std::string report =
+          ledcalc::front::reportHtml(form, {options.configName, options.reportDate});
+      if (const auto fault = ledcalc::io::writeFile(*options.report, report))
+        log.failed(*options.report, "cannot write " + *options.report + ": " +
+                                        std::string(ledcalc::io::englishReason(*fault)));
+      log.written(*options.report);
+    }
   }
 
   std::string buf;

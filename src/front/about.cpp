@@ -2,10 +2,14 @@
 // scheme's own info text.
 #include "front/about.h"
 
-#include "text/texts.h"
 #include "shell/entry.h"
+#include "text/texts.h"
 
 namespace ledcalc::front {
+
+std::string_view programVersion() {
+  return LEDCALC_VERSION;
+}
 
 std::string aboutCaption() {
   return cp1251("О программе");

@@ -7,6 +7,8 @@
 
 namespace ledcalc::front {
 
+// "1.2.3": the program's version.
+std::string_view programVersion();
 std::string aboutCaption();
 std::string aboutText(std::string_view toolkitLine);
 

@@ -23,6 +23,7 @@
 #include "front/design_dialogs.h"
 #include "front/link.h"
 #include "front/recent.h"
+#include "front/report.h"
 #include "front/tolerance_panel.h"
 #include "shell/messages.h"
 #include "text/texts.h"
@@ -165,6 +166,12 @@ class Page {
   val configurationText() {
     return BrowserPlatform::bytesOf(web::configurationText(calculator_.form()));
   }
+  // The design report's bytes, naming the open configuration file, and the name to save it as.
+  val report() {
+    return BrowserPlatform::bytesOf(
+        front::reportHtml(calculator_.form(), {calculator_.fileName(), std::nullopt}));
+  }
+  std::string reportFileName() const { return std::string(front::kReportDefaultName); }
   std::string openConfiguration(const std::string& name, val bytes) {
     auto problem = calculator_.openConfiguration(name, bytesFrom(bytes));
     if (!problem) opened();
@@ -627,6 +634,8 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .function("editSetting", &Page::editSetting)
       .function("panel", &Page::panel)
       .function("configurationText", &Page::configurationText)
+      .function("report", &Page::report)
+      .function("reportFileName", &Page::reportFileName)
       .function("openConfiguration", &Page::openConfiguration)
       .function("keepDefaults", &Page::keepDefaults)
       .function("savedAs", &Page::savedAs)

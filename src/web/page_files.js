@@ -398,6 +398,7 @@ function ledcalcFiles(ctx) {
   return {
     download, remember, openLink, restoreConfiguration, afterEdits, newConfiguration, openConfig,
     saveConfiguration, saveConfigurationAs, copyHex, copySource, copyPlot,
-    savePlot, writeFirmware, writeFirmwareAgain, importFirmware, showRecent, lastWriteExists
+    savePlot, writeFirmware, writeFirmwareAgain, importFirmware, showRecent, lastWriteExists,
+    pickSaveFile, saveBytes
   };
 }

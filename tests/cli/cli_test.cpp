@@ -502,6 +502,12 @@ INSTANTIATE_TEST_SUITE_P(
         UsageRow{"ConfigurationCannotBeWritten",
                  {"--save-config", "/nonexistent-ledcalc-folder/b.ledcalc"},
                  "folder does not exist"},
+        UsageRow{"ReportCannotBeWritten",
+                 {"--report", "/nonexistent-ledcalc-folder/r.html"},
+                 "folder does not exist"},
+        UsageRow{"ReportIsStandardOutput", {"--report", "/dev/stdout"}, "cannot write /dev/stdout"},
+        UsageRow{
+            "ReportDateWithoutReport", {"--report-date", "today"}, "--report-date needs --report"},
         UsageRow{"FirmwareOutWithoutFirmware",
                  {"--firmware-out", "/tmp/out.hex"},
                  "--firmware-out needs --patch-firmware"},

@@ -43,6 +43,8 @@ TEST(CommandTable, EveryCommandHasExactlyOneRowAndItsContractId) {
       {Command::ImportFirmware, "file.importFirmware"},
       {Command::WriteFirmware, "file.writeFirmware"},
       {Command::WriteFirmwareAgain, "file.writeFirmwareAgain"},
+      {Command::SaveReport, "file.saveReport"},
+      {Command::PrintReport, "file.printReport"},
       {Command::Quit, "file.quit"},
       {Command::Undo, "edit.undo"},
       {Command::Redo, "edit.redo"},
@@ -202,9 +204,10 @@ TEST(CommandTable, ThePageShowsEveryRowButTheWindowsOwn) {
     return ids;
   };
   using Ids = std::vector<std::string_view>;
-  EXPECT_EQ(shown(Menu::File), (Ids{"file.new", "file.open", "file.save", "file.saveAs", "-",
-                                    "file.saveSource", "file.saveHex", "file.importFirmware",
-                                    "file.writeFirmware", "file.writeFirmwareAgain", "recent"}));
+  EXPECT_EQ(shown(Menu::File),
+            (Ids{"file.new", "file.open", "file.save", "file.saveAs", "-", "file.saveSource",
+                 "file.saveHex", "file.importFirmware", "file.writeFirmware",
+                 "file.writeFirmwareAgain", "-", "file.saveReport", "file.printReport", "recent"}));
   EXPECT_EQ(shown(Menu::Edit), (Ids{"edit.undo", "edit.redo", "-", "edit.copyHex",
                                     "edit.copySource", "-", "edit.copyPlot", "edit.savePlot", "-",
                                     "edit.fillThresholds", "edit.suggestDivider"}));

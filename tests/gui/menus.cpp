@@ -21,6 +21,7 @@
 #include "gui/firmware_action.h"
 #include "gui/firmware_import.h"
 #include "gui/qt_platform.h"
+#include "gui/report_action.h"
 #include "gui/views.h"
 
 namespace {
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   ledcalc::gui::addFirmwareImportAction(window, form, platform);
   ledcalc::gui::addFirmwareAction(window, form, platform);
   ledcalc::gui::addDesignActions(window, form);
+  ledcalc::gui::addReportActions(window, form);
   QJsonArray menus;
   for (const QAction* title : window.menuBar()->actions()) {
     QJsonArray items;

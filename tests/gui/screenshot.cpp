@@ -27,6 +27,7 @@
 #include "gui/firmware_action.h"
 #include "gui/firmware_import.h"
 #include "gui/main_window.h"
+#include "gui/report_action.h"
 #include "support/recording_platform.h"
 
 int main(int argc, char** argv) {
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     ledcalc::gui::addFirmwareImportAction(*frame, form, qtPlatform);
     ledcalc::gui::addFirmwareAction(*frame, form, qtPlatform);
     ledcalc::gui::addDesignActions(*frame, form);
+    ledcalc::gui::addReportActions(*frame, form);
     frame->show();
     platform.fireTimer();
     QApplication::processEvents();

@@ -748,7 +748,7 @@ test('the bar\'s menus open, walk and close from the keyboard', async (t) => {
     {name: 'ArrowDown walks to the next item', title: 'file', keys: ['Enter', 'ArrowDown'],
      open: 'fileItems', focus: 'openConfig'},
     {name: 'ArrowUp from the first item wraps to the last one enabled', title: 'file',
-     keys: ['Enter', 'ArrowUp'], open: 'fileItems', focus: 'writeFirmware'},
+     keys: ['Enter', 'ArrowUp'], open: 'fileItems', focus: 'printReport'},
     {name: 'Правка opens at its first item enabled', title: 'edit', keys: ['Enter'],
      open: 'editItems', focus: 'copyHex'},
     {name: 'ArrowDown from the last item wraps to the first', title: 'view',
@@ -2286,4 +2286,50 @@ test('without the browser\'s open picker a configuration opens through the file 
   assert.deepEqual(errors, []);
   rmSync(dir, {recursive: true, force: true});
   await page.close();
+});
+
+// The design report: for each configuration the page's download is the very bytes ledcalc-cli
+// writes for the same file, and printing puts that report, not the page, into a frame to print,
+// from the menu and from Ctrl+P.
+test('the design report downloads and prints the bytes ledcalc-cli writes', async (t) => {
+  const cases = [
+    {name: 'defaults', file: 'defaults.ledcalc', args: []},
+    {name: 'battery with warnings', file: 'battery.ledcalc',
+     args: ['--r-upper', '330', '--r-lower', '47', '--vref', '2.56', '--fill-thresholds',
+            'linear:10.5:12.6', '--threshold', '2=10.52', '--peak-ms', '250', '--filter', '3']},
+    {name: 'red frame', file: 'red.ledcalc', args: ['--vref', '6']},
+    {name: 'calculation error', file: 'error.ledcalc', args: ['--r-lower', '0']},
+    {name: 'limited code', file: 'limited.ledcalc', args: ['--vref', '2']},
+    {name: 'markup in the name', file: '<b>&amp;"x\'.ledcalc', args: ['--threshold', '1=0.7']},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const {page, errors, dir} = await openDownloading(noSavePicker);
+      const config = join(dir, c.file);
+      cliRun([...c.args, '--save-config', config]);
+      cliRun(['--load-config', config, '--report', join(dir, 'cli.html')]);
+      const want = readFileSync(join(dir, 'cli.html'));
+      await pickWith(page, 'openConfig', config);
+      await page.waitForFunction((name) => document.title.includes(name), {}, c.file);
+      await closeBoxes(page);
+      await menuClick(page, 'saveReport');
+      assert.ok((await waitForFile(join(dir, 'ledcalc-report.html'))).equals(want),
+                'report bytes differ');
+
+      const printed = () => page.waitForFunction(
+          (text) => document.getElementById('reportFrame')?.srcdoc === text, {timeout: 5000},
+          want.toString('utf8'));
+      await menuClick(page, 'printReport');
+      await printed();
+      await page.evaluate(() => document.getElementById('reportFrame').remove());
+      await page.keyboard.down('Control');
+      await page.keyboard.press('KeyP');
+      await page.keyboard.up('Control');
+      await printed();
+      assert.equal(await page.$$eval('#reportFrame', (frames) => frames.length), 1);
+      assert.deepEqual(errors, []);
+      rmSync(dir, {recursive: true, force: true});
+      await page.close();
+    });
+  }
 });

@@ -1,0 +1,209 @@
+// The design report from every side: for a table of configurations the window's report is the
+// very bytes ledcalc-cli writes, its numbers are the companion's --print lines and its HEX and
+// source files, it passes the HTML checker, Chromium prints it on exactly one A4 page holding
+// every code and threshold, and the window's PDF holds the same words.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_process.h"
+#include "elements/cp1251.h"
+#include "front/plot_svg.h"
+#include "front/report.h"
+#include "gui/app_window.h"
+#include "gui/report_action.h"
+#include "support/window_fixture.h"
+
+namespace {
+
+using ledcalc::testing::CliRun;
+using ledcalc::testing::runCli;
+using ledcalc::testing::runProgram;
+
+std::string readAll(const QString& path) {
+  std::ifstream in(path.toStdString(), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::set<std::string> wordsOf(const std::string& text) {
+  std::set<std::string> words;
+  std::istringstream in(text);
+  for (std::string w; in >> w;) words.insert(w);
+  return words;
+}
+
+// Every character but white space, decoded from UTF-8. pdftotext takes a '-' that ends a line
+// for a hyphen and drops it, so where lines end decides how many are left: they are not counted.
+std::multiset<char32_t> charactersOf(const std::string& utf8) {
+  std::multiset<char32_t> chars;
+  for (const char32_t ch : QString::fromStdString(utf8).toUcs4())
+    if (!QChar::isSpace(ch) && ch != U'-') chars.insert(ch);
+  return chars;
+}
+
+// A host tool's whole output, or the test stops saying it is missing.
+CliRun tool(const char* program, const std::vector<std::string>& args) {
+  return runProgram(program, args);
+}
+
+struct Case {
+  const char* name;
+  const char* file;  // the configuration's file name: the report names it
+  std::vector<std::string> args;
+};
+
+const Case kCases[] = {
+    {"defaults", "defaults.ledcalc", {}},
+    {"battery with warnings",
+     "battery.ledcalc",
+     {"--r-upper", "330", "--r-lower", "47", "--vref", "2.56", "--fill-thresholds",
+      "linear:10.5:12.6", "--threshold", "2=10.52", "--peak-ms", "250", "--filter", "3"}},
+    {"red frame", "red.ledcalc", {"--vref", "6"}},
+    {"calculation error", "error.ledcalc", {"--r-lower", "0"}},
+    {"limited code", "limited.ledcalc", {"--vref", "2"}},
+    {"markup in the name", "<b>&amp;\"x'.ledcalc", {"--threshold", "1=0.7"}},
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// A window of its own for each case: what a refused Vref leaves in force depends on what came
+// before, as the companion starts afresh.
+class Report : public ledcalc::testing::WindowInTempFolder<ledcalc::gui::AppWindow>,
+               public ::testing::WithParamInterface<Case> {
+ protected:
+  void SetUp() override {
+    WindowInTempFolder::SetUp();
+    platform.deliverStartTick();
+  }
+  std::string p(const std::string& name) const { return path(name.c_str()).toStdString(); }
+};
+
+TEST_P(Report, TheWindowsIsTheCompanionsAndHoldsItsNumbers) {
+  {
+    const Case& c = GetParam();
+    std::vector<std::string> save = c.args;
+    save.insert(save.end(), {"--save-config", p(c.file)});
+    ASSERT_LE(runCli(save).status, 1);
+    const CliRun run = runCli({"--load-config", p(c.file), "--report", p("cli.html"), "--hex-file",
+                               p("cli.hex"), "--source-file", p("cli.txt"), "--print", "codes",
+                               "--print", "actual", "--print", "bands", "--print", "warnings"});
+    ASSERT_LE(run.status, 1) << run.err;
+    const std::string report = readAll(path("cli.html"));
+
+    ASSERT_TRUE(window->openConfigurationFile(path(c.file)));
+    EXPECT_EQ(ledcalc::gui::windowReport(*window, *form), report);
+    EXPECT_NE(report.find(ledcalc::front::htmlEscaped(c.file)), std::string::npos);
+
+    // --print codes, actual, bands, warnings: 12, 12, 12 lines, then the warnings.
+    const auto out = linesOf(run.out);
+    ASSERT_GE(out.size(), 36u);
+    const auto cellHolds = [&](const std::string& v) {
+      return report.find("<td class=\"n\">" + ledcalc::front::htmlEscaped(v) + "</td>") !=
+             std::string::npos;
+    };
+    for (int i = 0; i < 24; ++i) EXPECT_TRUE(cellHolds(out[i])) << out[i];
+    for (int i = 24; i < 36; ++i) {
+      std::istringstream band(out[i]);
+      std::string led, code, nominal, lowest, highest;
+      band >> led >> code >> nominal >> lowest >> highest;
+      EXPECT_EQ(nominal, out[i - 12]) << "the switching voltage is the band's nominal";
+      EXPECT_TRUE(cellHolds(lowest) && cellHolds(highest)) << out[i];
+    }
+    const std::size_t warnings = out.size() - 36;
+    std::size_t items = 0;
+    for (auto at = report.find("<li>"); at != std::string::npos; at = report.find("<li>", at + 1))
+      ++items;
+    EXPECT_EQ(items, warnings);
+    for (const QString file : {"cli.hex", "cli.txt"})
+      for (const auto& line : linesOf(ledcalc::utf8FromCp1251(readAll(path(file.toUtf8())))))
+        EXPECT_NE(report.find(ledcalc::front::htmlEscaped(line)), std::string::npos) << line;
+  }
+}
+
+// The page prints as one A4 sheet holding every code and threshold, is valid HTML, and the
+// window's PDF says the same words (less the plot's labels, which it draws as a picture).
+TEST_P(Report, PrintsOnOneA4PageAndThePdfSaysTheSame) {
+  {
+    const Case& c = GetParam();
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--report", p("r.html"), "--print", "codes", "--print", "inputs"});
+    const CliRun run = runCli(args);
+    ASSERT_LE(run.status, 1) << run.err;
+
+    const CliRun tidy = tool("/usr/bin/tidy", {"-errors", "-q", p("r.html")});
+    EXPECT_EQ(tidy.status, 0) << tidy.err;
+    EXPECT_EQ(tidy.err, "");
+
+    const CliRun print =
+        tool("/usr/bin/chromium",
+             {"--headless", "--no-sandbox", "--disable-gpu", "--no-pdf-header-footer",
+              "--print-to-pdf=" + p("r.pdf"), "file://" + p("r.html")});
+    ASSERT_TRUE(QFile::exists(path("r.pdf"))) << print.err;
+    const CliRun info = tool("/usr/bin/pdfinfo", {p("r.pdf")});
+    EXPECT_NE(info.out.find("Pages:           1\n"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("(A4)"), std::string::npos) << info.out;
+    const std::string text = tool("/usr/bin/pdftotext", {p("r.pdf"), "-"}).out;
+    const auto words = wordsOf(text);
+    const auto out = linesOf(run.out);
+    for (int i = 0; i < 12; ++i) EXPECT_TRUE(words.count(out[i])) << "code " << out[i];
+    for (int i = 12; i < 24; ++i) {
+      const std::string threshold = out[i].substr(out[i].find(' ') + 1);
+      EXPECT_TRUE(words.count(threshold)) << "threshold " << threshold;
+    }
+
+    const std::string html = readAll(path("r.html"));
+    ASSERT_FALSE(ledcalc::gui::writeReportFile(html, path("w.pdf")));
+    const std::string windowText = tool("/usr/bin/pdftotext", {p("w.pdf"), "-"}).out;
+    // Layouts differ in where lines break and cells meet, so the characters are compared, each
+    // as often as it shows; the plot's labels are digits that Chromium keeps as text and the
+    // window draws as a picture.
+    std::multiset<char32_t> chromiumChars = charactersOf(text);
+    for (const char32_t ch : charactersOf(windowText)) {
+      const auto at = chromiumChars.find(ch);
+      ASSERT_NE(at, chromiumChars.end())
+          << "only in the window's PDF: U+" << std::hex << static_cast<unsigned>(ch);
+      chromiumChars.erase(at);
+    }
+    std::multiset<char32_t> labels;
+    const std::string svg(ledcalc::front::reportSvg(html));
+    for (auto at = svg.find("<text"); at != std::string::npos; at = svg.find("<text", at + 1)) {
+      const auto from = svg.find('>', at) + 1;
+      labels.merge(charactersOf(svg.substr(from, svg.find('<', from) - from)));
+    }
+    for (const char32_t ch : chromiumChars) {
+      const auto label = labels.find(ch);
+      ASSERT_NE(label, labels.end())
+          << "only in Chromium's PDF: U+" << std::hex << static_cast<unsigned>(ch);
+      labels.erase(label);
+    }
+    QFile::remove(path("r.pdf"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Configurations, Report, ::testing::ValuesIn(kCases), [](const auto& info) {
+  std::string name = info.param.name;
+  std::replace(name.begin(), name.end(), ' ', '_');
+  return name;
+});
+
+}  // namespace
