@@ -43,9 +43,10 @@ after(async () => {
 });
 
 // init runs in the page before its own script. Each tab starts with no kept state unless asked
-// to keep it; a reload of the tab keeps it.
-async function openPage(init, {keepState = false, hash = ''} = {}) {
+// to keep it; a reload of the tab keeps it. viewport: the tab's size from the start.
+async function openPage(init, {keepState = false, hash = '', viewport = null} = {}) {
   const page = await browser.newPage();
+  if (viewport) await page.setViewport(viewport);
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   if (!keepState) {
@@ -161,6 +162,97 @@ test('every control sits within 2 px of where the window places it', async (t) =
   t.diagnostic(`largest deviation: ${largest.off} px (${largest.name || 'none'})`);
   assert.deepEqual(errors, []);
   await page.close();
+});
+
+// A screen narrower than the page: the bar, the client area and the panel scaled down together to
+// the width, with the window's proportions, and nothing out of the screen sideways: no control,
+// no open menu, the plot's context menu at the right edge, no field's hint, dialog or box.
+test('on a narrow screen the page is scaled to the width and nothing sticks out', async (t) => {
+  const dir = mkdtempSync(join(tmpdir(), 'ledcalc-narrow-'));
+  assert.equal(cliRun(['--hex-file', join(dir, 'board.txt')]).status, 0);
+  // Every control, menu item, dialog and box shown now whose box leaves the screen sideways.
+  const outside = (page) => page.evaluate(() => {
+    const width = document.documentElement.clientWidth;
+    const shown = document.querySelectorAll(
+        '#fit button, #fit input, #fit select, #fit textarea, #fit canvas, #fit .label, #fit td, ' +
+        '.menuItems:not([hidden]) button, dialog[open], #fieldHint:not(:empty)');
+    return Array.from(shown).filter((el) => el.checkVisibility()).flatMap((el) => {
+      const r = el.getBoundingClientRect();
+      const name = el.id || el.textContent.slice(0, 30);
+      return r.left < 0 || r.right > width + 0.5 ? [`${name}: ${r.left}..${r.right}`] : [];
+    });
+  });
+  const sizes = [{width: 400, height: 800}, {width: 320, height: 640}];
+  for (const viewport of sizes) {
+    for (const panel of [false, true]) {
+      await t.test(`${viewport.width} x ${viewport.height}${panel ? ', the panel shown' : ''}`,
+                   async () => {
+        const {page, errors} = await openPage(undefined, {viewport});
+        if (panel) await menuClick(page, 'showPanel');
+        const shape = await page.evaluate(() => {
+          const box = (id) => document.getElementById(id).getBoundingClientRect();
+          const panel = document.getElementById('panel');
+          return {
+            overflow: document.documentElement.scrollWidth - innerWidth,
+            client: [box('client').width / 589, box('client').height / 711],
+            // The whole width used, the panel's right edge (or the bar's) at the screen's.
+            right: Math.max(box('menubar').right, panel.hidden ? 0 : box('panel').right),
+            // No blank screen below the scaled page to scroll to.
+            tall: document.documentElement.scrollHeight - Math.max(innerHeight, box('fit').bottom),
+          };
+        });
+        assert.ok(shape.overflow <= 0, `the page scrolls ${shape.overflow} px sideways`);
+        const natural = panel ? 589 + 360 : 589;
+        const scale = viewport.width / natural;
+        for (const s of shape.client) assert.ok(Math.abs(s - scale) < 0.002, `${shape.client}`);
+        assert.ok(Math.abs(shape.right - viewport.width) <= 1, `right edge at ${shape.right}`);
+        assert.ok(shape.tall <= 1, `${shape.tall} px to scroll below the page`);
+        assert.deepEqual(await outside(page), []);
+        // The hint a refused decimal comma brings.
+        await page.focus('#vrefField');
+        await page.keyboard.type(',');
+        assert.ok(await page.$eval('#fieldHint', (h) => h.checkVisibility()));
+        assert.deepEqual(await outside(page), [], 'the field\'s hint');
+        for (const title of ['file', 'edit', 'view', 'help']) {
+          await page.click(`#${title}`);
+          assert.deepEqual(await outside(page), [], `the menu of #${title}`);
+          await page.keyboard.press('Escape');
+        }
+        const plot = await (await page.$('#thresholdPlot')).boundingBox();
+        await page.mouse.click(plot.x + plot.width - 2, plot.y + plot.height - 2, {button: 'right'});
+        assert.deepEqual(await outside(page), [], 'the plot\'s context menu');
+        await page.keyboard.press('Escape');
+        for (const [item, dialog] of [['about', 'box'], ['fillThresholds', 'fillDialog'],
+                                      ['suggestDivider', 'dividerDialog'],
+                                      ['importFirmware', 'compareDialog']]) {
+          if (item === 'importFirmware') await pickWith(page, item, join(dir, 'board.txt'));
+          else await menuClick(page, item);
+          await page.waitForSelector(`#${dialog}[open]`);
+          assert.deepEqual(await outside(page), [], `#${dialog}`);
+          await page.keyboard.press('Escape');
+          await page.waitForSelector(`#${dialog}:not([open])`);
+        }
+        assert.deepEqual(errors, []);
+        await page.close();
+      });
+    }
+  }
+  // Wide enough again: nothing scaled, every control where the window has it.
+  await t.test('widened to the page\'s own width', async () => {
+    const {page, errors} = await openPage(undefined, {viewport: {width: 320, height: 640}});
+    await page.setViewport({width: 589, height: 800});
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('fit')).transform ===
+                                     'none');
+    const box = await page.$eval('#codeField12', (el) => {
+      const r = el.getBoundingClientRect();
+      const c = document.getElementById('client').getBoundingClientRect();
+      return [r.left - c.left, r.top - c.top, r.width, r.height];
+    });
+    assert.deepEqual(box, [515, 305, 50, 20]);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+  rmSync(dir, {recursive: true, force: true});
 });
 
 test('an edit typed key by key gives what ledcalc-cli gives', async (t) => {
