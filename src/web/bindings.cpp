@@ -173,16 +173,11 @@ class Page {
   }
   std::string reportFileName() const { return std::string(front::kReportDefaultName); }
   std::string openConfiguration(const std::string& name, val bytes) {
-    auto problem = calculator_.openConfiguration(name, bytesFrom(bytes));
-    if (!problem) opened();
-    return problem.value_or("");
+    return calculator_.openConfiguration(name, bytesFrom(bytes)).value_or("");
   }
   // The configuration file the page has open: the name it was saved under, the title, the
   // question before it is replaced ("" while it may simply go), and the start-up values.
-  void savedAs(const std::string& name) {
-    calculator_.savedAs(name);
-    opened();
-  }
+  void savedAs(const std::string& name) { calculator_.savedAs(name); }
   std::string fileName() const { return calculator_.fileName(); }
   std::string suggestedName() const { return calculator_.suggestedName(); }
   // A typed name as "как…" saves under it ("" for none), and the box when a write failed.
@@ -204,10 +199,7 @@ class Page {
   }
   std::string title() { return calculator_.title(); }
   std::string leaveQuestion() { return calculator_.leaveQuestion().value_or(""); }
-  void newConfiguration() {
-    calculator_.newConfiguration();
-    opened();
-  }
+  void newConfiguration() { calculator_.newConfiguration(); }
   // Whole edits; focused is the id of the field that has the focus, "" for none.
   bool undo(const std::string& focused) { return calculator_.undo(focused); }
   bool redo(const std::string& focused) { return calculator_.redo(focused); }
@@ -216,30 +208,21 @@ class Page {
   std::string aboutCaption() const { return utf8FromCp1251(front::aboutCaption()); }
   std::string aboutText() const { return utf8FromCp1251(front::aboutText("")); }
   // The configuration after the start-up calculation, which an address fragment goes over.
-  void keepDefaults() {
-    calculator_.keepDefaults();
-    opened();
-  }
+  void keepDefaults() { calculator_.keepDefaults(); }
   std::string openState(const std::string& text) {
-    const auto step = calculator_.oneStep();
-    return web::openState(calculator_.form(), text).value_or("");
+    return calculator_.openState(text).value_or("");
   }
   std::string addressFragment() { return web::addressFragment(calculator_.form()); }
   val applyFragment(const std::string& fragment) {
-    const auto step = calculator_.oneStep();
-    const FragmentOutcome outcome =
-        web::applyFragment(calculator_.form(), calculator_.defaults(), fragment);
-    if (outcome.hadKey) opened();
+    const FragmentOutcome outcome = calculator_.applyLink(fragment);
     val out = val::object();
     out.set("hadKey", outcome.hadKey);
     out.set("box", outcome.box.value_or(""));
     return out;
   }
-  // The question before the fragment replaces edits made since the page last opened a link or a
-  // configuration; "" for none.
+  // The question before the fragment replaces unsaved edits; "" for none.
   std::string linkQuestion(const std::string& fragment) {
-    return web::linkQuestion(calculator_.form(), unchanged_, calculator_.defaults(), fragment)
-        .value_or("");
+    return calculator_.linkQuestion(fragment).value_or("");
   }
   std::string saveQuestion(const std::string& name) {
     return shell::saveIncompleteQuestion(calculator_.form(), name).value_or("");
@@ -602,10 +585,6 @@ class Page {
 
   BrowserPlatform platform_;
   Calculator calculator_;
-  // What the page last opened, started or saved (defaults, a link, a configuration file): while
-  // the form holds it, a link replaces no edits of the user's.
-  shell::Configuration unchanged_;
-  void opened() { unchanged_ = shell::captureConfiguration(calculator_.form()); }
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "elements/cp1251.h"
+#include "front/link.h"
 #include "front/title.h"
 #include "shell/messages.h"
 #include "shell/switching_voltage.h"
@@ -282,6 +283,21 @@ void Calculator::newConfiguration() {
   }
   saved_ = defaults_;
   file_.clear();
+}
+
+std::optional<std::string> Calculator::openState(std::string_view bytes) {
+  const auto step = history_.oneStep();
+  return web::openState(form_, bytes);
+}
+
+FragmentOutcome Calculator::applyLink(std::string_view fragment) {
+  const auto step = history_.oneStep();
+  return web::applyFragment(form_, defaults_, fragment);
+}
+
+std::optional<std::string> Calculator::linkQuestion(std::string_view fragment) {
+  if (!modified()) return std::nullopt;
+  return front::linkQuestion(form_, saved_, front::readLink(form_, defaults_, fragment));
 }
 
 }  // namespace ledcalc::web

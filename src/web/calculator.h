@@ -27,6 +27,13 @@
 
 namespace ledcalc::web {
 
+// What a link's fragment did: hadKey, it named at least one key of a configuration; the box that
+// names the values refused beside those taken.
+struct FragmentOutcome {
+  bool hadKey = false;
+  std::optional<std::string> box;
+};
+
 // One control as a page places it.
 struct ControlInfo {
   std::string name;
@@ -112,7 +119,9 @@ class Calculator {
   const std::string& fileName() const { return file_; }
   // The name "как…" offers: the open file's, else the window's default.
   std::string suggestedName() const;
-  // The fields differ from the open file's; never without a file, as in the window.
+  // The fields differ from the open file's; never without a file, as in the window. The page's
+  // one notion of unsaved edits: the title's mark and every question before they are replaced
+  // (a file opened, "Новая конфигурация", a link) read it.
   bool modified();
   // The frame's title: the caption, and with a file its name and "*" while modified.
   std::string title();
@@ -125,6 +134,15 @@ class Calculator {
   const shell::Configuration& defaults() const { return defaults_; }
   // The start-up values as one step, with no file.
   void newConfiguration();
+  // The state the page kept from its last visit, one step over the start-up values; the box when
+  // it cannot be read.
+  std::optional<std::string> openState(std::string_view bytes);
+  // A link's fragment over the start-up values, one step; the open file stays, so what the link
+  // changed counts as unsaved.
+  FragmentOutcome applyLink(std::string_view fragment);
+  // The question before a link replaces unsaved edits: only while modified, and not when the
+  // link names no key or gives what the fields hold already, since it then replaces nothing.
+  std::optional<std::string> linkQuestion(std::string_view fragment);
 
   shell::MainForm& form() { return form_; }
 

@@ -10,7 +10,6 @@
 #include "elements/value.h"
 #include "firmware/messages.h"
 #include "front/link.h"
-#include "text/texts.h"
 #include "front/tolerance_panel.h"
 #include "hexrecord/record.h"
 #include "shell/config_format.h"
@@ -19,6 +18,7 @@
 #include "shell/firmware_config.h"
 #include "shell/firmware_import.h"
 #include "shell/messages.h"
+#include "text/texts.h"
 
 namespace ledcalc::web {
 
@@ -111,13 +111,6 @@ FragmentOutcome applyFragment(shell::MainForm& form, const shell::Configuration&
   if (!link.hadKey) return {};
   shell::applyConfiguration(form, link.config);
   return {true, front::linkBox(link)};
-}
-
-std::optional<std::string> linkQuestion(shell::MainForm& form,
-                                        const shell::Configuration& unchanged,
-                                        const shell::Configuration& defaults,
-                                        std::string_view fragment) {
-  return front::linkQuestion(form, unchanged, front::readLink(form, defaults, fragment));
 }
 
 std::string configurationText(shell::MainForm& form) {

@@ -56,20 +56,9 @@ std::optional<std::string> openState(shell::MainForm& form, std::string_view byt
 std::string addressFragment(shell::MainForm& form);
 
 // A fragment applied over defaults as the user's edits: unknown keys ignored, each refused value
-// named in the box beside those taken, its default kept. hadKey: it named at least one key of a
-// configuration.
-struct FragmentOutcome {
-  bool hadKey = false;
-  std::optional<std::string> box;
-};
+// named in the box beside those taken, its default kept (FragmentOutcome: web/calculator.h).
 FragmentOutcome applyFragment(shell::MainForm& form, const shell::Configuration& defaults,
                               std::string_view fragment);
-// The question before the fragment replaces the form's configuration: none while the form holds
-// unchanged (what the page last opened) or what the fragment gives.
-std::optional<std::string> linkQuestion(shell::MainForm& form,
-                                        const shell::Configuration& unchanged,
-                                        const shell::Configuration& defaults,
-                                        std::string_view fragment);
 
 // The six HEX lines and the source text's lines, joined by '\n' as the window copies them.
 std::string hexText(shell::MainForm& form);

@@ -6,9 +6,10 @@
 // page_boxes.js (message boxes, questions and dialogs), page_files.js (configurations, the recent
 // list, firmware, the kept state and the link), page_panel.js (the tolerance panel),
 // page_report.js (the design report's save and print) and page_menus.js (the menu bar, the plot's
-// context menu and the keys). The html element gets data-ready="1" once the start-up calculation
-// has run; the configuration kept in localStorage comes back first, and an address fragment with a
-// configuration's key then wins over it.
+// context menu and the keys), and page_fit.js scales the page down to a narrow screen. The html
+// element gets data-ready="1" once the start-up calculation has run; the configuration kept in
+// localStorage comes back first, and an address fragment with a configuration's key then wins over
+// it.
 Module['onRuntimeInitialized'] = function () {
   const ctx = {};
   // The calculator reports to the parts, which are made just below, before it runs anything.
@@ -59,6 +60,7 @@ Module['onRuntimeInitialized'] = function () {
   ctx.commandHandlers = commandHandlers;
   ledcalcReport(ctx);
   Object.assign(ctx, ledcalcMenus(ctx));
+  Object.assign(ctx, ledcalcFit(ctx));
 
   const client = ctx.byId('client');
   const panel = ctx.byId('panel');

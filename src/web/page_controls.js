@@ -134,7 +134,9 @@ function ledcalcControls(ctx) {
     clearTimeout(hintTimer);
     hint.textContent = text;
     if (!text) return;
-    hint.style.left = el.offsetLeft + 'px';
+    // Inside the screen, where a field near the right edge would push it out.
+    const right = ctx.roomWidth() - hint.offsetWidth;
+    hint.style.left = Math.max(0, Math.min(el.offsetLeft, right)) + 'px';
     hint.style.top = el.offsetTop + el.offsetHeight + 'px';
     hintTimer = setTimeout(() => showHint(null, ''), 10000);
   }

@@ -130,6 +130,11 @@ function ledcalcMenus(ctx) {
       items.style.left = e.clientX + 'px';
       items.style.top = e.clientY + 'px';
       showMenu(menu, e.button !== 2);
+      // Inside the screen: moved left or up by what would stick out.
+      const r = items.getBoundingClientRect();
+      const room = document.documentElement;
+      items.style.left = Math.max(0, Math.min(e.clientX, room.clientWidth - r.width)) + 'px';
+      items.style.top = Math.max(0, Math.min(e.clientY, room.clientHeight - r.height)) + 'px';
     });
   }
   // What the table's enabled and checked rules read; whatever keeps such a state fills it in.

@@ -107,6 +107,7 @@ function ledcalcPanel(ctx) {
 
   function showPanel(shown) {
     panel.hidden = !shown;
+    ctx.refit();
     ctx.showTips();
     try {
       localStorage.setItem(panelKey, shown ? '1' : '0');

@@ -1,12 +1,13 @@
 // The page's calculator as the window's frame keeps it: whole edits undone and redone, a focused
 // field's own typing first; the open configuration file, the title with its name and "*", and
-// the question before unsaved changes are replaced.
+// the question before unsaved changes are replaced, which a link asks too.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "front/design_dialogs.h"
+#include "front/title.h"
 #include "support/recording_platform.h"
 #include "web/calculator.h"
 #include "web/menu.h"
@@ -167,6 +168,81 @@ TEST(PageFile, TitleNamesTheFileAndMarksUnsavedChanges) {
   s.calc.savedAs("other.ledcalc");
   EXPECT_EQ(s.calc.title(), "other.ledcalc — " + caption);
   EXPECT_FALSE(s.calc.leaveQuestion());
+}
+
+// One notion of unsaved edits: after each sequence the title's mark, the question before
+// "Новая конфигурация" or another file, and the question before a link all say the same.
+TEST(PageFile, TheTitleAndEveryQuestionAgreeOnUnsavedEdits) {
+  struct Step {
+    enum Kind { Type, Undo, Open, Save, Link, Kept, New } kind;
+    std::string arg, text;
+  };
+  struct Row {
+    const char* name;
+    std::vector<Step> steps;
+    bool unsaved;
+  };
+  const Step open{Step::Open, "board.ledcalc", configurationOf("vrefField", "4.5")};
+  const Step edit{Step::Type, "uinField2", "1.2"};
+  const Step editAgain{Step::Type, "uinField5", "2.2"};
+  const Step undo{Step::Undo, "", ""};
+  const Step save{Step::Save, "other.ledcalc", ""};
+  const Step link{Step::Link, "uinField4=1.9", ""};
+  const Step kept{Step::Kept, configurationOf("uinField3", "1.7"), ""};
+  const Step fresh{Step::New, "", ""};
+  const Row rows[] = {
+      {"as started", {}, false},
+      {"edited without a file", {edit}, false},
+      {"a link without a file", {link}, false},
+      {"the kept state without a file", {kept}, false},
+      {"the kept state, then a file", {kept, open}, false},
+      {"a file opened", {open}, false},
+      {"a file opened, then edited", {open, edit}, true},
+      {"edited and undone back to the file", {open, edit, undo}, false},
+      {"edited, then saved", {open, edit, save}, false},
+      {"saved, then edited again", {open, edit, save, editAgain}, true},
+      {"saved, edited, undone to what was saved", {open, edit, save, editAgain, undo}, false},
+      {"undone past the save", {open, edit, save, undo}, true},
+      {"a link over the open file", {open, link}, true},
+      {"a link over the open file, undone", {open, link, undo}, false},
+      {"edited without a file, then saved under a name", {edit, save}, false},
+      {"a file edited, then a new configuration", {open, edit, fresh}, false},
+  };
+  // A link other than the one applied, so that it would replace what the page holds.
+  constexpr const char* kAsked = "uinField6=2.6";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Started s;
+    for (const Step& step : row.steps) {
+      switch (step.kind) {
+        case Step::Type:
+          s.type(step.arg, step.text);
+          break;
+        case Step::Undo:
+          ASSERT_TRUE(s.calc.undo());
+          break;
+        case Step::Open:
+          ASSERT_FALSE(s.calc.openConfiguration(step.arg, step.text));
+          break;
+        case Step::Save:
+          s.calc.savedAs(step.arg);
+          break;
+        case Step::Link:
+          ASSERT_TRUE(s.calc.applyLink(step.arg).hadKey);
+          break;
+        case Step::Kept:
+          ASSERT_FALSE(s.calc.openState(step.arg));
+          break;
+        case Step::New:
+          s.calc.newConfiguration();
+          break;
+      }
+    }
+    EXPECT_EQ(s.calc.modified(), row.unsaved);
+    EXPECT_EQ(s.calc.title().find(ledcalc::front::kModifiedMark) != std::string::npos, row.unsaved);
+    EXPECT_EQ(s.calc.leaveQuestion().has_value(), row.unsaved);
+    EXPECT_EQ(s.calc.linkQuestion(kAsked).has_value(), row.unsaved);
+  }
 }
 
 TEST(PageFile, AnOpenedFileAndNewAreOneStepEach) {

@@ -43,9 +43,10 @@ after(async () => {
 });
 
 // init runs in the page before its own script. Each tab starts with no kept state unless asked
-// to keep it; a reload of the tab keeps it.
-async function openPage(init, {keepState = false, hash = ''} = {}) {
+// to keep it; a reload of the tab keeps it. viewport: the tab's size from the start.
+async function openPage(init, {keepState = false, hash = '', viewport = null} = {}) {
   const page = await browser.newPage();
+  if (viewport) await page.setViewport(viewport);
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   if (!keepState) {
@@ -161,6 +162,97 @@ test('every control sits within 2 px of where the window places it', async (t) =
   t.diagnostic(`largest deviation: ${largest.off} px (${largest.name || 'none'})`);
   assert.deepEqual(errors, []);
   await page.close();
+});
+
+// A screen narrower than the page: the bar, the client area and the panel scaled down together to
+// the width, with the window's proportions, and nothing out of the screen sideways: no control,
+// no open menu, the plot's context menu at the right edge, no field's hint, dialog or box.
+test('on a narrow screen the page is scaled to the width and nothing sticks out', async (t) => {
+  const dir = mkdtempSync(join(tmpdir(), 'ledcalc-narrow-'));
+  assert.equal(cliRun(['--hex-file', join(dir, 'board.txt')]).status, 0);
+  // Every control, menu item, dialog and box shown now whose box leaves the screen sideways.
+  const outside = (page) => page.evaluate(() => {
+    const width = document.documentElement.clientWidth;
+    const shown = document.querySelectorAll(
+        '#fit button, #fit input, #fit select, #fit textarea, #fit canvas, #fit .label, #fit td, ' +
+        '.menuItems:not([hidden]) button, dialog[open], #fieldHint:not(:empty)');
+    return Array.from(shown).filter((el) => el.checkVisibility()).flatMap((el) => {
+      const r = el.getBoundingClientRect();
+      const name = el.id || el.textContent.slice(0, 30);
+      return r.left < 0 || r.right > width + 0.5 ? [`${name}: ${r.left}..${r.right}`] : [];
+    });
+  });
+  const sizes = [{width: 400, height: 800}, {width: 320, height: 640}];
+  for (const viewport of sizes) {
+    for (const panel of [false, true]) {
+      await t.test(`${viewport.width} x ${viewport.height}${panel ? ', the panel shown' : ''}`,
+                   async () => {
+        const {page, errors} = await openPage(undefined, {viewport});
+        if (panel) await menuClick(page, 'showPanel');
+        const shape = await page.evaluate(() => {
+          const box = (id) => document.getElementById(id).getBoundingClientRect();
+          const panel = document.getElementById('panel');
+          return {
+            overflow: document.documentElement.scrollWidth - innerWidth,
+            client: [box('client').width / 589, box('client').height / 711],
+            // The whole width used, the panel's right edge (or the bar's) at the screen's.
+            right: Math.max(box('menubar').right, panel.hidden ? 0 : box('panel').right),
+            // No blank screen below the scaled page to scroll to.
+            tall: document.documentElement.scrollHeight - Math.max(innerHeight, box('fit').bottom),
+          };
+        });
+        assert.ok(shape.overflow <= 0, `the page scrolls ${shape.overflow} px sideways`);
+        const natural = panel ? 589 + 360 : 589;
+        const scale = viewport.width / natural;
+        for (const s of shape.client) assert.ok(Math.abs(s - scale) < 0.002, `${shape.client}`);
+        assert.ok(Math.abs(shape.right - viewport.width) <= 1, `right edge at ${shape.right}`);
+        assert.ok(shape.tall <= 1, `${shape.tall} px to scroll below the page`);
+        assert.deepEqual(await outside(page), []);
+        // The hint a refused decimal comma brings.
+        await page.focus('#vrefField');
+        await page.keyboard.type(',');
+        assert.ok(await page.$eval('#fieldHint', (h) => h.checkVisibility()));
+        assert.deepEqual(await outside(page), [], 'the field\'s hint');
+        for (const title of ['file', 'edit', 'view', 'help']) {
+          await page.click(`#${title}`);
+          assert.deepEqual(await outside(page), [], `the menu of #${title}`);
+          await page.keyboard.press('Escape');
+        }
+        const plot = await (await page.$('#thresholdPlot')).boundingBox();
+        await page.mouse.click(plot.x + plot.width - 2, plot.y + plot.height - 2, {button: 'right'});
+        assert.deepEqual(await outside(page), [], 'the plot\'s context menu');
+        await page.keyboard.press('Escape');
+        for (const [item, dialog] of [['about', 'box'], ['fillThresholds', 'fillDialog'],
+                                      ['suggestDivider', 'dividerDialog'],
+                                      ['importFirmware', 'compareDialog']]) {
+          if (item === 'importFirmware') await pickWith(page, item, join(dir, 'board.txt'));
+          else await menuClick(page, item);
+          await page.waitForSelector(`#${dialog}[open]`);
+          assert.deepEqual(await outside(page), [], `#${dialog}`);
+          await page.keyboard.press('Escape');
+          await page.waitForSelector(`#${dialog}:not([open])`);
+        }
+        assert.deepEqual(errors, []);
+        await page.close();
+      });
+    }
+  }
+  // Wide enough again: nothing scaled, every control where the window has it.
+  await t.test('widened to the page\'s own width', async () => {
+    const {page, errors} = await openPage(undefined, {viewport: {width: 320, height: 640}});
+    await page.setViewport({width: 589, height: 800});
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('fit')).transform ===
+                                     'none');
+    const box = await page.$eval('#codeField12', (el) => {
+      const r = el.getBoundingClientRect();
+      const c = document.getElementById('client').getBoundingClientRect();
+      return [r.left - c.left, r.top - c.top, r.width, r.height];
+    });
+    assert.deepEqual(box, [515, 305, 50, 20]);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+  rmSync(dir, {recursive: true, force: true});
 });
 
 test('an edit typed key by key gives what ledcalc-cli gives', async (t) => {
@@ -1335,24 +1427,34 @@ async function answerSaveChanges(page, answer) {
   return shown;
 }
 
-// A link that would replace the user's edits asks first, as the window asks before opening a
-// file: Сохранить saves the page's configuration as "Сохранить конфигурацию" does (here, with no
-// file open and no save picker, under the name the name dialog offers), then opens the link; Не
-// сохранять opens it; Отмена keeps the page and its address. A page holding what it last opened
-// asks nothing.
+// A link that would replace unsaved edits asks first, as the window asks before opening a file:
+// Сохранить saves the page's configuration as "Сохранить конфигурацию" does (here, with a file
+// opened through the file input, downloaded under its name), then opens the link; Не сохранять
+// opens it; Отмена keeps the page and its address. A page holding what its file holds asks
+// nothing, and neither does one with no file open, whose edits the title does not mark either.
 test('a link over the page\'s edits asks first', async (t) => {
   const edited = ['--threshold', '2=1.1'];
   const linked = ['--vref', '4.5'];
+  const source = mkdtempSync(join(tmpdir(), 'ledcalc-link-'));
+  assert.equal(cliRun(['--save-config', join(source, 'board.ledcalc')]).status, 0);
   const cases = [
-    {name: 'Отмена', answer: 'cancel', shows: edited},
-    {name: 'Не сохранять', answer: 'discard', shows: linked},
-    {name: 'Сохранить', answer: 'save', shows: linked, saved: edited},
-    {name: 'no edits', answer: null, shows: linked},
+    {name: 'Отмена', edits: true, answer: 'cancel', shows: edited},
+    {name: 'Не сохранять', edits: true, answer: 'discard', shows: linked},
+    {name: 'Сохранить', edits: true, answer: 'save', shows: linked, saved: edited},
+    {name: 'no edits', edits: false, answer: null, shows: linked},
+    {name: 'edits with no file open', edits: true, noFile: true, answer: null, shows: linked},
   ];
   for (const c of cases) {
     await t.test(c.name, async () => {
-      const {page, errors, dir} = await openDownloading(noSavePicker);
-      if (c.answer) {
+      const {page, errors, dir} = await openDownloading(() => {
+        window.showSaveFilePicker = undefined;
+        window.showOpenFilePicker = undefined;
+      });
+      if (!c.noFile) {
+        await pickWith(page, 'openConfig', join(source, 'board.ledcalc'));
+        await page.waitForFunction(() => document.title.startsWith('board.ledcalc'));
+      }
+      if (c.edits) {
         await typeInto(page, 'uinField2', '1.1');
         await page.waitForFunction(() => location.hash.includes('uinField2=1.1'));
       }
@@ -1364,15 +1466,12 @@ test('a link over the page\'s edits asks first', async (t) => {
           'Конфигурация на странице изменена, а ссылка заменит её.\nСохранить изменения?',
           ['Сохранить', 'Не сохранять', 'Отмена'], 'save']);
       }
-      if (c.saved) {
-        await page.waitForSelector('#nameDialog[open]');
-        await page.keyboard.press('Enter');
-      }
       if (c.shows === linked) {
         await page.waitForFunction(() => document.getElementById('vrefField').value === '4.5');
       } else {
         await page.waitForFunction((h) => location.hash === h, {}, before);
       }
+      assert.equal(await page.$eval('#saveChanges', (d) => d.open), false);
       assert.deepEqual(await shownInputs(page), cliInputs(c.shows));
       if (c.saved) {
         const file = await waitForFile(join(dir, 'board.ledcalc'));
@@ -1386,6 +1485,61 @@ test('a link over the page\'s edits asks first', async (t) => {
       await page.close();
     });
   }
+  rmSync(source, {recursive: true, force: true});
+});
+
+// One notion of unsaved edits: after each sequence the title's mark, the question before a link
+// and the one before "Новая конфигурация" say the same (each question asked in a tab of its own,
+// since one that is not asked lets the link or the new configuration through).
+test('the title, a link and Новая конфигурация agree on unsaved edits', async (t) => {
+  const dir = mkdtempSync(join(tmpdir(), 'ledcalc-unsaved-'));
+  const file = cliRun(['--threshold', '3=1.6', '--save-config', join(dir, 'board.ledcalc')]);
+  assert.equal(file.status, 0);
+  const open = async (page) => {
+    await pickWith(page, 'openConfig', join(dir, 'board.ledcalc'));
+    await page.waitForFunction(() => document.title.startsWith('board.ledcalc'));
+  };
+  const edit = (page) => typeInto(page, 'uinField2', '1.2');
+  const undo = async (page) => {
+    await blur(page);
+    await chord(page, 'KeyZ');
+  };
+  const link = async (page) => {
+    await page.evaluate(() => { location.hash = 'uinField4=1.9'; });
+    await page.waitForFunction(() => document.getElementById('uinField4').value === '1.9');
+  };
+  const reload = async (page) => {
+    await page.waitForFunction(() => localStorage.getItem('ledcalc.state.v1')?.includes('1.2'));
+    await page.reload();
+    await page.waitForSelector('html[data-ready="1"]');
+  };
+  const rows = [
+    {name: 'a file opened, then edited', steps: [open, edit], unsaved: true},
+    {name: 'edited and undone back to the file', steps: [open, edit, undo], unsaved: false},
+    {name: 'a link over the open file', steps: [open, link], unsaved: true},
+    {name: 'edited with no file open', steps: [edit], unsaved: false},
+    {name: 'the kept state after a reload', steps: [open, edit, reload], unsaved: false},
+  ];
+  const asks = {
+    link: (page) => page.evaluate(() => { location.hash = 'vrefField=4.2'; }),
+    new: (page) => menuClick(page, 'newConfig'),
+  };
+  for (const row of rows) {
+    for (const [question, ask] of Object.entries(asks)) {
+      await t.test(`${row.name}: ${question}`, async () => {
+        const {page, errors} = await openPage();
+        for (const step of row.steps) await step(page);
+        assert.equal(await page.evaluate(() => document.title.includes('*')), row.unsaved,
+                     'the title\'s mark');
+        await ask(page);
+        await page.evaluate(() => new Promise(requestAnimationFrame));
+        assert.equal(await page.$eval('#saveChanges', (d) => d.open), row.unsaved, question);
+        assert.deepEqual(errors, []);
+        await page.close();
+      });
+    }
+  }
+  rmSync(dir, {recursive: true, force: true});
 });
 
 test('a fragment wins over the kept state, hashchange applies one, edits rewrite the address',
@@ -1401,10 +1555,11 @@ test('a fragment wins over the kept state, hashchange applies one, edits rewrite
                           'adcError', 'maxSourceKohm']);
   assert.ok(address.includes('&uinField9=4.4&'), address);
 
-  // The kept state holds the user's edit, which the link would replace: asked first.
+  // The kept state holds the user's edit but no file, so nothing counts as unsaved: the link
+  // replaces it without a question, as opening a file would.
   const next = await openPage(undefined, {keepState: true, hash: '#uinField1=0.9'});
-  await answerSaveChanges(next.page, 'discard');
   await next.page.waitForFunction(() => document.getElementById('uinField1').value === '0.9');
+  assert.equal(await next.page.$eval('#saveChanges', (d) => d.open), false);
   assert.deepEqual(await shownInputs(next.page), cliInputs(['--threshold', '1=0.9']));
   await next.page.evaluate(() => { location.hash = 'vrefField=4.5'; });
   await next.page.waitForFunction(() => document.getElementById('vrefField').value === '4.5');

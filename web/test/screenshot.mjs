@@ -1,7 +1,9 @@
 // Not a test: opens the page in headless Chromium and writes its client area to a PNG, and the
 // client area with the tolerance panel beside it to a second PNG (OUT-panel.png), for a developer
 // to look at; the table shown before a firmware file is read back goes to OUT-import.png, and
-// again in a narrow window to OUT-import-narrow.png, the bar with "Файл" open to OUT-menu.png.
+// again in a narrow window to OUT-import-narrow.png, the bar with "Файл" open to OUT-menu.png, and
+// the whole page scaled to a phone's width to OUT-400.png and OUT-320.png (with the panel:
+// OUT-400-panel.png, OUT-320-panel.png).
 // When the default build has ledcalc_screenshot (or LEDCALC_SCREENSHOT names it), a third PNG
 // (OUT-side.png) shows the page's client area beside the window's.
 //   node web/test/screenshot.mjs [PAGE] [OUT.png]
@@ -89,6 +91,20 @@ try {
     await page.keyboard.press('Escape');
   }
   rmSync(dir, {recursive: true, force: true});
+
+  for (const [width, height] of [[400, 800], [320, 640]]) {
+    await page.setViewport({width, height});
+    for (const shown of [false, true]) {
+      if (shown !== await page.evaluate(() => !document.getElementById('panel').hidden)) {
+        await page.click('#view');
+        await page.click('#showPanel');
+      }
+      const file = out.replace(/(\.png)?$/, `-${width}${shown ? '-panel' : ''}.png`);
+      await page.screenshot({path: file});
+      console.log(file);
+    }
+  }
+  await page.evaluate(() => localStorage.removeItem('ledcalc.panel.v1'));
 } finally {
   await browser.close();
 }
