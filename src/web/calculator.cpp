@@ -257,8 +257,12 @@ std::string Calculator::suggestedName() const {
   return file_.empty() ? std::string(kConfigDefaultName) : file_;
 }
 
+bool Calculator::edited() {
+  return shell::captureConfiguration(form_) != saved_;
+}
+
 bool Calculator::modified() {
-  return !file_.empty() && shell::captureConfiguration(form_) != saved_;
+  return !file_.empty() && edited();
 }
 
 std::string Calculator::title() {
@@ -296,7 +300,7 @@ FragmentOutcome Calculator::applyLink(std::string_view fragment) {
 }
 
 std::optional<std::string> Calculator::linkQuestion(std::string_view fragment) {
-  if (!modified()) return std::nullopt;
+  if (!edited()) return std::nullopt;
   return front::linkQuestion(form_, saved_, front::readLink(form_, defaults_, fragment));
 }
 

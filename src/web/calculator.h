@@ -119,9 +119,12 @@ class Calculator {
   const std::string& fileName() const { return file_; }
   // The name "как…" offers: the open file's, else the window's default.
   std::string suggestedName() const;
-  // The fields differ from the open file's; never without a file, as in the window. The page's
-  // one notion of unsaved edits: the title's mark and every question before they are replaced
-  // (a file opened, "Новая конфигурация", a link) read it.
+  // The fields differ from what the page last started with, opened or saved (a link and the kept
+  // state are not saved anywhere, so they count): the page's one notion of changed. A link asks
+  // before it replaces such edits, file or not.
+  bool edited();
+  // Edited with a file open, as the window counts it: the title's mark and the question before a
+  // file is opened or "Новая конфигурация" read it.
   bool modified();
   // The frame's title: the caption, and with a file its name and "*" while modified.
   std::string title();
@@ -140,8 +143,8 @@ class Calculator {
   // A link's fragment over the start-up values, one step; the open file stays, so what the link
   // changed counts as unsaved.
   FragmentOutcome applyLink(std::string_view fragment);
-  // The question before a link replaces unsaved edits: only while modified, and not when the
-  // link names no key or gives what the fields hold already, since it then replaces nothing.
+  // The question before a link replaces edits: only while edited, and not when the link names
+  // no key or gives what the fields hold already, since it then replaces nothing.
   std::optional<std::string> linkQuestion(std::string_view fragment);
 
   shell::MainForm& form() { return form_; }

@@ -170,8 +170,9 @@ TEST(PageFile, TitleNamesTheFileAndMarksUnsavedChanges) {
   EXPECT_FALSE(s.calc.leaveQuestion());
 }
 
-// One notion of unsaved edits: after each sequence the title's mark, the question before
-// "Новая конфигурация" or another file, and the question before a link all say the same.
+// One notion of changed: after each sequence the title's mark and the question before
+// "Новая конфигурация" or another file say whether a file's edits are unsaved, and the question
+// before a link whether anything it would replace was edited, file or not.
 TEST(PageFile, TheTitleAndEveryQuestionAgreeOnUnsavedEdits) {
   struct Step {
     enum Kind { Type, Undo, Open, Save, Link, Kept, New } kind;
@@ -181,6 +182,7 @@ TEST(PageFile, TheTitleAndEveryQuestionAgreeOnUnsavedEdits) {
     const char* name;
     std::vector<Step> steps;
     bool unsaved;
+    bool linkAsks;
   };
   const Step open{Step::Open, "board.ledcalc", configurationOf("vrefField", "4.5")};
   const Step edit{Step::Type, "uinField2", "1.2"};
@@ -191,22 +193,25 @@ TEST(PageFile, TheTitleAndEveryQuestionAgreeOnUnsavedEdits) {
   const Step kept{Step::Kept, configurationOf("uinField3", "1.7"), ""};
   const Step fresh{Step::New, "", ""};
   const Row rows[] = {
-      {"as started", {}, false},
-      {"edited without a file", {edit}, false},
-      {"a link without a file", {link}, false},
-      {"the kept state without a file", {kept}, false},
-      {"the kept state, then a file", {kept, open}, false},
-      {"a file opened", {open}, false},
-      {"a file opened, then edited", {open, edit}, true},
-      {"edited and undone back to the file", {open, edit, undo}, false},
-      {"edited, then saved", {open, edit, save}, false},
-      {"saved, then edited again", {open, edit, save, editAgain}, true},
-      {"saved, edited, undone to what was saved", {open, edit, save, editAgain, undo}, false},
-      {"undone past the save", {open, edit, save, undo}, true},
-      {"a link over the open file", {open, link}, true},
-      {"a link over the open file, undone", {open, link, undo}, false},
-      {"edited without a file, then saved under a name", {edit, save}, false},
-      {"a file edited, then a new configuration", {open, edit, fresh}, false},
+      {"as started", {}, false, false},
+      {"edited without a file", {edit}, false, true},
+      {"a link without a file", {link}, false, true},
+      {"the kept state without a file", {kept}, false, true},
+      {"the kept state, then a file", {kept, open}, false, false},
+      {"a file opened", {open}, false, false},
+      {"a file opened, then edited", {open, edit}, true, true},
+      {"edited and undone back to the file", {open, edit, undo}, false, false},
+      {"edited, then saved", {open, edit, save}, false, false},
+      {"saved, then edited again", {open, edit, save, editAgain}, true, true},
+      {"saved, edited, undone to what was saved",
+       {open, edit, save, editAgain, undo},
+       false,
+       false},
+      {"undone past the save", {open, edit, save, undo}, true, true},
+      {"a link over the open file", {open, link}, true, true},
+      {"a link over the open file, undone", {open, link, undo}, false, false},
+      {"edited without a file, then saved under a name", {edit, save}, false, false},
+      {"a file edited, then a new configuration", {open, edit, fresh}, false, false},
   };
   // A link other than the one applied, so that it would replace what the page holds.
   constexpr const char* kAsked = "uinField6=2.6";
@@ -241,7 +246,8 @@ TEST(PageFile, TheTitleAndEveryQuestionAgreeOnUnsavedEdits) {
     EXPECT_EQ(s.calc.modified(), row.unsaved);
     EXPECT_EQ(s.calc.title().find(ledcalc::front::kModifiedMark) != std::string::npos, row.unsaved);
     EXPECT_EQ(s.calc.leaveQuestion().has_value(), row.unsaved);
-    EXPECT_EQ(s.calc.linkQuestion(kAsked).has_value(), row.unsaved);
+    EXPECT_EQ(s.calc.edited(), row.linkAsks);
+    EXPECT_EQ(s.calc.linkQuestion(kAsked).has_value(), row.linkAsks);
   }
 }
 

@@ -1431,7 +1431,7 @@ async function answerSaveChanges(page, answer) {
 // Сохранить saves the page's configuration as "Сохранить конфигурацию" does (here, with a file
 // opened through the file input, downloaded under its name), then opens the link; Не сохранять
 // opens it; Отмена keeps the page and its address. A page holding what its file holds asks
-// nothing, and neither does one with no file open, whose edits the title does not mark either.
+// nothing; edits with no file open are asked about too, though the title does not mark them.
 test('a link over the page\'s edits asks first', async (t) => {
   const edited = ['--threshold', '2=1.1'];
   const linked = ['--vref', '4.5'];
@@ -1442,7 +1442,7 @@ test('a link over the page\'s edits asks first', async (t) => {
     {name: 'Не сохранять', edits: true, answer: 'discard', shows: linked},
     {name: 'Сохранить', edits: true, answer: 'save', shows: linked, saved: edited},
     {name: 'no edits', edits: false, answer: null, shows: linked},
-    {name: 'edits with no file open', edits: true, noFile: true, answer: null, shows: linked},
+    {name: 'edits with no file open', edits: true, noFile: true, answer: 'discard', shows: linked},
   ];
   for (const c of cases) {
     await t.test(c.name, async () => {
@@ -1488,9 +1488,10 @@ test('a link over the page\'s edits asks first', async (t) => {
   rmSync(source, {recursive: true, force: true});
 });
 
-// One notion of unsaved edits: after each sequence the title's mark, the question before a link
-// and the one before "Новая конфигурация" say the same (each question asked in a tab of its own,
-// since one that is not asked lets the link or the new configuration through).
+// One notion of changed: after each sequence the title's mark and the question before
+// "Новая конфигурация" agree on a file's unsaved edits, and a link asks whenever it would replace
+// edits, file or not (each question asked in a tab of its own, since one that is not asked lets
+// the link or the new configuration through).
 test('the title, a link and Новая конфигурация agree on unsaved edits', async (t) => {
   const dir = mkdtempSync(join(tmpdir(), 'ledcalc-unsaved-'));
   const file = cliRun(['--threshold', '3=1.6', '--save-config', join(dir, 'board.ledcalc')]);
@@ -1517,8 +1518,9 @@ test('the title, a link and Новая конфигурация agree on unsaved
     {name: 'a file opened, then edited', steps: [open, edit], unsaved: true},
     {name: 'edited and undone back to the file', steps: [open, edit, undo], unsaved: false},
     {name: 'a link over the open file', steps: [open, link], unsaved: true},
-    {name: 'edited with no file open', steps: [edit], unsaved: false},
-    {name: 'the kept state after a reload', steps: [open, edit, reload], unsaved: false},
+    {name: 'edited with no file open', steps: [edit], unsaved: false, linkAsks: true},
+    {name: 'the kept state after a reload', steps: [open, edit, reload], unsaved: false,
+     linkAsks: true},
   ];
   const asks = {
     link: (page) => page.evaluate(() => { location.hash = 'vrefField=4.2'; }),
@@ -1533,7 +1535,8 @@ test('the title, a link and Новая конфигурация agree on unsaved
                      'the title\'s mark');
         await ask(page);
         await page.evaluate(() => new Promise(requestAnimationFrame));
-        assert.equal(await page.$eval('#saveChanges', (d) => d.open), row.unsaved, question);
+        const asked = question === 'link' ? (row.linkAsks ?? row.unsaved) : row.unsaved;
+        assert.equal(await page.$eval('#saveChanges', (d) => d.open), asked, question);
         assert.deepEqual(errors, []);
         await page.close();
       });
@@ -1555,11 +1558,10 @@ test('a fragment wins over the kept state, hashchange applies one, edits rewrite
                           'adcError', 'maxSourceKohm']);
   assert.ok(address.includes('&uinField9=4.4&'), address);
 
-  // The kept state holds the user's edit but no file, so nothing counts as unsaved: the link
-  // replaces it without a question, as opening a file would.
+  // The kept state holds the user's edit, which the link would replace: asked first.
   const next = await openPage(undefined, {keepState: true, hash: '#uinField1=0.9'});
+  await answerSaveChanges(next.page, 'discard');
   await next.page.waitForFunction(() => document.getElementById('uinField1').value === '0.9');
-  assert.equal(await next.page.$eval('#saveChanges', (d) => d.open), false);
   assert.deepEqual(await shownInputs(next.page), cliInputs(['--threshold', '1=0.9']));
   await next.page.evaluate(() => { location.hash = 'vrefField=4.5'; });
   await next.page.waitForFunction(() => document.getElementById('vrefField').value === '4.5');
