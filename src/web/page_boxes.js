@@ -198,8 +198,28 @@ function ledcalcBoxes(ctx) {
   }
   function choosePair(row) {
     chosenPair = row;
-    const rows = byId('dividerPairs').tBodies[0].rows;
-    for (let i = 0; i < rows.length; ++i) rows[i].classList.toggle('chosen', i === row);
+    const table = byId('dividerPairs');
+    const rows = table.tBodies[0].rows;
+    for (let i = 0; i < rows.length; ++i) {
+      rows[i].classList.toggle('chosen', i === row);
+      rows[i].setAttribute('aria-selected', String(i === row));
+    }
+    if (rows[row]) table.setAttribute('aria-activedescendant', rows[row].id);
+    else table.removeAttribute('aria-activedescendant');
+  }
+  // The pairs are walked with ↑ and ↓ (Home, End) and the one chosen applied with Enter, as a
+  // click on a row and on the apply button do.
+  function walkPairs(e) {
+    const count = byId('dividerPairs').tBodies[0].rows.length;
+    const to = {ArrowDown: chosenPair + 1, ArrowUp: chosenPair - 1, Home: 0, End: count - 1}[e.key];
+    if (to !== undefined) {
+      if (count) choosePair(Math.min(Math.max(to, 0), count - 1));
+    } else if (e.key === 'Enter') {
+      byId('dividerApply').click();
+    } else {
+      return;
+    }
+    e.preventDefault();
   }
   function refreshDivider() {
     const found = page.suggestDivider(dividerTyped());
@@ -207,6 +227,7 @@ function ledcalcBoxes(ctx) {
     body.replaceChildren();
     found.pairs.forEach((cells, row) => {
       const tr = body.insertRow();
+      tr.id = 'dividerPair' + (row + 1);
       for (const cell of cells) tr.insertCell().textContent = cell;
       tr.addEventListener('click', () => choosePair(row));
     });
@@ -218,6 +239,7 @@ function ledcalcBoxes(ctx) {
     byId('dividerApply').textContent = buttonTexts['divider.apply'];
     for (const name of page.dividerSeries()) byId('dividerSeries').add(new Option(name));
     byId('dividerSeries').addEventListener('change', refreshDivider);
+    byId('dividerPairs').addEventListener('keydown', walkPairs);
     for (const id of Object.values(dividerFieldIds)) {
       byId(id).addEventListener('input', refreshDivider);
     }
