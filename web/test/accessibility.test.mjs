@@ -2,14 +2,18 @@
 // 2.1 A and AA rules over the page, each menu opened, each dialog and the panel shown; every
 // control's name in the accessibility tree against the window's real widgets (printed by
 // ledcalc_accessible); the Tab key's order against the window's; every menu item reached by keys
-// alone and some triggered; a divider pair chosen by keys; a focus mark on every stop.
+// alone and some triggered; a divider pair chosen by keys; a focus mark on every stop. The
+// states axe-core sees are reached by keys, the comparison through a file of the page's own HEX
+// lines.
 // LEDCALC_PAGE and LEDCALC_ACCESSIBLE name the page and that tool; by default the web and
 // default builds of this checkout.
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
-import {existsSync} from 'node:fs';
+import {existsSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 import puppeteer from 'puppeteer-core';
 
@@ -94,6 +98,19 @@ const states = [
   // A threshold above what the ADC reaches: a save button asks first.
   {name: 'the question before saving with a warning',
    keys: [['Tab'], ['Digit9'], ['Digit9'], ...Array(19).fill(['Tab']), ['Enter']], open: '#ask'},
+  // The six HEX lines the page copies, read back through "Открыть из файла прошивки…".
+  {name: 'the comparison before an import', keys: [['Control', 'Shift', 'KeyC']],
+   then: async (page) => {
+     const dir = mkdtempSync(join(tmpdir(), 'ledcalc-access-'));
+     const file = join(dir, 'eeprom.txt');
+     writeFileSync(file, await page.evaluate(() => window.copied[0]));
+     const [chooser] = await Promise.all([page.waitForFileChooser(),
+                                          press(page, [['Alt', 'KeyA'], ['KeyA']])]);
+     await chooser.accept([file]);
+     await page.waitForSelector('#compareDialog[open]');
+     rmSync(dir, {recursive: true, force: true});
+   },
+   open: '#compareDialog'},
 ];
 
 async function press(page, keys) {
@@ -109,6 +126,7 @@ test('no WCAG 2.1 A or AA rule of axe-core is broken', async (t) => {
     await t.test(s.name, async () => {
       const {page, errors} = await openPage();
       await press(page, s.keys);
+      if (s.then) await s.then(page);
       if (s.open) await page.waitForSelector(`${s.open}[open]`);
       assert.deepEqual(await violations(page), []);
       assert.deepEqual(errors, []);
