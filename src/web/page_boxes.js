@@ -12,6 +12,22 @@ function ledcalcBoxes(ctx) {
   const dialog = document.getElementById('box');
   const boxes = [];
 
+  // Tab and Shift+Tab go round inside an open dialog, as in the window's, rather than out of the
+  // page to the browser's own controls.
+  const focusable = 'button:enabled, input:enabled, select:enabled, textarea, [tabindex="0"]';
+  document.addEventListener('keydown', (e) => {
+    const open = document.querySelector('dialog[open]');
+    if (e.key !== 'Tab' || !open || e.ctrlKey || e.altKey || e.metaKey) return;
+    const stops = Array.from(open.querySelectorAll(focusable))
+                      .filter((el) => el.getClientRects().length > 0);
+    if (stops.length === 0) return;
+    const at = stops.indexOf(document.activeElement);
+    const wraps = e.shiftKey ? at <= 0 : at === stops.length - 1 || at < 0;
+    if (!wraps) return;
+    e.preventDefault();
+    stops[e.shiftKey ? stops.length - 1 : 0].focus();
+  }, true);
+
   // The window's boxes wait for one another: each shows once the one before is closed.
   function nextBox() {
     if (dialog.open || boxes.length === 0) return;

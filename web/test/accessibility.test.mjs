@@ -269,7 +269,7 @@ test('menu items are triggered by keys alone', async (t) => {
 });
 
 // In "Подобрать делитель" the pairs are walked with the arrows and the one chosen applied with
-// Enter; the dialog closes and the keyboard goes back where it was.
+// Enter; Tab stays inside the dialog; it closes and the keyboard goes back where it was.
 test('a divider pair is chosen by keys', async () => {
   const {page, errors} = await openPage();
   await page.focus('#uinField3');
@@ -291,6 +291,20 @@ test('a divider pair is chosen by keys', async () => {
   await page.keyboard.press('ArrowDown');
   await page.keyboard.press('ArrowDown');
   assert.deepEqual(await chosen(), ['dividerPair3', 'dividerPair3']);
+  // Tab goes round inside the dialog, both ways, back to the pairs.
+  const inside = () => page.evaluate(() =>
+    document.getElementById('dividerDialog').contains(document.activeElement));
+  const ring = [];
+  for (let i = 0; i < 12; ++i) {
+    await page.keyboard.press('Tab');
+    assert.ok(await inside());
+    ring.push(await focused(page));
+    if (ring.at(-1) === 'dividerPairs') break;
+  }
+  assert.equal(ring.at(-1), 'dividerPairs', ring.join(' '));
+  for (let i = 0; i < ring.length; ++i) await press(page, [['Shift', 'Tab']]);
+  assert.equal(await focused(page), 'dividerPairs');
+  assert.ok(await inside());
   await page.keyboard.press('ArrowUp');
   await page.keyboard.press('ArrowDown');
   await page.keyboard.press('Enter');
