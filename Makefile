@@ -56,7 +56,7 @@ web-run: web
 # ledcalc-cli of the default build.
 test-web: web-setup bootstrap
 	@cmake --preset default >/dev/null
-	@cmake --build --preset default -j $(JOBS) --target ledcalc-cli test_cli ledcalc_geometry ledcalc_tooltips ledcalc_menus ledcalc_panel
+	@cmake --build --preset default -j $(JOBS) --target ledcalc-cli test_cli ledcalc_geometry ledcalc_tooltips ledcalc_menus ledcalc_panel ledcalc_accessible
 	@cmake --build --preset web -j $(JOBS)
 	@ctest --preset web -j $(JOBS)
 

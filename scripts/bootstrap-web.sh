@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the browser build needs, once: Debian's Emscripten, Chromium and Firefox ESR (through
-# scripts/bootstrap.sh), then the npm packages web/test pins (puppeteer-core only: it drives
-# /usr/bin/chromium, so no browser is downloaded). Safe to run again: it only installs what is
-# missing and says what it does.
+# scripts/bootstrap.sh), then the npm packages web/test pins (puppeteer-core, which drives
+# /usr/bin/chromium, so no browser is downloaded, and axe-core, the accessibility checker). Safe to
+# run again: it only installs what is missing and says what it does.
 set -u -o pipefail
 
 cd "$(dirname "$0")/.."

@@ -35,6 +35,7 @@
 
 #include "elements/cp1251.h"
 #include "front/about.h"
+#include "front/accessible.h"
 #include "front/recent.h"
 #include "front/title.h"
 #include "front/tooltips.h"
@@ -191,6 +192,7 @@ AppWindow::~AppWindow() {
 }
 
 void AppWindow::buildMenus() {
+  menuBar()->setAccessibleName(QString::fromStdString(front::paneName(front::Pane::MenuBar)));
   for (const front::MenuTitle& title : front::kMenuTitles)
     menus_[static_cast<std::size_t>(title.menu)] = menuBar()->addMenu(commandText(title));
   using front::Command;

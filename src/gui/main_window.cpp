@@ -5,10 +5,10 @@
 #include <QLayout>
 #include <QScreen>
 #include <array>
-#include <string>
 #include <string_view>
+#include <vector>
 
-#include "elements/board.h"
+#include "front/accessible.h"
 #include "front/title.h"
 #include "gui/fonts.h"
 #include "gui/views.h"
@@ -39,12 +39,6 @@ QIcon iconNamed(const std::string& name) {
   }
   return icon;
 }
-
-// Keyboard order as the eye reads the window: the inputs top to bottom, the source text, then
-// the two buttons left to right. Threshold fields are inserted first.
-constexpr const char* kTabOrderAfterThresholds[] = {
-    "rUpperField",   "rLowerField", "vrefField",        "filterCombo",
-    "peakTimeField", "sourceMemo",  "saveSourceButton", "saveHexButton"};
 
 // The button face of the classic desktop, which is also the picture's background.
 constexpr QColor kButtonFace(240, 240, 240);
@@ -104,6 +98,7 @@ MainWindow::MainWindow(shell::MainForm& form, QWidget* parent) : QWidget(parent)
 
   // Each new child is raised above the ones before it, so later controls cover earlier ones.
   for (shell::Control* control : form.controls()) createView(*control, this);
+  nameForScreenReaders(*this);
   setTabOrderAsOnScreen();
 
   // Inside a frame (the program's AppWindow) the frame is what the scheme shows.
@@ -123,8 +118,7 @@ QWidget* MainWindow::view(std::string_view name) const {
 
 void MainWindow::setTabOrderAsOnScreen() {
   std::vector<QWidget*> chain;
-  for (int led = 1; led <= kLeds; ++led) chain.push_back(view("uinField" + std::to_string(led)));
-  for (const char* name : kTabOrderAfterThresholds) chain.push_back(view(name));
+  for (std::string_view name : front::tabOrder()) chain.push_back(view(name));
   for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
     if (chain[i] != nullptr && chain[i + 1] != nullptr) setTabOrder(chain[i], chain[i + 1]);
   }

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "front/accessible.h"
 #include "front/tolerance_panel.h"
 #include "io/codec.h"
 
@@ -24,6 +25,7 @@ const QColor kMarked(255, 214, 214);
 TolerancePanel::TolerancePanel(shell::MainForm& form, QWidget* parent)
     : QWidget(parent), form_(form) {
   setObjectName("tolerancePanel");
+  setAccessibleName(QString::fromStdString(front::paneName(front::Pane::TolerancePanel)));
   const front::PanelView view = front::panelView(form_);
   auto* layout = new QVBoxLayout(this);
   auto* settings = new QFormLayout;

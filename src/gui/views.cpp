@@ -1,6 +1,8 @@
 #include "gui/views.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
@@ -16,9 +18,11 @@
 #include <algorithm>
 #include <span>
 
+#include "front/accessible.h"
 #include "front/tooltips.h"
 #include "gui/fonts.h"
 #include "io/codec.h"
+#include "shell/control_table.h"
 
 namespace ledcalc::gui {
 
@@ -544,6 +548,15 @@ void ButtonView::keyPressEvent(QKeyEvent* event) {
   QPushButton::keyPressEvent(event);
 }
 
+void ButtonView::paintEvent(QPaintEvent* event) {
+  QPushButton::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter p(this);
+  QPen ring(palette().color(QPalette::ButtonText), 1, Qt::DotLine);
+  p.setPen(ring);
+  p.drawRect(rect().adjusted(3, 3, -4, -4));
+}
+
 void ButtonView::refresh() {
   placeAsModel(*this, model_);
 }
@@ -719,6 +732,29 @@ QWidget* createView(shell::Control& control, QWidget* parent) {
       return new ButtonView(static_cast<shell::ButtonControl&>(control), parent);
   }
   return nullptr;
+}
+
+namespace {
+
+// The plot is a picture to a screen reader, not a bare client area.
+QAccessibleInterface* plotAccessible(const QString&, QObject* object) {
+  auto* plot = dynamic_cast<PlotWidget*>(object);
+  return plot != nullptr ? new QAccessibleWidget(plot, QAccessible::Graphic) : nullptr;
+}
+
+}  // namespace
+
+void nameForScreenReaders(QWidget& parent) {
+  static const bool installed = (QAccessible::installFactory(plotAccessible), true);
+  (void)installed;
+  for (const shell::ControlRow& row : shell::controlTable()) {
+    const front::Accessible said = front::accessibleOf(row.name);
+    if (said.name.empty()) continue;
+    const QString name =
+        QString::fromUtf8(row.name.data(), static_cast<qsizetype>(row.name.size()));
+    if (auto* view = parent.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly))
+      view->setAccessibleName(QString::fromStdString(said.name));
+  }
 }
 
 }  // namespace ledcalc::gui

@@ -165,6 +165,9 @@ class ButtonView : public QPushButton {
  protected:
   // Enter presses a focused button, as Space does.
   void keyPressEvent(QKeyEvent* event) override;
+  // The style's own focus mark on a button is too faint to see; a dotted ring inside the face
+  // shows where the keyboard is, as the fields' coloured frame does.
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void refresh();
@@ -202,5 +205,9 @@ class PlotWidget : public QWidget, public DeferredView {
 
 // The view for any control, as a child of parent named after the control.
 QWidget* createView(shell::Control& control, QWidget* parent);
+
+// Gives each view among parent's children what a screen reader is told about its control, in the
+// language read now: its name from front/accessible, and the plot the role of a picture.
+void nameForScreenReaders(QWidget& parent);
 
 }  // namespace ledcalc::gui

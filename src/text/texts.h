@@ -126,6 +126,20 @@ enum class Text : std::uint16_t {
   ReportHex,
   ReportSource,
   ReportNotSaved,
+  // Accessible names: what a screen reader says for a control the window shows no words for; "{n}"
+  // takes the LED's number.
+  AccessThreshold,
+  AccessUadc,
+  AccessCode,
+  AccessRUpper,
+  AccessRLower,
+  AccessVref,
+  AccessFilter,
+  AccessPeakTime,
+  AccessDumpLine,
+  AccessSource,
+  AccessPlot,
+  AccessMenuBar,
 };
 
 struct TextRow {
@@ -286,6 +300,25 @@ inline constexpr auto kTexts = std::to_array<TextRow>({
      "Source text for the compiler"},
     {Text::ReportNotSaved, "report.notSaved", "Отчёт не сохранён в файл %1:\n%2",
      "The report was not saved to %1:\n%2"},
+    // Accessible names; "{n}" takes the LED's number.
+    {Text::AccessThreshold, "access.threshold", "Порог, светодиод {n}, В", "Threshold, LED {n}, V"},
+    {Text::AccessUadc, "access.uadc", "Uadc, светодиод {n}, В", "Uadc, LED {n}, V"},
+    {Text::AccessCode, "access.code", "Код EEPROM, светодиод {n}", "EEPROM code, LED {n}"},
+    {Text::AccessRUpper, "access.rUpper", "Верхний резистор делителя, кОм",
+     "Upper divider resistor, kOhm"},
+    {Text::AccessRLower, "access.rLower", "Нижний резистор делителя, кОм",
+     "Lower divider resistor, kOhm"},
+    {Text::AccessVref, "access.vref", "Опорное напряжение АЦП Vref, В",
+     "ADC reference voltage Vref, V"},
+    {Text::AccessFilter, "access.filter", "RC-фильтр", "RC filter"},
+    {Text::AccessPeakTime, "access.peakTime", "Время свечения/убывания пикового индикатора, мсек",
+     "Peak indicator hold/decay time, ms"},
+    {Text::AccessDumpLine, "access.dumpLine", "Код EEPROM, все байты", "EEPROM code, all bytes"},
+    {Text::AccessSource, "access.source", "Исходный код для компилятора",
+     "Source code for the compiler"},
+    {Text::AccessPlot, "access.plot", "График кодов EEPROM по светодиодам",
+     "Plot of the EEPROM codes by LED"},
+    {Text::AccessMenuBar, "access.menuBar", "Главное меню", "Main menu"},
 });
 
 constexpr bool inIdOrder() {

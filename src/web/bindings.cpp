@@ -19,12 +19,14 @@
 #include "elements/cp1251.h"
 #include "elements/elements.h"
 #include "front/about.h"
+#include "front/accessible.h"
 #include "front/commands.h"
 #include "front/design_dialogs.h"
 #include "front/link.h"
 #include "front/recent.h"
 #include "front/report.h"
 #include "front/tolerance_panel.h"
+#include "shell/control_table.h"
 #include "shell/messages.h"
 #include "text/texts.h"
 #include "web/calculator.h"
@@ -400,6 +402,33 @@ class Page {
   }
 
   // The catalogue's texts by key, for the page's markup (data-text="key") and its script.
+  // What a screen reader is told, as the window tells it: {controls: {name: {name, role,
+  // readOnly}}, tabOrder: [names], panes: {menuBar, tolerancePanel}}; a button's name is its
+  // caption, so it has none here.
+  static val accessibility() {
+    static constexpr std::array<const char*, 6> kRoles = {"none",     "field",  "textarea",
+                                                          "combobox", "button", "graphic"};
+    val controls = val::object();
+    for (const shell::ControlRow& row : shell::controlTable()) {
+      const front::Accessible said = front::accessibleOf(row.name);
+      val entry = val::object();
+      entry.set("name", said.name);
+      entry.set("role", std::string(kRoles[static_cast<std::size_t>(said.role)]));
+      entry.set("readOnly", said.readOnly);
+      controls.set(std::string(row.name), entry);
+    }
+    val order = val::array();
+    for (std::string_view name : front::tabOrder()) order.call<void>("push", std::string(name));
+    val panes = val::object();
+    panes.set("menuBar", front::paneName(front::Pane::MenuBar));
+    panes.set("tolerancePanel", front::paneName(front::Pane::TolerancePanel));
+    val out = val::object();
+    out.set("controls", controls);
+    out.set("tabOrder", order);
+    out.set("panes", panes);
+    return out;
+  }
+
   static val texts() {
     val out = val::object();
     for (const text::TextRow& row : text::kTexts)
@@ -659,5 +688,6 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .class_function("commandStates", &Page::commandStates)
       .class_function("buttons", &Page::buttons)
       .class_function("texts", &Page::texts)
+      .class_function("accessibility", &Page::accessibility)
       .class_function("captions", &Page::captions);
 }

@@ -82,7 +82,7 @@ Module['onRuntimeInitialized'] = function () {
   client.style.height = page.clientHeight() + 'px';
   document.title = page.caption();
   const rows = page.controls();
-  // Tab order follows creation order, as in the window.
+  // Stacked in creation order, as in the window; Tab follows the core's order (tabindex).
   rows.forEach((row, i) => {
     const el = ctx.make(row);
     el.style.zIndex = String(i + 1);

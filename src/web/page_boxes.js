@@ -12,6 +12,22 @@ function ledcalcBoxes(ctx) {
   const dialog = document.getElementById('box');
   const boxes = [];
 
+  // Tab and Shift+Tab go round inside an open dialog, as in the window's, rather than out of the
+  // page to the browser's own controls.
+  const focusable = 'button:enabled, input:enabled, select:enabled, textarea, [tabindex="0"]';
+  document.addEventListener('keydown', (e) => {
+    const open = document.querySelector('dialog[open]');
+    if (e.key !== 'Tab' || !open || e.ctrlKey || e.altKey || e.metaKey) return;
+    const stops = Array.from(open.querySelectorAll(focusable))
+                      .filter((el) => el.getClientRects().length > 0);
+    if (stops.length === 0) return;
+    const at = stops.indexOf(document.activeElement);
+    const wraps = e.shiftKey ? at <= 0 : at === stops.length - 1 || at < 0;
+    if (!wraps) return;
+    e.preventDefault();
+    stops[e.shiftKey ? stops.length - 1 : 0].focus();
+  }, true);
+
   // The window's boxes wait for one another: each shows once the one before is closed.
   function nextBox() {
     if (dialog.open || boxes.length === 0) return;
@@ -198,8 +214,28 @@ function ledcalcBoxes(ctx) {
   }
   function choosePair(row) {
     chosenPair = row;
-    const rows = byId('dividerPairs').tBodies[0].rows;
-    for (let i = 0; i < rows.length; ++i) rows[i].classList.toggle('chosen', i === row);
+    const table = byId('dividerPairs');
+    const rows = table.tBodies[0].rows;
+    for (let i = 0; i < rows.length; ++i) {
+      rows[i].classList.toggle('chosen', i === row);
+      rows[i].setAttribute('aria-selected', String(i === row));
+    }
+    if (rows[row]) table.setAttribute('aria-activedescendant', rows[row].id);
+    else table.removeAttribute('aria-activedescendant');
+  }
+  // The pairs are walked with ↑ and ↓ (Home, End) and the one chosen applied with Enter, as a
+  // click on a row and on the apply button do.
+  function walkPairs(e) {
+    const count = byId('dividerPairs').tBodies[0].rows.length;
+    const to = {ArrowDown: chosenPair + 1, ArrowUp: chosenPair - 1, Home: 0, End: count - 1}[e.key];
+    if (to !== undefined) {
+      if (count) choosePair(Math.min(Math.max(to, 0), count - 1));
+    } else if (e.key === 'Enter') {
+      byId('dividerApply').click();
+    } else {
+      return;
+    }
+    e.preventDefault();
   }
   function refreshDivider() {
     const found = page.suggestDivider(dividerTyped());
@@ -207,6 +243,7 @@ function ledcalcBoxes(ctx) {
     body.replaceChildren();
     found.pairs.forEach((cells, row) => {
       const tr = body.insertRow();
+      tr.id = 'dividerPair' + (row + 1);
       for (const cell of cells) tr.insertCell().textContent = cell;
       tr.addEventListener('click', () => choosePair(row));
     });
@@ -218,6 +255,7 @@ function ledcalcBoxes(ctx) {
     byId('dividerApply').textContent = buttonTexts['divider.apply'];
     for (const name of page.dividerSeries()) byId('dividerSeries').add(new Option(name));
     byId('dividerSeries').addEventListener('change', refreshDivider);
+    byId('dividerPairs').addEventListener('keydown', walkPairs);
     for (const id of Object.values(dividerFieldIds)) {
       byId(id).addEventListener('input', refreshDivider);
     }

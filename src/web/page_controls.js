@@ -185,6 +185,18 @@ function ledcalcControls(ctx) {
             height: Math.round(m.fontBoundingBoxAscent) + Math.round(m.fontBoundingBoxDescent)};
   }
 
+  // What a screen reader is told and where Tab goes, as in the window: the core's name, role and
+  // order. The window's 20 stops come first in its order; a result is read but no stop.
+  const said = Module.Page.accessibility();
+  function nameForScreenReaders(el, name) {
+    const control = said.controls[name];
+    if (control.name) el.setAttribute('aria-label', control.name);
+    if (control.role === 'graphic') el.setAttribute('role', 'img');
+    const stop = said.tabOrder.indexOf(name);
+    if (stop >= 0) el.tabIndex = stop + 1;
+    else if (control.role !== 'none') el.tabIndex = -1;
+  }
+
   function make(row) {
     const tags = {field: 'input', memo: 'textarea', combo: 'select', button: 'button',
                   plot: 'canvas'};
@@ -239,6 +251,7 @@ function ledcalcControls(ctx) {
       el.style.backgroundImage =
           'url(' + URL.createObjectURL(new Blob([png], {type: 'image/png'})) + ')';
     }
+    nameForScreenReaders(el, row.name);
     return el;
   }
 
@@ -263,5 +276,5 @@ function ledcalcControls(ctx) {
     if (page.redo(focusedField())) ctx.afterEdits();
   }
 
-  return {show, flush, showTips, refreshFrame, make, clickButton, undo, redo};
+  return {show, flush, showTips, refreshFrame, make, clickButton, undo, redo, accessibility: said};
 }

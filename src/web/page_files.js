@@ -210,6 +210,7 @@ function ledcalcFiles(ctx) {
       item.className = 'recent';
       item.id = `recent${i + 1}`;
       item.setAttribute('role', 'menuitem');
+      item.tabIndex = -1;
       item.textContent = page.recentItemText(i, handle.name);
       item.addEventListener('click', () => {
         ctx.closeMenus();

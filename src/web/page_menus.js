@@ -12,9 +12,10 @@ function ledcalcMenus(ctx) {
   // The menu bar from the calculator's command table: each title and item with its access
   // letter underlined and its first key at the right. One code for every dropdown, so that all of
   // them open, walk and close alike: a click on a title opens or closes its items, Enter or
-  // ArrowDown opens them at the first item, the arrows walk the items that can be chosen, Escape
-  // closes them back onto the title; Alt and a title's letter opens its menu, an item's letter
-  // chooses it in the open menu, and every key of the table runs its command.
+  // ArrowDown opens them at the first item, ↑ and ↓ walk the items that can be chosen, ← and →
+  // the menus, Escape closes them back onto the title, Tab closes them and gives the keyboard
+  // back where it was; F10 opens the first menu, Alt and a title's letter opens its menu, an
+  // item's letter chooses it in the open menu, and every key of the table runs its command.
   // The letters of the ЙЦУКЕН layout by key, so that Alt+Ф works whatever layout is on.
   const russianKeys = {
     KeyQ: 'й', KeyW: 'ц', KeyE: 'у', KeyR: 'к', KeyT: 'е', KeyY: 'н', KeyU: 'г', KeyI: 'ш',
@@ -55,6 +56,7 @@ function ledcalcMenus(ctx) {
   function buildMenuItem(menu, row, elementId) {
     const item = document.createElement('button');
     item.id = elementId;
+    item.tabIndex = -1;
     item.dataset.command = row.id;
     item.dataset.keys = row.keys.map((k) => k.key).join(' ');
     item.setAttribute('role', row.checkable ? 'menuitemcheckbox' : 'menuitem');
@@ -77,18 +79,27 @@ function ledcalcMenus(ctx) {
   function buildMenuBar() {
     const bar = byId('menubar');
     const before = bar.querySelector('input');
+    bar.setAttribute('role', 'menubar');
+    bar.setAttribute('aria-label', ctx.accessibility.panes.menuBar);
     for (const m of Module.Page.menus()) {
       const holder = document.createElement('span');
       holder.id = m.element + 'Menu';
       holder.className = 'menu';
+      holder.setAttribute('role', 'none');
+      // As the window's menu bar, no stop of Tab: Alt and a letter or F10 reach it.
       const title = document.createElement('button');
       title.id = m.element;
+      title.tabIndex = -1;
+      title.setAttribute('role', 'menuitem');
       title.setAttribute('aria-haspopup', 'menu');
+      title.setAttribute('aria-expanded', 'false');
+      title.setAttribute('aria-controls', m.element + 'Items');
       title.appendChild(withLetter(m.text, m.letterAt));
       const items = document.createElement('span');
       items.id = m.element + 'Items';
       items.className = 'menuItems';
       items.setAttribute('role', 'menu');
+      items.setAttribute('aria-labelledby', m.element);
       items.hidden = true;
       const menu = {root: holder, title, items, letter: letterOf(m), commands: []};
       for (const row of m.items) {
@@ -167,25 +178,50 @@ function ledcalcMenus(ctx) {
     const command = menus.flatMap((m) => m.commands).find((c) => c.id === id);
     if (command && !command.item.disabled) commandHandlers[id]();
   }
-  // An item chosen from the keyboard hands the focus to its menu's title, which stays in view: a
-  // dialog the item opens gives it back there when it closes.
   function chooseCommand(id) {
     const menu = openMenu();
-    if (menu && menu.title && menu.items.contains(document.activeElement)) menu.title.focus();
+    if (menu && menu.items.contains(document.activeElement)) giveFocusBack(false);
     closeMenus();
     runCommand(id);
   }
   const openMenu = () => menus.find((m) => !m.items.hidden);
   const choosable = (m) => Array.from(m.items.querySelectorAll('button:enabled'));
+  function setShown(m, shown) {
+    m.items.hidden = !shown;
+    if (m.title) m.title.setAttribute('aria-expanded', String(shown));
+  }
   function closeMenus() {
-    for (const m of menus) m.items.hidden = true;
+    for (const m of menus) setShown(m, false);
+  }
+  // Where the keyboard was before a menu took it: a chosen item gives it back there, as the
+  // window's menus do, so a dialog the item opens returns it there too; Tab out of the menu bar
+  // goes back to the control it came from, or to the first stop.
+  let focusBefore = null;
+  function noteFocus() {
+    const el = document.activeElement;
+    if (el && el !== document.body && !menus.some((m) => m.items.contains(el))) focusBefore = el;
+  }
+  function giveFocusBack(outOfTheBar) {
+    let back = focusBefore && focusBefore.isConnected ? focusBefore : null;
+    if (!back || (outOfTheBar && byId('menubar').contains(back))) {
+      back = elements.get(ctx.accessibility.tabOrder[0]);
+    }
+    if (back) back.focus();
   }
   function showMenu(m, focusFirst) {
+    noteFocus();
     closeMenus();
     refreshMenus();
-    m.items.hidden = false;
+    setShown(m, true);
     const first = choosable(m)[0];
     if (focusFirst && first) first.focus();
+  }
+  // The menu bar's menus in a ring, as ← and → walk them.
+  const barMenus = () => menus.filter((m) => m.title);
+  function nextMenu(m, step) {
+    const bar = barMenus();
+    const at = bar.indexOf(m);
+    return bar[(at + step + bar.length) % bar.length];
   }
   function walkItems(m, e) {
     const list = choosable(m);
@@ -193,9 +229,14 @@ function ledcalcMenus(ctx) {
     if ((e.key === 'ArrowDown' || e.key === 'ArrowUp') && list.length) {
       const step = e.key === 'ArrowDown' ? 1 : list.length - 1;
       list[(at + step) % list.length].focus();
+    } else if ((e.key === 'ArrowLeft' || e.key === 'ArrowRight') && m.title) {
+      showMenu(nextMenu(m, e.key === 'ArrowRight' ? 1 : -1), true);
     } else if (e.key === 'Escape') {
-      m.items.hidden = true;
+      setShown(m, false);
       if (m.title) m.title.focus();
+    } else if (e.key === 'Tab') {
+      closeMenus();
+      giveFocusBack(true);
     } else {
       return;
     }
@@ -208,10 +249,21 @@ function ledcalcMenus(ctx) {
       else closeMenus();
     });
     m.title.addEventListener('keydown', (e) => {
-      if (e.key !== 'Enter' && e.key !== 'ArrowDown') return;
+      if (e.key === 'Enter' || e.key === 'ArrowDown') {
+        showMenu(m, true);
+      } else if (e.key === 'ArrowLeft' || e.key === 'ArrowRight') {
+        nextMenu(m, e.key === 'ArrowRight' ? 1 : -1).title.focus();
+      } else if (e.key === 'Escape' && !m.items.hidden) {
+        setShown(m, false);
+      } else if (e.key === 'Escape' || e.key === 'Tab') {
+        closeMenus();
+        giveFocusBack(true);
+      } else {
+        return;
+      }
       e.preventDefault();
-      showMenu(m, true);
     });
+    m.title.addEventListener('pointerdown', noteFocus);
     m.items.addEventListener('keydown', (e) => walkItems(m, e));
   }
   // Letters and keys, wherever the focus is; none while a dialog is open over the page.
@@ -235,6 +287,11 @@ function ledcalcMenus(ctx) {
         return showMenu(m, true);
       }
     }
+    // F10 opens the first menu, as the window's does.
+    if (e.key === 'F10' && !e.ctrlKey && !e.altKey && !e.shiftKey && !e.metaKey) {
+      e.preventDefault();
+      return showMenu(barMenus()[0], true);
+    }
     const key = shortcuts.find((k) => k.matches(e));
     if (!key || !commandHandlers[key.id]) return;
     // Ctrl+Z and its kin in the source text and in the panel's and dialogs' fields stay theirs.
@@ -252,7 +309,7 @@ function ledcalcMenus(ctx) {
   // A click elsewhere closes the open menu, as the window's menus close.
   document.addEventListener('click', (e) => {
     for (const m of menus) {
-      if (!m.root.contains(e.target)) m.items.hidden = true;
+      if (!m.root.contains(e.target)) setShown(m, false);
     }
   });
 

@@ -74,6 +74,8 @@ function ledcalcPanel(ctx) {
   }
 
   function buildPanel() {
+    panel.setAttribute('role', 'region');
+    panel.setAttribute('aria-label', ctx.accessibility.panes.tolerancePanel);
     const view = page.panel({});
     const settings = document.getElementById('settings');
     for (const s of view.settings) {

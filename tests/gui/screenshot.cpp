@@ -8,7 +8,8 @@
 // LEDCALC_SCREENSHOT_COMPARISON=1 it draws the comparison shown before a firmware import, for a
 // file whose LED 2 code, filter and peak time differ from the window's. With
 // LEDCALC_SCREENSHOT_MENU=N it draws the frame's menu N (0 "Файл", 1 "Правка", ...) opened, with
-// the items the program adds to it.
+// the items the program adds to it. With LEDCALC_SCREENSHOT_FOCUS=NAME the control of that name
+// has the keyboard focus, as after Tab.
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -86,6 +87,16 @@ int main(int argc, char** argv) {
     window = std::make_unique<ledcalc::gui::MainWindow>(form);
   platform.fireTimer();
   QApplication::processEvents();
+  if (const QByteArray name = qgetenv("LEDCALC_SCREENSHOT_FOCUS"); !name.isEmpty()) {
+    QWidget* control = window->findChild<QWidget*>(QString::fromLatin1(name));
+    if (control == nullptr) return 2;
+    window->show();
+    window->activateWindow();
+    // As Tab leaves it: styles draw a focus frame only after the keyboard moved the focus.
+    window->setAttribute(Qt::WA_KeyboardFocusChange);
+    control->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+  }
   QImage image = window->grab().toImage();
   if (argc > 6) {
     const int scale = std::atoi(argv[6]);

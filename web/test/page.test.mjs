@@ -762,8 +762,9 @@ test('the plot\'s context menu holds the window\'s items', async () => {
   await page.close();
 });
 
-// Alt and a title's letter opens its menu at its first item, a letter then chooses an item, and a
-// key of the table runs its command from anywhere on the page, the focus in a field included;
+// Alt and a title's letter opens its menu at its first item, a letter then chooses an item and
+// gives the keyboard back to the field it came from, and a key of the table runs its command from
+// anywhere on the page, the focus in a field included;
 // the letters are those of the ЙЦУКЕН layout whatever layout the keys come from.
 test('access letters and keys run the table\'s commands', async (t) => {
   const {page, errors} = await openPage(() => {
@@ -787,9 +788,9 @@ test('access letters and keys run the table\'s commands', async (t) => {
     {name: 'Alt+П opens Правка', keys: [['Alt', 'KeyG']],
      want: {open: ['editItems'], focus: 'copyHex', panel: false, copied: 0, box: null}},
     {name: 'Alt+В then Д shows the panel and closes the menu', keys: [['Alt', 'KeyD'], ['KeyL']],
-     want: {open: [], focus: 'view', panel: true, copied: 0, box: null}},
+     want: {open: [], focus: 'uinField1', panel: true, copied: 0, box: null}},
     {name: 'Alt+П then К copies the HEX lines', keys: [['Alt', 'KeyG'], ['KeyR']],
-     want: {open: [], focus: 'edit', panel: false, copied: 1, box: null}},
+     want: {open: [], focus: 'uinField1', panel: false, copied: 1, box: null}},
     {name: 'a letter no item has leaves the menu open', keys: [['Alt', 'KeyG'], ['KeyM']],
      want: {open: ['editItems'], focus: 'copyHex', panel: false, copied: 0, box: null}},
     {name: 'Ctrl+Shift+C copies the HEX lines from a field', field: 'vrefField',

@@ -1,0 +1,319 @@
+// The browser page by keyboard and screen reader, in Debian's Chromium, headless: axe-core's WCAG
+// 2.1 A and AA rules over the page, each menu opened, each dialog and the panel shown; every
+// control's name in the accessibility tree against the window's real widgets (printed by
+// ledcalc_accessible); the Tab key's order against the window's; every menu item reached by keys
+// alone and some triggered; a divider pair chosen by keys; a focus mark on every stop. The
+// states axe-core sees are reached by keys, the comparison through a file of the page's own HEX
+// lines.
+// LEDCALC_PAGE and LEDCALC_ACCESSIBLE name the page and that tool; by default the web and
+// default builds of this checkout.
+import {after, before, test} from 'node:test';
+import assert from 'node:assert/strict';
+import {spawnSync} from 'node:child_process';
+import {existsSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
+import {createRequire} from 'node:module';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {fileURLToPath, pathToFileURL} from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const root = fileURLToPath(new URL('../..', import.meta.url));
+const pagePath = process.env.LEDCALC_PAGE ?? `${root}build/web/ledcalc.html`;
+const accessiblePath =
+    process.env.LEDCALC_ACCESSIBLE ?? `${root}build/default/tests/gui/ledcalc_accessible`;
+const chromium = process.env.LEDCALC_CHROMIUM ?? '/usr/bin/chromium';
+const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+
+let browser;
+let window;
+before(async () => {
+  for (const [what, path] of [['page', pagePath], ['ledcalc_accessible', accessiblePath],
+                              ['chromium', chromium]]) {
+    assert.ok(existsSync(path), `${what} not found at ${path}`);
+  }
+  const run = spawnSync(accessiblePath, [], {encoding: 'utf8'});
+  assert.equal(run.status, 0, run.stderr);
+  window = JSON.parse(run.stdout);
+  browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    args: ['--no-sandbox', '--allow-file-access-from-files'],
+  });
+});
+after(async () => {
+  await browser?.close();
+});
+
+// A fresh tab with no kept state; the clipboard recorded, and no save picker (as in Firefox), so
+// that "как…" asks for the name in the page's own dialog.
+async function openPage() {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.evaluateOnNewDocument(() => {
+    localStorage.clear();
+    window.showSaveFilePicker = undefined;
+    window.copied = [];
+    Object.defineProperty(navigator, 'clipboard', {
+      value: {writeText: async (text) => window.copied.push(text)},
+    });
+  });
+  await page.goto(pathToFileURL(pagePath).href);
+  await page.waitForSelector('html[data-ready="1"]', {timeout: 30000});
+  await page.evaluate(() => document.activeElement?.blur());
+  return {page, errors};
+}
+
+const focused = (page) => page.evaluate(() => document.activeElement?.id ?? '');
+const openMenus = (page) => page.evaluate(() =>
+  Array.from(document.querySelectorAll('.menuItems'), (el) => (el.hidden ? '' : el.id))
+      .filter((id) => id));
+
+const wcag = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'];
+async function violations(page) {
+  if (!await page.evaluate(() => typeof axe !== 'undefined')) {
+    await page.addScriptTag({path: axePath});
+  }
+  return page.evaluate(async (tags) => {
+    const result = await axe.run(document, {runOnly: {type: 'tag', values: tags}});
+    // No rule passed would mean that nothing was checked.
+    if (result.passes.length === 0) return ['no rule was run'];
+    return result.violations.map(
+        (v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  }, wcag);
+}
+
+// Each state the page can be seen in, reached by keys alone; "Alt" and a code press Alt with it.
+const states = [
+  {name: 'the page as it opens', keys: []},
+  {name: 'Файл opened', keys: [['Alt', 'KeyA']]},
+  {name: 'Правка opened', keys: [['Alt', 'KeyG']]},
+  {name: 'Вид opened', keys: [['Alt', 'KeyD']]},
+  {name: 'Справка opened', keys: [['Alt', 'KeyC']]},
+  {name: 'the tolerance panel shown', keys: [['Alt', 'KeyD'], ['KeyL']]},
+  {name: 'О программе', keys: [['Alt', 'KeyC'], ['KeyJ']], open: '#box'},
+  {name: 'Заполнить пороги', keys: [['Alt', 'KeyG'], ['KeyP']], open: '#fillDialog'},
+  {name: 'Подобрать делитель', keys: [['Alt', 'KeyG'], ['KeyL']], open: '#dividerDialog'},
+  {name: 'the name to save under', keys: [['Alt', 'KeyA'], ['KeyR']], open: '#nameDialog'},
+  // A threshold above what the ADC reaches: a save button asks first.
+  {name: 'the question before saving with a warning',
+   keys: [['Tab'], ['Digit9'], ['Digit9'], ...Array(19).fill(['Tab']), ['Enter']], open: '#ask'},
+  // The six HEX lines the page copies, read back through "Открыть из файла прошивки…".
+  {name: 'the comparison before an import', keys: [['Control', 'Shift', 'KeyC']],
+   then: async (page) => {
+     const dir = mkdtempSync(join(tmpdir(), 'ledcalc-access-'));
+     const file = join(dir, 'eeprom.txt');
+     writeFileSync(file, await page.evaluate(() => window.copied[0]));
+     const [chooser] = await Promise.all([page.waitForFileChooser(),
+                                          press(page, [['Alt', 'KeyA'], ['KeyA']])]);
+     await chooser.accept([file]);
+     await page.waitForSelector('#compareDialog[open]');
+     rmSync(dir, {recursive: true, force: true});
+   },
+   open: '#compareDialog'},
+];
+
+async function press(page, keys) {
+  for (const combo of keys) {
+    for (const k of combo.slice(0, -1)) await page.keyboard.down(k);
+    await page.keyboard.press(combo.at(-1));
+    for (const k of combo.slice(0, -1).reverse()) await page.keyboard.up(k);
+  }
+}
+
+test('no WCAG 2.1 A or AA rule of axe-core is broken', async (t) => {
+  for (const s of states) {
+    await t.test(s.name, async () => {
+      const {page, errors} = await openPage();
+      await press(page, s.keys);
+      if (s.then) await s.then(page);
+      if (s.open) await page.waitForSelector(`${s.open}[open]`);
+      assert.deepEqual(await violations(page), []);
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
+});
+
+// What the accessibility tree gives each control: the window's name, and a result read but
+// never a stop of Tab.
+test('every control is named as the window names it', async () => {
+  const {page, errors} = await openPage();
+  assert.ok(window.controls.length >= 40);
+  for (const c of window.controls) {
+    const el = await page.$(`#${c.name}`);
+    assert.ok(el, c.name);
+    const node = await page.accessibility.snapshot({root: el, interestingOnly: false});
+    assert.ok(node, c.name);
+    assert.notEqual(c.accessibleName, '', c.name);
+    assert.equal(node.name, c.accessibleName, c.name);
+    assert.equal(Boolean(node.readonly), c.readOnly, c.name);
+    const stop = await el.evaluate((e) => e.tabIndex >= 0);
+    assert.equal(stop, window.tabOrder.includes(c.name), c.name);
+  }
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('Tab walks the window\'s stops in the window\'s order, each with a focus mark', async () => {
+  const {page, errors} = await openPage();
+  assert.equal(window.tabOrder.length, 20);
+  const walked = [];
+  for (let i = 0; i < window.tabOrder.length; ++i) {
+    await page.keyboard.press('Tab');
+    walked.push(await page.evaluate(() => {
+      const el = document.activeElement;
+      const style = getComputedStyle(el);
+      const marked = style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) > 0;
+      return marked ? el.id : `${el.id} (no focus mark)`;
+    }));
+  }
+  assert.deepEqual(walked, window.tabOrder);
+  await press(page, [['Shift', 'Tab']]);
+  assert.equal(await focused(page), window.tabOrder.at(-2));
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+// F10 and Alt with a letter open a menu, ← and → go round the menus, ↑ and ↓ round the items,
+// Escape closes back onto the title, Tab closes and gives the keyboard back where it was.
+test('the menus are walked by keys alone', async (t) => {
+  const {page, errors} = await openPage();
+  const titles = await page.evaluate(() =>
+    Array.from(document.querySelectorAll('#menubar [aria-haspopup]'), (el) => el.id));
+  const itemsOf = (title) => page.evaluate((id) => Array.from(
+      document.querySelectorAll(`#${id}Items button:enabled`), (el) => el.id), title);
+
+  await t.test('F10 opens the first menu at its first item; → and ← go round', async () => {
+    await page.keyboard.press('F10');
+    assert.deepEqual(await openMenus(page), [`${titles[0]}Items`]);
+    assert.equal(await page.$eval(`#${titles[0]}`, (el) => el.getAttribute('aria-expanded')),
+                 'true');
+    for (const title of [...titles.slice(1), titles[0]]) {
+      await page.keyboard.press('ArrowRight');
+      assert.deepEqual(await openMenus(page), [`${title}Items`]);
+      assert.equal(await focused(page), (await itemsOf(title))[0]);
+    }
+    await page.keyboard.press('ArrowLeft');
+    assert.deepEqual(await openMenus(page), [`${titles.at(-1)}Items`]);
+    await page.keyboard.press('Escape');
+    assert.deepEqual(await openMenus(page), []);
+    assert.equal(await focused(page), titles.at(-1));
+    assert.equal(await page.$eval(`#${titles.at(-1)}`, (el) => el.getAttribute('aria-expanded')),
+                 'false');
+  });
+
+  await t.test('↓ reaches every item that can be chosen, in order, and comes round', async () => {
+    for (const title of titles) {
+      await page.focus(`#${title}`);
+      await page.keyboard.press('ArrowDown');
+      const items = await itemsOf(title);
+      const reached = [];
+      for (let i = 0; i <= items.length; ++i) {
+        reached.push(await focused(page));
+        await page.keyboard.press('ArrowDown');
+      }
+      assert.deepEqual(reached, [...items, items[0]], title);
+      await page.keyboard.press('ArrowUp');
+      assert.equal(await focused(page), items[0], title);
+      await page.keyboard.press('Escape');
+    }
+  });
+
+  await t.test('Tab closes the menu and gives the keyboard back to the field', async () => {
+    await page.focus('#vrefField');
+    await press(page, [['Alt', 'KeyG']]);
+    assert.deepEqual(await openMenus(page), ['editItems']);
+    await page.keyboard.press('Tab');
+    assert.deepEqual(await openMenus(page), []);
+    assert.equal(await focused(page), 'vrefField');
+  });
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+// Items triggered by Enter on the item the arrows reached, one that shows something per menu.
+test('menu items are triggered by keys alone', async (t) => {
+  const cases = [
+    {name: 'Файл → Сохранить конфигурацию как… asks for the name', menu: 0, item: 'saveConfig',
+     shows: (d) => d.dialog === 'nameDialog'},
+    {name: 'Правка → Копировать HEX код copies the six lines', menu: 1, item: 'copyHex',
+     shows: (d) => d.copied === 1},
+    {name: 'Вид → Допуски и предупреждения shows the panel', menu: 2, item: 'showPanel',
+     shows: (d) => d.panel},
+    {name: 'Справка → О программе shows the box', menu: 3, item: 'about',
+     shows: (d) => d.dialog === 'box'},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const {page, errors} = await openPage();
+      await page.keyboard.press('F10');
+      for (let i = 0; i < c.menu; ++i) await page.keyboard.press('ArrowRight');
+      for (let i = 0; i < 30 && await focused(page) !== c.item; ++i) {
+        await page.keyboard.press('ArrowDown');
+      }
+      assert.equal(await focused(page), c.item);
+      await page.keyboard.press('Enter');
+      const done = await page.evaluate(() => ({
+        dialog: document.querySelector('dialog[open]')?.id ?? '',
+        copied: window.copied.length,
+        panel: !document.getElementById('panel').hidden,
+        open: Array.from(document.querySelectorAll('.menuItems')).some((el) => !el.hidden),
+      }));
+      assert.ok(c.shows(done), JSON.stringify(done));
+      assert.equal(done.open, false);
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
+});
+
+// In "Подобрать делитель" the pairs are walked with the arrows and the one chosen applied with
+// Enter; Tab stays inside the dialog; it closes and the keyboard goes back where it was.
+test('a divider pair is chosen by keys', async () => {
+  const {page, errors} = await openPage();
+  await page.focus('#uinField3');
+  await press(page, [['Alt', 'KeyG'], ['KeyL']]);
+  await page.waitForSelector('#dividerDialog[open]');
+  for (let i = 0; i < 12 && await focused(page) !== 'dividerPairs'; ++i) {
+    await page.keyboard.press('Tab');
+  }
+  assert.equal(await focused(page), 'dividerPairs');
+  const pairs = await page.evaluate(() => Array.from(
+      document.querySelectorAll('#dividerPairs tbody tr'), (tr) => tr.cells[0].textContent + ' ' +
+      tr.cells[1].textContent));
+  assert.ok(pairs.length >= 3);
+  const chosen = () => page.evaluate(() => {
+    const t = document.getElementById('dividerPairs');
+    return [t.getAttribute('aria-activedescendant'),
+            t.querySelector('tr[aria-selected="true"]')?.id];
+  });
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('ArrowDown');
+  assert.deepEqual(await chosen(), ['dividerPair3', 'dividerPair3']);
+  // Tab goes round inside the dialog, both ways, back to the pairs.
+  const inside = () => page.evaluate(() =>
+    document.getElementById('dividerDialog').contains(document.activeElement));
+  const ring = [];
+  for (let i = 0; i < 12; ++i) {
+    await page.keyboard.press('Tab');
+    assert.ok(await inside());
+    ring.push(await focused(page));
+    if (ring.at(-1) === 'dividerPairs') break;
+  }
+  assert.equal(ring.at(-1), 'dividerPairs', ring.join(' '));
+  for (let i = 0; i < ring.length; ++i) await press(page, [['Shift', 'Tab']]);
+  assert.equal(await focused(page), 'dividerPairs');
+  assert.ok(await inside());
+  await page.keyboard.press('ArrowUp');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Enter');
+  assert.equal(await page.$eval('#dividerDialog', (el) => el.open), false);
+  const [ru, rl] = pairs[2].split(' ').map(Number);
+  const fields = await page.evaluate(() => ['rUpperField', 'rLowerField'].map(
+      (id) => Number(document.getElementById(id).value)));
+  assert.deepEqual(fields, [ru, rl]);
+  assert.equal(await focused(page), 'uinField3');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
