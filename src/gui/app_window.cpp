@@ -38,6 +38,7 @@
 #include "front/recent.h"
 #include "front/title.h"
 #include "front/tooltips.h"
+#include "gui/app.h"
 #include "gui/plot_image.h"
 #include "gui/qt_platform.h"
 #include "gui/views.h"
@@ -81,6 +82,10 @@ static_assert(std::size(kQtKeys) == static_cast<std::size_t>(front::StandardKey:
 
 constexpr char kRecentKey[] = "recentConfigurations";
 constexpr char kPanelKey[] = "tolerancePanelShown";
+constexpr char kLanguageKey[] = "language";
+
+// How the settings spell each language, in the order of text::Language.
+constexpr std::array<const char*, 2> kLanguageNames = {"ru", "en"};
 
 QSettings settings() {
   return QSettings(QSettings::UserScope, QStringLiteral("ledcalc"), QStringLiteral("ledcalc"));
@@ -126,6 +131,13 @@ QList<QKeySequence> commandKeys(const front::MenuRow& row) {
   if (!row.allBindings && !keys.isEmpty()) keys = {keys.front()};
   if (keys.isEmpty() && !row.fallback.empty()) keys << portable(row.fallback);
   return keys;
+}
+
+std::optional<text::Language> rememberedLanguage() {
+  const QString kept = settings().value(QLatin1String(kLanguageKey)).toString();
+  for (std::size_t i = 0; i < kLanguageNames.size(); ++i)
+    if (kept == QLatin1String(kLanguageNames[i])) return static_cast<text::Language>(i);
+  return std::nullopt;
 }
 
 QString commandText(const front::MenuRow& row) {
@@ -224,6 +236,8 @@ void AppWindow::buildMenus() {
        [this] {
          form_.platform().messageBox(front::aboutCaption(), front::aboutText(toolkitLine()));
        }},
+      {Command::Russian, [this] { chooseLanguage(text::Language::Russian); }},
+      {Command::English, [this] { chooseLanguage(text::Language::English); }},
   };
   for (std::size_t i = 0; i < std::size(front::kMenuRows); ++i) {
     const front::MenuRow& row = front::kMenuRows[i];
@@ -249,6 +263,35 @@ void AppWindow::buildMenus() {
     updateModified();
   };
   refreshCommands();
+}
+
+void AppWindow::chooseLanguage(text::Language language) {
+  settings().setValue(QLatin1String(kLanguageKey),
+                      QLatin1String(kLanguageNames[static_cast<std::size_t>(language)]));
+  if (language != text::language()) {
+    text::setLanguage(language);
+    setQtTexts(language);
+    form_.relabel();
+    client_->setWindowTitle(windowTitleFor(form_.mainWindow()));
+    for (const shell::Control* control : form_.controls()) {
+      const std::string tip = front::fixedTip(control->name());
+      QWidget* view = client_->view(control->name());
+      if (!tip.empty() && view != nullptr) view->setToolTip(fromCp1251(tip));
+    }
+    updateTitle();
+    relabelMenus();
+    panel_->relabel();
+  }
+  // Choosing the item in force again only takes its mark away: the rules put it back.
+  refreshCommands();
+}
+
+void AppWindow::relabelMenus() {
+  for (const front::MenuTitle& title : front::kMenuTitles)
+    menu(title.menu)->setTitle(commandText(title));
+  for (const front::MenuRow& row : front::kMenuRows)
+    if (row.kind == front::RowKind::Item)
+      if (QAction* made = action(row.command)) made->setText(commandText(row));
 }
 
 QAction* AppWindow::addCommand(front::Command command, std::function<void()> handler) {

@@ -260,7 +260,14 @@ LabelView::LabelView(shell::LabelControl& model, QWidget* parent)
 
 void LabelView::refresh() {
   const QString want = fromCp1251(model_.text());
-  if (text() != want) setText(want);
+  if (text() != want) {
+    // Another caption (the language changed): sized to it as when the label was made; the model
+    // calls back here with text and size agreeing.
+    setText(want);
+    const QFontMetrics metrics(font());
+    model_.sizeToText(metrics.horizontalAdvance(want), metrics.height());
+    return;
+  }
   placeAsModel(*this, model_);
 }
 
@@ -545,6 +552,8 @@ void ButtonView::keyPressEvent(QKeyEvent* event) {
 }
 
 void ButtonView::refresh() {
+  const QString want = fromCp1251(model_.caption());
+  if (text() != want) setText(want);
   placeAsModel(*this, model_);
 }
 

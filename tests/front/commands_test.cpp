@@ -54,6 +54,8 @@ TEST(CommandTable, EveryCommandHasExactlyOneRowAndItsContractId) {
       {Command::SuggestDivider, "edit.suggestDivider"},
       {Command::TolerancePanel, "view.tolerancePanel"},
       {Command::About, "help.about"},
+      {Command::Russian, "view.russian"},
+      {Command::English, "view.english"},
   };
   ASSERT_EQ(contract.size(), kCommandCount);
   std::map<Command, int> rows;
@@ -251,6 +253,30 @@ TEST(CommandRules, EnabledAndCheckedFollowTheState) {
     EXPECT_EQ(isEnabled(rowOf(row.command), row.state), row.enabled);
     EXPECT_EQ(isChecked(rowOf(row.command), row.state), row.checked);
   }
+}
+
+// The language items mark the language the user reads now, whatever the front end's state, and
+// each chooses its own language.
+TEST(CommandRules, TheLanguageItemsMarkTheLanguageInForce) {
+  struct Row {
+    const char* name;
+    text::Language reading;
+    bool russianChecked, englishChecked;
+  };
+  const Row rows[] = {
+      {"reading Russian", text::Language::Russian, true, false},
+      {"reading English", text::Language::English, false, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    text::setLanguage(row.reading);
+    EXPECT_EQ(isChecked(rowOf(Command::Russian), {}), row.russianChecked);
+    EXPECT_EQ(isChecked(rowOf(Command::English), {}), row.englishChecked);
+  }
+  text::setLanguage(text::Language::Russian);
+  EXPECT_EQ(languageOf(Command::Russian), text::Language::Russian);
+  EXPECT_EQ(languageOf(Command::English), text::Language::English);
+  EXPECT_EQ(languageOf(Command::About), std::nullopt);
 }
 
 }  // namespace
