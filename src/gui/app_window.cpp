@@ -47,6 +47,7 @@
 #include "io/file_name.h"
 #include "shell/entry.h"
 #include "shell/messages.h"
+#include "text/language.h"
 
 #ifndef LEDCALC_VERSION
 #define LEDCALC_VERSION "unknown"
@@ -83,9 +84,6 @@ static_assert(std::size(kQtKeys) == static_cast<std::size_t>(front::StandardKey:
 constexpr char kRecentKey[] = "recentConfigurations";
 constexpr char kPanelKey[] = "tolerancePanelShown";
 constexpr char kLanguageKey[] = "language";
-
-// How the settings spell each language, in the order of text::Language.
-constexpr std::array<const char*, 2> kLanguageNames = {"ru", "en"};
 
 QSettings settings() {
   return QSettings(QSettings::UserScope, QStringLiteral("ledcalc"), QStringLiteral("ledcalc"));
@@ -134,10 +132,9 @@ QList<QKeySequence> commandKeys(const front::MenuRow& row) {
 }
 
 std::optional<text::Language> rememberedLanguage() {
-  const QString kept = settings().value(QLatin1String(kLanguageKey)).toString();
-  for (std::size_t i = 0; i < kLanguageNames.size(); ++i)
-    if (kept == QLatin1String(kLanguageNames[i])) return static_cast<text::Language>(i);
-  return std::nullopt;
+  const QVariant kept = settings().value(QLatin1String(kLanguageKey));
+  if (!kept.isValid()) return std::nullopt;
+  return text::languageOfName(kept.toString().toStdString());
 }
 
 QString commandText(const front::MenuRow& row) {
@@ -267,7 +264,8 @@ void AppWindow::buildMenus() {
 
 void AppWindow::chooseLanguage(text::Language language) {
   settings().setValue(QLatin1String(kLanguageKey),
-                      QLatin1String(kLanguageNames[static_cast<std::size_t>(language)]));
+                      QString::fromLatin1(text::codeOf(language).data(),
+                                          static_cast<qsizetype>(text::codeOf(language).size())));
   if (language != text::language()) {
     text::setLanguage(language);
     setQtTexts(language);

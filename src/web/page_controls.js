@@ -168,7 +168,11 @@ function ledcalcControls(ctx) {
       el.selectedIndex = page.selected(name);
     } else if (kind === 'label' || kind === 'button') {
       const text = page.text(name);
-      if (el.textContent !== text) el.textContent = text;
+      if (el.textContent !== text) {
+        el.textContent = text;
+        // Another caption (the language changed): a label sized to it as when it was made.
+        if (kind === 'label') sizeLabel(el, text);
+      }
     } else if (kind === 'plot') {
       schedulePlot(name);
     }
@@ -181,6 +185,15 @@ function ledcalcControls(ctx) {
     const m = measuring.measureText(text);
     return {width: Math.round(m.width),
             height: Math.round(m.fontBoundingBoxAscent) + Math.round(m.fontBoundingBoxDescent)};
+  }
+
+  // The window sizes a label to its text when it makes it or changes its caption: the text's
+  // advance and the font's line height, a pixel more each; a box of the table's size would reach
+  // past it.
+  function sizeLabel(el, text) {
+    const size = textSize(el.dataset.font, text);
+    el.style.width = size.width + 1 + 'px';
+    el.style.height = size.height + 1 + 'px';
   }
 
   function make(row) {
@@ -227,11 +240,8 @@ function ledcalcControls(ctx) {
       el.width = row.width;
       el.height = row.height;
     } else if (row.kind === 'label') {
-      // The window sizes a label to its text once, when it makes it: the text's advance and the
-      // font's line height, a pixel more each; a box of the table's size would reach past it.
-      const size = textSize(fonts[row.font], page.text(row.name));
-      el.style.width = size.width + 1 + 'px';
-      el.style.height = size.height + 1 + 'px';
+      el.dataset.font = fonts[row.font];
+      sizeLabel(el, page.text(row.name));
     } else if (row.kind === 'picture') {
       const png = FS.readFile('/' + 'BITMAP0.png');
       el.style.backgroundImage =

@@ -64,9 +64,9 @@ void expectWordsOfTheCore(gui::AppWindow& window, shell::MainForm& form) {
   EXPECT_EQ(settingLabels(window), labels);
   for (const shell::Control* control : form.controls()) {
     const std::string tip = front::fixedTip(control->name());
-    if (!tip.empty())
-      EXPECT_EQ(window.client().view(control->name())->toolTip(), io::fromCp1251(tip))
-          << control->name();
+    if (tip.empty()) continue;
+    EXPECT_EQ(window.client().view(control->name())->toolTip(), io::fromCp1251(tip))
+        << control->name();
   }
 }
 
@@ -129,9 +129,10 @@ TEST_F(LanguageSwitch, EveryVisibleTextFollowsAndRussianComesBackByteForByte) {
   EXPECT_FALSE(window->action(Command::Russian)->isChecked());
   // Nothing of the Russian words is left anywhere but in the item that chooses Russian.
   expectWordsOfTheCore(*window, form);
-  for (const QString& shown : shownTexts(*window))
-    if (shown != "&Русский")
-      EXPECT_FALSE(shown.contains(QRegularExpression("[а-яА-Я]"))) << shown.toStdString();
+  for (const QString& shown : shownTexts(*window)) {
+    if (shown == "&Русский") continue;
+    EXPECT_FALSE(shown.contains(QRegularExpression("[а-яА-Я]"))) << shown.toStdString();
+  }
 
   choose(Command::Russian);
   for (const Row& row : controls) EXPECT_EQ(textOf(row.name), QString(row.russian)) << row.name;
@@ -159,10 +160,11 @@ TEST_F(LanguageSwitch, EnglishLabelsFitTheClientArea) {
     const QFontMetrics metrics(label->font());
     EXPECT_EQ(label->width(), metrics.horizontalAdvance(label->text()) + 1);
     EXPECT_TRUE(client.contains(label->geometry()));
-    for (QWidget* other : solid)
-      if (other != label)
-        EXPECT_FALSE(label->geometry().intersects(other->geometry()))
-            << other->objectName().toStdString();
+    for (QWidget* other : solid) {
+      if (other == label) continue;
+      EXPECT_FALSE(label->geometry().intersects(other->geometry()))
+          << other->objectName().toStdString();
+    }
   }
   for (const char* name : {"saveHexButton", "saveSourceButton"}) {
     auto* button = qobject_cast<QPushButton*>(window->client().view(name));
