@@ -15,7 +15,7 @@ namespace {
 // A button's caption as the control table gives it (UTF-8).
 std::string_view captionOf(std::string_view button) {
   for (const shell::ControlRow& control : shell::rows::kControlRows)
-    if (control.name == button) return control.content;
+    if (control.name == button) return control.content.utf8();
   throw std::logic_error("no control " + std::string(button));
 }
 
@@ -31,6 +31,10 @@ bool holds(Rule rule, const CommandState& state) {
       return state.lastWriteExists;
     case Rule::PanelShown:
       return state.panelShown;
+    case Rule::ReadingRussian:
+      return text::language() == text::Language::Russian;
+    case Rule::ReadingEnglish:
+      return text::language() == text::Language::English;
   }
   return false;
 }
@@ -114,6 +118,17 @@ bool isEnabled(const MenuRow& row, const CommandState& state) {
 
 bool isChecked(const MenuRow& row, const CommandState& state) {
   return row.checkable && holds(row.checked, state);
+}
+
+std::optional<text::Language> languageOf(Command command) {
+  switch (command) {
+    case Command::Russian:
+      return text::Language::Russian;
+    case Command::English:
+      return text::Language::English;
+    default:
+      return std::nullopt;
+  }
 }
 
 const ButtonRow& rowOf(Button button) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,8 +41,10 @@ enum class Command : std::uint8_t {
   SuggestDivider,
   TolerancePanel,
   About,
+  Russian,
+  English,
 };
-inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::About) + 1;
+inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::English) + 1;
 
 enum class Menu : std::uint8_t { File, Edit, View, Help };
 
@@ -49,7 +52,16 @@ enum class Menu : std::uint8_t { File, Edit, View, Help };
 enum class StandardKey : std::uint8_t { None, New, Open, Save, SaveAs, Quit, Undo, Redo };
 
 // When an item can be chosen, and when a checkable one shows its mark.
-enum class Rule : std::uint8_t { Always, CanUndo, CanRedo, LastWriteExists, PanelShown };
+// The language rules read the language the user reads now (text::language()).
+enum class Rule : std::uint8_t {
+  Always,
+  CanUndo,
+  CanRedo,
+  LastWriteExists,
+  PanelShown,
+  ReadingRussian,
+  ReadingEnglish,
+};
 
 // What the rules read; each front end fills it from its own history and controls.
 struct CommandState {
@@ -283,6 +295,24 @@ inline constexpr MenuRow kMenuRows[] = {
      .checkable = true,
      .checked = Rule::PanelShown,
      .element = "showPanel"},
+    // Choosing a language re-labels every text at once; the front end remembers the choice.
+    {.kind = Separator, .menu = View},
+    {.kind = Item,
+     .menu = View,
+     .command = C::Russian,
+     .id = "view.russian",
+     .text = Text::CommandRussian,
+     .checkable = true,
+     .checked = Rule::ReadingRussian,
+     .element = "languageRussian"},
+    {.kind = Item,
+     .menu = View,
+     .command = C::English,
+     .id = "view.english",
+     .text = Text::CommandEnglish,
+     .checkable = true,
+     .checked = Rule::ReadingEnglish,
+     .element = "languageEnglish"},
 
     {.kind = Item,
      .menu = Help,
@@ -314,6 +344,9 @@ std::vector<const MenuRow*> plotMenuRows();
 
 bool isEnabled(const MenuRow& row, const CommandState& state);
 bool isChecked(const MenuRow& row, const CommandState& state);
+
+// The language a language item chooses; nothing for every other command.
+std::optional<text::Language> languageOf(Command command);
 
 // ---- Dialog buttons -----------------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <cstdlib>
 #include <utility>
 
 #include "gui/app_window.h"
@@ -12,6 +13,7 @@
 #include "gui/report_action.h"
 #include "io/config_file.h"
 #include "shell/entry.h"
+#include "text/language.h"
 
 namespace ledcalc::gui {
 
@@ -26,6 +28,24 @@ QTranslator* installRussianQtTexts(QCoreApplication& app) {
   }
   QCoreApplication::installTranslator(translator);
   return translator;
+}
+
+void setQtTexts(text::Language language) {
+  static QTranslator* installed = nullptr;
+  if (installed != nullptr) {
+    QCoreApplication::removeTranslator(installed);
+    delete installed;
+    installed = nullptr;
+  }
+  if (language == text::Language::Russian)
+    installed = installRussianQtTexts(*QCoreApplication::instance());
+}
+
+void startInChosenLanguage() {
+  const text::Language language = rememberedLanguage().value_or(
+      text::languageOfEnvironment([](const char* name) { return std::getenv(name); }));
+  text::setLanguage(language);
+  setQtTexts(language);
 }
 
 int runCalculator(const std::vector<std::string>& args, QtPlatform& platform,

@@ -39,6 +39,7 @@
 #include "front/recent.h"
 #include "front/title.h"
 #include "front/tooltips.h"
+#include "gui/app.h"
 #include "gui/plot_image.h"
 #include "gui/qt_platform.h"
 #include "gui/views.h"
@@ -47,6 +48,7 @@
 #include "io/file_name.h"
 #include "shell/entry.h"
 #include "shell/messages.h"
+#include "text/language.h"
 
 #ifndef LEDCALC_VERSION
 #define LEDCALC_VERSION "unknown"
@@ -82,6 +84,7 @@ static_assert(std::size(kQtKeys) == static_cast<std::size_t>(front::StandardKey:
 
 constexpr char kRecentKey[] = "recentConfigurations";
 constexpr char kPanelKey[] = "tolerancePanelShown";
+constexpr char kLanguageKey[] = "language";
 
 QSettings settings() {
   return QSettings(QSettings::UserScope, QStringLiteral("ledcalc"), QStringLiteral("ledcalc"));
@@ -127,6 +130,12 @@ QList<QKeySequence> commandKeys(const front::MenuRow& row) {
   if (!row.allBindings && !keys.isEmpty()) keys = {keys.front()};
   if (keys.isEmpty() && !row.fallback.empty()) keys << portable(row.fallback);
   return keys;
+}
+
+std::optional<text::Language> rememberedLanguage() {
+  const QVariant kept = settings().value(QLatin1String(kLanguageKey));
+  if (!kept.isValid()) return std::nullopt;
+  return text::languageOfName(kept.toString().toStdString());
 }
 
 QString commandText(const front::MenuRow& row) {
@@ -223,6 +232,8 @@ void AppWindow::buildMenus() {
        [this] {
          form_.platform().messageBox(front::aboutCaption(), front::aboutText(toolkitLine()));
        }},
+      {Command::Russian, [this] { chooseLanguage(text::Language::Russian); }},
+      {Command::English, [this] { chooseLanguage(text::Language::English); }},
   };
   for (std::size_t i = 0; i < std::size(front::kMenuRows); ++i) {
     const front::MenuRow& row = front::kMenuRows[i];
@@ -254,6 +265,41 @@ void AppWindow::buildMenus() {
     updateModified();
   };
   refreshCommands();
+}
+
+void AppWindow::chooseLanguage(text::Language language) {
+  settings().setValue(QLatin1String(kLanguageKey),
+                      QString::fromLatin1(text::codeOf(language).data(),
+                                          static_cast<qsizetype>(text::codeOf(language).size())));
+  if (language != text::language()) {
+    text::setLanguage(language);
+    setQtTexts(language);
+    form_.relabel();
+    client_->setWindowTitle(windowTitleFor(form_.mainWindow()));
+    for (const shell::Control* control : form_.controls()) {
+      const std::string tip = front::fixedTip(control->name());
+      QWidget* view = client_->view(control->name());
+      if (!tip.empty() && view != nullptr) view->setToolTip(fromCp1251(tip));
+    }
+    updateTitle();
+    relabelMenus();
+    panel_->relabel();
+    // What a screen reader is told follows the language too.
+    nameForScreenReaders(*client_);
+    menuBar()->setAccessibleName(QString::fromStdString(front::paneName(front::Pane::MenuBar)));
+    panel_->setAccessibleName(
+        QString::fromStdString(front::paneName(front::Pane::TolerancePanel)));
+  }
+  // Choosing the item in force again only takes its mark away: the rules put it back.
+  refreshCommands();
+}
+
+void AppWindow::relabelMenus() {
+  for (const front::MenuTitle& title : front::kMenuTitles)
+    menu(title.menu)->setTitle(commandText(title));
+  for (const front::MenuRow& row : front::kMenuRows)
+    if (row.kind == front::RowKind::Item)
+      if (QAction* made = action(row.command)) made->setText(commandText(row));
 }
 
 QAction* AppWindow::addCommand(front::Command command, std::function<void()> handler) {

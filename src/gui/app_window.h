@@ -40,6 +40,9 @@ QString commandText(const front::MenuRow& row);
 QString commandText(const front::MenuTitle& title);
 QList<QKeySequence> commandKeys(const front::MenuRow& row);
 
+// The language the user chose last, kept in the window's settings; nothing before any choice.
+std::optional<text::Language> rememberedLanguage();
+
 class AppWindow : public QMainWindow {
  public:
   explicit AppWindow(shell::MainForm& form, QWidget* parent = nullptr);
@@ -85,6 +88,9 @@ class AppWindow : public QMainWindow {
   // "Вид": shows or hides the tolerance panel beside the client area; remembered in QSettings.
   QAction* tolerancePanelAction() const { return action(front::Command::TolerancePanel); }
   TolerancePanel& tolerancePanel() const { return *panel_; }
+  // "Вид → Русский / English": every text shown in language at once (the client area, the menus,
+  // the title, the panel, Qt's own dialogs), and the choice remembered for the next start.
+  void chooseLanguage(text::Language language);
 
   // The texts the copy actions put on the clipboard, line ends as the platform writes them.
   QString hexText() const;
@@ -167,6 +173,8 @@ class AppWindow : public QMainWindow {
   void showCentred();
   void fitToScreen();
   void showTolerancePanel(bool shown);
+  // Each menu title and item in the language in force.
+  void relabelMenus();
   void clickButton(const char* name);
 
   shell::MainForm& form_;

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   // The arguments as the system split them, before Qt takes out the options it knows.
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   QApplication app(argc, argv);
-  ledcalc::gui::installRussianQtTexts(app);
+  ledcalc::gui::startInChosenLanguage();
   ledcalc::gui::QtPlatform platform;
   return ledcalc::gui::runCalculator(args, platform, LEDCALC_WEB_ADDRESS);
 }

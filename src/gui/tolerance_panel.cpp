@@ -2,6 +2,7 @@
 
 #include <QFormLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
@@ -28,7 +29,7 @@ TolerancePanel::TolerancePanel(shell::MainForm& form, QWidget* parent)
   setAccessibleName(QString::fromStdString(front::paneName(front::Pane::TolerancePanel)));
   const front::PanelView view = front::panelView(form_);
   auto* layout = new QVBoxLayout(this);
-  auto* settings = new QFormLayout;
+  auto* settings = settings_ = new QFormLayout;
   for (const front::PanelSetting& setting : view.settings) {
     auto* field = new QLineEdit(this);
     field->setObjectName(QString::fromLatin1(design::infoOf(setting.setting).key));
@@ -87,6 +88,18 @@ void TolerancePanel::showSettings() {
   for (const auto& info : design::kSettings)
     settingField(info.setting)
         ->setText(io::fromCp1251(front::settingText(form_.tolerances()[info.setting])));
+  refresh();
+}
+
+void TolerancePanel::relabel() {
+  const front::PanelView view = front::panelView(form_);
+  for (const front::PanelSetting& setting : view.settings)
+    if (auto* label =
+            qobject_cast<QLabel*>(settings_->labelForField(settingField(setting.setting))))
+      label->setText(io::fromCp1251(setting.label));
+  QStringList headers;
+  for (const std::string& heading : view.headings) headers << io::fromCp1251(heading);
+  table_->setHorizontalHeaderLabels(headers);
   refresh();
 }
 

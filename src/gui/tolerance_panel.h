@@ -11,6 +11,7 @@
 #include "design/settings.h"
 #include "shell/main_form.h"
 
+class QFormLayout;
 class QListWidget;
 class QLineEdit;
 class QTableWidget;
@@ -28,6 +29,8 @@ class TolerancePanel : public QWidget {
   void refresh();
   // The four fields from the form's tolerances, as after opening a configuration.
   void showSettings();
+  // The labels and headings in the language in force, then the rest as refresh() shows it.
+  void relabel();
 
   QLineEdit* settingField(design::Setting s) const;
   QTableWidget* table() const { return table_; }
@@ -43,6 +46,7 @@ class TolerancePanel : public QWidget {
   void edited(design::Setting s, const QString& text);
 
   shell::MainForm& form_;
+  QFormLayout* settings_ = nullptr;
   std::array<QLineEdit*, design::kSettings.size()> fields_{};
   QTableWidget* table_ = nullptr;
   QListWidget* warnings_ = nullptr;

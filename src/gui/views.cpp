@@ -264,7 +264,14 @@ LabelView::LabelView(shell::LabelControl& model, QWidget* parent)
 
 void LabelView::refresh() {
   const QString want = fromCp1251(model_.text());
-  if (text() != want) setText(want);
+  if (text() != want) {
+    // Another caption (the language changed): sized to it as when the label was made; the model
+    // calls back here with text and size agreeing.
+    setText(want);
+    const QFontMetrics metrics(font());
+    model_.sizeToText(metrics.horizontalAdvance(want), metrics.height());
+    return;
+  }
   placeAsModel(*this, model_);
 }
 
@@ -558,6 +565,8 @@ void ButtonView::paintEvent(QPaintEvent* event) {
 }
 
 void ButtonView::refresh() {
+  const QString want = fromCp1251(model_.caption());
+  if (text() != want) setText(want);
   placeAsModel(*this, model_);
 }
 

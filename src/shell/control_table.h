@@ -18,17 +18,34 @@
 #include "elements/runtime.h"
 #include "shell/controls.h"
 #include "shell/plot.h"
+#include "text/texts.h"
 
 namespace ledcalc::shell {
 
+// What a control shows first: a fixed text (a number, a resource's name, combo items separated by
+// '|'), or a caption of the catalogue, which follows the language the user reads.
+struct Content {
+  constexpr Content() = default;
+  constexpr Content(const char* literal) : literal(literal) {}
+  constexpr Content(std::string_view literal) : literal(literal) {}
+  constexpr Content(text::Text caption) : caption(caption), captioned(true) {}
+
+  // UTF-8, in the language in force for a caption.
+  std::string_view utf8() const { return captioned ? text::utf8(caption) : literal; }
+
+  std::string_view literal = {};
+  text::Text caption = {};
+  bool captioned = false;
+};
+
 // One control of the window. Texts are UTF-8 here and become Windows-1251 when the control is
-// made; combo items are separated by '|'.
+// made.
 struct ControlRow {
   std::string_view name;
   ControlKind kind;
   Rect rect;
   FontId font;
-  std::string_view content = {};
+  Content content = {};
   FieldControl::Kind field = FieldControl::Kind::Text;
   bool readOnly = false;
 };
@@ -41,13 +58,14 @@ inline constexpr std::string_view kMemoInitial =
 
 using CK = ControlKind;
 using enum FontId;
+using T = text::Text;
 
 // Creation order is stacking order: a later control lies over an earlier one.
 inline constexpr ControlRow kControlRows[] = {
     {"peakTimeFrame", CK::Frame, {462, 335, 63, 30}, F3},
     {"skinPicture", CK::Picture, {5, 5, 485, 325}, F3, "BITMAP0"},
     {"uinField1", CK::Field, {28, 30, 50, 20}, F1, "0.5", FK::Real},
-    {"uinLabel", CK::Label, {25, 7, 64, 19}, F1, "Uвх, Вольт"},
+    {"uinLabel", CK::Label, {25, 7, 64, 19}, F1, T::CaptionInput},
     {"uinField2", CK::Field, {28, 55, 50, 20}, F1, "1", FK::Real},
     {"uinField3", CK::Field, {28, 80, 50, 20}, F1, "1.5", FK::Real},
     {"uinField4", CK::Field, {28, 105, 50, 20}, F1, "2", FK::Real},
@@ -61,9 +79,9 @@ inline constexpr ControlRow kControlRows[] = {
     {"uinField12", CK::Field, {28, 305, 50, 20}, F1, "5", FK::Real},
     {"rUpperField", CK::Field, {133, 105, 50, 20}, F1, "0", FK::Real},
     {"rLowerField", CK::Field, {133, 205, 50, 20}, F1, "10", FK::Real},
-    {"kOhmLabelLower", CK::Label, {190, 207, 28, 19}, F1, "кОм"},
-    {"kOhmLabelUpper", CK::Label, {190, 107, 28, 19}, F1, "кОм"},
-    {"uadcLabel", CK::Label, {225, 7, 73, 19}, F1, "Uadc, Вольт"},
+    {"kOhmLabelLower", CK::Label, {190, 207, 28, 19}, F1, T::CaptionKOhm},
+    {"kOhmLabelUpper", CK::Label, {190, 107, 28, 19}, F1, T::CaptionKOhm},
+    {"uadcLabel", CK::Label, {225, 7, 73, 19}, F1, T::CaptionAdc},
     {"codeField1", CK::Field, {515, 30, 50, 20}, F1, "0", FK::Text, true},
     {"codeField2", CK::Field, {515, 55, 50, 20}, F1, "0", FK::Text, true},
     {"codeField3", CK::Field, {515, 80, 50, 20}, F1, "0", FK::Text, true},
@@ -76,8 +94,8 @@ inline constexpr ControlRow kControlRows[] = {
     {"codeField10", CK::Field, {515, 255, 50, 20}, F1, "0", FK::Text, true},
     {"codeField11", CK::Field, {515, 280, 50, 20}, F1, "0", FK::Text, true},
     {"codeField12", CK::Field, {515, 305, 50, 20}, F1, "0", FK::Text, true},
-    {"codeLabel", CK::Label, {500, 7, 79, 19}, F1, "Код EEPROM"},
-    {"vrefLabel", CK::Label, {147, 7, 36, 19}, F1, "Vref,В"},
+    {"codeLabel", CK::Label, {500, 7, 79, 19}, F1, T::CaptionCode},
+    {"vrefLabel", CK::Label, {147, 7, 36, 19}, F1, T::CaptionVref},
     {"vrefFrame", CK::Frame, {132, 25, 63, 30}, F3},
     {"vrefField", CK::Field, {138, 30, 50, 20}, F1, "5", FK::Real},
     {"ledLabel1", CK::Label, {475, 32, 11, 19}, F1, "1"},
@@ -113,22 +131,14 @@ inline constexpr ControlRow kControlRows[] = {
      {100, 340, 65, 21},
      F3,
      "12 msec|24 msec|48 msec|0.1 sec|0.2 sec|0.4 sec"},
-    {"filterLabel", CK::Label, {27, 342, 68, 19}, F1, "RC-фильтр"},
-    {"peakTimeLabel",
-     CK::Label,
-     {177, 342, 280, 19},
-     F1,
-     "Время свечения/убывания пикового индикатора"},
-    {"msLabel", CK::Label, {527, 342, 32, 19}, F1, "мсек"},
+    {"filterLabel", CK::Label, {27, 342, 68, 19}, F1, T::CaptionFilter},
+    {"peakTimeLabel", CK::Label, {177, 342, 280, 19}, F1, T::CaptionPeakTime},
+    {"msLabel", CK::Label, {527, 342, 32, 19}, F1, T::CaptionMs},
     {"peakTimeField", CK::Field, {468, 340, 50, 20}, F1, "500", FK::Integer},
-    {"dumpLineLabel", CK::Label, {10, 627, 79, 19}, F1, "Код EEPROM"},
-    {"saveHexButton", CK::Button, {300, 680, 270, 20}, F3, "Сохранить HEX код для файла прошивки"},
-    {"sourceLabel", CK::Label, {350, 377, 226, 19}, F1, "Исходный код для компилятора Proton"},
-    {"saveSourceButton",
-     CK::Button,
-     {10, 680, 270, 20},
-     F3,
-     "Сохранить исходный код для компилятора"},
+    {"dumpLineLabel", CK::Label, {10, 627, 79, 19}, F1, T::CaptionCode},
+    {"saveHexButton", CK::Button, {300, 680, 270, 20}, F3, T::CaptionSaveHex},
+    {"sourceLabel", CK::Label, {350, 377, 226, 19}, F1, T::CaptionSource},
+    {"saveSourceButton", CK::Button, {10, 680, 270, 20}, F3, T::CaptionSaveSource},
 };
 }  // namespace rows
 using rows::kControlRows;
@@ -238,21 +248,26 @@ inline constexpr auto skinPicture = controlRef<PictureControl>("skinPicture");
 // The items of a combo row.
 std::vector<Text> comboItems(std::string_view list);
 
+// Every captioned control given its caption in the language in force, as the table names it.
+// controls are the table's, in its order.
+void relabel(std::span<Control* const> controls);
+
 // Calls f with the constructor arguments of T for the control of row and returns what f returns,
 // so a control can be built in place, as a member, without being moved.
 template <class T, class F>
 decltype(auto) withControlArgs(const ControlRow& row, Runtime& rt, F&& f) {
   std::string name(row.name);
   if constexpr (std::is_same_v<T, LabelControl> || std::is_same_v<T, ButtonControl>)
-    return f(std::move(name), row.rect, row.font, cp1251(row.content));
+    return f(std::move(name), row.rect, row.font, cp1251(row.content.utf8()));
   else if constexpr (std::is_same_v<T, FieldControl>)
-    return f(std::move(name), row.rect, row.font, row.field, row.readOnly, cp1251(row.content));
+    return f(std::move(name), row.rect, row.font, row.field, row.readOnly,
+             cp1251(row.content.utf8()));
   else if constexpr (std::is_same_v<T, PictureControl>)
-    return f(std::move(name), row.rect, row.font, std::string(row.content));
+    return f(std::move(name), row.rect, row.font, std::string(row.content.utf8()));
   else if constexpr (std::is_same_v<T, ComboControl>)
-    return f(std::move(name), row.rect, row.font, comboItems(row.content), 0);
+    return f(std::move(name), row.rect, row.font, comboItems(row.content.utf8()), 0);
   else if constexpr (std::is_same_v<T, MemoControl>)
-    return f(rt, std::move(name), row.rect, row.font, cp1251(row.content));
+    return f(rt, std::move(name), row.rect, row.font, cp1251(row.content.utf8()));
   else {
     static_assert(std::is_same_v<T, FrameControl> || std::is_same_v<T, PlotControl>);
     return f(std::move(name), row.rect, row.font);

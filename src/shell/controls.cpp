@@ -48,6 +48,12 @@ bool lastLineEmpty(const Text& text) {
 LabelControl::LabelControl(std::string name, Rect rect, FontId font, Text text)
     : Control(std::move(name), ControlKind::Label, rect, font), text_(std::move(text)) {}
 
+void LabelControl::setText(Text text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  notifyView();
+}
+
 void LabelControl::sizeToText(int textWidth, int textHeight) {
   Rect r = rect();
   r.width = textWidth + 1;
@@ -310,6 +316,12 @@ std::vector<Text> MemoControl::linesOf(const Text& text) {
 ButtonControl::ButtonControl(std::string name, Rect rect, FontId font, Text caption)
     : Control(std::move(name), ControlKind::Button, rect, font), caption_(std::move(caption)) {}
 
+void ButtonControl::setCaption(Text caption) {
+  if (caption == caption_) return;
+  caption_ = std::move(caption);
+  notifyView();
+}
+
 void ButtonControl::click() {
   onClick.fire(Value());
 }
@@ -324,6 +336,12 @@ WindowModel::WindowModel(Runtime& rt, Text caption, Size outer, Size client)
     if (viewChanged) viewChanged();
     if (showRequested) showRequested();
   });
+}
+
+void WindowModel::setCaption(Text caption) {
+  if (caption == caption_) return;
+  caption_ = std::move(caption);
+  if (viewChanged) viewChanged();
 }
 
 void WindowModel::centreOn(Size screen) {

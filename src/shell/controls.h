@@ -65,6 +65,8 @@ class LabelControl : public Control {
  public:
   LabelControl(std::string name, Rect rect, FontId font, Text text);
   const Text& text() const { return text_; }
+  // Another caption (the language changed); the view sizes the label to it again.
+  void setText(Text text);
   void sizeToText(int textWidth, int textHeight);  // from the view's font metrics
 
  private:
@@ -196,7 +198,8 @@ class ButtonControl : public Control {
   ButtonControl(std::string name, Rect rect, FontId font, Text caption);
   EventPoint onClick;
   const Text& caption() const { return caption_; }
-  void click();  // user click
+  void setCaption(Text caption);  // the language changed
+  void click();                   // user click
 
  private:
   Text caption_;
@@ -220,6 +223,7 @@ class WindowModel {
   std::function<void()> viewChanged;
 
   const Text& caption() const { return caption_; }
+  void setCaption(Text caption);  // the language changed
   Size outerSize() const { return outer_; }
   Size clientSize() const { return client_; }
   const std::string& icon() const { return icon_; }

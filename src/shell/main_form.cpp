@@ -1,6 +1,7 @@
 #include "shell/main_form.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "elements/cp1251.h"
 #include "hexrecord/record.h"
@@ -11,14 +12,20 @@ namespace ledcalc::shell {
 MainForm::MainForm(Platform& platform, std::string webAddress)
     : RuntimeHolder(platform),
       Scheme(ownRuntime),
-      mainWindow_(runtime(), cp1251("Калькулятор для универсального индикатора ") + webAddress,
-                  kOuterSize, kClientSize) {
+      webAddress_(std::move(webAddress)),
+      mainWindow_(runtime(), text::cp1251Of(text::Text::WindowCaption) + webAddress_, kOuterSize,
+                  kClientSize) {
   setInForceTaps();
   linkInputs();
   linkSaving();
   linkRecalculation();
   linkPlotAndSource();
   linkEepromChain();
+}
+
+void MainForm::relabel() {
+  mainWindow_.setCaption(text::cp1251Of(text::Text::WindowCaption) + webAddress_);
+  shell::relabel(controls());
 }
 
 void MainForm::setInForceTaps() {

@@ -48,6 +48,10 @@ class MainForm : private detail::RuntimeHolder, public Scheme {
   // Live switch on, then the start-up list (the window's creation event and its showing).
   void start();
 
+  // The window's caption and the client area's captions in the language in force, after the
+  // user chose another.
+  void relabel();
+
   WindowModel& mainWindow() { return mainWindow_; }
   // Where the scheme's boxes, dialogs and files go.
   Platform& platform() { return ownRuntime.platform(); }
@@ -122,6 +126,7 @@ class MainForm : private detail::RuntimeHolder, public Scheme {
 
   // The parts, in creation order; the language destroys them in reverse, the window last and the
   // runtime (a base) after everything.
+  std::string webAddress_;  // ends the caption
   WindowModel mainWindow_;
   design::Settings tolerances_;
   ControlSet controls_{runtime()};

@@ -23,4 +23,9 @@ Language languageOfEnvironment(const std::function<const char*(const char*)>& va
 // The browser's preferred tags (navigator.languages), the first that names a language deciding.
 Language languageOfTags(std::span<const std::string_view> tags);
 
+// How a front end keeps the user's choice ("ru", "en"); languageOfName reads it back.
+constexpr std::string_view codeOf(Language language) {
+  return language == Language::English ? "en" : "ru";
+}
+
 }  // namespace ledcalc::text

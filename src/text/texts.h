@@ -140,6 +140,21 @@ enum class Text : std::uint16_t {
   AccessSource,
   AccessPlot,
   AccessMenuBar,
+  // The client area's captions, the window's caption and the language switch.
+  CaptionInput,
+  CaptionKOhm,
+  CaptionAdc,
+  CaptionCode,
+  CaptionVref,
+  CaptionFilter,
+  CaptionPeakTime,
+  CaptionMs,
+  CaptionSource,
+  CaptionSaveHex,
+  CaptionSaveSource,
+  WindowCaption,
+  CommandRussian,
+  CommandEnglish,
 };
 
 struct TextRow {
@@ -178,7 +193,7 @@ inline constexpr auto kTexts = std::to_array<TextRow>({
     {Text::CommandSave, "command.file.save", "&Сохранить конфигурацию", "&Save configuration"},
     {Text::CommandSaveAs, "command.file.saveAs", "Сохранить конфигурацию &как…",
      "Save configuration &as…"},
-    {Text::CommandSaveSource, "command.file.saveSource", "&исходный", "&source"},
+    {Text::CommandSaveSource, "command.file.saveSource", "&исходный", "&compiler"},
     {Text::CommandSaveHex, "command.file.saveHex", "&прошивки", "&firmware"},
     {Text::CommandImportFirmware, "command.file.importFirmware", "Открыть из &файла прошивки…",
      "Open from firmware f&ile…"},
@@ -319,6 +334,28 @@ inline constexpr auto kTexts = std::to_array<TextRow>({
     {Text::AccessPlot, "access.plot", "График кодов EEPROM по светодиодам",
      "Plot of the EEPROM codes by LED"},
     {Text::AccessMenuBar, "access.menuBar", "Главное меню", "Main menu"},
+    // The client area's captions, the window's caption and the language switch.
+    {Text::CaptionInput, "caption.input", "Uвх, Вольт", "Uin, V"},
+    {Text::CaptionKOhm, "caption.kOhm", "кОм", "kOhm"},
+    {Text::CaptionAdc, "caption.adc", "Uadc, Вольт", "Uadc, V"},
+    {Text::CaptionCode, "caption.code", "Код EEPROM", "EEPROM code"},
+    {Text::CaptionVref, "caption.vref", "Vref,В", "Vref,V"},
+    {Text::CaptionFilter, "caption.filter", "RC-фильтр", "RC filter"},
+    {Text::CaptionPeakTime, "caption.peakTime", "Время свечения/убывания пикового индикатора",
+     "Hold/decay time of the peak indicator"},
+    {Text::CaptionMs, "caption.ms", "мсек", "ms"},
+    {Text::CaptionSource, "caption.source", "Исходный код для компилятора Proton",
+     "Source code for the Proton compiler"},
+    {Text::CaptionSaveHex, "caption.saveHex", "Сохранить HEX код для файла прошивки",
+     "Save HEX code for the firmware file"},
+    {Text::CaptionSaveSource, "caption.saveSource", "Сохранить исходный код для компилятора",
+     "Save source code for the compiler"},
+    // Followed by the page's address where the build names one.
+    {Text::WindowCaption, "window.caption", "Калькулятор для универсального индикатора ",
+     "Calculator for the universal indicator "},
+    // Each language named in its own words, so a reader finds theirs whatever is shown.
+    {Text::CommandRussian, "view.russian", "&Русский", "&Русский"},
+    {Text::CommandEnglish, "view.english", "&English", "&English"},
 });
 
 constexpr bool inIdOrder() {

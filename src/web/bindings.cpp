@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "design/settings.h"
 #include "elements/cp1251.h"
@@ -28,6 +29,7 @@
 #include "front/tolerance_panel.h"
 #include "shell/control_table.h"
 #include "shell/messages.h"
+#include "text/language.h"
 #include "text/texts.h"
 #include "web/calculator.h"
 #include "web/menu.h"
@@ -429,10 +431,24 @@ class Page {
     return out;
   }
 
+  // The language the user reads, by its code ("ru", "en"): chosen, the one in force, and the one
+  // the browser's preferred tags (navigator.languages) ask for.
+  static void setLanguage(const std::string& code) {
+    text::setLanguage(text::languageOfName(code).value_or(text::Language::Russian));
+  }
+  static std::string language() { return std::string(text::codeOf(text::language())); }
+  static std::string languageOfTags(val tags) {
+    const auto strings = emscripten::vecFromJSArray<std::string>(tags);
+    const std::vector<std::string_view> views(strings.begin(), strings.end());
+    return std::string(text::codeOf(text::languageOfTags(views)));
+  }
+  // The window's caption and the client area's captions in the language in force.
+  void relabel() { calculator_.form().relabel(); }
+
   static val texts() {
     val out = val::object();
     for (const text::TextRow& row : text::kTexts)
-      out.set(std::string(row.key), std::string(row.russian));
+      out.set(std::string(row.key), std::string(text::utf8(row.id)));
     return out;
   }
 
@@ -687,6 +703,10 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .class_function("plotMenu", &Page::plotMenu)
       .class_function("commandStates", &Page::commandStates)
       .class_function("buttons", &Page::buttons)
+      .function("relabel", &Page::relabel)
+      .class_function("setLanguage", &Page::setLanguage)
+      .class_function("language", &Page::language)
+      .class_function("languageOfTags", &Page::languageOfTags)
       .class_function("texts", &Page::texts)
       .class_function("accessibility", &Page::accessibility)
       .class_function("captions", &Page::captions);

@@ -12,6 +12,17 @@
 // it.
 Module['onRuntimeInitialized'] = function () {
   const ctx = {};
+  // The language the user chose on an earlier visit, else the browser's; before anything is
+  // made, so every control takes its caption in it.
+  const languageKey = 'ledcalc.language';
+  let keptLanguage = null;
+  try {
+    keptLanguage = localStorage.getItem(languageKey);
+  } catch (e) {
+    // No storage: the browser's language.
+  }
+  Module.Page.setLanguage(keptLanguage ||
+                          Module.Page.languageOfTags(Array.from(navigator.languages || [])));
   // The calculator reports to the parts, which are made just below, before it runs anything.
   const page = new Module.Page((name) => ctx.show(name), (caption, text) => ctx.box(caption, text),
                                (name, bytes) => ctx.download(name, bytes), ready);
@@ -48,6 +59,8 @@ Module['onRuntimeInitialized'] = function () {
     'edit.suggestDivider': ctx.openDivider,
     'view.tolerancePanel': ctx.togglePanel,
     'help.about': ctx.about,
+    'view.russian': () => chooseLanguage('ru'),
+    'view.english': () => chooseLanguage('en'),
   };
   // An item that does what a button does clicks it, question and all: it needs no handler.
   for (const menu of Module.Page.menus()) {
@@ -61,6 +74,35 @@ Module['onRuntimeInitialized'] = function () {
   ledcalcReport(ctx);
   Object.assign(ctx, ledcalcMenus(ctx));
   Object.assign(ctx, ledcalcFit(ctx));
+
+  // The page's own words come from the core's catalogue, named by key in the markup.
+  function showKeyedTexts() {
+    for (const el of document.querySelectorAll('[data-text]')) {
+      el.textContent = ctx.texts[el.dataset.text];
+    }
+  }
+  // "Вид → Русский / English": every word on the page in that language at once, remembered for
+  // the next visit. The parts keep the catalogue's objects, so they are refilled in place.
+  function chooseLanguage(code) {
+    try {
+      localStorage.setItem(languageKey, code);
+    } catch (e) {
+      // No storage: the choice lasts until the page closes.
+    }
+    Module.Page.setLanguage(code);
+    Object.assign(ctx.texts, Module.Page.texts());
+    Object.assign(ctx.buttonTexts, Module.Page.buttons());
+    Object.assign(ctx.captions, Module.Page.captions());
+    showKeyedTexts();
+    page.relabel();
+    ctx.flush();
+    ctx.relabelMenus();
+    ctx.relabelPanel();
+    ctx.relabelDialogs();
+    ctx.renameForScreenReaders();
+    ctx.showTips();
+    ctx.refreshFrame();
+  }
 
   const client = ctx.byId('client');
   const panel = ctx.byId('panel');
@@ -90,10 +132,7 @@ Module['onRuntimeInitialized'] = function () {
     client.appendChild(el);
   });
   for (const name of ctx.elements.keys()) ctx.show(name);
-  // The page's own words come from the core's catalogue, named by key in the markup.
-  for (const el of document.querySelectorAll('[data-text]')) {
-    el.textContent = ctx.texts[el.dataset.text];
-  }
+  showKeyedTexts();
   for (const el of ctx.elements.values()) {
     if (el.dataset.kind === 'plot') ctx.buildPlotMenu(el);
   }

@@ -262,6 +262,14 @@ function ledcalcBoxes(ctx) {
     dialogButtons(dividerDialog, 'dividerApply', 'dividerClose', 'dividerProblem',
                   () => page.applyDivider(dividerTyped(), chosenPair));
   }
+  // The dialogs' words that are not keyed in the markup, in the language in force.
+  function relabelDialogs() {
+    const rules = byId('fillRule').options;
+    page.fillRules().forEach((r, i) => { rules[i].text = r.title; });
+    const series = byId('dividerSeries').options;
+    page.dividerSeries().forEach((name, i) => { series[i].text = name; });
+    byId('dividerApply').textContent = buttonTexts['divider.apply'];
+  }
   function openDivider() {
     const start = page.dividerStart();
     byId('dividerSeries').selectedIndex = start.series;
@@ -274,6 +282,6 @@ function ledcalcBoxes(ctx) {
 
   return {
     box, ask, askSaveChanges, askName, confirmTable, about, buildFill, openFill, buildDivider,
-    openDivider
+    relabelDialogs, openDivider
   };
 }

@@ -170,7 +170,11 @@ function ledcalcControls(ctx) {
       el.selectedIndex = page.selected(name);
     } else if (kind === 'label' || kind === 'button') {
       const text = page.text(name);
-      if (el.textContent !== text) el.textContent = text;
+      if (el.textContent !== text) {
+        el.textContent = text;
+        // Another caption (the language changed): a label sized to it as when it was made.
+        if (kind === 'label') sizeLabel(el, text);
+      }
     } else if (kind === 'plot') {
       schedulePlot(name);
     }
@@ -187,7 +191,7 @@ function ledcalcControls(ctx) {
 
   // What a screen reader is told and where Tab goes, as in the window: the core's name, role and
   // order. The window's 20 stops come first in its order; a result is read but no stop.
-  const said = Module.Page.accessibility();
+  let said = Module.Page.accessibility();
   function nameForScreenReaders(el, name) {
     const control = said.controls[name];
     if (control.name) el.setAttribute('aria-label', control.name);
@@ -195,6 +199,23 @@ function ledcalcControls(ctx) {
     const stop = said.tabOrder.indexOf(name);
     if (stop >= 0) el.tabIndex = stop + 1;
     else if (control.role !== 'none') el.tabIndex = -1;
+  }
+  // After a language switch: every control's name again, in the language now in force.
+  function renameForScreenReaders() {
+    said = Module.Page.accessibility();
+    ctx.accessibility = said;
+    ctx.elements.forEach((el, name) => nameForScreenReaders(el, name));
+    document.getElementById('menubar').setAttribute('aria-label', said.panes.menuBar);
+    document.getElementById('panel').setAttribute('aria-label', said.panes.tolerancePanel);
+  }
+
+  // The window sizes a label to its text when it makes it or changes its caption: the text's
+  // advance and the font's line height, a pixel more each; a box of the table's size would reach
+  // past it.
+  function sizeLabel(el, text) {
+    const size = textSize(el.dataset.font, text);
+    el.style.width = size.width + 1 + 'px';
+    el.style.height = size.height + 1 + 'px';
   }
 
   function make(row) {
@@ -241,11 +262,8 @@ function ledcalcControls(ctx) {
       el.width = row.width;
       el.height = row.height;
     } else if (row.kind === 'label') {
-      // The window sizes a label to its text once, when it makes it: the text's advance and the
-      // font's line height, a pixel more each; a box of the table's size would reach past it.
-      const size = textSize(fonts[row.font], page.text(row.name));
-      el.style.width = size.width + 1 + 'px';
-      el.style.height = size.height + 1 + 'px';
+      el.dataset.font = fonts[row.font];
+      sizeLabel(el, page.text(row.name));
     } else if (row.kind === 'picture') {
       const png = FS.readFile('/' + 'BITMAP0.png');
       el.style.backgroundImage =
@@ -276,5 +294,6 @@ function ledcalcControls(ctx) {
     if (page.redo(focusedField())) ctx.afterEdits();
   }
 
-  return {show, flush, showTips, refreshFrame, make, clickButton, undo, redo, accessibility: said};
+  return {show, flush, showTips, refreshFrame, make, clickButton, undo, redo, accessibility: said,
+          renameForScreenReaders};
 }

@@ -151,7 +151,8 @@ function ledcalcMenus(ctx) {
   // What the table's enabled and checked rules read; whatever keeps such a state fills it in.
   function commandFacts() {
     return {canUndo: page.canUndo(), canRedo: page.canRedo(),
-            lastWriteExists: ctx.lastWriteExists(), panelShown: ctx.panelShown()};
+            lastWriteExists: ctx.lastWriteExists(), panelShown: ctx.panelShown(),
+            language: Module.Page.language()};
   }
   // Each item enabled and checked as the table's rules say now; one without a handler disabled.
   // The rules read the facts alone, so a flush that changed none of them (most keystrokes) and
@@ -171,6 +172,27 @@ function ledcalcMenus(ctx) {
         c.item.querySelector('.check').textContent = states[c.id].checked ? '\u2713' : '';
       }
     }
+  }
+  // Every title and item in the language in force, each with its access letter.
+  function relabelMenus() {
+    const titles = Module.Page.menus();
+    const rows = new Map();
+    for (const t of titles) for (const row of t.items) if (row.kind === 'item') rows.set(row.id, row);
+    for (const m of menus) {
+      const title = m.title && titles.find((t) => t.element === m.title.id);
+      if (title) {
+        m.title.replaceChildren(withLetter(title.text, title.letterAt));
+        m.letter = letterOf(title);
+      }
+      for (const c of m.commands) {
+        const row = rows.get(c.id);
+        const label = withLetter(row.text, row.letterAt);
+        label.className = 'label';
+        c.item.querySelector('.label').replaceWith(label);
+        c.letter = letterOf(row);
+      }
+    }
+    refreshMenus();
   }
   function runCommand(id) {
     if (document.documentElement.dataset.ready !== '1') return;
@@ -313,5 +335,5 @@ function ledcalcMenus(ctx) {
     }
   });
 
-  return {refreshMenus, runCommand, closeMenus, buildPlotMenu};
+  return {refreshMenus, relabelMenus, runCommand, closeMenus, buildPlotMenu};
 }

@@ -107,6 +107,15 @@ function ledcalcPanel(ctx) {
     }
   }
 
+  // The settings' labels and the table's headings in the language in force.
+  function relabelPanel() {
+    const view = page.panel(typedSettings());
+    for (const s of view.settings) settingFields.get(s.key).previousSibling.textContent = s.label;
+    const headings = document.getElementById('bandsTable').tHead.rows[0].cells;
+    view.headings.forEach((heading, i) => { headings[i].textContent = heading; });
+    paintPanel();
+  }
+
   function showPanel(shown) {
     panel.hidden = !shown;
     ctx.refit();
@@ -140,7 +149,7 @@ function ledcalcPanel(ctx) {
   }
 
   return {
-    schedulePanel, showWarnings, showSettings, buildPanel, showPanel, togglePanel, panelShown,
-    showKeptPanel
+    schedulePanel, showWarnings, showSettings, buildPanel, relabelPanel, showPanel, togglePanel,
+    panelShown, showKeptPanel
   };
 }

@@ -56,6 +56,8 @@ TEST(CommandTable, EveryCommandHasExactlyOneRowAndItsContractId) {
       {Command::SuggestDivider, "edit.suggestDivider"},
       {Command::TolerancePanel, "view.tolerancePanel"},
       {Command::About, "help.about"},
+      {Command::Russian, "view.russian"},
+      {Command::English, "view.english"},
   };
   ASSERT_EQ(contract.size(), kCommandCount);
   std::map<Command, int> rows;
@@ -77,7 +79,7 @@ TEST(CommandTable, EveryCommandHasExactlyOneRowAndItsContractId) {
 
 // Alt and a letter reach every menu and every item of the open menu: one letter each, found in
 // the text itself, so that the menu shows its own text with one letter underlined.
-TEST(CommandTable, EveryMenuAndItemHasALetterOfItsOwn) {
+void everyMenuAndItemHasALetterOfItsOwn() {
   std::set<char> titles;
   for (const MenuTitle& title : kMenuTitles) {
     const char letter = accessLetter(markedText(title));
@@ -95,6 +97,15 @@ TEST(CommandTable, EveryMenuAndItemHasALetterOfItsOwn) {
       EXPECT_TRUE(seen.insert(folded(letter)).second) << "letter used twice in one menu";
     }
   }
+}
+
+TEST(CommandTable, EveryMenuAndItemHasALetterOfItsOwn) {
+  for (const text::Language language : {text::Language::Russian, text::Language::English}) {
+    text::setLanguage(language);
+    SCOPED_TRACE(language == text::Language::English ? "English" : "Russian");
+    everyMenuAndItemHasALetterOfItsOwn();
+  }
+  text::setLanguage(text::Language::Russian);
 }
 
 // A separator stands between two groups of items: never first, last or doubled in a menu, and
@@ -254,6 +265,30 @@ TEST(CommandRules, EnabledAndCheckedFollowTheState) {
     EXPECT_EQ(isEnabled(rowOf(row.command), row.state), row.enabled);
     EXPECT_EQ(isChecked(rowOf(row.command), row.state), row.checked);
   }
+}
+
+// The language items mark the language the user reads now, whatever the front end's state, and
+// each chooses its own language.
+TEST(CommandRules, TheLanguageItemsMarkTheLanguageInForce) {
+  struct Row {
+    const char* name;
+    text::Language reading;
+    bool russianChecked, englishChecked;
+  };
+  const Row rows[] = {
+      {"reading Russian", text::Language::Russian, true, false},
+      {"reading English", text::Language::English, false, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    text::setLanguage(row.reading);
+    EXPECT_EQ(isChecked(rowOf(Command::Russian), {}), row.russianChecked);
+    EXPECT_EQ(isChecked(rowOf(Command::English), {}), row.englishChecked);
+  }
+  text::setLanguage(text::Language::Russian);
+  EXPECT_EQ(languageOf(Command::Russian), text::Language::Russian);
+  EXPECT_EQ(languageOf(Command::English), text::Language::English);
+  EXPECT_EQ(languageOf(Command::About), std::nullopt);
 }
 
 }  // namespace

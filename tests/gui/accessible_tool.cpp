@@ -15,10 +15,12 @@
 #include "front/accessible.h"
 #include "gui/main_window.h"
 #include "tool_frame.h"
+#include "tool_language.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  ledcalc::testing::useToolLanguage();
   ledcalc::testing::ToolFrame frame;
   if (!frame.valid()) return 1;
   QApplication::processEvents();

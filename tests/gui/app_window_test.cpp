@@ -148,9 +148,10 @@ TEST_F(Frame, EveryMenuAndItemHasItsOwnAccessLetter) {
   // "Правка", "Вид" and "Справка"; "Файл" has its own test.
   for (QAction* menu : window->menuBar()->actions().mid(1))
     for (QAction* a : menu->menu()->actions()) shown << a->iconText();
-  EXPECT_EQ(shown, QStringList({"Отменить", "Повторить", "", "Копировать HEX код",
-                                "Копировать исходный код", "", "Копировать график",
-                                "Сохранить график…", "Допуски и предупреждения", "О программе"}));
+  EXPECT_EQ(shown,
+            QStringList({"Отменить", "Повторить", "", "Копировать HEX код",
+                         "Копировать исходный код", "", "Копировать график", "Сохранить график…",
+                         "Допуски и предупреждения", "", "Русский", "English", "О программе"}));
 }
 
 // When the screen's free area is smaller than the frame would need, the client area keeps its

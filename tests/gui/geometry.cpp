@@ -2,7 +2,7 @@
 // the first calculation, from the real widgets on the offscreen platform:
 //   [{"name": "uinField1", "x": 28, "y": 30, "width": 50, "height": 20, "visible": true}, ...]
 // Positions are relative to the client area, in the control table's order. The browser page test
-// compares its elements with this.
+// compares its elements with this. LEDCALC_LANGUAGE=en shows the window in English.
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,10 +11,12 @@
 
 #include "gui/main_window.h"
 #include "support/recording_platform.h"
+#include "tool_language.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  ledcalc::testing::useToolLanguage();
   ledcalc::testing::RecordingPlatform platform;
   ledcalc::shell::MainForm form(platform, "www.example.org");
   form.start();

@@ -1,15 +1,15 @@
 // Developer tool: saves a picture of the window after the first calculation, drawn on the
 // offscreen platform, or a part of it enlarged.
 //   ledcalc_screenshot [file.png [x y width height scale]]   (default /tmp/ledcalc.png)
-// With LEDCALC_SCREENSHOT_FRAME=1 in the environment it draws the program's whole frame, menu bar
-// included, instead of the client area. With LEDCALC_SCREENSHOT_DARK=1 the desktop hands the
-// program a dark theme's palette first. With LEDCALC_SCREENSHOT_PANEL=1 the frame shows the
-// tolerance panel beside the client area (remembered only in a temporary folder). With
-// LEDCALC_SCREENSHOT_COMPARISON=1 it draws the comparison shown before a firmware import, for a
-// file whose LED 2 code, filter and peak time differ from the window's. With
-// LEDCALC_SCREENSHOT_MENU=N it draws the frame's menu N (0 "Файл", 1 "Правка", ...) opened, with
-// the items the program adds to it. With LEDCALC_SCREENSHOT_FOCUS=NAME the control of that name
-// has the keyboard focus, as after Tab.
+// With LEDCALC_LANGUAGE=en it draws the window in English. With LEDCALC_SCREENSHOT_FRAME=1 in the
+// environment it draws the program's whole frame, menu bar included, instead of the client area.
+// With LEDCALC_SCREENSHOT_DARK=1 the desktop hands the program a dark theme's palette first. With
+// LEDCALC_SCREENSHOT_PANEL=1 the frame shows the tolerance panel beside the client area (remembered
+// only in a temporary folder). With LEDCALC_SCREENSHOT_COMPARISON=1 it draws the comparison shown
+// before a firmware import, for a file whose LED 2 code, filter and peak time differ from the
+// window's. With LEDCALC_SCREENSHOT_MENU=N it draws the frame's menu N (0 "Файл", 1 "Правка", ...)
+// opened, with the items the program adds to it. With LEDCALC_SCREENSHOT_FOCUS=NAME the control
+// of that name has the keyboard focus, as after Tab.
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -30,6 +30,7 @@
 #include "gui/main_window.h"
 #include "gui/report_action.h"
 #include "support/recording_platform.h"
+#include "tool_language.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIntValue("LEDCALC_SCREENSHOT_DARK") == 1)
     QApplication::setPalette(ledcalc::testing::darkDesktopPalette());
   const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : "/tmp/ledcalc.png";
+  ledcalc::testing::useToolLanguage();
   ledcalc::testing::RecordingPlatform platform;
   ledcalc::shell::MainForm form(platform, "www.example.org");
   form.start();

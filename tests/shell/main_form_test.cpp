@@ -334,6 +334,54 @@ INSTANTIATE_TEST_SUITE_P(MainFormEntry, EntryTest,
                            return std::string(info.param.name);
                          });
 
+// Choosing English re-labels the captions the table names and the window's caption, keeps the
+// address and every other text (numbers, resources, the filter's items); Russian again gives the
+// start-up texts byte for byte.
+TEST(MainFormRelabel, CaptionsFollowTheLanguageAndComeBackByteForByte) {
+  using ledcalc::text::Language;
+  RecordingPlatform platform;
+  MainForm form(platform, "example.org");
+  std::vector<std::string> russian;
+  for (const Control* c : form.controls()) russian.push_back(contentOf(*c));
+  const Text russianCaption = form.mainWindow().caption();
+
+  int changes = 0;
+  form.at(control::saveHexButton).viewChanged = [&] { ++changes; };
+  ledcalc::text::setLanguage(Language::English);
+  form.relabel();
+  struct Row {
+    const char* name;
+    const char* english;
+  };
+  const Row english[] = {
+      {"uinLabel", "Uin, V"},
+      {"kOhmLabelUpper", "kOhm"},
+      {"uadcLabel", "Uadc, V"},
+      {"codeLabel", "EEPROM code"},
+      {"dumpLineLabel", "EEPROM code"},
+      {"vrefLabel", "Vref,V"},
+      {"filterLabel", "RC filter"},
+      {"msLabel", "ms"},
+      {"sourceLabel", "Source code for the Proton compiler"},
+      {"saveHexButton", "Save HEX code for the firmware file"},
+      {"saveSourceButton", "Save source code for the compiler"},
+      {"ledLabel10", "10"},
+      {"filterCombo", "12 msec|24 msec|48 msec|0.1 sec|0.2 sec|0.4 sec"},
+      {"vrefField", "5"},
+  };
+  for (const Row& row : english)
+    EXPECT_EQ(contentOf(*form.find(row.name)), row.english) << row.name;
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(ledcalc::utf8FromCp1251(form.mainWindow().caption()),
+            "Calculator for the universal indicator example.org");
+
+  ledcalc::text::setLanguage(Language::Russian);
+  form.relabel();
+  for (std::size_t i = 0; i < russian.size(); ++i)
+    EXPECT_EQ(contentOf(*form.controls()[i]), russian[i]) << form.controls()[i]->name();
+  EXPECT_EQ(form.mainWindow().caption(), russianCaption);
+}
+
 TEST(EntryCaption, WebAddressEndsTheCaption) {
   RecordingPlatform platform;
   Text caption;

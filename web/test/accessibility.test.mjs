@@ -25,15 +25,21 @@ const chromium = process.env.LEDCALC_CHROMIUM ?? '/usr/bin/chromium';
 const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
 let browser;
+// The window's names and order by language, from the real widgets.
+const windows = {};
 let window;
 before(async () => {
   for (const [what, path] of [['page', pagePath], ['ledcalc_accessible', accessiblePath],
                               ['chromium', chromium]]) {
     assert.ok(existsSync(path), `${what} not found at ${path}`);
   }
-  const run = spawnSync(accessiblePath, [], {encoding: 'utf8'});
-  assert.equal(run.status, 0, run.stderr);
-  window = JSON.parse(run.stdout);
+  for (const language of ['ru', 'en']) {
+    const run = spawnSync(accessiblePath, [], {
+      encoding: 'utf8', env: {...process.env, LEDCALC_LANGUAGE: language}});
+    assert.equal(run.status, 0, run.stderr);
+    windows[language] = JSON.parse(run.stdout);
+  }
+  window = windows.ru;
   browser = await puppeteer.launch({
     executablePath: chromium,
     headless: true,
@@ -46,10 +52,14 @@ after(async () => {
 
 // A fresh tab with no kept state; the clipboard recorded, and no save picker (as in Firefox), so
 // that "как…" asks for the name in the page's own dialog.
-async function openPage() {
+// language: the one the page starts in, as the browser's preferred languages name it.
+async function openPage(language = 'ru') {
   const page = await browser.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
+  await page.evaluateOnNewDocument((tags) => {
+    Object.defineProperty(navigator, 'languages', {get: () => tags, configurable: true});
+  }, language === 'ru' ? ['ru-RU', 'ru'] : ['en-US', 'en']);
   await page.evaluateOnNewDocument(() => {
     localStorage.clear();
     window.showSaveFilePicker = undefined;
@@ -86,26 +96,32 @@ async function violations(page) {
 // Each state the page can be seen in, reached by keys alone; "Alt" and a code press Alt with it.
 const states = [
   {name: 'the page as it opens', keys: []},
-  {name: 'Файл opened', keys: [['Alt', 'KeyA']]},
-  {name: 'Правка opened', keys: [['Alt', 'KeyG']]},
-  {name: 'Вид opened', keys: [['Alt', 'KeyD']]},
-  {name: 'Справка opened', keys: [['Alt', 'KeyC']]},
-  {name: 'the tolerance panel shown', keys: [['Alt', 'KeyD'], ['KeyL']]},
-  {name: 'О программе', keys: [['Alt', 'KeyC'], ['KeyJ']], open: '#box'},
-  {name: 'Заполнить пороги', keys: [['Alt', 'KeyG'], ['KeyP']], open: '#fillDialog'},
-  {name: 'Подобрать делитель', keys: [['Alt', 'KeyG'], ['KeyL']], open: '#dividerDialog'},
-  {name: 'the name to save under', keys: [['Alt', 'KeyA'], ['KeyR']], open: '#nameDialog'},
+  {name: 'Файл opened', keys: [['Alt', 'KeyA']], en: [['Alt', 'KeyF']]},
+  {name: 'Правка opened', keys: [['Alt', 'KeyG']], en: [['Alt', 'KeyE']]},
+  {name: 'Вид opened', keys: [['Alt', 'KeyD']], en: [['Alt', 'KeyV']]},
+  {name: 'Справка opened', keys: [['Alt', 'KeyC']], en: [['Alt', 'KeyH']]},
+  {name: 'the tolerance panel shown', keys: [['Alt', 'KeyD'], ['KeyL']],
+   en: [['Alt', 'KeyV'], ['KeyT']]},
+  {name: 'О программе', keys: [['Alt', 'KeyC'], ['KeyJ']], en: [['Alt', 'KeyH'], ['KeyA']],
+   open: '#box'},
+  {name: 'Заполнить пороги', keys: [['Alt', 'KeyG'], ['KeyP']], en: [['Alt', 'KeyE'], ['KeyF']],
+   open: '#fillDialog'},
+  {name: 'Подобрать делитель', keys: [['Alt', 'KeyG'], ['KeyL']],
+   en: [['Alt', 'KeyE'], ['KeyD']], open: '#dividerDialog'},
+  {name: 'the name to save under', keys: [['Alt', 'KeyA'], ['KeyR']],
+   en: [['Alt', 'KeyF'], ['KeyA']], open: '#nameDialog'},
   // A threshold above what the ADC reaches: a save button asks first.
   {name: 'the question before saving with a warning',
    keys: [['Tab'], ['Digit9'], ['Digit9'], ...Array(19).fill(['Tab']), ['Enter']], open: '#ask'},
   // The six HEX lines the page copies, read back through "Открыть из файла прошивки…".
   {name: 'the comparison before an import', keys: [['Control', 'Shift', 'KeyC']],
-   then: async (page) => {
+   then: async (page, language) => {
+     const importKeys = {ru: [['Alt', 'KeyA'], ['KeyA']], en: [['Alt', 'KeyF'], ['KeyI']]};
      const dir = mkdtempSync(join(tmpdir(), 'ledcalc-access-'));
      const file = join(dir, 'eeprom.txt');
      writeFileSync(file, await page.evaluate(() => window.copied[0]));
      const [chooser] = await Promise.all([page.waitForFileChooser(),
-                                          press(page, [['Alt', 'KeyA'], ['KeyA']])]);
+                                          press(page, importKeys[language])]);
      await chooser.accept([file]);
      await page.waitForSelector('#compareDialog[open]');
      rmSync(dir, {recursive: true, force: true});
@@ -121,12 +137,12 @@ async function press(page, keys) {
   }
 }
 
-test('no WCAG 2.1 A or AA rule of axe-core is broken', async (t) => {
-  for (const s of states) {
-    await t.test(s.name, async () => {
-      const {page, errors} = await openPage();
-      await press(page, s.keys);
-      if (s.then) await s.then(page);
+test('no WCAG 2.1 A or AA rule of axe-core is broken, in Russian and English', async (t) => {
+  for (const language of ['ru', 'en']) for (const s of states) {
+    await t.test(`${language}: ${s.name}`, async () => {
+      const {page, errors} = await openPage(language);
+      await press(page, language === 'en' && s.en ? s.en : s.keys);
+      if (s.then) await s.then(page, language);
       if (s.open) await page.waitForSelector(`${s.open}[open]`);
       assert.deepEqual(await violations(page), []);
       assert.deepEqual(errors, []);
@@ -137,8 +153,10 @@ test('no WCAG 2.1 A or AA rule of axe-core is broken', async (t) => {
 
 // What the accessibility tree gives each control: the window's name, and a result read but
 // never a stop of Tab.
-test('every control is named as the window names it', async () => {
-  const {page, errors} = await openPage();
+test('every control is named as the window names it, in Russian and English', async (t) => {
+  for (const language of ['ru', 'en']) await t.test(language, async () => {
+  const window = windows[language];
+  const {page, errors} = await openPage(language);
   assert.ok(window.controls.length >= 40);
   for (const c of window.controls) {
     const el = await page.$(`#${c.name}`);
@@ -153,6 +171,7 @@ test('every control is named as the window names it', async () => {
   }
   assert.deepEqual(errors, []);
   await page.close();
+  });
 });
 
 test('Tab walks the window\'s stops in the window\'s order, each with a focus mark', async () => {

@@ -42,6 +42,14 @@ after(async () => {
   await browser?.close();
 });
 
+// Headless Chromium reads English: every tab reads Russian, as the window's tests start, unless a
+// test's own init names other languages.
+function pinRussian(page) {
+  return page.evaluateOnNewDocument(() => {
+    Object.defineProperty(navigator, 'languages', {get: () => ['ru-RU', 'ru'], configurable: true});
+  });
+}
+
 // init runs in the page before its own script. Each tab starts with no kept state unless asked
 // to keep it; a reload of the tab keeps it. viewport: the tab's size from the start.
 async function openPage(init, {keepState = false, hash = '', viewport = null} = {}) {
@@ -49,6 +57,7 @@ async function openPage(init, {keepState = false, hash = '', viewport = null} = 
   if (viewport) await page.setViewport(viewport);
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
+  await pinRussian(page);
   if (!keepState) {
     await page.evaluateOnNewDocument(() => {
       if (sessionStorage.getItem('ledcalc.test.tab')) return;
@@ -126,42 +135,135 @@ test('controls sit where the window has them', async () => {
 
 // Every control against the window's real widgets, not against copied numbers: a control moved
 // or resized in one and not the other shows here, and so does one hidden in only one of them.
-// Two pixels allow for rounding in the browser's layout.
-test('every control sits within 2 px of where the window places it', async (t) => {
-  assert.ok(existsSync(geometryPath), `ledcalc_geometry not found at ${geometryPath}`);
-  const run = spawnSync(geometryPath, [], {encoding: 'utf8'});
-  assert.equal(run.status, 0, `ledcalc_geometry: ${run.stderr}`);
-  const window = JSON.parse(run.stdout);
-  assert.ok(window.length > 0, 'ledcalc_geometry printed no controls');
-  const {page, errors} = await openPage();
-  const onPage = await page.evaluate((names) => {
-    const client = document.getElementById('client');
-    const c = client.getBoundingClientRect();
-    const left = c.left + client.clientLeft;
-    const top = c.top + client.clientTop;
-    return Object.fromEntries(names.map((name) => {
-      const el = document.getElementById(name);
-      if (!el) return [name, null];
-      const r = el.getBoundingClientRect();
-      const visible = el.checkVisibility({visibilityProperty: true});
-      return [name, {x: r.left - left, y: r.top - top, width: r.width, height: r.height, visible}];
-    }));
-  }, window.map((w) => w.name));
-  let largest = {off: 0, name: ''};
-  for (const w of window) {
-    await t.test(w.name, () => {
-      const got = onPage[w.name];
-      assert.ok(got, `the page has no element #${w.name}`);
-      assert.equal(got.visible, w.visible, `${w.name} visible in the page`);
-      const off = Math.max(...['x', 'y', 'width', 'height'].map((k) => Math.abs(got[k] - w[k])));
-      if (off > largest.off) largest = {off, name: w.name};
-      const round = (r) => ['x', 'y', 'width', 'height'].map((k) => Math.round(r[k] * 100) / 100);
-      assert.ok(off <= 2, `${w.name}: page ${round(got)}, window ${round(w)} (x, y, width, height)`);
+// Two pixels allow for rounding in the browser's layout. In English too: the window starts in it,
+// the page is switched to it, so the labels sized again to their new captions are compared.
+for (const [language, item] of [['ru', null], ['en', 'languageEnglish']]) {
+  test(`every control sits within 2 px of where the window places it (${language})`, async (t) => {
+    assert.ok(existsSync(geometryPath), `ledcalc_geometry not found at ${geometryPath}`);
+    const run = spawnSync(geometryPath, [], {encoding: 'utf8',
+                                             env: {...process.env, LEDCALC_LANGUAGE: language}});
+    assert.equal(run.status, 0, `ledcalc_geometry: ${run.stderr}`);
+    const window = JSON.parse(run.stdout);
+    assert.ok(window.length > 0, 'ledcalc_geometry printed no controls');
+    const {page, errors} = await openPage();
+    if (item) await menuClick(page, item);
+    const onPage = await page.evaluate((names) => {
+      const client = document.getElementById('client');
+      const c = client.getBoundingClientRect();
+      const left = c.left + client.clientLeft;
+      const top = c.top + client.clientTop;
+      return Object.fromEntries(names.map((name) => {
+        const el = document.getElementById(name);
+        if (!el) return [name, null];
+        const r = el.getBoundingClientRect();
+        const visible = el.checkVisibility({visibilityProperty: true});
+        return [name, {x: r.left - left, y: r.top - top, width: r.width, height: r.height, visible}];
+      }));
+    }, window.map((w) => w.name));
+    let largest = {off: 0, name: ''};
+    for (const w of window) {
+      await t.test(w.name, () => {
+        const got = onPage[w.name];
+        assert.ok(got, `the page has no element #${w.name}`);
+        assert.equal(got.visible, w.visible, `${w.name} visible in the page`);
+        const off = Math.max(...['x', 'y', 'width', 'height'].map((k) => Math.abs(got[k] - w[k])));
+        if (off > largest.off) largest = {off, name: w.name};
+        const round = (r) => ['x', 'y', 'width', 'height'].map((k) => Math.round(r[k] * 100) / 100);
+        assert.ok(off <= 2, `${w.name}: page ${round(got)}, window ${round(w)} (x, y, width, height)`);
+      });
+    }
+    t.diagnostic(`largest deviation: ${largest.off} px (${largest.name || 'none'})`);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+}
+
+// Every word the page shows: the title, the menus, the client area's labels and buttons with where
+// they stand, and the rest (the keyed texts, the panel, the dialogs' lists, the tooltips).
+function shownWords(page) {
+  return page.evaluate(() => {
+    const all = (selector, f = (el) => el.textContent) =>
+        Array.from(document.querySelectorAll(selector), f);
+    return {
+      title: document.title,
+      menus: all('#menubar .menu button, .contextMenu button'),
+      client: all('#client .label, #client .button', (el) =>
+          `${el.id} ${el.textContent} @${el.offsetLeft},${el.offsetTop} ` +
+          `${el.offsetWidth}x${el.offsetHeight}`),
+      rest: [...all('[data-text], #settings label, #bandsTable th, #fillRule option, ' +
+                    '#dividerSeries option, #dividerApply'),
+             ...all('#client [title]', (el) => el.title)],
+    };
+  });
+}
+
+const captionOf = (page, id) => page.$eval(`#${id}`, (el) => el.textContent);
+
+test('"English" re-labels the page at once, is kept over a reload, and Russian comes back',
+     async () => {
+  const first = await openPage();
+  await togglePanel(first.page);
+  const russian = await shownWords(first.page);
+  await menuClick(first.page, 'languageEnglish');
+  const english = [
+    ['uinLabel', 'Uin, V'],
+    ['codeLabel', 'EEPROM code'],
+    ['peakTimeLabel', 'Hold/decay time of the peak indicator'],
+    ['saveHexButton', 'Save HEX code for the firmware file'],
+    ['saveSourceButton', 'Save source code for the compiler'],
+    ['file', 'File'],
+    ['view', 'View'],
+    ['saveHexItem', 'Save HEX code for the firmware file…'],
+    ['showPanel', 'Tolerances and warnings'],
+  ];
+  for (const [id, text] of english) {
+    assert.equal((await captionOf(first.page, id)).replace(/^\u2713/, ''), text, id);
+  }
+  assert.equal(await first.page.title(), 'Calculator for the universal indicator');
+  assert.equal(await first.page.$eval('#languageEnglish', (el) => el.getAttribute('aria-checked')),
+               'true');
+  assert.equal(await first.page.$eval('#languageRussian', (el) => el.getAttribute('aria-checked')),
+               'false');
+  // Alt and the English title's letter open its menu.
+  await first.page.keyboard.down('Alt');
+  await first.page.keyboard.press('KeyV');
+  await first.page.keyboard.up('Alt');
+  assert.equal(await first.page.$eval('#viewItems', (el) => el.hidden), false);
+  await first.page.keyboard.press('Escape');
+  // The title, the menus and the client area speak English; the item that chooses Russian keeps
+  // its own word.
+  const shown = await shownWords(first.page);
+  assert.deepEqual([shown.title, ...shown.menus, ...shown.client]
+                       .filter((w) => /[а-яА-Я]/.test(w) && !w.includes('Русский')), []);
+
+  const next = await openPage(undefined, {keepState: true});
+  assert.equal(await captionOf(next.page, 'uinLabel'), 'Uin, V');
+  await menuClick(next.page, 'languageRussian');
+  assert.deepEqual(await shownWords(next.page), russian);
+  const third = await openPage(undefined, {keepState: true});
+  assert.equal(await captionOf(third.page, 'uinLabel'), 'Uвх, Вольт');
+  assert.deepEqual([...first.errors, ...next.errors, ...third.errors], []);
+  for (const p of [first, next, third]) await p.page.close();
+});
+
+test('a first visit starts in the browser\'s language', async (t) => {
+  const cases = [
+    ['English', ['en-US', 'en'], 'Uin, V'],
+    ['German, then Russian', ['de-DE', 'ru'], 'Uin, V'],
+    ['Ukrainian', ['uk-UA'], 'Uвх, Вольт'],
+    ['Russian', ['ru-RU', 'en'], 'Uвх, Вольт'],
+    ['none named', [], 'Uвх, Вольт'],
+  ];
+  for (const [name, languages, caption] of cases) {
+    await t.test(name, async () => {
+      const {page, errors} = await openPage(new Function(
+          `Object.defineProperty(navigator, 'languages', {get: () => ${JSON.stringify(languages)},
+                                                          configurable: true});`));
+      assert.equal(await captionOf(page, 'uinLabel'), caption);
+      assert.deepEqual(errors, []);
+      await page.close();
     });
   }
-  t.diagnostic(`largest deviation: ${largest.off} px (${largest.name || 'none'})`);
-  assert.deepEqual(errors, []);
-  await page.close();
 });
 
 // A screen narrower than the page: the bar, the client area and the panel scaled down together to
@@ -845,7 +947,7 @@ test('the bar\'s menus open, walk and close from the keyboard', async (t) => {
     {name: 'Правка opens at its first item enabled', title: 'edit', keys: ['Enter'],
      open: 'editItems', focus: 'copyHex'},
     {name: 'ArrowDown from the last item wraps to the first', title: 'view',
-     keys: ['Enter', 'ArrowDown'], open: 'viewItems', focus: 'showPanel'},
+     keys: ['Enter', 'ArrowUp', 'ArrowDown'], open: 'viewItems', focus: 'showPanel'},
     {name: 'Escape closes Файл back onto its title', title: 'file',
      keys: ['ArrowDown', 'ArrowDown', 'Escape'], open: null, focus: 'file'},
     {name: 'Escape closes Правка back onto its title', title: 'edit', keys: ['Enter', 'Escape'],
@@ -1582,6 +1684,7 @@ test('keys typed before the start-up calculation reach no control', async () => 
   const page = await browser.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
+  await pinRussian(page);
   // The start-up calculation waits on a browser timer: held back until released.
   await page.evaluateOnNewDocument(() => {
     const real = window.setTimeout;

@@ -6,7 +6,7 @@
 // OUT-400-panel.png, OUT-320-panel.png).
 // When the default build has ledcalc_screenshot (or LEDCALC_SCREENSHOT names it), a third PNG
 // (OUT-side.png) shows the page's client area beside the window's.
-//   node web/test/screenshot.mjs [PAGE] [OUT.png]
+//   [LEDCALC_LANGUAGE=en] node web/test/screenshot.mjs [PAGE] [OUT.png]
 import {spawnSync} from 'node:child_process';
 import {existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -43,6 +43,12 @@ const browser = await puppeteer.launch({
 });
 try {
   const page = await browser.newPage();
+  // Russian, as a first visit from a Russian browser, or English with LEDCALC_LANGUAGE=en (the
+  // window's tool reads the same variable).
+  const languages = process.env.LEDCALC_LANGUAGE === 'en' ? ['en'] : ['ru'];
+  await page.evaluateOnNewDocument((tags) => {
+    Object.defineProperty(navigator, 'languages', {get: () => tags});
+  }, languages);
   await page.setViewport({width: 1000, height: 760});
   await page.goto(pathToFileURL(pagePath).href);
   await page.waitForSelector('html[data-ready="1"]', {timeout: 30000});
