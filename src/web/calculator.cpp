@@ -295,8 +295,14 @@ std::optional<std::string> Calculator::openState(std::string_view bytes) {
 }
 
 FragmentOutcome Calculator::applyLink(std::string_view fragment) {
-  const auto step = history_.oneStep();
-  return web::applyFragment(form_, defaults_, fragment);
+  FragmentOutcome outcome;
+  {
+    const auto step = history_.oneStep();
+    outcome = web::applyFragment(form_, defaults_, fragment);
+  }
+  // With no file open a link is what the page opened last; over a file its values are unsaved.
+  if (file_.empty()) saved_ = shell::captureConfiguration(form_);
+  return outcome;
 }
 
 std::optional<std::string> Calculator::linkQuestion(std::string_view fragment) {

@@ -119,9 +119,9 @@ class Calculator {
   const std::string& fileName() const { return file_; }
   // The name "как…" offers: the open file's, else the window's default.
   std::string suggestedName() const;
-  // The fields differ from what the page last started with, opened or saved (a link and the kept
-  // state are not saved anywhere, so they count): the page's one notion of changed. A link asks
-  // before it replaces such edits, file or not.
+  // The fields differ from what the page last started with, opened (a file, or with no file open
+  // a link) or saved; the kept state is not saved anywhere, so it counts: the page's one notion of
+  // changed. A link asks before it replaces such edits, file or not.
   bool edited();
   // Edited with a file open, as the window counts it: the title's mark and the question before a
   // file is opened or "Новая конфигурация" read it.
@@ -141,7 +141,7 @@ class Calculator {
   // it cannot be read.
   std::optional<std::string> openState(std::string_view bytes);
   // A link's fragment over the start-up values, one step; the open file stays, so what the link
-  // changed counts as unsaved.
+  // changed counts as unsaved; with no file open the link is what the page holds unedited.
   FragmentOutcome applyLink(std::string_view fragment);
   // The question before a link replaces edits: only while edited, and not when the link names
   // no key or gives what the fields hold already, since it then replaces nothing.

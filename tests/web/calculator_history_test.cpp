@@ -195,7 +195,8 @@ TEST(PageFile, TheTitleAndEveryQuestionAgreeOnUnsavedEdits) {
   const Row rows[] = {
       {"as started", {}, false, false},
       {"edited without a file", {edit}, false, true},
-      {"a link without a file", {link}, false, true},
+      {"a link without a file", {link}, false, false},
+      {"a link without a file, then edited", {link, edit}, false, true},
       {"the kept state without a file", {kept}, false, true},
       {"the kept state, then a file", {kept, open}, false, false},
       {"a file opened", {open}, false, false},
