@@ -37,6 +37,7 @@ enum class Command : std::uint8_t {
   FillThresholds,
   SuggestDivider,
   TolerancePanel,
+  Guide,
   About,
 };
 inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::About) + 1;
@@ -267,6 +268,14 @@ inline constexpr MenuRow kMenuRows[] = {
      .checked = Rule::PanelShown,
      .element = "showPanel"},
 
+    // F1 on a focused control opens the guide at that control's section.
+    {.kind = Item,
+     .menu = Help,
+     .command = C::Guide,
+     .id = "help.guide",
+     .text = Text::CommandGuide,
+     .keys = {"F1"},
+     .element = "guide"},
     {.kind = Item,
      .menu = Help,
      .command = C::About,

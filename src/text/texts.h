@@ -94,6 +94,10 @@ enum class Text : std::uint16_t {
   WarningSameCode,
   WarningClose,
   WarningSourceImpedance,
+  // The guide
+  CommandGuide,
+  GuideCaption,
+  GuideContents,
 };
 
 struct TextRow {
@@ -211,6 +215,10 @@ inline constexpr auto kTexts = std::to_array<TextRow>({
     {Text::WarningSourceImpedance, "warning.sourceImpedance",
      "Делитель слишком высокоомный для АЦП: {z} кОм",
      "The divider's impedance is too high for the ADC: {z} kOhm"},
+    // The guide
+    {Text::CommandGuide, "command.help.guide", "&Руководство", "&Guide"},
+    {Text::GuideCaption, "guide.caption", "Руководство", "Guide"},
+    {Text::GuideContents, "guide.contents", "Содержание", "Contents"},
 });
 
 constexpr bool inIdOrder() {

@@ -53,6 +53,7 @@ TEST(CommandTable, EveryCommandHasExactlyOneRowAndItsContractId) {
       {Command::FillThresholds, "edit.fillThresholds"},
       {Command::SuggestDivider, "edit.suggestDivider"},
       {Command::TolerancePanel, "view.tolerancePanel"},
+      {Command::Guide, "help.guide"},
       {Command::About, "help.about"},
   };
   ASSERT_EQ(contract.size(), kCommandCount);
@@ -208,7 +209,7 @@ TEST(CommandTable, ThePageShowsEveryRowButTheWindowsOwn) {
   EXPECT_EQ(shown(Menu::Edit), (Ids{"edit.undo", "edit.redo", "-", "edit.copyHex",
                                     "edit.copySource", "-", "edit.copyPlot", "edit.savePlot", "-",
                                     "edit.fillThresholds", "edit.suggestDivider"}));
-  EXPECT_EQ(shown(Menu::Help), (Ids{"help.about"}));
+  EXPECT_EQ(shown(Menu::Help), (Ids{"help.guide", "help.about"}));
 }
 
 TEST(CommandTable, EveryButtonHasOneRowAndAnIdOfItsOwn) {

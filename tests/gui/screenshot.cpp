@@ -8,7 +8,8 @@
 // LEDCALC_SCREENSHOT_COMPARISON=1 it draws the comparison shown before a firmware import, for a
 // file whose LED 2 code, filter and peak time differ from the window's. With
 // LEDCALC_SCREENSHOT_MENU=N it draws the frame's menu N (0 "Файл", 1 "Правка", ...) opened, with
-// the items the program adds to it.
+// the items the program adds to it. With LEDCALC_SCREENSHOT_GUIDE=ID it draws the guide opened at
+// that section.
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -26,6 +27,7 @@
 #include "gui/design_dialogs.h"
 #include "gui/firmware_action.h"
 #include "gui/firmware_import.h"
+#include "gui/guide_dialog.h"
 #include "gui/main_window.h"
 #include "support/recording_platform.h"
 
@@ -60,6 +62,7 @@ int main(int argc, char** argv) {
     ledcalc::gui::addFirmwareImportAction(*frame, form, qtPlatform);
     ledcalc::gui::addFirmwareAction(*frame, form, qtPlatform);
     ledcalc::gui::addDesignActions(*frame, form);
+    ledcalc::gui::addGuideAction(*frame);
     frame->show();
     platform.fireTimer();
     QApplication::processEvents();
@@ -71,6 +74,11 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     window.reset(menu);
     frame.release();  // owns the menu; both live until the program ends
+  } else if (qEnvironmentVariableIsSet("LEDCALC_SCREENSHOT_GUIDE")) {
+    auto guide = std::make_unique<ledcalc::gui::GuideDialog>();
+    guide->showSection(qgetenv("LEDCALC_SCREENSHOT_GUIDE").toStdString());
+    guide->show();
+    window = std::move(guide);
   } else if (qEnvironmentVariableIntValue("LEDCALC_SCREENSHOT_PANEL") == 1) {
     for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
       QSettings::setPath(format, QSettings::UserScope, settings.path());
