@@ -84,6 +84,12 @@ std::vector<int> fixedBytes(std::uint8_t value) {
   return at;
 }
 
+std::vector<int> byteRange(int first, int last) {
+  std::vector<int> all;
+  for (int at = first; at <= last; ++at) all.push_back(at);
+  return all;
+}
+
 std::string setting(design::Setting s) {
   return real(design::infoOf(s).fallback);
 }
@@ -131,6 +137,9 @@ const std::map<std::string_view, Value>& named() {
       {"eeprom.bytes", [] { return integer(design::kEepromBytes); }},
       {"eeprom.first", [] { return hexrecord::hexText(hexrecord::kEepromBegin, 4); }},
       {"eeprom.last", [] { return hexrecord::hexText(hexrecord::kEepromEnd - 1, 4); }},
+      {"eeprom.codes", [] { return runs(byteRange(0, 2 * kLeds - 1)); }},
+      // The source text's last line: the bytes after the codes up to the peak time's.
+      {"eeprom.settings", [] { return runs(byteRange(2 * kLeds, design::kPeakTimeByte)); }},
       {"eeprom.zeros", [] { return runs(fixedBytes(0x00)); }},
       {"eeprom.ffs", [] { return runs(fixedBytes(0xFF)); }},
       {"eeprom.filter", [] { return integer(design::kFilterByte); }},

@@ -4,10 +4,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPointer>
 #include <QTextBrowser>
+#include <QVBoxLayout>
 #include <memory>
 #include <string>
 
@@ -37,9 +39,15 @@ GuideDialog::GuideDialog(QWidget* parent) : QDialog(parent), language_(text::lan
     item->setData(kIdRole, QString::fromStdString(entry.id));
   }
   contents_->setFixedWidth(contents_->sizeHintForColumn(0) + 24);
-  auto* layout = new QHBoxLayout(this);
-  layout->addWidget(contents_);
-  layout->addWidget(text_, 1);
+  auto* buttons = new QDialogButtonBox(this);
+  buttons->addButton(utf8(text::utf8(text::Text::ButtonClose)), QDialogButtonBox::RejectRole);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* body = new QHBoxLayout;
+  body->addWidget(contents_);
+  body->addWidget(text_, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(body, 1);
+  layout->addWidget(buttons);
   connect(contents_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row < 0) return;
     const std::string id = contents_->item(row)->data(kIdRole).toString().toStdString();

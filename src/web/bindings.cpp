@@ -21,11 +21,12 @@
 #include "front/about.h"
 #include "front/commands.h"
 #include "front/design_dialogs.h"
+#include "front/guide.h"
 #include "front/link.h"
 #include "front/recent.h"
-#include "text/texts.h"
 #include "front/tolerance_panel.h"
 #include "shell/messages.h"
+#include "text/texts.h"
 #include "web/calculator.h"
 #include "web/menu.h"
 
@@ -408,6 +409,24 @@ class Page {
     return fault ? russian(*fault) : std::string();
   }
 
+  // The guide in the language in force: its contents [{id, title}], a section's HTML (the core's
+  // escaped text and its own tags alone) and the section of a control ("" for none).
+  static val guideContents() {
+    val list = val::array();
+    for (const auto& entry : front::guide::contents()) {
+      val item = val::object();
+      item.set("id", entry.id);
+      item.set("title", entry.title);
+      list.call<void>("push", item);
+    }
+    return list;
+  }
+  static std::string guideSection(const std::string& id) { return front::guide::sectionHtml(id); }
+  static std::string guideSectionOf(const std::string& control) {
+    return std::string(front::guide::sectionOf(control).value_or(""));
+  }
+  static std::string guideFirstSection() { return std::string(front::guide::kSections[0].id); }
+
   // The catalogue's texts by key, for the page's markup (data-text="key") and its script.
   static val texts() {
     val out = val::object();
@@ -669,5 +688,9 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .class_function("commandStates", &Page::commandStates)
       .class_function("buttons", &Page::buttons)
       .class_function("texts", &Page::texts)
+      .class_function("guideContents", &Page::guideContents)
+      .class_function("guideSection", &Page::guideSection)
+      .class_function("guideSectionOf", &Page::guideSectionOf)
+      .class_function("guideFirstSection", &Page::guideFirstSection)
       .class_function("captions", &Page::captions);
 }

@@ -5,7 +5,7 @@
 // then the start-up calculation. The parts: page_controls.js (the controls and their painting),
 // page_boxes.js (message boxes, questions and dialogs), page_files.js (configurations, the recent
 // list, firmware, the kept state and the link), page_panel.js (the tolerance panel) and
-// page_menus.js (the menu bar, the plot's context menu and the keys). The html element gets
+// page_menus.js (the menu bar, the plot's context menu and the keys), page_guide.js (the guide). The html element gets
 // data-ready="1" once the start-up calculation has run; the configuration kept in localStorage
 // comes back first, and an address fragment with a configuration's key then wins over it.
 Module['onRuntimeInitialized'] = function () {
@@ -50,6 +50,7 @@ Module['onRuntimeInitialized'] = function () {
     'help.about': ctx.about,
   };
   ctx.commandHandlers = commandHandlers;
+  Object.assign(ctx, ledcalcGuide(ctx));
   Object.assign(ctx, ledcalcMenus(ctx));
 
   const client = ctx.byId('client');

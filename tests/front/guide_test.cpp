@@ -22,6 +22,7 @@
 #include "hexrecord/record.h"
 #include "shell/config_format.h"
 #include "shell/control_table.h"
+#include "shell/firmware_import.h"
 #include "support/defaults.h"
 #include "support/started_form.h"
 
@@ -141,6 +142,8 @@ TEST(GuideFacts, EveryNamedFactIsTheProgramsConstant) {
       {"eeprom.bytes", std::to_string(design::kEepromBytes)},
       {"eeprom.first", hexrecord::hexText(hexrecord::kEepromBegin, 4)},
       {"eeprom.last", hexrecord::hexText(hexrecord::kEepromEnd - 1, 4)},
+      {"eeprom.codes", "0\u201323"},
+      {"eeprom.settings", "24\u201329"},
       {"eeprom.zeros", "24\u201327"},
       {"eeprom.ffs", "30\u201331"},
       {"eeprom.filter", std::to_string(design::kFilterByte)},
@@ -246,8 +249,21 @@ TEST(GuideFacts, TheOutputsHaveTheStatedShape) {
                         *hexrecord::hexNumber(lines[records].substr(1, 2)) - 1;
   EXPECT_EQ(hexrecord::hexText(last, 4), fact("eeprom.last"));
   EXPECT_EQ(records * perRecord, std::stoi(fact("eeprom.bytes")));
-  EXPECT_EQ(shell::MemoControl::linesOf(form.sourceMemo().text()).size(),
-            std::stoul(fact("source.lines")));
+  const auto source = shell::MemoControl::linesOf(form.sourceMemo().text());
+  ASSERT_EQ(source.size(), std::stoul(fact("source.lines")));
+  // The last source line holds the EEPROM's setting bytes; the codes lie before them, LED 1 first.
+  const design::Eeprom eeprom = *shell::eepromOf(form);
+  const auto bytesIn = [&](std::string_view range, std::string_view separator) {
+    const std::size_t dash = range.find("\u2013");
+    const int first = std::stoi(std::string(range.substr(0, dash)));
+    const int last = std::stoi(std::string(range.substr(dash + std::string_view("\u2013").size())));
+    std::string out;
+    for (int at = first; at <= last; ++at)
+      (out.empty() ? out : out += separator) += "$" + hexrecord::hexText(eeprom[at], 2);
+    return out;
+  };
+  EXPECT_EQ(source.back(), bytesIn(fact("eeprom.settings"), ","));
+  EXPECT_EQ(bytesIn(fact("eeprom.codes"), ",").substr(0, 7), source.front().substr(0, 7));
 
   // The filter byte of each item in the list's order, as the dump line's second last byte.
   std::string bytes;

@@ -1,7 +1,8 @@
 // Not a test: opens the page in headless Chromium and writes its client area to a PNG, and the
 // client area with the tolerance panel beside it to a second PNG (OUT-panel.png), for a developer
 // to look at; the table shown before a firmware file is read back goes to OUT-import.png, and
-// again in a narrow window to OUT-import-narrow.png, the bar with "Файл" open to OUT-menu.png.
+// again in a narrow window to OUT-import-narrow.png, the bar with "Файл" open to OUT-menu.png, the
+// guide opened by F1 on the Vref field to OUT-guide.png.
 // When the default build has ledcalc_screenshot (or LEDCALC_SCREENSHOT names it), a third PNG
 // (OUT-side.png) shows the page's client area beside the window's.
 //   node web/test/screenshot.mjs [PAGE] [OUT.png]
@@ -21,6 +22,7 @@ const sideOut = out.replace(/(\.png)?$/, '-side.png');
 const importOut = out.replace(/(\.png)?$/, '-import.png');
 const narrowOut = out.replace(/(\.png)?$/, '-import-narrow.png');
 const menuOut = out.replace(/(\.png)?$/, '-menu.png');
+const guideOut = out.replace(/(\.png)?$/, '-guide.png');
 // A saved EEPROM text with two thresholds, the filter and the peak time changed.
 const importText = [
   'Замените эти строки в файле прошивки Kestrano',
@@ -61,6 +63,13 @@ try {
   await page.screenshot({path: menuOut, clip: {x: 0, y: 0, width: 589, height: 160}});
   console.log(menuOut);
   await page.click('#file');
+  // The guide, opened by F1 on the Vref field.
+  await page.focus('#vrefField');
+  await page.keyboard.press('F1');
+  await page.waitForSelector('#guideDialog[open]');
+  await page.screenshot({path: guideOut});
+  console.log(guideOut);
+  await page.keyboard.press('Escape');
   // Through the menu, as a user shows it; two LEDs on one code show a warning and marked rows.
   await page.click('#view');
   await page.click('#showPanel');
