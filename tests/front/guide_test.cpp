@@ -57,6 +57,34 @@ TEST(GuideText, BothLanguagesHoldEverySectionOfTheContentsInItsOrder) {
   }
 }
 
+// A translation states every fact its original states, section by section.
+TEST(GuideText, BothLanguagesStateTheSameFactsInEachSection) {
+  const auto factsBySection = [](Language language) {
+    std::map<std::string, std::multiset<std::string>> facts;
+    std::string section;
+    const std::string_view text = source(language);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      if (text.compare(at, 3, "== ") == 0 && (at == 0 || text[at - 1] == '\n')) {
+        const std::size_t end = text.find_first_of(" \n", at + 3);
+        section = std::string(text.substr(at + 3, end - at - 3));
+      } else if (text[at] == '{') {
+        const std::size_t close = text.find('}', at);
+        facts[section].insert(std::string(text.substr(at, close - at + 1)));
+      }
+    }
+    return facts;
+  };
+  const auto russian = factsBySection(Language::Russian);
+  const auto english = factsBySection(Language::English);
+  EXPECT_EQ(russian.size(), std::size(kSections));
+  for (const auto& [section, facts] : russian) {
+    SCOPED_TRACE(section);
+    ASSERT_TRUE(english.contains(section));
+    EXPECT_EQ(std::set<std::string>(facts.begin(), facts.end()),
+              std::set<std::string>(english.at(section).begin(), english.at(section).end()));
+  }
+}
+
 TEST(GuideText, FaultsOfTheMarkupAreNamed) {
   struct Row {
     const char* name;
