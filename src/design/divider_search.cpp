@@ -121,7 +121,7 @@ std::variant<std::vector<DividerChoice>, DividerFault> suggestDivider(const Divi
   // For one upper resistor both the ratio and the impedance grow with the lower one, so the
   // feasible lower ones are the smallest few, and only the five largest of them can be among the
   // five best ratios.
-  constexpr std::size_t kBest = 5;
+  constexpr std::size_t kBest = kDividerChoices;
   const auto values = valuesIn(q.series, q.rMinKohm, q.rMaxKohm);
   std::vector<Pair> candidates;
   for (const auto upper : values) {

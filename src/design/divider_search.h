@@ -60,6 +60,9 @@ std::optional<ESeries> eSeriesNamed(std::string_view name);
 inline constexpr double kLowestKohm = 0.001;
 inline constexpr double kHighestKohm = 1e6;
 
+// How many pairs a search lists at most, the best first.
+inline constexpr std::size_t kDividerChoices = 5;
+
 struct DividerQuery {
   ESeries series = ESeries::E24;
   double uTop = 0;         // volts

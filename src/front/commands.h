@@ -40,6 +40,7 @@ enum class Command : std::uint8_t {
   FillThresholds,
   SuggestDivider,
   TolerancePanel,
+  Guide,
   About,
   Russian,
   English,
@@ -314,6 +315,14 @@ inline constexpr MenuRow kMenuRows[] = {
      .checked = Rule::ReadingEnglish,
      .element = "languageEnglish"},
 
+    // F1 on a focused control opens the guide at that control's section.
+    {.kind = Item,
+     .menu = Help,
+     .command = C::Guide,
+     .id = "help.guide",
+     .text = Text::CommandGuide,
+     .keys = {"F1"},
+     .element = "guide"},
     {.kind = Item,
      .menu = Help,
      .command = C::About,

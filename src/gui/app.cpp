@@ -10,6 +10,7 @@
 #include "gui/design_dialogs.h"
 #include "gui/firmware_action.h"
 #include "gui/firmware_import.h"
+#include "gui/guide_dialog.h"
 #include "gui/report_action.h"
 #include "io/config_file.h"
 #include "shell/entry.h"
@@ -58,6 +59,7 @@ int runCalculator(const std::vector<std::string>& args, QtPlatform& platform,
         addFirmwareAction(window, form, platform);
         addDesignActions(window, form);
         addReportActions(window, form);
+        addGuideAction(window);
         platform.setMainWindow(&window);
         // A first argument that names a configuration is opened once the start-up calculation
         // has run, as if the user opened it then. Other arguments are ignored as they always

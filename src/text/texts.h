@@ -155,6 +155,10 @@ enum class Text : std::uint16_t {
   WindowCaption,
   CommandRussian,
   CommandEnglish,
+  // The guide
+  CommandGuide,
+  GuideCaption,
+  GuideContents,
 };
 
 struct TextRow {
@@ -356,6 +360,10 @@ inline constexpr auto kTexts = std::to_array<TextRow>({
     // Each language named in its own words, so a reader finds theirs whatever is shown.
     {Text::CommandRussian, "view.russian", "&Русский", "&Русский"},
     {Text::CommandEnglish, "view.english", "&English", "&English"},
+    // The guide
+    {Text::CommandGuide, "command.help.guide", "&Руководство", "&Guide"},
+    {Text::GuideCaption, "guide.caption", "Руководство", "Guide"},
+    {Text::GuideContents, "guide.contents", "Содержание", "Contents"},
 });
 
 constexpr bool inIdOrder() {

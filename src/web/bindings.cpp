@@ -23,6 +23,7 @@
 #include "front/accessible.h"
 #include "front/commands.h"
 #include "front/design_dialogs.h"
+#include "front/guide.h"
 #include "front/link.h"
 #include "front/recent.h"
 #include "front/report.h"
@@ -403,6 +404,24 @@ class Page {
     return fault ? russian(*fault) : std::string();
   }
 
+  // The guide in the language in force: its contents [{id, title}], a section's HTML (the core's
+  // escaped text and its own tags alone) and the section of a control ("" for none).
+  static val guideContents() {
+    val list = val::array();
+    for (const auto& entry : front::guide::contents()) {
+      val item = val::object();
+      item.set("id", entry.id);
+      item.set("title", entry.title);
+      list.call<void>("push", item);
+    }
+    return list;
+  }
+  static std::string guideSection(const std::string& id) { return front::guide::sectionHtml(id); }
+  static std::string guideSectionOf(const std::string& control) {
+    return std::string(front::guide::sectionOf(control).value_or(""));
+  }
+  static std::string guideFirstSection() { return std::string(front::guide::kSections[0].id); }
+
   // The catalogue's texts by key, for the page's markup (data-text="key") and its script.
   // What a screen reader is told, as the window tells it: {controls: {name: {name, role,
   // readOnly}}, tabOrder: [names], panes: {menuBar, tolerancePanel}}; a button's name is its
@@ -709,5 +728,9 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .class_function("languageOfTags", &Page::languageOfTags)
       .class_function("texts", &Page::texts)
       .class_function("accessibility", &Page::accessibility)
+      .class_function("guideContents", &Page::guideContents)
+      .class_function("guideSection", &Page::guideSection)
+      .class_function("guideSectionOf", &Page::guideSectionOf)
+      .class_function("guideFirstSection", &Page::guideFirstSection)
       .class_function("captions", &Page::captions);
 }

@@ -5,11 +5,11 @@
 // then the start-up calculation. The parts: page_controls.js (the controls and their painting),
 // page_boxes.js (message boxes, questions and dialogs), page_files.js (configurations, the recent
 // list, firmware, the kept state and the link), page_panel.js (the tolerance panel),
-// page_report.js (the design report's save and print) and page_menus.js (the menu bar, the plot's
-// context menu and the keys), and page_fit.js scales the page down to a narrow screen. The html
-// element gets data-ready="1" once the start-up calculation has run; the configuration kept in
-// localStorage comes back first, and an address fragment with a configuration's key then wins over
-// it.
+// page_report.js (the design report's save and print), page_guide.js (the guide) and page_menus.js
+// (the menu bar, the plot's context menu and the keys), and page_fit.js scales the page down to a
+// narrow screen. The html element gets data-ready="1" once the start-up calculation has run; the
+// configuration kept in localStorage comes back first, and an address fragment with a
+// configuration's key then wins over it.
 Module['onRuntimeInitialized'] = function () {
   const ctx = {};
   // The language the user chose on an earlier visit, else the browser's; before anything is
@@ -72,6 +72,7 @@ Module['onRuntimeInitialized'] = function () {
   }
   ctx.commandHandlers = commandHandlers;
   ledcalcReport(ctx);
+  Object.assign(ctx, ledcalcGuide(ctx));
   Object.assign(ctx, ledcalcMenus(ctx));
   Object.assign(ctx, ledcalcFit(ctx));
 

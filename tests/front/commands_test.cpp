@@ -55,6 +55,7 @@ TEST(CommandTable, EveryCommandHasExactlyOneRowAndItsContractId) {
       {Command::FillThresholds, "edit.fillThresholds"},
       {Command::SuggestDivider, "edit.suggestDivider"},
       {Command::TolerancePanel, "view.tolerancePanel"},
+      {Command::Guide, "help.guide"},
       {Command::About, "help.about"},
       {Command::Russian, "view.russian"},
       {Command::English, "view.english"},
@@ -222,7 +223,7 @@ TEST(CommandTable, ThePageShowsEveryRowButTheWindowsOwn) {
   EXPECT_EQ(shown(Menu::Edit), (Ids{"edit.undo", "edit.redo", "-", "edit.copyHex",
                                     "edit.copySource", "-", "edit.copyPlot", "edit.savePlot", "-",
                                     "edit.fillThresholds", "edit.suggestDivider"}));
-  EXPECT_EQ(shown(Menu::Help), (Ids{"help.about"}));
+  EXPECT_EQ(shown(Menu::Help), (Ids{"help.guide", "help.about"}));
 }
 
 TEST(CommandTable, EveryButtonHasOneRowAndAnIdOfItsOwn) {

@@ -20,6 +20,7 @@
 #include "gui/design_dialogs.h"
 #include "gui/firmware_action.h"
 #include "gui/firmware_import.h"
+#include "gui/guide_dialog.h"
 #include "gui/qt_platform.h"
 #include "gui/report_action.h"
 #include "gui/views.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
   ledcalc::gui::addFirmwareAction(window, form, platform);
   ledcalc::gui::addDesignActions(window, form);
   ledcalc::gui::addReportActions(window, form);
+  ledcalc::gui::addGuideAction(window);
   QJsonArray menus;
   for (const QAction* title : window.menuBar()->actions()) {
     QJsonArray items;

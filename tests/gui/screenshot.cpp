@@ -9,7 +9,8 @@
 // before a firmware import, for a file whose LED 2 code, filter and peak time differ from the
 // window's. With LEDCALC_SCREENSHOT_MENU=N it draws the frame's menu N (0 "Файл", 1 "Правка", ...)
 // opened, with the items the program adds to it. With LEDCALC_SCREENSHOT_FOCUS=NAME the control
-// of that name has the keyboard focus, as after Tab.
+// of that name has the keyboard focus, as after Tab. With LEDCALC_SCREENSHOT_GUIDE=ID it draws
+// the guide opened at that section.
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -27,6 +28,7 @@
 #include "gui/design_dialogs.h"
 #include "gui/firmware_action.h"
 #include "gui/firmware_import.h"
+#include "gui/guide_dialog.h"
 #include "gui/main_window.h"
 #include "gui/report_action.h"
 #include "support/recording_platform.h"
@@ -65,6 +67,7 @@ int main(int argc, char** argv) {
     ledcalc::gui::addFirmwareAction(*frame, form, qtPlatform);
     ledcalc::gui::addDesignActions(*frame, form);
     ledcalc::gui::addReportActions(*frame, form);
+    ledcalc::gui::addGuideAction(*frame);
     frame->show();
     platform.fireTimer();
     QApplication::processEvents();
@@ -76,6 +79,11 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     window.reset(menu);
     frame.release();  // owns the menu; both live until the program ends
+  } else if (qEnvironmentVariableIsSet("LEDCALC_SCREENSHOT_GUIDE")) {
+    auto guide = std::make_unique<ledcalc::gui::GuideDialog>();
+    guide->showSection(qgetenv("LEDCALC_SCREENSHOT_GUIDE").toStdString());
+    guide->show();
+    window = std::move(guide);
   } else if (qEnvironmentVariableIntValue("LEDCALC_SCREENSHOT_PANEL") == 1) {
     for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
       QSettings::setPath(format, QSettings::UserScope, settings.path());

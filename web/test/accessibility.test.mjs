@@ -108,6 +108,7 @@ const states = [
    open: '#fillDialog'},
   {name: 'Подобрать делитель', keys: [['Alt', 'KeyG'], ['KeyL']],
    en: [['Alt', 'KeyE'], ['KeyD']], open: '#dividerDialog'},
+  {name: 'Руководство', keys: [['F1']], open: '#guideDialog'},
   {name: 'the name to save under', keys: [['Alt', 'KeyA'], ['KeyR']],
    en: [['Alt', 'KeyF'], ['KeyA']], open: '#nameDialog'},
   // A threshold above what the ADC reaches: a save button asks first.

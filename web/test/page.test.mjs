@@ -928,6 +928,85 @@ test('access letters and keys run the table\'s commands', async (t) => {
   await page.close();
 });
 
+// The companion's frames after the given actions, as "vrefFrame 0" lines.
+function cliFrames(args) {
+  const run = spawnSync(cliPath, [...args, '--print', 'frames'], {encoding: 'utf8'});
+  assert.ok(run.status === 0 || run.status === 1, `ledcalc-cli ${args.join(' ')}: ${run.stderr}`);
+  return Object.fromEntries(run.stdout.trim().split('\n').map((l) => l.split(' ')));
+}
+
+test('the guide opens from Справка and by F1 at the focused control\'s section', async (t) => {
+  const {page, errors} = await openPage();
+  const shown = () => page.evaluate(() => {
+    const d = document.getElementById('guideDialog');
+    return {open: d.open, section: d.dataset.section ?? null,
+            title: document.querySelector('#guideText h2')?.textContent ?? null,
+            chosen: document.querySelector('#guideContents .chosen')?.textContent ?? null};
+  });
+  const close = () => page.keyboard.press('Escape');
+  const contents = await page.evaluate(() => Module.Page.guideContents());
+  const titleOf = (id) => contents.find((c) => c.id === id).title;
+
+  await t.test('from the menu at the start, and the list chooses the text', async () => {
+    await menuClick(page, 'guide');
+    assert.deepEqual(await shown(), {open: true, section: contents[0].id,
+                                     title: contents[0].title, chosen: contents[0].title});
+    const listed = await page.$$eval('#guideContents button', (bs) => bs.map((b) => b.textContent));
+    assert.deepEqual(listed, contents.map((c) => c.title));
+    await page.click(`#guideContents button[data-section="${contents[9].id}"]`);
+    assert.deepEqual(await shown(), {open: true, section: contents[9].id,
+                                     title: contents[9].title, chosen: contents[9].title});
+    await close();
+    assert.equal((await shown()).open, false);
+  });
+  const cases = [
+    ['vrefField', 'vref'], ['uinField3', 'thresholds'], ['peakTimeField', 'peak'],
+    ['filterCombo', 'filter'], ['sourceMemo', 'source'], ['codeField12', 'code'],
+    ['rUpperField', 'divider'], ['dumpLineField', 'eeprom'],
+  ];
+  for (const [control, section] of cases) {
+    await t.test(`F1 on ${control}`, async () => {
+      await page.focus(`#${control}`);
+      await page.keyboard.press('F1');
+      assert.deepEqual(await shown(), {open: true, section, title: titleOf(section),
+                                       chosen: titleOf(section)});
+      await close();
+    });
+  }
+  await t.test('F1 in the tolerance panel', async () => {
+    await menuClick(page, 'showPanel');
+    await page.focus('#adcErrorField');
+    await page.keyboard.press('F1');
+    assert.equal((await shown()).section, 'tolerances');
+    await close();
+    await menuClick(page, 'showPanel');
+  });
+  // The ranges the guide states are where the companion's frames change.
+  await t.test('the stated ranges are the calculator\'s', async () => {
+    const sectionText = (id) => page.evaluate((i) => {
+      const div = document.createElement('div');
+      div.innerHTML = Module.Page.guideSection(i);
+      return div.textContent;
+    }, id);
+    const [, vMin, vMax] = (await sectionText('vref')).match(/от (\S+) до (\S+) В/);
+    const [, pMax] = (await sectionText('peak')).match(/от 0 до (\d+) мсек/);
+    const [, pLow] = (await sectionText('peak')).match(/от (-\d+) до -1 мсек/);
+    for (const [args, frame, shownWant] of [
+      [['--vref', vMin], 'vrefFrame', '0'],
+      [['--vref', vMax], 'vrefFrame', '0'],
+      [['--vref', String(Number(vMax) + 0.001)], 'vrefFrame', '1'],
+      [['--peak-ms', pMax], 'peakTimeFrame', '0'],
+      [['--peak-ms', String(Number(pMax) + 1)], 'peakTimeFrame', '1'],
+      [['--peak-ms', pLow], 'peakTimeFrame', '0'],
+      [['--peak-ms', String(Number(pLow) - 1)], 'peakTimeFrame', '1'],
+    ]) {
+      assert.equal(cliFrames(args)[frame], shownWant, args.join(' '));
+    }
+  });
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 test('the bar\'s menus open, walk and close from the keyboard', async (t) => {
   const {page, errors} = await openPage(() => {
     window.copied = [];

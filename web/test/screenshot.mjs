@@ -3,7 +3,8 @@
 // to look at; the table shown before a firmware file is read back goes to OUT-import.png, and
 // again in a narrow window to OUT-import-narrow.png, the bar with "Файл" open to OUT-menu.png, and
 // the whole page scaled to a phone's width to OUT-400.png and OUT-320.png (with the panel:
-// OUT-400-panel.png, OUT-320-panel.png).
+// OUT-400-panel.png, OUT-320-panel.png), the guide opened by F1 on the Vref field to
+// OUT-guide.png.
 // When the default build has ledcalc_screenshot (or LEDCALC_SCREENSHOT names it), a third PNG
 // (OUT-side.png) shows the page's client area beside the window's.
 //   [LEDCALC_LANGUAGE=en] node web/test/screenshot.mjs [PAGE] [OUT.png]
@@ -23,6 +24,7 @@ const sideOut = out.replace(/(\.png)?$/, '-side.png');
 const importOut = out.replace(/(\.png)?$/, '-import.png');
 const narrowOut = out.replace(/(\.png)?$/, '-import-narrow.png');
 const menuOut = out.replace(/(\.png)?$/, '-menu.png');
+const guideOut = out.replace(/(\.png)?$/, '-guide.png');
 // A saved EEPROM text with two thresholds, the filter and the peak time changed.
 const importText = [
   'Замените эти строки в файле прошивки Kestrano',
@@ -69,6 +71,13 @@ try {
   await page.screenshot({path: menuOut, clip: {x: 0, y: 0, width: 589, height: 160}});
   console.log(menuOut);
   await page.click('#file');
+  // The guide, opened by F1 on the Vref field.
+  await page.focus('#vrefField');
+  await page.keyboard.press('F1');
+  await page.waitForSelector('#guideDialog[open]');
+  await page.screenshot({path: guideOut});
+  console.log(guideOut);
+  await page.keyboard.press('Escape');
   // Through the menu, as a user shows it; two LEDs on one code show a warning and marked rows.
   await page.click('#view');
   await page.click('#showPanel');

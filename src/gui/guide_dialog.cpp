@@ -1,0 +1,100 @@
+// The window's view of the guide: a QListWidget of the contents and a QTextBrowser of the
+// section's HTML, both made by the core.
+#include "gui/guide_dialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+#include <memory>
+#include <string>
+
+#include "front/guide.h"
+#include "gui/app_window.h"
+
+namespace ledcalc::gui {
+
+namespace {
+QString utf8(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+constexpr int kIdRole = Qt::UserRole;
+}  // namespace
+
+GuideDialog::GuideDialog(QWidget* parent) : QDialog(parent), language_(text::language()) {
+  setObjectName("guideDialog");
+  setWindowTitle(utf8(text::utf8(text::Text::GuideCaption)));
+  contents_ = new QListWidget(this);
+  contents_->setObjectName("guideContents");
+  contents_->setAccessibleName(utf8(text::utf8(text::Text::GuideContents)));
+  text_ = new QTextBrowser(this);
+  text_->setObjectName("guideText");
+  text_->setOpenLinks(false);
+  for (const auto& entry : front::guide::contents()) {
+    auto* item = new QListWidgetItem(utf8(entry.title), contents_);
+    item->setData(kIdRole, QString::fromStdString(entry.id));
+  }
+  contents_->setFixedWidth(contents_->sizeHintForColumn(0) + 24);
+  auto* buttons = new QDialogButtonBox(this);
+  buttons->addButton(utf8(text::utf8(text::Text::ButtonClose)), QDialogButtonBox::RejectRole);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* body = new QHBoxLayout;
+  body->addWidget(contents_);
+  body->addWidget(text_, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(body, 1);
+  layout->addWidget(buttons);
+  connect(contents_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row < 0) return;
+    const std::string id = contents_->item(row)->data(kIdRole).toString().toStdString();
+    text_->setHtml(utf8(front::guide::sectionHtml(id)));
+  });
+  resize(880, 560);
+  contents_->setCurrentRow(0);
+}
+
+void GuideDialog::showSection(std::string_view id) {
+  for (int row = 0; row < contents_->count(); ++row) {
+    if (contents_->item(row)->data(kIdRole).toString().toStdString() == id) {
+      contents_->setCurrentRow(row);
+      return;
+    }
+  }
+}
+
+std::string GuideDialog::sectionShown() const {
+  const QListWidgetItem* item = contents_->currentItem();
+  return item ? item->data(kIdRole).toString().toStdString() : std::string();
+}
+
+std::string_view guideSectionFor(const QWidget* focused) {
+  for (const QObject* at = focused; at; at = at->parent()) {
+    if (const auto section = front::guide::sectionOf(at->objectName().toStdString()))
+      return *section;
+  }
+  return front::guide::sectionFor({});
+}
+
+QAction* addGuideAction(AppWindow& window) {
+  auto dialog = std::make_shared<QPointer<GuideDialog>>();
+  QAction* action = window.addCommand(front::Command::Guide, [&window, dialog] {
+    const std::string_view section = guideSectionFor(QApplication::focusWidget());
+    // Made anew after a change of language.
+    if (*dialog && (*dialog)->language() != text::language()) delete dialog->data();
+    if (!*dialog) *dialog = new GuideDialog(&window);
+    (*dialog)->showSection(section);
+    (*dialog)->show();
+    (*dialog)->raise();
+    (*dialog)->activateWindow();
+  });
+  action->setObjectName("guideAction");
+  // F1 reaches the item from every control of the window, fields included.
+  action->setShortcutContext(Qt::WindowShortcut);
+  return action;
+}
+
+}  // namespace ledcalc::gui
