@@ -63,11 +63,11 @@ const shell::ControlRow* controlRow(std::string_view name, shell::ControlKind ki
 }
 
 std::string content(std::string_view name) {
-  return std::string(controlRow(name, shell::ControlKind::Field)->content);
+  return std::string(controlRow(name, shell::ControlKind::Field)->content.utf8());
 }
 
 std::vector<std::string> filterItems() {
-  const std::string_view list = controlRow("filterCombo", shell::ControlKind::Combo)->content;
+  const std::string_view list = controlRow("filterCombo", shell::ControlKind::Combo)->content.utf8();
   std::vector<std::string> items;
   for (std::size_t from = 0;;) {
     const std::size_t bar = list.find('|', from);
@@ -116,7 +116,7 @@ const std::map<std::string_view, Value>& named() {
        [] {
          std::vector<std::string> all;
          for (const auto ref : shell::control::uinField)
-           all.emplace_back(shell::kControlRows[ref.row].content);
+           all.emplace_back(shell::kControlRows[ref.row].content.utf8());
          return joined(all);
        }},
       {"filter.items", [] { return joined(filterItems()); }},
@@ -256,10 +256,10 @@ std::optional<std::string> placeholder(std::string_view name, Language language)
         return plain(title.text, language) + " \u2192 " + plain(row->text, language);
   } else if (startsWith(name, "label:", rest)) {
     if (const auto* row = controlRow(rest, shell::ControlKind::Label))
-      return std::string(row->content);
+      return std::string(row->content.utf8());
   } else if (startsWith(name, "button:", rest)) {
     if (const auto* row = controlRow(rest, shell::ControlKind::Button))
-      return std::string(row->content);
+      return std::string(row->content.utf8());
   }
   return std::nullopt;
 }

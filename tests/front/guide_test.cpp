@@ -144,10 +144,10 @@ TEST(GuideFacts, EveryNamedFactIsTheProgramsConstant) {
   const auto fields = [](const auto& refs) {
     std::string all;
     for (const auto ref : refs)
-      (all.empty() ? all : all += ", ") += shell::kControlRows[ref.row].content;
+      (all.empty() ? all : all += ", ") += shell::kControlRows[ref.row].content.utf8();
     return all;
   };
-  const auto content = [](auto ref) { return std::string(shell::kControlRows[ref.row].content); };
+  const auto content = [](auto ref) { return std::string(shell::kControlRows[ref.row].content.utf8()); };
   const std::map<std::string_view, std::string> expected = {
       {"leds", std::to_string(kLeds)},
       {"adc.full", std::to_string(kAdcFullScale)},
