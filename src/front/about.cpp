@@ -2,13 +2,13 @@
 // scheme's own info text.
 #include "front/about.h"
 
-#include "text/texts.h"
 #include "shell/entry.h"
+#include "text/texts.h"
 
 namespace ledcalc::front {
 
 std::string aboutCaption() {
-  return cp1251("О программе");
+  return text::cp1251Of(text::Text::AboutCaption);
 }
 
 std::string aboutText(std::string_view toolkitLine) {

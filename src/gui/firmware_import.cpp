@@ -29,7 +29,7 @@ QString fileLine(const QString& nativeName, bool sixLineText) {
 }
 
 bool importFromFirmware(shell::MainForm& form, QtPlatform& platform) {
-  const QString caption = QString::fromUtf8(kImportCaption);
+  const QString caption = textOf(kImportCaption);
   const SaveDialogSetup setup{
       caption, QDir::currentPath(), QString(),
       nameFilter({{text::Text::FileKindFirmware, QStringLiteral("*.hex")},

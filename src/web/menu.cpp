@@ -10,7 +10,6 @@
 #include "elements/value.h"
 #include "firmware/messages.h"
 #include "front/link.h"
-#include "text/texts.h"
 #include "front/tolerance_panel.h"
 #include "hexrecord/record.h"
 #include "shell/config_format.h"
@@ -19,6 +18,7 @@
 #include "shell/firmware_config.h"
 #include "shell/firmware_import.h"
 #include "shell/messages.h"
+#include "text/texts.h"
 
 namespace ledcalc::web {
 
@@ -60,7 +60,7 @@ FileTable fileTable(shell::MainForm& form, std::string_view name, std::string_vi
       fileLine(name, eeprom ? shell::messageText(shell::Message::PageEepromInFile)
                             : shell::refusalReason(std::get<design::ReadbackRefusal>(decoded)));
   table.rows = std::move(c.rows);
-  if (c.equal) table.note = shell::kNoChangeText;
+  if (c.equal) table.note = text::utf8(shell::kNoChangeText);
   return table;
 }
 
@@ -200,7 +200,7 @@ FirmwarePlan planFirmware(shell::MainForm& form, std::string_view name, std::str
     plan.box = shell::firmwareWriteText(Write::UpToDate, name);
   } else if (const auto* e = std::get_if<firmware::ReadError>(&outcome)) {
     plan.box = shell::firmwareWriteText(Write::NotHex, name,
-                                        firmware::describe(*e, firmware::Language::Russian));
+                                        firmware::describe(*e, text::language()));
   } else {
     plan.box = shell::firmwareWriteText(Write::VerifyFailed, name,
                                         std::get<firmware::VerifyFailed>(outcome).why);
