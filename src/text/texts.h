@@ -1,7 +1,8 @@
 // Text ids and a language in; the words the user reads out (UTF-8), one catalogue for every layer,
-// the window, the page and the companion's lines that repeat a box. A front end names a text by its
-// id (C++) or its key (the page's markup: data-text="fill.title"), never by a literal of its own.
-// The texts of the files ledcalc writes stay with their formats and never follow the language.
+// the window, the page and the companion (its messages, the lines that repeat a box, --help). A
+// front end names a text by its id (C++) or its key (the page's markup: data-text="fill.title"),
+// never by a literal of its own. The texts of the files ledcalc writes stay with their formats and
+// never follow the language.
 #pragma once
 
 #include <array>
