@@ -96,7 +96,7 @@ std::string editHint(const shell::FieldControl& field, std::string_view typed) {
   if (field.readOnly() ||
       FieldControl::putBack(field.fieldKind(), typed) != FieldControl::PutBack::DecimalComma)
     return {};
-  return cp1251(shell::kDecimalCommaHint);
+  return text::cp1251Of(shell::kDecimalCommaHint);
 }
 
 }  // namespace ledcalc::front

@@ -302,6 +302,8 @@ enum class Text : std::uint16_t {
   CliOutsideWholeRange,
   PatchSummaryOne,
   PatchSummary,
+  SaveTextNotCp1251,
+  InfoText,
 };
 
 struct TextRow {
@@ -1121,6 +1123,12 @@ the file, names the field in one line on standard error and exits with 1.
     {Text::PatchSummary, "patch.summary",
      "записей заменено: %1, разделено: %2, добавлено: %3; изменено байт: %4 из 64",
      "%1 records replaced, %2 split, %3 added, %4 of 64 bytes changed"},
+    {Text::SaveTextNotCp1251, "save.textNotCp1251",
+     "Текст содержит символы, которые нельзя сохранить в кодовой странице Windows-1251. Файл не "
+     "сохранён.",
+     "The text holds characters that the Windows-1251 code page cannot store. The file was not "
+     "saved."},
+    {Text::InfoText, "info.text", "Сделано в Tessarn.", "Made by Tessarn."},
 });
 
 constexpr bool inIdOrder() {
