@@ -101,9 +101,8 @@ bool writeImage(shell::MainForm& form, QtPlatform& platform, const QString& file
     r = patchFirmwareFile(path, path, bytes);
   }
 
-  const std::string reason = r.status == Status::ParseFailed
-                                 ? firmware::describe(r.error, text::language())
-                                 : r.reason;
+  const std::string reason =
+      r.status == Status::ParseFailed ? firmware::describe(r.error, text::language()) : r.reason;
   platform.showBox(caption, QString::fromStdString(shell::firmwareWriteText(
                                 writeOutcome(r.status), name.toStdString(), reason, r.summary)));
   return r.status == Status::Patched || r.status == Status::UpToDate;

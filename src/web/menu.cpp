@@ -199,8 +199,8 @@ FirmwarePlan planFirmware(shell::MainForm& form, std::string_view name, std::str
   } else if (std::holds_alternative<firmware::UpToDate>(outcome)) {
     plan.box = shell::firmwareWriteText(Write::UpToDate, name);
   } else if (const auto* e = std::get_if<firmware::ReadError>(&outcome)) {
-    plan.box = shell::firmwareWriteText(Write::NotHex, name,
-                                        firmware::describe(*e, text::language()));
+    plan.box =
+        shell::firmwareWriteText(Write::NotHex, name, firmware::describe(*e, text::language()));
   } else {
     plan.box = shell::firmwareWriteText(Write::VerifyFailed, name,
                                         std::get<firmware::VerifyFailed>(outcome).why);
