@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -30,6 +31,8 @@
 #include "shell/main_form.h"
 #include "shell/messages.h"
 #include "shell/switching_voltage.h"
+#include "text/language.h"
+#include "text/texts.h"
 
 #ifndef LEDCALC_VERSION
 #define LEDCALC_VERSION "unknown"
@@ -44,152 +47,14 @@ using ledcalc::shell::ControlRef;
 using ledcalc::shell::FieldControl;
 namespace control = ledcalc::shell::control;
 using ledcalc::shell::MainForm;
+// Named apart: "text" is a common local name here.
+namespace catalogue = ledcalc::text;
+using catalogue::Text;
 
-constexpr const char* kUsage =
-    R"(Usage: ledcalc-cli [ACTION]... [--print WHAT]... [--hex-file PATH] [--source-file PATH]
-                   [--save-config PATH] [--report PATH [--report-date TEXT]]
-                   [--suggest-divider SERIES [DIVIDER OPTION]...]
-                   [--patch-firmware PATH [--firmware-out OUT] [--force]]
-
-Builds the calculator's scheme exactly as the window does, runs its start-up calculation, applies
-the actions in the order given, each as one edit by a user in the window, then writes the outputs.
-An edit replaces the field's whole text by TEXT at once, as pasting over the selected text would:
-an incomplete one (such as "-", "5e" or a lone "$") stays and counts as no value, an emptied field
-shows "0", and a text equal to the field's own changes nothing. A text the field would put back
-(not a number, a decimal comma, letters, a number out of range, a character outside Windows-1251)
-is a usage error naming the option, the text and why.
-
-Actions:
-  --threshold N=TEXT   threshold of LED N (1 to 12), volts
-  --r-upper TEXT       upper divider resistor, kOhm
-  --r-lower TEXT       lower divider resistor, kOhm
-  --vref TEXT          ADC reference voltage, volts
-  --peak-ms TEXT       peak indicator hold and decay time, ms
-  --filter N           select item N (0 to 5) of the filter list: 12 msec, 24 msec, 48 msec,
-                       0.1 sec, 0.2 sec, 0.4 sec
-  --fill-thresholds SPEC
-                       fill thresholds 1 to 12 from a rule, as twelve edits in LED order:
-                       linear:FROM:TO (equal steps), log:FROM:TO (equal ratios, both above 0),
-                       db:TOP:STEP (LED 12 at TOP, each LED below it STEP dB lower, both above
-                       0); the numbers in the fields' syntax, each threshold written as "%.3f"
-                       without trailing zeros
-  --load-config PATH   open a configuration file (.ledcalc) as the window does: the whole file
-                       is checked first, then its sixteen texts and filter item are applied as
-                       edits in field order (thresholds 1 to 12, upper and lower resistor,
-                       Vref, filter, peak time) and, from a version 2 file, its four
-                       tolerances
-  --import-firmware PATH
-                       read the configuration back from a firmware HEX file (or the six-line
-                       EEPROM text): each threshold the shortest text that gives the stored
-                       code with the divider and Vref now, the filter item and the peak time,
-                       applied as edits in field order. A file that cannot be read, holds no
-                       EEPROM bytes or cannot be reproduced ends the run with exit status 2 and
-                       one line naming the bytes; nothing is applied, printed or written
-  --resistor-tolerance PCT
-                       tolerance of both divider resistors, % (default 1)
-  --vref-tolerance PCT tolerance of the reference voltage, % (default 1)
-  --adc-error LSB      error of the ADC's reading in least significant bits, fractions allowed
-                       (default 1)
-  --max-source-kohm K  the ADC's largest recommended source impedance, kOhm, above 0 (default 10)
-                       Each tolerance is given at most once, as a number of 0 or more in the
-                       fields' syntax; it replaces what an earlier --load-config set and is
-                       replaced by a later one
-
-Outputs, after all actions, in the order asked (--print may repeat; without any --print:
-hex, then source), UTF-8 on standard output, one line per line:
-  --print inputs       the sixteen input fields as "NAME TEXT" (uinField1 .. uinField12,
-                       rUpperField, rLowerField, vrefField, peakTimeField), then
-                       "filterCombo INDEX"
-  --print uadc         the twelve ADC-pin voltage fields
-  --print codes        the twelve EEPROM code fields
-  --print dump         the EEPROM dump line
-  --print hex          the six lines of the EEPROM HEX text
-  --print source       the lines of the compiler source text
-  --print frames       "vrefFrame B", "uadcFrame B", "peakTimeFrame B", B = 1 when shown, else 0
-  --print actual       the twelve voltages at which the LEDs really switch, from their codes:
-                       code * Vref / 1023 * (Rupper + Rlower) / Rlower, volts as "%.3f", or "-"
-                       when a field holds no number or Rlower is 0
-  --print bands        twelve lines "N CODE NOMINAL MIN MAX": the LED, its code field's text and
-                       the voltages at which it switches with exact parts, and at the lowest and
-                       highest on a board built within the tolerances, as "%.3f"; "- - -" when
-                       the LED has no code, a field holds no number, Rlower is 0, Vref or a
-                       resistor is negative or the resistor tolerance is 100 % or more
-  --suggest-divider SERIES
-                       up to five lines "RU RL RATIO UADC LSB_MV CURRENT_UA": the pairs of
-                       resistors of SERIES (E6, E12, E24, E48 or E96, either case) with the
-                       largest ratios Rlower / (Rupper + Rlower) that keep the ADC input at the
-                       top voltage within Vref less the headroom and Rupper * Rlower / (Rupper +
-                       Rlower) within --max-source-kohm, one pair per ratio (the larger sum
-                       when several give it); RU and RL in kOhm, RATIO as "%.6f", UADC at the
-                       top voltage as "%.4f", LSB_MV (the input voltage per code step) and
-                       CURRENT_UA (at the top voltage) as "%.3f". No such pair, or a value
-                       below refused: one line on standard error, status 2, nothing else
-                       written. Divider options, each at most once, in the fields' syntax:
-    --u-top V          the top voltage (default: the largest threshold holding a number)
-    --headroom PCT     kept below Vref, 0 or more and below 100 (default 5)
-    --r-min-kohm K     smallest resistor (default 1), from 0.001
-    --r-max-kohm K     largest resistor (default 1000), to 1000000
-  --print warnings     one line per warning, none when there are none: "same-code I J" (LEDs I
-                       and J light together), "close I J" (their codes differ by at most twice
-                       --adc-error: they may light together), "source-impedance Z" (the divider's
-                       Rupper * Rlower / (Rupper + Rlower), kOhm as "%.3f", is above the ADC's
-                       largest source impedance: it may read low); warnings do not change the
-                       exit status
-  --compare-firmware PATH
-                       one line per difference between the EEPROM bytes of the firmware file
-                       PATH and the ones now: "LED N: file XXXX, now YYYY", "filter: file I,
-                       now J", "peak: file B, now C", "byte A: file XX, now YY" (A the EEPROM
-                       byte 0 to 31), in this order; exit status 1 when any differ, 2 when the
-                       file cannot be read or holds no EEPROM bytes
-  --hex-file PATH      write the HEX text as the window's save button does (Windows-1251, CR LF)
-  --source-file PATH   write the source text the same way
-  --save-config PATH   write the configuration (the sixteen input texts, the filter item and the
-                       four tolerances) as
-                       the window's "Сохранить конфигурацию как…" does, after all actions
-  --report PATH        write the design report as the window's "Сохранить отчёт…" does: one
-                       HTML page (UTF-8) with the inputs, tolerances, plot, every LED's
-                       threshold, Uadc, code, switching voltage and band, the warnings, the
-                       EEPROM bytes, the HEX text and the source text; it names the last
-                       configuration file loaded or saved by the run, else none
-  --report-date TEXT   print TEXT as the report's date (without it the report has none)
-
-Firmware, after all actions:
-  --patch-firmware PATH
-                       write the configuration into the firmware HEX file PATH, in place: its
-                       EEPROM records (0x4200 to 0x423F) are replaced by the four records of the
-                       HEX text, records reaching across 0x4200 or 0x4240 are split, every other
-                       line stays byte for byte; without EEPROM records the four go before the
-                       end-of-file record. The file is replaced in one step and keeps its
-                       mode, and its owner and group where the program may set them. One line
-                       on standard error says what was done: records replaced, split and added,
-                       and how many of the 64 bytes changed; a file that already holds these
-                       bytes is left alone and the line says so.
-  --firmware-out OUT   write the patched firmware to OUT instead; PATH stays untouched. When PATH
-                       already holds these bytes, OUT gets a copy of it and the line says so
-  --force              write even when a warning frame is shown, a calculation failed or a field
-                       holds an incomplete entry
-
-Every message box the window would show goes to standard error as one line: the caption, ": ",
-and the text with its line breaks written as spaces.
-
-Exit status: 0 when no warning frame is shown and no message box appeared; 1 when a frame is shown
-or a box appeared (the outputs are still written); 2 for a usage error (unknown option, missing
-value, LED number or filter item out of range, a text the field would put back, a file that
-cannot be written, a configuration that cannot be read or used, a firmware file that cannot be
-read or breaks the Intel HEX rules, named with its line number): one line on standard error
-saying what is wrong, and nothing else written. Every file to write is checked before the first
-is written: a folder that is missing or takes no new files, a device, a pipe or an open stream
-such as /dev/stdout, a name too long. A write that fails after that (a full disk, a file size
-limit) leaves the old file as it was, and its line names the files already written and those
-not written. File names are taken as the file system's bytes.
-With --patch-firmware, a frame shown, a calculation error or a field holding an incomplete entry
-without --force writes no file at all (the outputs are still printed), says why in one line on
-standard error, and exits with 1. --save-config with a field holding an incomplete entry writes
-the file, names the field in one line on standard error and exits with 1.
-
-  --help               show this text
-  --version            show the version
-)";
+// A message in the language chosen at start.
+std::string say(Text id, std::initializer_list<std::string_view> args = {}) {
+  return catalogue::filled(id, args);
+}
 
 struct Action {
   enum class Kind { Field, Filter, LoadConfig, Tolerance, ImportFirmware, Thresholds } kind;
@@ -223,7 +88,13 @@ struct Options {
   std::string configName;  // the last configuration file loaded or saved, for the report
   std::optional<std::string> firmware, firmwareOut;
   bool force = false;
+  std::optional<catalogue::Language> language;
 };
+
+// The first reading of the arguments looks only for --language, so that every message, the
+// first usage error included, comes in the language asked for: an error skips the argument.
+struct SkipArgument {};
+bool scanningForLanguage = false;
 
 [[noreturn]] void fail(const std::string& message) {
   std::cerr << "ledcalc-cli: " << message << '\n';
@@ -231,7 +102,8 @@ struct Options {
 }
 
 [[noreturn]] void usageError(const std::string& message) {
-  fail(message + " (see --help)");
+  if (scanningForLanguage) throw SkipArgument{};
+  fail(say(Text::CliSeeHelp, {message}));
 }
 
 std::optional<int> parseIndex(const std::string& s, int lo, int hi) {
@@ -255,125 +127,140 @@ const ledcalc::design::SettingInfo* toleranceOption(const std::string& a) {
 Options parse(const std::vector<std::string>& args) {
   Options o;
   std::vector<const ledcalc::design::SettingInfo*> tolerancesGiven;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&]() -> const std::string& {
-      if (i + 1 >= args.size()) usageError("option " + a + " needs a value");
-      return args[++i];
-    };
-    if (const auto* setting = toleranceOption(a)) {
-      if (std::find(tolerancesGiven.begin(), tolerancesGiven.end(), setting) !=
-          tolerancesGiven.end())
-        usageError(a + " is given more than once");
-      tolerancesGiven.push_back(setting);
-      const std::string& v = value();
-      const auto parsed = ledcalc::design::parse(setting->setting, v);
-      if (const auto* bad = std::get_if<ledcalc::design::SettingFault>(&parsed))
-        usageError(a + ": '" + v + "' is not taken: " + ledcalc::design::textOf(*bad).english);
-      o.actions.push_back({Action::Kind::Tolerance,
-                           {},
-                           v,
-                           static_cast<int>(setting->setting),
-                           a,
-                           std::get<double>(parsed)});
-    } else if (const auto* d =
-                   std::find_if(kDividerOptions.begin(), kDividerOptions.end(),
-                                [&](const DividerOption& known) { return a == known.option; });
-               d != kDividerOptions.end()) {
-      auto& slot = o.dividerValues[static_cast<std::size_t>(d - kDividerOptions.begin())];
-      if (slot) usageError(a + " is given more than once");
-      const std::string& v = value();
-      slot = ledcalc::design::fieldNumber(v);
-      if (!slot) usageError(a + ": '" + v + "' is not a number");
-    } else if (a == "--suggest-divider") {
-      if (o.dividerSeries) usageError(a + " is given more than once");
-      const std::string& v = value();
-      o.dividerSeries = ledcalc::design::eSeriesNamed(v);
-      if (!o.dividerSeries)
-        usageError(a + ": '" + v + "' is not taken: " +
-                   ledcalc::design::textOf(ledcalc::design::DividerFault::UnknownSeries).english);
-      o.prints.push_back("divider");
-    } else if (a == "--fill-thresholds") {
-      const std::string& v = value();
-      const auto spec = ledcalc::design::readSeries(v);
-      const auto texts = std::holds_alternative<ledcalc::design::SeriesSpec>(spec)
-                             ? ledcalc::design::seriesTexts(std::get<0>(spec))
-                             : std::get<ledcalc::design::SeriesFault>(spec);
-      if (const auto* bad = std::get_if<ledcalc::design::SeriesFault>(&texts))
-        usageError(a + ": '" + v + "' is not taken: " + ledcalc::design::textOf(*bad).english);
-      Action fill{Action::Kind::Thresholds, {}, v, 0, a};
-      fill.thresholds = std::get<0>(texts);
-      o.actions.push_back(std::move(fill));
-    } else if (a == "--help") {
-      std::cout << kUsage;
-      std::exit(0);
-    } else if (a == "--version") {
-      std::cout << "ledcalc-cli " << LEDCALC_VERSION << "\n";
-      std::exit(0);
-    } else if (a == "--threshold") {
-      const std::string& v = value();
-      const auto eq = v.find('=');
-      if (eq == std::string::npos) usageError("--threshold needs N=TEXT");
-      const auto n = parseIndex(v.substr(0, eq), 1, 12);
-      if (!n) usageError("LED number '" + v.substr(0, eq) + "' is not 1 to 12");
-      o.actions.push_back({Action::Kind::Field, control::uinField.at(*n - 1), v.substr(eq + 1), 0,
-                           a + " " + std::to_string(*n)});
-    } else if (a == "--r-upper") {
-      o.actions.push_back({Action::Kind::Field, control::rUpperField, value(), 0, a});
-    } else if (a == "--r-lower") {
-      o.actions.push_back({Action::Kind::Field, control::rLowerField, value(), 0, a});
-    } else if (a == "--vref") {
-      o.actions.push_back({Action::Kind::Field, control::vrefField, value(), 0, a});
-    } else if (a == "--peak-ms") {
-      o.actions.push_back({Action::Kind::Field, control::peakTimeField, value(), 0, a});
-    } else if (a == "--filter") {
-      const std::string& v = value();
-      const auto n = parseIndex(v, 0, 5);
-      if (!n) usageError("filter item '" + v + "' is not 0 to 5");
-      o.actions.push_back({Action::Kind::Filter, {}, v, *n, a});
-    } else if (a == "--load-config") {
-      o.actions.push_back({Action::Kind::LoadConfig, {}, value(), 0, a});
-      o.configName = o.actions.back().text;
-    } else if (a == "--import-firmware") {
-      o.actions.push_back({Action::Kind::ImportFirmware, {}, value(), 0, a});
-    } else if (a == "--compare-firmware") {
-      o.comparePaths.push_back(value());
-      o.prints.push_back("compare");
-    } else if (a == "--save-config") {
-      o.saveConfig = value();
-    } else if (a == "--report") {
-      o.report = value();
-    } else if (a == "--report-date") {
-      o.reportDate = value();
-    } else if (a == "--print") {
-      const std::string& v = value();
-      static const char* const kKnown[] = {"inputs", "uadc",   "codes",  "dump",  "hex",
-                                           "source", "frames", "actual", "bands", "warnings"};
-      bool ok = false;
-      for (const char* k : kKnown) ok = ok || v == k;
-      if (!ok) usageError("unknown output '" + v + "'");
-      o.prints.push_back(v);
-    } else if (a == "--hex-file") {
-      o.hexFile = value();
-    } else if (a == "--source-file") {
-      o.sourceFile = value();
-    } else if (a == "--patch-firmware") {
-      o.firmware = value();
-    } else if (a == "--firmware-out") {
-      o.firmwareOut = value();
-    } else if (a == "--force") {
-      o.force = true;
-    } else {
-      usageError("unknown option '" + a + "'");
+  for (std::size_t i = 0; i < args.size(); ++i) try {
+      const std::string& a = args[i];
+      auto value = [&]() -> const std::string& {
+        if (i + 1 >= args.size()) usageError(say(Text::CliNeedsValue, {a}));
+        return args[++i];
+      };
+      if (const auto* setting = toleranceOption(a)) {
+        if (std::find(tolerancesGiven.begin(), tolerancesGiven.end(), setting) !=
+            tolerancesGiven.end())
+          usageError(say(Text::CliGivenTwice, {a}));
+        tolerancesGiven.push_back(setting);
+        const std::string& v = value();
+        const auto parsed = ledcalc::design::parse(setting->setting, v);
+        if (const auto* bad = std::get_if<ledcalc::design::SettingFault>(&parsed))
+          usageError(say(Text::CliNotTaken, {a, v, ledcalc::design::textOf(*bad).utf8()}));
+        o.actions.push_back({Action::Kind::Tolerance,
+                             {},
+                             v,
+                             static_cast<int>(setting->setting),
+                             a,
+                             std::get<double>(parsed)});
+      } else if (const auto* d =
+                     std::find_if(kDividerOptions.begin(), kDividerOptions.end(),
+                                  [&](const DividerOption& known) { return a == known.option; });
+                 d != kDividerOptions.end()) {
+        auto& slot = o.dividerValues[static_cast<std::size_t>(d - kDividerOptions.begin())];
+        if (slot) usageError(say(Text::CliGivenTwice, {a}));
+        const std::string& v = value();
+        slot = ledcalc::design::fieldNumber(v);
+        if (!slot) usageError(say(Text::CliNotANumber, {a, v}));
+      } else if (a == "--suggest-divider") {
+        if (o.dividerSeries) usageError(say(Text::CliGivenTwice, {a}));
+        const std::string& v = value();
+        o.dividerSeries = ledcalc::design::eSeriesNamed(v);
+        if (!o.dividerSeries)
+          usageError(
+              say(Text::CliNotTaken,
+                  {a, v,
+                   ledcalc::design::textOf(ledcalc::design::DividerFault::UnknownSeries).utf8()}));
+        o.prints.push_back("divider");
+      } else if (a == "--fill-thresholds") {
+        const std::string& v = value();
+        const auto spec = ledcalc::design::readSeries(v);
+        const auto texts = std::holds_alternative<ledcalc::design::SeriesSpec>(spec)
+                               ? ledcalc::design::seriesTexts(std::get<0>(spec))
+                               : std::get<ledcalc::design::SeriesFault>(spec);
+        if (const auto* bad = std::get_if<ledcalc::design::SeriesFault>(&texts))
+          usageError(say(Text::CliNotTaken, {a, v, ledcalc::design::textOf(*bad).utf8()}));
+        Action fill{Action::Kind::Thresholds, {}, v, 0, a};
+        fill.thresholds = std::get<0>(texts);
+        o.actions.push_back(std::move(fill));
+      } else if (a == "--language") {
+        const std::string& v = value();
+        if (v == "ru")
+          o.language = catalogue::Language::Russian;
+        else if (v == "en")
+          o.language = catalogue::Language::English;
+        else
+          usageError(say(Text::CliBadLanguage, {v}));
+      } else if (a == "--help") {
+        if (scanningForLanguage) continue;
+        std::cout << catalogue::utf8(Text::CliUsage);
+        std::exit(0);
+      } else if (a == "--version") {
+        if (scanningForLanguage) continue;
+        std::cout << "ledcalc-cli " << LEDCALC_VERSION << "\n";
+        std::exit(0);
+      } else if (a == "--threshold") {
+        const std::string& v = value();
+        const auto eq = v.find('=');
+        if (eq == std::string::npos) usageError(say(Text::CliThresholdForm));
+        const auto n = parseIndex(v.substr(0, eq), 1, 12);
+        if (!n) usageError(say(Text::CliLedNumber, {v.substr(0, eq)}));
+        o.actions.push_back({Action::Kind::Field, control::uinField.at(*n - 1), v.substr(eq + 1), 0,
+                             a + " " + std::to_string(*n)});
+      } else if (a == "--r-upper") {
+        o.actions.push_back({Action::Kind::Field, control::rUpperField, value(), 0, a});
+      } else if (a == "--r-lower") {
+        o.actions.push_back({Action::Kind::Field, control::rLowerField, value(), 0, a});
+      } else if (a == "--vref") {
+        o.actions.push_back({Action::Kind::Field, control::vrefField, value(), 0, a});
+      } else if (a == "--peak-ms") {
+        o.actions.push_back({Action::Kind::Field, control::peakTimeField, value(), 0, a});
+      } else if (a == "--filter") {
+        const std::string& v = value();
+        const auto n = parseIndex(v, 0, 5);
+        if (!n) usageError(say(Text::CliFilterItem, {v}));
+        o.actions.push_back({Action::Kind::Filter, {}, v, *n, a});
+      } else if (a == "--load-config") {
+        o.actions.push_back({Action::Kind::LoadConfig, {}, value(), 0, a});
+        o.configName = o.actions.back().text;
+      } else if (a == "--import-firmware") {
+        o.actions.push_back({Action::Kind::ImportFirmware, {}, value(), 0, a});
+      } else if (a == "--compare-firmware") {
+        o.comparePaths.push_back(value());
+        o.prints.push_back("compare");
+      } else if (a == "--save-config") {
+        o.saveConfig = value();
+      } else if (a == "--report") {
+        o.report = value();
+      } else if (a == "--report-date") {
+        o.reportDate = value();
+      } else if (a == "--print") {
+        const std::string& v = value();
+        static const char* const kKnown[] = {"inputs", "uadc",   "codes",  "dump",  "hex",
+                                             "source", "frames", "actual", "bands", "warnings"};
+        bool ok = false;
+        for (const char* k : kKnown) ok = ok || v == k;
+        if (!ok) usageError(say(Text::CliUnknownOutput, {v}));
+        o.prints.push_back(v);
+      } else if (a == "--hex-file") {
+        o.hexFile = value();
+      } else if (a == "--source-file") {
+        o.sourceFile = value();
+      } else if (a == "--patch-firmware") {
+        o.firmware = value();
+      } else if (a == "--firmware-out") {
+        o.firmwareOut = value();
+      } else if (a == "--force") {
+        o.force = true;
+      } else {
+        usageError(say(Text::CliUnknownOption, {a}));
+      }
+    } catch (const SkipArgument&) {
     }
-  }
-  if (!o.firmware && o.firmwareOut) usageError("--firmware-out needs --patch-firmware");
-  if (!o.firmware && o.force) usageError("--force needs --patch-firmware");
-  if (!o.report && o.reportDate) usageError("--report-date needs --report");
+  if (scanningForLanguage) return o;
+  if (!o.firmware && o.firmwareOut)
+    usageError(say(Text::CliNeeds, {"--firmware-out", "--patch-firmware"}));
+  if (!o.firmware && o.force) usageError(say(Text::CliNeeds, {"--force", "--patch-firmware"}));
+  if (!o.report && o.reportDate) usageError(say(Text::CliNeeds, {"--report-date", "--report"}));
   if (o.saveConfig) o.configName = *o.saveConfig;
   for (std::size_t i = 0; i < kDividerOptions.size(); ++i)
     if (o.dividerValues[i] && !o.dividerSeries)
-      usageError(std::string(kDividerOptions[i].option) + " needs --suggest-divider");
+      usageError(say(Text::CliNeeds, {kDividerOptions[i].option, "--suggest-divider"}));
   if (o.prints.empty()) o.prints = {"hex", "source"};
   return o;
 }
@@ -402,13 +289,11 @@ std::string printable(std::string_view bytes) {
 // Configuration and firmware files are written by their bytes and need no Windows-1251 name;
 // the firmware is never written in place.
 void checkWritable(const std::string& path, bool cp1251Name = true, bool inPlaceAllowed = true) {
-  const auto cannot = [&](std::string_view why) {
-    fail("cannot write " + path + ": " + std::string(why));
-  };
-  if (path.empty()) cannot("the name is empty");
-  if (cp1251Name && !in(path)) cannot("the name holds characters outside Windows-1251");
+  const auto cannot = [&](std::string_view why) { fail(say(Text::CliCannotWrite, {path, why})); };
+  if (path.empty()) cannot(ledcalc::io::reasonOf(ledcalc::io::WriteFault::NoName));
+  if (cp1251Name && !in(path)) cannot(catalogue::utf8(Text::CliNameNotCp1251));
   if (const auto fault = ledcalc::io::targetFault(path, inPlaceAllowed))
-    cannot(ledcalc::io::englishReason(*fault));
+    cannot(ledcalc::io::reasonOf(*fault));
 }
 
 // The files a run writes, in order, and how far it got: a write that fails after the checks names
@@ -427,8 +312,8 @@ class WriteLog {
       return names;
     };
     const auto notWritten = std::find(planned_.begin(), planned_.end(), path);
-    fail(message + "; written: " + list(done_.begin(), done_.end()) +
-         "; not written: " + list(notWritten, planned_.end()));
+    fail(say(Text::CliWrittenNotWritten,
+             {message, list(done_.begin(), done_.end()), list(notWritten, planned_.end())}));
   }
 
  private:
@@ -436,16 +321,21 @@ class WriteLog {
   std::vector<std::string> done_;
 };
 
+// Why a field puts a text back, in the order of FieldControl::PutBack.
+constexpr std::array<Text, 5> kPutBackWords = {Text::CliFieldKeeps, Text::HintDecimalComma,
+                                               Text::SettingNoNumber, Text::CliNotWholeNumber,
+                                               Text::CliOutsideWholeRange};
+
 // The window puts such a text back without a word; a script must hear of it before anything
 // runs or is written.
 void refuseWhatTheFieldPutsBack(const Action& a, MainForm& form) {
-  const auto refuse = [&](const char* why) {
-    fail(a.option + ": '" + a.text + "' is not taken: " + why);
+  const auto refuse = [&](Text why) {
+    fail(say(Text::CliNotTaken, {a.option, a.text, catalogue::utf8(why)}));
   };
   const auto bytes = in(a.text);
-  if (!bytes) refuse("it holds characters outside Windows-1251");
+  if (!bytes) refuse(Text::CliTextNotCp1251);
   const auto why = FieldControl::putBack(form.at(a.field).fieldKind(), *bytes);
-  if (why != FieldControl::PutBack::Kept) refuse(FieldControl::describe(why));
+  if (why != FieldControl::PutBack::Kept) refuse(kPutBackWords[static_cast<std::size_t>(why)]);
 }
 
 // The suggested pairs' lines, worked out before anything is written: a refusal ends the run.
@@ -454,7 +344,7 @@ std::string dividerLines(const Options& o, MainForm& form) {
   const auto refuse = [&](design::DividerFault fault) {
     fail(std::string("--suggest-divider ") +
          design::kESeries[static_cast<int>(*o.dividerSeries)].name + ": " +
-         design::textOf(fault).english);
+         std::string(design::textOf(fault).utf8()));
   };
   const auto query = ledcalc::shell::dividerQueryOf(form, *o.dividerSeries, o.dividerValues[0]);
   if (const auto* bad = std::get_if<design::DividerFault>(&query)) refuse(*bad);
@@ -523,7 +413,7 @@ void print(const std::string& what, MainForm& form, std::string& buf, const std:
 // a pipe or a device is no file to read), or the run ends naming it.
 std::string readWhole(const std::string& path) {
   auto read = ledcalc::io::readFirmwareText(path);
-  if (!std::holds_alternative<std::string>(read)) fail("cannot read " + printable(path));
+  if (!std::holds_alternative<std::string>(read)) fail(say(Text::CliCannotRead, {printable(path)}));
   return std::move(std::get<std::string>(read));
 }
 
@@ -531,7 +421,7 @@ std::string readWhole(const std::string& path) {
 ledcalc::design::Eeprom eepromToCompare(const std::string& path) {
   auto decoded = ledcalc::design::decodeFirmware(readWhole(path));
   if (const auto* bad = std::get_if<ledcalc::design::ReadbackRefusal>(&decoded))
-    fail(printable(path) + ": " + ledcalc::design::describe(*bad));
+    fail(printable(path) + ": " + ledcalc::design::describe(*bad, catalogue::language()));
   return std::get<ledcalc::design::Eeprom>(decoded);
 }
 
@@ -540,14 +430,14 @@ void checkFirmware(const std::string& utf8Path, const ledcalc::io::FirmwareFileR
   using Status = ledcalc::io::FirmwareFileResult::Status;
   switch (r.status) {
     case Status::ReadFailed:
-      fail("cannot read " + utf8Path + ": " + r.reason);
+      fail(say(Text::CliCannotReadBecause, {utf8Path, r.reason}));
     case Status::ParseFailed:
-      fail(utf8Path + ": " + r.reason);
+      fail(utf8Path + ": " + ledcalc::firmware::describe(r.error, catalogue::language()));
     case Status::VerifyFailed:
-      fail(utf8Path + ": nothing written: " + r.reason);
+      fail(say(Text::CliNothingWritten, {utf8Path, r.reason}));
     case Status::WriteFailed:
-      fail("cannot write " + utf8Path + ": " +
-           std::string(r.writeFault ? ledcalc::io::englishReason(*r.writeFault) : r.reason));
+      fail(say(Text::CliCannotWrite,
+               {utf8Path, r.writeFault ? ledcalc::io::reasonOf(*r.writeFault) : r.reason}));
     case Status::Patched:
     case Status::UpToDate:
       break;
@@ -557,21 +447,19 @@ void checkFirmware(const std::string& utf8Path, const ledcalc::io::FirmwareFileR
 // "uinField3 holds no number ('-')": a field whose entry the outputs read as no value.
 std::string noNumber(MainForm& form, std::size_t configIndex) {
   const FieldControl& f = form.at(ledcalc::shell::kConfigFields[configIndex]);
-  return f.name() + " holds no number ('" + out(f.text()) + "')";
+  return say(Text::CliNoNumber, {f.name(), out(f.text())});
 }
 
 std::string flagReasons(const ledcalc::shell::ConfigurationFlags& f, MainForm& form) {
   std::string reasons;
-  const auto add = [&](bool on, const char* why) {
+  const auto add = [&](bool on, std::string_view why) {
     if (!on) return;
     if (!reasons.empty()) reasons += ", ";
     reasons += why;
   };
-  add(f.vrefRefused, "the reference voltage is refused");
-  add(f.codesOutOfRange, "a code is above 1023 or limited");
-  add(f.peakTimeRefused, "the peak time is refused");
-  add(f.calculationError, "a calculation failed");
-  if (f.incompleteField) add(true, noNumber(form, *f.incompleteField).c_str());
+  for (const auto& [flag, words] : ledcalc::shell::kWarningReasons)
+    add(f.*flag, catalogue::utf8(words));
+  if (f.incompleteField) add(true, noNumber(form, *f.incompleteField));
   return reasons;
 }
 
@@ -579,16 +467,22 @@ std::string flagReasons(const ledcalc::shell::ConfigurationFlags& f, MainForm& f
 std::string firmwareDone(const ledcalc::io::FirmwareFileResult& r, const std::string& path,
                          const std::string& target) {
   if (r.status != ledcalc::io::FirmwareFileResult::Status::UpToDate)
-    return "ledcalc-cli: wrote " + target + ": " + ledcalc::firmware::describe(r.summary);
-  if (r.copied)
-    return "ledcalc-cli: wrote " + target + ": " + path + " already held this configuration";
-  return "ledcalc-cli: " + path + " already holds this configuration; nothing written";
+    return "ledcalc-cli: " + say(Text::CliWrote, {target, ledcalc::firmware::describe(
+                                                              r.summary, catalogue::language())});
+  if (r.copied) return "ledcalc-cli: " + say(Text::CliAlreadyHeld, {target, path});
+  return "ledcalc-cli: " + say(Text::CliAlreadyHolds, {path});
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Options options = parse(std::vector<std::string>(argv + 1, argv + argc));
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  catalogue::setLanguage(catalogue::languageOfEnvironment(
+      [](const char* name) -> const char* { return std::getenv(name); }));
+  scanningForLanguage = true;
+  if (const auto asked = parse(args).language) catalogue::setLanguage(*asked);
+  scanningForLanguage = false;
+  const Options options = parse(args);
   // A file that cannot be written is found before anything runs, so nothing else is written.
   for (const auto* path : {&options.hexFile, &options.sourceFile})
     if (*path) checkWritable(**path);
@@ -623,7 +517,7 @@ int main(int argc, char** argv) {
     } else if (a.kind == Action::Kind::ImportFirmware) {
       const auto config = ledcalc::shell::importedConfiguration(form, readWhole(a.text));
       if (const auto* bad = std::get_if<ledcalc::design::ReadbackRefusal>(&config))
-        fail(printable(a.text) + ": " + ledcalc::design::describe(*bad));
+        fail(printable(a.text) + ": " + ledcalc::design::describe(*bad, catalogue::language()));
       const auto& c = std::get<ledcalc::shell::Configuration>(config);
       if (const auto refused = ledcalc::shell::refusalOf(form, c))
         fail(printable(a.text) + ": " + ledcalc::shell::refusalReason(*refused));
@@ -646,11 +540,11 @@ int main(int argc, char** argv) {
     const auto flags = ledcalc::shell::configurationFlags(form);
     const auto eeprom = ledcalc::shell::eepromBytes(form);
     if (const auto* bad = std::get_if<ledcalc::firmware::ReadError>(&eeprom))
-      fail("the HEX text is no EEPROM image: " + ledcalc::firmware::describe(*bad));
+      fail(say(Text::CliNoEepromImage, {ledcalc::firmware::describe(*bad, catalogue::language())}));
     if (flags.any() && !options.force) {
       firmwareRefused = true;
-      firmwareLine = "ledcalc-cli: " + firmwareTarget +
-                     " not written: " + flagReasons(flags, form) + " (--force writes it anyway)";
+      firmwareLine =
+          "ledcalc-cli: " + say(Text::CliNotWritten, {firmwareTarget, flagReasons(flags, form)});
     } else {
       const auto r = ledcalc::io::patchFirmwareFile(
           *options.firmware, firmwareTarget, std::get<ledcalc::firmware::EepromBytes>(eeprom));
@@ -672,7 +566,7 @@ int main(int argc, char** argv) {
     button.click();
     // The window's writer reports a failure with a box; here it ends the run as a usage error.
     if (platform.boxLines().size() != boxesBeforeSaving)
-      log.failed(*path, "cannot write " + *path + ": " + platform.boxLines().back());
+      log.failed(*path, say(Text::CliCannotWrite, {*path, platform.boxLines().back()}));
     log.written(*path);
   };
   if (!firmwareRefused) {
@@ -682,8 +576,8 @@ int main(int argc, char** argv) {
       log.written(*options.saveConfig);
       // Saved as asked, as the window's "save anyway" does; the script still hears of it.
       if (const auto incomplete = ledcalc::shell::firstIncomplete(form))
-        configLine =
-            "ledcalc-cli: saved " + *options.saveConfig + ", but " + noNumber(form, *incomplete);
+        configLine = "ledcalc-cli: " +
+                     say(Text::CliSavedBut, {*options.saveConfig, noNumber(form, *incomplete)});
     }
     save(options.hexFile, form.saveHexButton());
     save(options.sourceFile, form.saveSourceButton());
@@ -691,8 +585,8 @@ int main(int argc, char** argv) {
       const std::string report =
           ledcalc::front::reportHtml(form, {options.configName, options.reportDate});
       if (const auto fault = ledcalc::io::writeFile(*options.report, report))
-        log.failed(*options.report, "cannot write " + *options.report + ": " +
-                                        std::string(ledcalc::io::englishReason(*fault)));
+        log.failed(*options.report,
+                   say(Text::CliCannotWrite, {*options.report, ledcalc::io::reasonOf(*fault)}));
       log.written(*options.report);
     }
   }

@@ -99,29 +99,16 @@ enum class DividerFault {
 using DividerFaultText = FaultText<DividerFault>;
 
 inline constexpr std::array<DividerFaultText, 10> kDividerFaultTexts = {{
-    {DividerFault::UnknownSeries, "the series is not E6, E12, E24, E48 or E96",
-     "ряд должен быть E6, E12, E24, E48 или E96"},
-    {DividerFault::NoTopThreshold, "no threshold holds a number to take as the top voltage",
-     "ни один порог не содержит числа для верхнего напряжения"},
-    {DividerFault::UTopNotPositive, "the top voltage is not a finite number above 0",
-     "верхнее напряжение должно быть числом больше 0"},
-    {DividerFault::HeadroomOutOfRange, "the headroom is not a number from 0 to below 100",
-     "запас должен быть числом от 0 до менее 100"},
-    {DividerFault::VrefNotPositive, "Vref is not a number above 0",
-     "Vref должно быть числом больше 0"},
-    {DividerFault::RangeNotPositive, "a resistor limit is not a number above 0",
-     "пределы резисторов должны быть числами больше 0"},
-    {DividerFault::RangeReversed, "the lowest resistor is above the highest",
-     "нижний предел резисторов больше верхнего"},
-    {DividerFault::RangeBeyondParts, "the resistor range lies outside 0.001 to 1000000 kOhm",
-     "пределы резисторов вне 0,001 … 1000000 кОм"},
-    {DividerFault::ZMaxNotPositive, "the largest source impedance is not a number above 0",
-     "макс. сопротивление источника должно быть числом больше 0"},
-    {DividerFault::NoFeasiblePair,
-     "no pair of the series in the range keeps the ADC input below Vref less the headroom with "
-     "a source impedance within the limit",
-     "ни одна пара резисторов ряда в заданных пределах не удерживает вход АЦП ниже Vref с "
-     "запасом при допустимом сопротивлении источника"},
+    {DividerFault::UnknownSeries, text::Text::DividerUnknownSeries},
+    {DividerFault::NoTopThreshold, text::Text::DividerNoTopThreshold},
+    {DividerFault::UTopNotPositive, text::Text::DividerUTopNotPositive},
+    {DividerFault::HeadroomOutOfRange, text::Text::DividerHeadroomOutOfRange},
+    {DividerFault::VrefNotPositive, text::Text::DividerVrefNotPositive},
+    {DividerFault::RangeNotPositive, text::Text::DividerRangeNotPositive},
+    {DividerFault::RangeReversed, text::Text::DividerRangeReversed},
+    {DividerFault::RangeBeyondParts, text::Text::DividerRangeBeyondParts},
+    {DividerFault::ZMaxNotPositive, text::Text::DividerZMaxNotPositive},
+    {DividerFault::NoFeasiblePair, text::Text::DividerNoFeasiblePair},
 }};
 
 const DividerFaultText& textOf(DividerFault fault);

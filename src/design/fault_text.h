@@ -1,18 +1,23 @@
-// A refusal's words: an enum's value in, its English (the companion) and Russian (the window)
-// text out, kept side by side in one table per enum.
+// A refusal's words: an enum's value in, its catalogue text out (in the language the user reads
+// now, or the one asked for), kept in one table per enum.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <span>
+#include <string_view>
+
+#include "text/texts.h"
 
 namespace ledcalc::design {
 
 template <class Fault>
 struct FaultText {
   Fault fault;
-  const char* english;
-  const char* russian;  // UTF-8
+  text::Text text;
+
+  std::string_view utf8() const { return text::utf8(text); }
+  std::string_view utf8(text::Language language) const { return text::utf8(text, language); }
 };
 
 template <class Fault, std::size_t N>

@@ -108,16 +108,14 @@ std::optional<std::string> thresholdFor(int code, const Divider& d) {
 
 }  // namespace
 
-std::string describe(const ReadbackRefusal& r, firmware::Language language) {
+std::string describe(const ReadbackRefusal& r, text::Language language) {
   if (r.fault == ReadbackFault::Unreadable) return firmware::describe(r.error, language);
-  const bool russian = language == firmware::Language::Russian;
-  const ReadbackFaultText& t = faultText<ReadbackFault>(kReadbackFaultTexts, r.fault);
-  const char* words = russian ? t.russian : t.english;
-  if (r.addresses.empty()) return words;
+  const std::string_view words =
+      faultText<ReadbackFault>(kReadbackFaultTexts, r.fault).utf8(language);
+  if (r.addresses.empty()) return std::string(words);
   const bool hex = namesHexAddresses(r.fault);
-  const char* kind =
-      russian ? (hex ? "Байты HEX " : "Байты EEPROM ") : (hex ? "HEX bytes " : "EEPROM bytes ");
-  return kind + addressList(r.addresses, hex) + ": " + words;
+  const auto kind = hex ? text::Text::ReadbackHexBytes : text::Text::ReadbackEepromBytes;
+  return text::fill(text::utf8(kind, language), {addressList(r.addresses, hex), words});
 }
 
 bool isSixLineText(std::string_view text) {

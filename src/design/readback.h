@@ -46,18 +46,13 @@ using ReadbackFaultText = FaultText<ReadbackFault>;
 
 // Each text follows the bytes it names ("EEPROM bytes 24, 25: ...").
 inline constexpr std::array<ReadbackFaultText, 7> kReadbackFaultTexts = {{
-    {ReadbackFault::Unreadable, "", ""},
-    {ReadbackFault::NoEeprom, "the file holds no EEPROM bytes at 4200..423F",
-     "в файле нет байтов EEPROM по адресам 4200..423F"},
-    {ReadbackFault::PartMissing, "missing from the EEPROM range", "отсутствуют в области EEPROM"},
-    {ReadbackFault::HighByte, "the high byte of an EEPROM word is not 00",
-     "старший байт слова EEPROM не равен 00"},
-    {ReadbackFault::FixedBytes, "the calculator never writes these values there",
-     "калькулятор никогда не записывает туда такие значения"},
-    {ReadbackFault::FilterByte, "no item of the filter list has this byte",
-     "ни один пункт списка фильтра не даёт такой байт"},
-    {ReadbackFault::Unreachable, "no threshold gives this code with this divider and Vref",
-     "никакой порог не даёт этот код при этом делителе и Vref"},
+    {ReadbackFault::Unreadable, text::Text::ReadbackUnreadable},
+    {ReadbackFault::NoEeprom, text::Text::ReadbackNoEeprom},
+    {ReadbackFault::PartMissing, text::Text::ReadbackPartMissing},
+    {ReadbackFault::HighByte, text::Text::ReadbackHighByte},
+    {ReadbackFault::FixedBytes, text::Text::ReadbackFixedBytes},
+    {ReadbackFault::FilterByte, text::Text::ReadbackFilterByte},
+    {ReadbackFault::Unreachable, text::Text::ReadbackUnreachable},
 }};
 
 struct ReadbackRefusal {
@@ -66,10 +61,10 @@ struct ReadbackRefusal {
   firmware::ReadError error;        // Unreadable
 };
 
-// One line: "HEX bytes 4201, 4203: the high byte of an EEPROM word is not 00", or the window's
-// Russian words.
+// One line: "HEX bytes 4201, 4203: the high byte of an EEPROM word is not 00", in the language
+// asked for.
 std::string describe(const ReadbackRefusal& refusal,
-                     firmware::Language language = firmware::Language::English);
+                     text::Language language = text::Language::English);
 
 // Strict Intel HEX, or the six-line text whose first line (the header) is no record: then the
 // rest must be its five records.

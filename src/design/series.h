@@ -17,16 +17,17 @@ enum class SeriesRule { Linear, Log, Db };
 
 struct SeriesRuleInfo {
   SeriesRule rule;
-  const char* name;    // as the companion's SPEC spells it
-  const char* title;   // the window's list (UTF-8)
-  const char* first;   // the window's label of its first number (UTF-8)
-  const char* second;  // and of its second
+  const char* name;   // as the companion's SPEC spells it
+  text::Text title;   // the window's list
+  text::Text first;   // the window's label of its first number
+  text::Text second;  // and of its second
 };
 
 inline constexpr std::array<SeriesRuleInfo, 3> kSeriesRules = {{
-    {SeriesRule::Linear, "linear", "Равные шаги (linear)", "От, В", "До, В"},
-    {SeriesRule::Log, "log", "Равные отношения (log)", "От, В", "До, В"},
-    {SeriesRule::Db, "db", "Шкала в дБ (db)", "Верхний, В", "Шаг, дБ"},
+    {SeriesRule::Linear, "linear", text::Text::SeriesLinear, text::Text::SeriesFrom,
+     text::Text::SeriesTo},
+    {SeriesRule::Log, "log", text::Text::SeriesLog, text::Text::SeriesFrom, text::Text::SeriesTo},
+    {SeriesRule::Db, "db", text::Text::SeriesDb, text::Text::SeriesTop, text::Text::SeriesStep},
 }};
 
 struct SeriesSpec {
@@ -49,18 +50,14 @@ enum class SeriesFault {
 using SeriesFaultText = FaultText<SeriesFault>;
 
 inline constexpr std::array<SeriesFaultText, 8> kSeriesFaultTexts = {{
-    {SeriesFault::NotThreeParts, "expected RULE:NUMBER:NUMBER, RULE linear, log or db",
-     "ожидается правило и два числа"},
-    {SeriesFault::UnknownRule, "the rule is not linear, log or db",
-     "правило должно быть linear, log или db"},
-    {SeriesFault::FirstNoNumber, "the first number is not a number", "первое значение не число"},
-    {SeriesFault::SecondNoNumber, "the second number is not a number", "второе значение не число"},
-    {SeriesFault::LogNotPositive, "log needs FROM and TO above 0",
-     "для логарифмической шкалы оба значения должны быть больше 0"},
-    {SeriesFault::TopNotPositive, "db needs TOP above 0", "верхний порог должен быть больше 0"},
-    {SeriesFault::StepNotPositive, "db needs STEP above 0", "шаг должен быть больше 0"},
-    {SeriesFault::BeyondRange, "a threshold lies beyond the numbers a field holds",
-     "порог выходит за пределы чисел поля"},
+    {SeriesFault::NotThreeParts, text::Text::SeriesNotThreeParts},
+    {SeriesFault::UnknownRule, text::Text::SeriesUnknownRule},
+    {SeriesFault::FirstNoNumber, text::Text::SeriesFirstNoNumber},
+    {SeriesFault::SecondNoNumber, text::Text::SeriesSecondNoNumber},
+    {SeriesFault::LogNotPositive, text::Text::SeriesLogNotPositive},
+    {SeriesFault::TopNotPositive, text::Text::SeriesTopNotPositive},
+    {SeriesFault::StepNotPositive, text::Text::SeriesStepNotPositive},
+    {SeriesFault::BeyondRange, text::Text::SeriesBeyondRange},
 }};
 
 const SeriesFaultText& textOf(SeriesFault fault);

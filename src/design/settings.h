@@ -17,18 +17,19 @@ struct SettingInfo {
   Setting setting;
   const char* option;  // the companion's option, after "--"
   const char* key;     // the configuration file's key
-  const char* label;   // the window's label (UTF-8)
+  text::Text label;    // the window's label
   double fallback;     // what a board gets until told otherwise
   bool zeroAllowed;
 };
 
 inline constexpr std::array<SettingInfo, 4> kSettings = {{
-    {Setting::ResistorTolerance, "resistor-tolerance", "resistorTolerance", "Допуск резисторов, %",
-     1, true},
-    {Setting::VrefTolerance, "vref-tolerance", "vrefTolerance", "Допуск Vref, %", 1, true},
-    {Setting::AdcError, "adc-error", "adcError", "Ошибка АЦП, ед. мл. разряда", 1, true},
+    {Setting::ResistorTolerance, "resistor-tolerance", "resistorTolerance",
+     text::Text::SettingResistorTolerance, 1, true},
+    {Setting::VrefTolerance, "vref-tolerance", "vrefTolerance", text::Text::SettingVrefTolerance, 1,
+     true},
+    {Setting::AdcError, "adc-error", "adcError", text::Text::SettingAdcError, 1, true},
     {Setting::MaxSourceImpedance, "max-source-kohm", "maxSourceKohm",
-     "Макс. сопротивление источника для АЦП, кОм", 10, false},
+     text::Text::SettingMaxSourceImpedance, 10, false},
 }};
 
 constexpr const SettingInfo& infoOf(Setting s) {
@@ -48,10 +49,10 @@ enum class SettingFault { NoNumber, TooLarge, Negative, NotPositive };
 using SettingFaultText = FaultText<SettingFault>;
 
 inline constexpr std::array<SettingFaultText, 4> kSettingFaultTexts = {{
-    {SettingFault::NoNumber, "not a number", "не число"},
-    {SettingFault::TooLarge, "too large", "слишком большое число"},
-    {SettingFault::Negative, "below 0", "меньше 0"},
-    {SettingFault::NotPositive, "not above 0", "должно быть больше 0"},
+    {SettingFault::NoNumber, text::Text::SettingNoNumber},
+    {SettingFault::TooLarge, text::Text::SettingTooLarge},
+    {SettingFault::Negative, text::Text::SettingNegative},
+    {SettingFault::NotPositive, text::Text::SettingNotPositive},
 }};
 
 const SettingFaultText& textOf(SettingFault fault);

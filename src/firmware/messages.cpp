@@ -56,9 +56,10 @@ struct Words {
   std::string_view quoteOpen, quoteClose, byte;
 };
 
+// In the order of text::Language.
 constexpr std::array<Words, 2> kLanguages = {{
-    {&kEnglish, "line {line}: {what}", "'", "'", "byte "},
     {&kRussian, "Строка {line}: {what}.", "«", "»", "байт "},
+    {&kEnglish, "line {line}: {what}", "'", "'", "byte "},
 }};
 
 std::string hex(unsigned value, int digits) {

@@ -1,14 +1,15 @@
-// The words for every way a firmware file can break the format, in English for the companion and
-// in Russian for the window, side by side. In: a read fault; out: one line of UTF-8 text.
+// The words for every way a firmware file can break the format, in Russian and English side by
+// side. In: a read fault and the language; out: one line of UTF-8 text.
 #pragma once
 
 #include <string>
 
 #include "firmware/intel_hex.h"
+#include "text/texts.h"
 
 namespace ledcalc::firmware {
 
-enum class Language { English, Russian };
+using text::Language;
 
 // English: "line 12: checksum is 3A, the record needs 3B" (as describe(error) in intel_hex.h);
 // Russian: "Строка 12: контрольная сумма 3A, а должна быть 3B."

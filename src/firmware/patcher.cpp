@@ -190,11 +190,15 @@ PatchOutcome patch(std::string_view firmware, const EepromBytes& eeprom) {
   return Patched{std::move(out), summary};
 }
 
+std::string describe(const PatchSummary& s, text::Language language) {
+  const auto words = s.replaced == 1 ? text::Text::PatchSummaryOne : text::Text::PatchSummary;
+  return text::fill(text::utf8(words, language),
+                    {std::to_string(s.replaced), std::to_string(s.split), std::to_string(s.added),
+                     std::to_string(s.bytesChanged)});
+}
+
 std::string describe(const PatchSummary& s) {
-  const auto records = [](int n) { return std::to_string(n) + (n == 1 ? " record" : " records"); };
-  return records(s.replaced) + " replaced, " + std::to_string(s.split) + " split, " +
-         std::to_string(s.added) + " added, " + std::to_string(s.bytesChanged) +
-         " of 64 bytes changed";
+  return describe(s, text::Language::English);
 }
 
 }  // namespace ledcalc::firmware

@@ -12,6 +12,7 @@
 
 #include "firmware/intel_hex.h"
 #include "hexrecord/record.h"
+#include "text/texts.h"
 
 namespace ledcalc::firmware {
 
@@ -48,7 +49,8 @@ using PatchOutcome = std::variant<Patched, UpToDate, ReadError, VerifyFailed>;
 
 PatchOutcome patch(std::string_view firmware, const EepromBytes& eeprom);
 
-// "4 records replaced, 0 split, 0 added, 12 of 64 bytes changed"
+// "4 records replaced, 0 split, 0 added, 12 of 64 bytes changed" (English without a language).
+std::string describe(const PatchSummary& summary, text::Language language);
 std::string describe(const PatchSummary& summary);
 
 }  // namespace ledcalc::firmware

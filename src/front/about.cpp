@@ -12,7 +12,7 @@ std::string_view programVersion() {
 }
 
 std::string aboutCaption() {
-  return cp1251("О программе");
+  return text::cp1251Of(text::Text::AboutCaption);
 }
 
 std::string aboutText(std::string_view toolkitLine) {

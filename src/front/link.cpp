@@ -7,19 +7,14 @@
 #include "hexrecord/record.h"
 #include "shell/config_format.h"
 #include "shell/messages.h"
+#include "text/texts.h"
 
 namespace ledcalc::front {
 
 namespace {
 
-constexpr char kNotInCodePage[] = "знак вне кодовой страницы Windows-1251";
-constexpr char kNotAnItem[] = "не номер пункта списка: ожидались цифры";
-constexpr char kQuestion[] =
-    "Конфигурация на странице изменена, а ссылка заменит её.\nСохранить изменения?";
-constexpr char kSomeRefused[] = "Значения из адреса страницы приняты не все.";
-constexpr char kTaken[] = "Приняты: %1.";
-constexpr char kNoneTaken[] = "Не принято ни одно.";
-constexpr char kRefusedHead[] = "Не приняты, остались значения по умолчанию:";
+// Named apart: the form's texts are Text too, and "text" a common local name.
+namespace catalogue = ledcalc::text;
 
 // %XX becomes its byte; everything else, '+' and a stray '%' included, stays as it is.
 std::string percentDecoded(std::string_view text) {
@@ -82,10 +77,11 @@ Link readLink(shell::MainForm& form, const shell::Configuration& defaults,
     shell::Configuration alone = defaults;
     if (setting != design::kSettings.end()) {
       // A tolerance is no field's text: read as its panel field reads a typed value.
-      v.name = std::string("поле «") + setting->label + "»";
+      v.name =
+          catalogue::filled(catalogue::Text::LinkSettingField, {catalogue::utf8(setting->label)});
       const auto parsed = settingValue(setting->setting, value);
       if (const auto* fault = std::get_if<design::SettingFault>(&parsed))
-        v.refused = design::textOf(*fault).russian;
+        v.refused = design::textOf(*fault).utf8();
       else
         link.config.tolerances[setting->setting] = std::get<double>(parsed);
     } else if (field || key == nameOf(shell::kConfigFilter)) {
@@ -95,13 +91,13 @@ Link readLink(shell::MainForm& form, const shell::Configuration& defaults,
         text = isUtf8(value) ? tryCp1251(value) : std::nullopt;
         if (text) alone.texts[*field] = *text;
       } else {
-        v.name = "список «RC-фильтр»";
+        v.name = catalogue::utf8(catalogue::Text::LinkFilterList);
         alone.filter = itemNumber(value);
       }
       if (field && !text) {
-        v.refused = kNotInCodePage;
+        v.refused = catalogue::utf8(catalogue::Text::LinkNotInCodePage);
       } else if (!field && alone.filter < 0) {
-        v.refused = kNotAnItem;
+        v.refused = catalogue::utf8(catalogue::Text::LinkNotAnItem);
       } else if (const auto refusal = shell::refusalOf(form, alone)) {
         v.refused = refusal->reason;
       } else if (field) {
@@ -125,7 +121,7 @@ std::optional<std::string> linkQuestion(shell::MainForm& form,
   if (!link.hadKey) return std::nullopt;
   const shell::Configuration now = shell::captureConfiguration(form);
   if (now == unchanged || now == link.config) return std::nullopt;
-  return kQuestion;
+  return std::string(catalogue::utf8(catalogue::Text::LinkQuestion));
 }
 
 std::optional<std::string> linkBox(const Link& link) {
@@ -137,9 +133,10 @@ std::optional<std::string> linkBox(const Link& link) {
       refused += "\n" + quoted(v) + ": " + v.refused;
   }
   if (refused.empty()) return std::nullopt;
-  return std::string(kSomeRefused) + "\n" +
-         (taken.empty() ? std::string(kNoneTaken) : shell::fill(kTaken, {taken})) + "\n" +
-         kRefusedHead + refused;
+  return std::string(catalogue::utf8(catalogue::Text::LinkSomeRefused)) + "\n" +
+         (taken.empty() ? std::string(catalogue::utf8(catalogue::Text::LinkNoneTaken))
+                        : catalogue::filled(catalogue::Text::LinkTaken, {taken})) +
+         "\n" + std::string(catalogue::utf8(catalogue::Text::LinkRefusedHead)) + refused;
 }
 
 }  // namespace ledcalc::front

@@ -39,7 +39,7 @@ PanelView panelView(shell::MainForm& form, const TypedSettings& typed) {
     const std::string inForce = settingText(form.tolerances()[info.setting]);
     PanelSetting& s = view.settings[i];
     s.setting = info.setting;
-    s.label = cp1251(info.label);
+    s.label = text::cp1251Of(info.label);
     s.text = typed[i].value_or(inForce);
     if (!typed[i]) continue;
     // A refused text stays as typed, so nothing is lost; the bands go on with the value in force.

@@ -7,6 +7,7 @@
 #include "elements/cp1251.h"
 #include "shell/control_table.h"
 #include "shell/switching_voltage.h"
+#include "text/texts.h"
 
 namespace ledcalc::front {
 
@@ -17,21 +18,18 @@ using shell::control::uinField;
 
 struct FixedTip {
   std::string_view control;
-  std::string_view text;  // UTF-8
+  text::Text text;
 };
 
 // The ranges are those the range checks accept; the units those of the labels beside the fields.
 constexpr FixedTip kFixedTips[] = {
-    {shell::nameOf(shell::control::rUpperField), "Верхний резистор делителя, кОм"},
-    {shell::nameOf(shell::control::rLowerField), "Нижний резистор делителя, кОм"},
-    {shell::nameOf(shell::control::vrefField), "Опорное напряжение АЦП: от 0.1 до 5 В"},
-    {shell::nameOf(shell::control::peakTimeField), "Время пикового индикатора: от 0 до 3065 мс"},
-    {shell::nameOf(shell::control::vrefFrame),
-     "Vref вне диапазона 0.1 … 5 В: значение не принято, расчёт идёт с прежним"},
-    {shell::nameOf(shell::control::uadcFrame),
-     "Uadc выше Vref или ниже 0: порог вне диапазона АЦП"},
-    {shell::nameOf(shell::control::peakTimeFrame),
-     "Время вне диапазона 0 … 3065 мс: значение не принято"},
+    {shell::nameOf(shell::control::rUpperField), text::Text::TipRUpper},
+    {shell::nameOf(shell::control::rLowerField), text::Text::TipRLower},
+    {shell::nameOf(shell::control::vrefField), text::Text::TipVref},
+    {shell::nameOf(shell::control::peakTimeField), text::Text::TipPeakTime},
+    {shell::nameOf(shell::control::vrefFrame), text::Text::TipVrefFrame},
+    {shell::nameOf(shell::control::uadcFrame), text::Text::TipUadcFrame},
+    {shell::nameOf(shell::control::peakTimeFrame), text::Text::TipPeakTimeFrame},
 };
 
 // The LED (1 to 12) whose control of refs is named control, or 0.
@@ -48,9 +46,9 @@ std::string codeTip(shell::MainForm& form, int led, const design::Analysis* band
   if (bands != nullptr) {
     if (const auto& band = bands->bands[led - 1]) {
       const auto volts = design::bandTexts(band);
-      tip += "\nС допусками: от " + volts[1] + " до " + volts[2] + " В";
+      tip += text::filled(text::Text::TipBand, {volts[1], volts[2]});
     } else {
-      tip += "\nС допусками: не вычислить";
+      tip += text::utf8(text::Text::TipNoBand);
     }
   }
   return cp1251(tip);
@@ -60,9 +58,9 @@ std::string codeTip(shell::MainForm& form, int led, const design::Analysis* band
 
 std::string fixedTip(std::string_view control) {
   for (const FixedTip& tip : kFixedTips)
-    if (tip.control == control) return cp1251(tip.text);
+    if (tip.control == control) return text::cp1251Of(tip.text);
   if (const int led = ledOf(uinField, control))
-    return cp1251("Порог светодиода " + std::to_string(led) + ", В");
+    return cp1251(text::filled(text::Text::TipThreshold, {std::to_string(led)}));
   return {};
 }
 
@@ -89,8 +87,8 @@ std::vector<ControlTip> toolTips(shell::MainForm& form, bool panelShown) {
 }
 
 std::string refusedSettingTip(design::SettingFault fault, std::string_view inForce) {
-  return cp1251("Не принято: " + std::string(design::textOf(fault).russian) + "; действует " +
-                std::string(inForce));
+  return cp1251(
+      text::filled(text::Text::TipRefusedSetting, {design::textOf(fault).utf8(), inForce}));
 }
 
 std::string editHint(const shell::FieldControl& field, std::string_view typed) {
@@ -98,7 +96,7 @@ std::string editHint(const shell::FieldControl& field, std::string_view typed) {
   if (field.readOnly() ||
       FieldControl::putBack(field.fieldKind(), typed) != FieldControl::PutBack::DecimalComma)
     return {};
-  return cp1251(shell::kDecimalCommaHint);
+  return text::cp1251Of(shell::kDecimalCommaHint);
 }
 
 }  // namespace ledcalc::front

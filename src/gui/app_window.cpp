@@ -406,7 +406,7 @@ bool AppWindow::savePlotFile(const QString& path) {
   const QString caption = savePlotAction()->iconText().remove(QStringLiteral("…"));
   const QString text = textOf(text::Text::PlotNotSaved)
                            .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()),
-                                QString::fromUtf8(io::russianReason(*fault)));
+                                QString::fromUtf8(io::reasonOf(*fault)));
   showBox(caption, text);
   return false;
 }
@@ -469,7 +469,7 @@ void AppWindow::showProblem(const QString& text) {
     problemHook(text);
     return;
   }
-  showBox(QString::fromUtf8(kConfigCaption), text);
+  showBox(textOf(kConfigCaption), text);
 }
 
 void AppWindow::showBox(const QString& caption, const QString& text) {
@@ -534,7 +534,7 @@ bool AppWindow::saveAnyway(const QString& path) {
   const auto question = shell::saveIncompleteQuestion(
       form_, QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdString());
   if (!question) return true;
-  const QString caption = QString::fromUtf8(kConfigCaption);
+  const QString caption = textOf(kConfigCaption);
   const QString text = QString::fromStdString(*question);
   if (auto* platform = dynamic_cast<QtPlatform*>(&form_.platform()))
     return platform->question(caption, text);
@@ -601,8 +601,8 @@ SaveChoice AppWindow::askSaveChanges() {
       shell::Message::ConfigModified, {QDir::toNativeSeparators(file_).toStdString()}));
   if (saveChangesHook) return saveChangesHook(text);
   if (auto* platform = dynamic_cast<QtPlatform*>(&form_.platform()))
-    return platform->askSaveChanges(QString::fromUtf8(kConfigCaption), text);
-  const auto box = makeSaveChangesBox(QString::fromUtf8(kConfigCaption), text, this);
+    return platform->askSaveChanges(textOf(kConfigCaption), text);
+  const auto box = makeSaveChangesBox(textOf(kConfigCaption), text, this);
   box->exec();
   return saveChoiceOf(*box);
 }

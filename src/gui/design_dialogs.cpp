@@ -126,7 +126,7 @@ void ThresholdFillDialog::refresh() {
   const auto preview = front::previewFill(form_, rule, typed(first_), typed(second_));
   warnings_->clear();
   const auto* bad = std::get_if<design::SeriesFault>(&preview);
-  problem_->setText(bad ? russian(design::textOf(*bad).russian) : QString());
+  problem_->setText(bad ? russian(design::textOf(*bad).text) : QString());
   okButton()->setEnabled(bad == nullptr);
   const auto* shown = std::get_if<front::FillPreview>(&preview);
   for (int row = 0; row < design::kLeds; ++row)
@@ -185,7 +185,7 @@ void DividerDialog::refresh() {
   choices_.clear();
   pairs_->setRowCount(0);
   const auto fail = [this](design::DividerFault fault) {
-    problem_->setText(russian(design::textOf(fault).russian));
+    problem_->setText(russian(design::textOf(fault).text));
     apply_->setEnabled(false);
   };
   const auto found = front::dividerChoices(form_, fields());

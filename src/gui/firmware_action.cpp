@@ -56,7 +56,7 @@ QString writeText() {
 std::optional<firmware::EepromBytes> imageOrBox(shell::MainForm& form, QtPlatform& platform) {
   const auto eeprom = shell::eepromBytes(form);
   if (const auto* bad = std::get_if<firmware::ReadError>(&eeprom)) {
-    platform.showBox(QString::fromUtf8(kFirmwareCaption),
+    platform.showBox(textOf(kFirmwareCaption),
                      QString::fromStdString(shell::firmwareNotReadyText(*bad)));
     return std::nullopt;
   }
@@ -68,7 +68,7 @@ std::optional<firmware::EepromBytes> imageOrBox(shell::MainForm& form, QtPlatfor
 // column is empty.
 ComparisonRequest writeComparison(shell::MainForm& form, const std::string& text,
                                   const QString& name) {
-  const QString caption = QString::fromUtf8(kFirmwareCaption);
+  const QString caption = textOf(kFirmwareCaption);
   const QString question = shownText(shell::Message::WriteQuestion);
   const auto decoded = design::decodeFirmware(text);
   if (const auto* eeprom = std::get_if<design::Eeprom>(&decoded))
@@ -84,7 +84,7 @@ ComparisonRequest writeComparison(shell::MainForm& form, const std::string& text
 // The write into file of the image the form gives now.
 bool writeImage(shell::MainForm& form, QtPlatform& platform, const QString& file,
                 const firmware::EepromBytes& bytes) {
-  const QString caption = QString::fromUtf8(kFirmwareCaption);
+  const QString caption = textOf(kFirmwareCaption);
   const QString name = QDir::toNativeSeparators(file);
 
   using Status = FirmwareFileResult::Status;
@@ -101,9 +101,8 @@ bool writeImage(shell::MainForm& form, QtPlatform& platform, const QString& file
     r = patchFirmwareFile(path, path, bytes);
   }
 
-  const std::string reason = r.status == Status::ParseFailed
-                                 ? firmware::describe(r.error, firmware::Language::Russian)
-                                 : r.reason;
+  const std::string reason =
+      r.status == Status::ParseFailed ? firmware::describe(r.error, text::language()) : r.reason;
   platform.showBox(caption, QString::fromStdString(shell::firmwareWriteText(
                                 writeOutcome(r.status), name.toStdString(), reason, r.summary)));
   return r.status == Status::Patched || r.status == Status::UpToDate;
@@ -121,7 +120,7 @@ std::optional<QString> writeIntoFirmware(shell::MainForm& form, QtPlatform& plat
   const std::optional<firmware::EepromBytes> image = imageOrBox(form, platform);
   if (!image) return std::nullopt;
   const SaveDialogSetup setup{
-      QString::fromUtf8(kFirmwareCaption), QDir::currentPath(), QString(),
+      textOf(kFirmwareCaption), QDir::currentPath(), QString(),
       nameFilter({{text::Text::FileKindFirmware, QStringLiteral("*.hex")}, allFiles()}),
       platform.mainWindow()};
   const std::optional<QString> chosen = platform.openDialog(setup);

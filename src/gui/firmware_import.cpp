@@ -29,13 +29,12 @@ QString fileLine(const QString& nativeName, bool sixLineText) {
 }
 
 bool importFromFirmware(shell::MainForm& form, QtPlatform& platform) {
-  const QString caption = QString::fromUtf8(kImportCaption);
-  const SaveDialogSetup setup{
-      caption, QDir::currentPath(), QString(),
-      nameFilter({{text::Text::FileKindFirmware, QStringLiteral("*.hex")},
-                  {text::Text::FileKindEepromText, QStringLiteral("*.txt")},
-                  allFiles()}),
-      platform.mainWindow()};
+  const QString caption = textOf(kImportCaption);
+  const SaveDialogSetup setup{caption, QDir::currentPath(), QString(),
+                              nameFilter({{text::Text::FileKindFirmware, QStringLiteral("*.hex")},
+                                          {text::Text::FileKindEepromText, QStringLiteral("*.txt")},
+                                          allFiles()}),
+                              platform.mainWindow()};
   const std::optional<QString> chosen = platform.openDialog(setup);
   if (!chosen) return false;
   const QString name = QDir::toNativeSeparators(*chosen);

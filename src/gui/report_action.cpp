@@ -62,10 +62,12 @@ void saveChosen(AppWindow& window, shell::MainForm& form) {
   if (QFileInfo(named).suffix().isEmpty()) named += QStringLiteral(".html");
   const auto fault = writeReportFile(windowReport(window, form), named);
   if (!fault) return;
-  platform->showBox(captionOf(action),
-                    textOf(text::Text::ReportNotSaved)
-                        .arg(QDir::toNativeSeparators(QFileInfo(named).absoluteFilePath()),
-                             QString::fromUtf8(io::russianReason(*fault))));
+  platform->showBox(
+      captionOf(action),
+      textOf(text::Text::ReportNotSaved)
+          .arg(QDir::toNativeSeparators(QFileInfo(named).absoluteFilePath()),
+               QString::fromUtf8(io::reasonOf(*fault).data(),
+                                 static_cast<qsizetype>(io::reasonOf(*fault).size()))));
 }
 
 void printChosen(AppWindow& window, shell::MainForm& form) {

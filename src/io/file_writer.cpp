@@ -23,35 +23,29 @@ namespace ledcalc::io {
 
 namespace {
 
+// The box's sentence in Russian; in English the phrase the companion's line ends with.
 struct FaultText {
   WriteFault fault;
-  std::string_view russian;
-  std::string_view english;
+  text::Text text;
 };
 
 constexpr FaultText kFaultTexts[] = {
-    {WriteFault::NoName, "Не задано имя файла.", "the name is empty"},
-    {WriteFault::NoFolder, "Папка для файла не найдена.", "the folder does not exist"},
-    {WriteFault::IsFolder, "На этом месте папка, а не файл.", "it is a folder"},
-    {WriteFault::NotRegular, "На этом месте не обычный файл, а устройство или канал.",
-     "it is not a regular file (a device or a pipe)"},
-    {WriteFault::OpenStream, "Это имя открытого потока программы, а не файла.",
-     "it names an open stream of the program, not a file"},
-    {WriteFault::WriteProtected, "Файл защищён от записи.", "permission denied"},
-    {WriteFault::FolderClosed, "Нет прав на создание файла в этой папке.",
-     "permission denied: the folder takes no new files"},
-    {WriteFault::NameTooLong, "Слишком длинное имя файла.", "the name is too long"},
-    {WriteFault::TooManyLinks, "Слишком много символических ссылок.", "too many symbolic links"},
-    {WriteFault::NoSpace, "Нет места на диске.", "no space left on the disk"},
-    {WriteFault::SizeLimit, "Файл больше разрешённого размера.",
-     "the file is larger than the file size limit"},
-    {WriteFault::ReadOnlyDisk, "Диск доступен только для чтения.", "the file system is read-only"},
-    {WriteFault::CannotCreate, "Не удалось открыть файл для записи.",
-     "the file cannot be opened for writing"},
-    {WriteFault::WriteError, "Не удалось записать файл: ошибка записи.", "write error"},
-    {WriteFault::CannotReplace, "Не удалось сохранить файл.", "the file cannot be replaced"},
-    {WriteFault::NameNotUtf8, "Имя файла не в UTF-8: здесь его не передать файловой системе.",
-     "the name is no UTF-8 (node shows such bytes as U+FFFD), so it cannot name the file"},
+    {WriteFault::NoName, text::Text::WriteNoName},
+    {WriteFault::NoFolder, text::Text::WriteNoFolder},
+    {WriteFault::IsFolder, text::Text::WriteIsFolder},
+    {WriteFault::NotRegular, text::Text::WriteNotRegular},
+    {WriteFault::OpenStream, text::Text::WriteOpenStream},
+    {WriteFault::WriteProtected, text::Text::WriteWriteProtected},
+    {WriteFault::FolderClosed, text::Text::WriteFolderClosed},
+    {WriteFault::NameTooLong, text::Text::WriteNameTooLong},
+    {WriteFault::TooManyLinks, text::Text::WriteTooManyLinks},
+    {WriteFault::NoSpace, text::Text::WriteNoSpace},
+    {WriteFault::SizeLimit, text::Text::WriteSizeLimit},
+    {WriteFault::ReadOnlyDisk, text::Text::WriteReadOnlyDisk},
+    {WriteFault::CannotCreate, text::Text::WriteCannotCreate},
+    {WriteFault::WriteError, text::Text::WriteWriteError},
+    {WriteFault::CannotReplace, text::Text::WriteCannotReplace},
+    {WriteFault::NameNotUtf8, text::Text::WriteNameNotUtf8},
 };
 
 const FaultText& textOf(WriteFault fault) {
@@ -293,17 +287,17 @@ std::optional<WriteFault> writeInPlace(const Target& t, std::string_view bytes) 
 
 WriteResult result(std::optional<WriteFault> fault) {
   if (!fault) return {};
-  return {false, cp1251(russianReason(*fault))};
+  return {false, cp1251(reasonOf(*fault))};
 }
 
 }  // namespace
 
-std::string_view russianReason(WriteFault fault) {
-  return textOf(fault).russian;
+std::string_view reasonOf(WriteFault fault, text::Language language) {
+  return text::utf8(textOf(fault).text, language);
 }
 
-std::string_view englishReason(WriteFault fault) {
-  return textOf(fault).english;
+std::string_view reasonOf(WriteFault fault) {
+  return reasonOf(fault, text::language());
 }
 
 std::optional<WriteFault> targetFault(const std::string& name, bool directWriteFallback) {

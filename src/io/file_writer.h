@@ -1,7 +1,6 @@
 // Writing a saved file so that a failure never leaves half a file: the bytes go to a temporary
 // file beside the target, are written out to the disk and checked, and then replace it in one
-// step. In: a name and bytes; out: success or the fault, in Russian for the window and in English
-// for the command-line companion.
+// step. In: a name and bytes; out: success or the fault, worded in the language the user reads.
 #pragma once
 
 #include <optional>
@@ -9,6 +8,7 @@
 #include <string_view>
 
 #include "elements/platform.h"
+#include "text/texts.h"
 
 namespace ledcalc::io {
 
@@ -31,8 +31,9 @@ enum class WriteFault {
   NameNotUtf8,  // only under node, which names files by Unicode strings
 };
 
-std::string_view russianReason(WriteFault fault);  // UTF-8
-std::string_view englishReason(WriteFault fault);
+// UTF-8, in the language asked for or the one the user reads now.
+std::string_view reasonOf(WriteFault fault, text::Language language);
+std::string_view reasonOf(WriteFault fault);
 
 // What would refuse a write of name, found without touching anything (the writer's own first
 // step). Disk space and size limits show only when writing.

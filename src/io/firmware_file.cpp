@@ -121,7 +121,7 @@ FirmwareFileResult patchFirmwareFile(const std::string& source, const std::strin
   }
   if (r.writeFault) {
     r.status = Status::WriteFailed;
-    r.reason = russianReason(*r.writeFault);
+    r.reason = reasonOf(*r.writeFault);
   } else {
     r.copied = r.status == Status::UpToDate;
   }

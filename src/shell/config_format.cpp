@@ -19,39 +19,37 @@ using Kind = ConfigFault::Kind;
 
 struct KindText {
   Kind kind;
-  const char* text;  // "{}" takes the detail, or the version number for NewerVersion
+  text::Text text;  // %1 takes the detail, or the version number for NewerVersion
 };
 
-// Every fault's words; a fault with a field gets "поле <key>: " before them.
+// Every fault's words; a fault with a field gets its key before them.
 constexpr std::array<KindText, 19> kFaultTexts = {{
-    {Kind::Missing, "файл не найден"},
-    {Kind::Folder, "на этом месте папка, а не файл"},
-    {Kind::NotRegular, "не обычный файл, а устройство или канал"},
-    {Kind::Unreadable, "не удалось прочитать: {}"},
-    {Kind::Unwritable, "не удалось записать: {}"},
-    {Kind::Empty, "файл пуст"},
-    {Kind::TooBig, "файл слишком велик для конфигурации"},
-    {Kind::NotUtf8, "текст не в кодировке UTF-8"},
-    {Kind::NotJson, "не JSON, {}"},
-    {Kind::NotObject, "не JSON-объект"},
-    {Kind::NotOurs,
-     "это не конфигурация ledcalc (нет поля format со значением \"ledcalc-configuration\")"},
-    {Kind::BadVersion, "не целое число от 1"},
-    {Kind::NewerVersion,
-     "файл записан более новой версией программы (версия {}, эта программа читает версии 1 и 2)"},
-    {Kind::NoField, "нет поля"},
-    {Kind::NotText, "должен быть текст"},
-    {Kind::OutsideCodePage, "«{}»: знаки вне кодировки Windows-1251"},
-    {Kind::NotWhole, "должно быть целое число"},
-    {Kind::NotNumber, "должно быть число"},
-    {Kind::Refused, "{}"},
+    {Kind::Missing, text::Text::ConfigMissing},
+    {Kind::Folder, text::Text::ConfigFolder},
+    {Kind::NotRegular, text::Text::ConfigNotRegular},
+    {Kind::Unreadable, text::Text::ConfigUnreadable},
+    {Kind::Unwritable, text::Text::ConfigUnwritable},
+    {Kind::Empty, text::Text::ConfigEmpty},
+    {Kind::TooBig, text::Text::ConfigTooBig},
+    {Kind::NotUtf8, text::Text::ConfigNotUtf8},
+    {Kind::NotJson, text::Text::ConfigNotJson},
+    {Kind::NotObject, text::Text::ConfigNotObject},
+    {Kind::NotOurs, text::Text::ConfigNotOurs},
+    {Kind::BadVersion, text::Text::ConfigBadVersion},
+    {Kind::NewerVersion, text::Text::ConfigNewerVersion},
+    {Kind::NoField, text::Text::ConfigNoField},
+    {Kind::NotText, text::Text::ConfigNotText},
+    {Kind::OutsideCodePage, text::Text::ConfigOutsideCodePage},
+    {Kind::NotWhole, text::Text::ConfigNotWhole},
+    {Kind::NotNumber, text::Text::ConfigNotNumber},
+    {Kind::Refused, text::Text::ConfigRefused},
 }};
 static_assert(kConfigVersion == 2, "the version in kFaultTexts follows kConfigVersion");
 
 // The fields after the twelve thresholds, in kConfigFields order, as the window's labels name them.
-constexpr std::array<const char*, 4> kOtherFieldNames = {
-    "поле верхнего резистора делителя (кОм)", "поле нижнего резистора делителя (кОм)",
-    "поле «Vref,В»", "поле времени пикового индикатора (мсек)"};
+constexpr std::array<text::Text, 4> kOtherFieldNames = {
+    text::Text::ConfigFieldRUpper, text::Text::ConfigFieldRLower, text::Text::ConfigFieldVref,
+    text::Text::ConfigFieldPeakTime};
 static_assert(kOtherFieldNames.size() + 12 == kConfigFields.size());
 
 ConfigFault fault(Kind kind, std::string field = {}, std::string detail = {}) {
@@ -78,30 +76,29 @@ const Json* member(const Json& object, std::string_view key) {
 // An expectation is matched with its "; " so that "unexpected ']'" is not "expected ']'".
 struct ParserWords {
   std::string_view english;
-  std::string_view russian;
+  text::Text words;
 };
 constexpr std::array<ParserWords, 14> kParserWords = {{
-    {"unexpected end of input", "текст кончается раньше, чем закрыты все скобки"},
-    {"; expected end of input", "после закрывающей скобки есть ещё текст"},
-    {"missing closing quote", "текст в кавычках не закрыт"},
-    {"control character", "управляющий знак внутри кавычек (перевод строки пишется как \\n)"},
-    {"'\\u' must be followed", "после \\u должны идти четыре шестнадцатеричные цифры"},
-    {"surrogate", "непарный суррогат UTF-16 после \\u"},
-    {"forbidden character after backslash", "недопустимый знак после обратной косой черты"},
-    {"invalid number", "неправильно записано число"},
-    {"invalid literal",
-     "непонятное слово: значение пишется текстом в кавычках, числом, true, false или null"},
-    {"; expected string literal", "ожидалось имя поля в кавычках"},
-    {"; expected ':'", "после имени поля ожидалось «:»"},
-    {"; expected '}'", "ожидалась «,» или «}»"},
-    {"; expected ']'", "ожидалась «,» или «]»"},
-    {"; expected '[', '{', or a literal", "ожидалось значение"},
+    {"unexpected end of input", text::Text::JsonEndOfInput},
+    {"; expected end of input", text::Text::JsonAfterEnd},
+    {"missing closing quote", text::Text::JsonOpenQuote},
+    {"control character", text::Text::JsonControl},
+    {"'\\u' must be followed", text::Text::JsonEscapeU},
+    {"surrogate", text::Text::JsonSurrogate},
+    {"forbidden character after backslash", text::Text::JsonBackslash},
+    {"invalid number", text::Text::JsonNumber},
+    {"invalid literal", text::Text::JsonLiteral},
+    {"; expected string literal", text::Text::JsonFieldName},
+    {"; expected ':'", text::Text::JsonColon},
+    {"; expected '}'", text::Text::JsonObjectEnd},
+    {"; expected ']'", text::Text::JsonArrayEnd},
+    {"; expected '[', '{', or a literal", text::Text::JsonValue},
 }};
 
-std::string_view russianWords(std::string_view english) {
-  for (const auto& [words, russian] : kParserWords)
-    if (english.find(words) != std::string_view::npos) return russian;
-  return "ошибка в записи JSON";
+std::string_view userWords(std::string_view english) {
+  for (const auto& [parser, words] : kParserWords)
+    if (english.find(parser) != std::string_view::npos) return text::utf8(words);
+  return text::utf8(text::Text::JsonUnknown);
 }
 
 // Where the parser stopped (byte: how many bytes it had read, the last of them the culprit), as a
@@ -115,7 +112,7 @@ std::string placeOf(std::string_view text, std::size_t byte) {
   for (const char c : before.substr(lineStart))
     if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++column;
   const auto line = 1 + std::count(before.begin(), before.end(), '\n');
-  return "строка " + std::to_string(line) + ", столбец " + std::to_string(column);
+  return text::filled(text::Text::JsonPlace, {std::to_string(line), std::to_string(column)});
 }
 
 std::variant<Configuration, ConfigFault> fields(const Json& object, MainForm& form) {
@@ -157,7 +154,7 @@ std::variant<Configuration, ConfigFault> fields(const Json& object, MainForm& fo
       if (!value->is_number()) return fault(Kind::NotNumber, setting.key);
       const double number = value->get<double>();
       if (const auto bad = design::check(setting.setting, number))
-        return fault(Kind::Refused, setting.key, design::textOf(*bad).russian);
+        return fault(Kind::Refused, setting.key, std::string(design::textOf(*bad).utf8()));
       config.tolerances[setting.setting] = number;
     }
   }
@@ -166,7 +163,8 @@ std::variant<Configuration, ConfigFault> fields(const Json& object, MainForm& fo
     std::string reason = std::move(refusal->reason);
     for (std::size_t i = 0; i < kConfigFields.size(); ++i)
       if (nameOf(kConfigFields[i]) == refusal->field)
-        reason = "«" + oneLine(utf8FromCp1251(config.texts[i])) + "»: " + reason;
+        reason = text::filled(text::Text::ConfigQuotedRefusal,
+                              {oneLine(utf8FromCp1251(config.texts[i])), reason});
     return fault(Kind::Refused, std::move(refusal->field), std::move(reason));
   }
   return config;
@@ -189,13 +187,14 @@ std::string oneLine(std::string_view utf8) {
 }
 
 std::string describe(const ConfigFault& fault) {
-  std::string text;
+  std::string words;
   for (const auto& entry : kFaultTexts)
-    if (entry.kind == fault.kind) text = entry.text;
-  if (const auto at = text.find("{}"); at != std::string::npos)
-    text.replace(at, 2,
-                 fault.kind == Kind::NewerVersion ? std::to_string(fault.number) : fault.detail);
-  return fault.field.empty() ? text : "поле " + fault.field + ": " + text;
+    if (entry.kind == fault.kind)
+      words = text::filled(
+          entry.text,
+          {fault.kind == Kind::NewerVersion ? std::to_string(fault.number) : fault.detail});
+  return fault.field.empty() ? words
+                             : text::filled(text::Text::ConfigFieldPrefix, {fault.field, words});
 }
 
 std::string formatConfiguration(const Configuration& config) {
@@ -228,7 +227,7 @@ std::variant<Configuration, ConfigFault> parseConfiguration(std::string_view byt
     object = Json::parse(bytes);
   } catch (const Json::parse_error& error) {
     return fault(Kind::NotJson, {},
-                 placeOf(bytes, error.byte) + ": " + std::string(russianWords(error.what())));
+                 placeOf(bytes, error.byte) + ": " + std::string(userWords(error.what())));
   } catch (const Json::exception& error) {
     // A number beyond a double's range stops the parser too, without saying where.
     std::string_view what = error.what();
@@ -236,20 +235,22 @@ std::variant<Configuration, ConfigFault> parseConfiguration(std::string_view byt
     const auto close = what.rfind('\'');
     const std::string number =
         open < close ? oneLine(what.substr(open + 1, close - open - 1)) : std::string();
-    return fault(Kind::NotJson, {}, "число «" + number + "» вне диапазона");
+    return fault(Kind::NotJson, {}, text::filled(text::Text::JsonOutOfRange, {number}));
   }
   if (!object.is_object()) return fault(Kind::NotObject);
   return fields(object, form);
 }
 
 std::string fieldLabel(std::size_t configIndex) {
-  return configIndex < 12 ? "поле «Uвх, Вольт» светодиода " + std::to_string(configIndex + 1)
-                          : kOtherFieldNames.at(configIndex - 12);
+  return configIndex < 12
+             ? text::filled(text::Text::ConfigFieldThreshold, {std::to_string(configIndex + 1)})
+             : std::string(text::utf8(kOtherFieldNames.at(configIndex - 12)));
 }
 
 std::string describeNoNumber(MainForm& form, std::size_t configIndex) {
-  return fieldLabel(configIndex) + " не содержит числа («" +
-         utf8FromCp1251(form.at(kConfigFields[configIndex]).text()) + "»)";
+  return text::filled(
+      text::Text::ConfigNoNumber,
+      {fieldLabel(configIndex), utf8FromCp1251(form.at(kConfigFields[configIndex]).text())});
 }
 
 }  // namespace ledcalc::shell

@@ -16,15 +16,16 @@ std::optional<ConfigRefusal> refusalOf(MainForm& form, const Configuration& conf
     const Text& text = config.texts[i];
     const std::string name(nameOf(kConfigFields[i]));
     // An emptied field shows "0" at once, so no field ever holds an empty text.
-    if (text.empty()) return ConfigRefusal{name, "пустой текст"};
+    if (text.empty())
+      return ConfigRefusal{name, std::string(text::utf8(text::Text::RefusalEmptyText))};
     if (!FieldControl::stays(form.at(kConfigFields[i]).fieldKind(), text))
-      return ConfigRefusal{name, "текст, который поле не принимает"};
+      return ConfigRefusal{name, std::string(text::utf8(text::Text::RefusalTextNotTaken))};
   }
   const int items = static_cast<int>(form.filterCombo().items().size());
   if (config.filter < 0 || config.filter >= items)
-    return ConfigRefusal{
-        std::string(nameOf(kConfigFilter)),
-        "номер " + std::to_string(config.filter) + " вне 0.." + std::to_string(items - 1)};
+    return ConfigRefusal{std::string(nameOf(kConfigFilter)),
+                         text::filled(text::Text::RefusalItemOutside,
+                                      {std::to_string(config.filter), std::to_string(items - 1)})};
   return std::nullopt;
 }
 

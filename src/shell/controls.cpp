@@ -151,7 +151,7 @@ const char* FieldControl::describe(PutBack why) {
     case PutBack::Kept:
       return "the field keeps it";
     case PutBack::DecimalComma:
-      return kDecimalCommaHint;
+      return text::utf8(kDecimalCommaHint).data();  // a literal of the catalogue
     case PutBack::NotANumber:
       return "not a number";
     case PutBack::NotAWholeNumber:
@@ -278,10 +278,7 @@ MemoControl::MemoControl(Runtime& rt, std::string name, Rect rect, FontId font, 
     if (path.empty()) return;
     Platform& platform = rt_.platform();
     if (unencodable_) {
-      static const Text refusal = cp1251(
-          "Текст содержит символы, которые нельзя сохранить в кодовой странице Windows-1251. "
-          "Файл не сохранён.");
-      platform.messageBox(saveCaption(), refusal);
+      platform.messageBox(saveCaption(), text::cp1251Of(text::Text::SaveTextNotCp1251));
       return;
     }
     const auto result = platform.writeFile(path, StringListElement::fileBytes(linesOf(text_)));

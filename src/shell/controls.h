@@ -13,6 +13,7 @@
 #include "elements/elements.h"
 #include "elements/points.h"
 #include "elements/value.h"
+#include "text/texts.h"
 
 namespace ledcalc::shell {
 
@@ -89,8 +90,8 @@ class FrameControl : public Control {
   WorkPoint show;
 };
 
-// Shown when a real-number field puts back a text with a decimal comma (UTF-8).
-inline constexpr const char* kDecimalCommaHint = "Дробная часть вводится через точку: 1.5";
+// Shown when a real-number field puts back a text with a decimal comma.
+inline constexpr text::Text kDecimalCommaHint = text::Text::HintDecimalComma;
 
 // A single-line text field of one of three kinds, with the check of typed text.
 class FieldControl : public Control {

@@ -3,11 +3,12 @@
 #include <utility>
 
 #include "elements/cp1251.h"
+#include "text/texts.h"
 
 namespace ledcalc::shell {
 
 std::string infoText() {
-  return cp1251("Сделано в Tessarn.");
+  return text::cp1251Of(text::Text::InfoText);
 }
 
 int runEntry(const std::vector<std::string>& args, Platform& platform,

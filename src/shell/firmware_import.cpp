@@ -17,12 +17,13 @@ std::string hex(int value, int digits) {
 std::string filterText(MainForm& form, std::uint8_t byte) {
   const auto item = design::filterItem(byte);
   const auto& items = form.filterCombo().items();
-  if (!item || *item >= static_cast<int>(items.size())) return "байт " + hex(byte, 2);
+  if (!item || *item >= static_cast<int>(items.size()))
+    return text::filled(text::Text::CompareByteValue, {hex(byte, 2)});
   return utf8FromCp1251(items[*item]);
 }
 
 std::string peakText(std::uint8_t byte) {
-  return std::to_string(byte * design::kPeakMsPerStep) + " мс";
+  return text::filled(text::Text::CompareMs, {std::to_string(byte * design::kPeakMsPerStep)});
 }
 
 }  // namespace
@@ -33,8 +34,8 @@ design::Divider dividerOf(MainForm& form) {
 
 std::string readbackBasis(MainForm& form) {
   const design::Divider d = dividerOf(form);
-  const auto text = [](double x) { return utf8FromCp1251(rules::realToText(x)); };
-  return fill(kReadbackBasisText, {text(d.rUpper), text(d.rLower), text(d.vref)});
+  const auto shown = [](double x) { return utf8FromCp1251(rules::realToText(x)); };
+  return text::filled(kReadbackBasisText, {shown(d.rUpper), shown(d.rLower), shown(d.vref)});
 }
 
 std::optional<design::Eeprom> eepromOf(MainForm& form) {
@@ -100,15 +101,17 @@ Comparison compareRows(MainForm& form, const design::Eeprom* inFile,
     const auto shown = [&](const design::Eeprom& e) { return text(e[address]); };
     c.rows.push_back({kind, std::move(label), fileOr(shown), nowOr(shown), "", "", !same(at)});
   };
-  byteRow(Kind::Filter, "Фильтр", design::kFilterByte,
+  byteRow(Kind::Filter, std::string(text::utf8(text::Text::CompareFilter)), design::kFilterByte,
           [&](std::uint8_t b) { return filterText(form, b); });
-  byteRow(Kind::Peak, "Время пика", design::kPeakTimeByte, peakText);
+  byteRow(Kind::Peak, std::string(text::utf8(text::Text::ComparePeakTime)), design::kPeakTimeByte,
+          peakText);
   // Without the file's bytes no other byte is known to differ.
   if (inFile == nullptr) return c;
   for (int a = 2 * design::kLeds; a < design::kEepromBytes; ++a) {
     if (a == design::kFilterByte || a == design::kPeakTimeByte) continue;
     if (now && (*now)[a] == (*inFile)[a]) continue;
-    byteRow(Kind::Byte, "Байт " + std::to_string(a), a, [](std::uint8_t b) { return hex(b, 2); });
+    byteRow(Kind::Byte, text::filled(text::Text::CompareByteRow, {std::to_string(a)}), a,
+            [](std::uint8_t b) { return hex(b, 2); });
   }
   return c;
 }

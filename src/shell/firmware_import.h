@@ -32,8 +32,8 @@ std::variant<Configuration, design::ReadbackRefusal> importedConfiguration(
 // the filter and the peak time, then each other byte that differs.
 struct ComparisonRow {
   design::Difference::Kind kind;
-  std::string label;          // "1".."12", "Фильтр", "Время пика", "Байт 26"
-  std::string inFile;         // "0133", the filter item, "36 мс", "05"
+  std::string label;          // "1".."12", then the filter, peak time and byte rows' words
+  std::string inFile;         // "0133", the filter item, the peak time in ms, "05"
   std::string now;            // the same of the scheme now; "—" before the first calculation
   std::string thresholdNow;   // LED rows: the field's text
   std::string thresholdFile;  // LED rows: the threshold read back; "—" where it cannot be
@@ -46,18 +46,18 @@ struct Comparison {
 };
 
 // The columns' headings: before an import "now" is what the window has; before a write it is what
-// will be written. Views, not pointers, so that two copies of a heading compare equal.
-using Columns = std::array<std::string_view, 5>;
-inline constexpr Columns kImportColumns = {"Светодиод", "Код в файле", "Код сейчас",
-                                           "Порог сейчас, В", "Порог из файла, В"};
-inline constexpr Columns kWriteColumns = {"Светодиод", "Код в файле", "Будет записан", "Порог, В",
-                                          "Порог из файла, В"};
-inline constexpr const char* kNoChangeText = "Изменений нет: файл уже содержит эту конфигурацию.";
+// will be written. Ids, worded in the language the user reads when the table is shown.
+using Columns = std::array<text::Text, 5>;
+inline constexpr Columns kImportColumns = {
+    text::Text::CompareLed, text::Text::CompareCodeInFile, text::Text::CompareCodeNow,
+    text::Text::CompareThresholdNow, text::Text::CompareThresholdInFile};
+inline constexpr Columns kWriteColumns = {
+    text::Text::CompareLed, text::Text::CompareCodeInFile, text::Text::CompareToBeWritten,
+    text::Text::CompareThreshold, text::Text::CompareThresholdInFile};
+inline constexpr text::Text kNoChangeText = text::Text::CompareNoChange;
 inline constexpr const char* kMissingText = "—";
 // %1 and %2 the upper and lower resistor in kOhm, %3 Vref in volts.
-inline constexpr char kReadbackBasisText[] =
-    "Пороги из файла найдены для делителя и Vref, заданных сейчас: верхний резистор %1 кОм, "
-    "нижний %2 кОм, Vref %3 В. Прошивка хранит только коды, делителя и Vref в ней нет.";
+inline constexpr text::Text kReadbackBasisText = text::Text::CompareBasis;
 
 // The line the table before an import shows: the divider and Vref the file's thresholds were found
 // with, which the firmware does not store, so they are the form's own.

@@ -6,24 +6,8 @@
 
 namespace ledcalc::shell {
 
-// std::format is missing from both the host's library and the page's, so placeholders are Qt's.
-std::string fill(std::string_view pattern, std::initializer_list<std::string_view> args) {
-  std::string out;
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
-    const auto n = static_cast<std::size_t>(next - '1');
-    if (pattern[i] == '%' && next >= '1' && next <= '9' && n < args.size()) {
-      out += *(args.begin() + n);
-      ++i;
-    } else {
-      out += pattern[i];
-    }
-  }
-  return out;
-}
-
 std::string messageText(Message message, std::initializer_list<std::string_view> args) {
-  return fill(kMessageTexts[static_cast<std::size_t>(message)], args);
+  return text::filled(kMessageTexts[static_cast<std::size_t>(message)], args);
 }
 
 std::string firmwareWriteText(FirmwareWrite outcome, std::string_view file, std::string_view reason,
@@ -31,8 +15,8 @@ std::string firmwareWriteText(FirmwareWrite outcome, std::string_view file, std:
   const std::string counts[] = {std::to_string(summary.replaced), std::to_string(summary.split),
                                 std::to_string(summary.added),
                                 std::to_string(summary.bytesChanged)};
-  return fill(kFirmwareWriteTexts[static_cast<std::size_t>(outcome)],
-              {file, reason, counts[0], counts[1], counts[2], counts[3]});
+  return text::filled(kFirmwareWriteTexts[static_cast<std::size_t>(outcome)],
+                      {file, reason, counts[0], counts[1], counts[2], counts[3]});
 }
 
 std::string warningReasons(const ConfigurationFlags& flags, MainForm& form) {
@@ -40,8 +24,8 @@ std::string warningReasons(const ConfigurationFlags& flags, MainForm& form) {
   const auto add = [&](std::string_view reason) {
     reasons += (reasons.empty() ? "" : ", ") + std::string(reason);
   };
-  for (const auto& [flag, text] : kWarningReasons)
-    if (flags.*flag) add(text);
+  for (const auto& [flag, words] : kWarningReasons)
+    if (flags.*flag) add(text::utf8(words));
   if (flags.incompleteField) add(describeNoNumber(form, *flags.incompleteField));
   return reasons;
 }
@@ -73,12 +57,11 @@ std::optional<std::string> saveIncompleteQuestion(MainForm& form, std::string_vi
 }
 
 std::string firmwareNotReadyText(const firmware::ReadError& error) {
-  return messageText(Message::FirmwareNotReady,
-                     {firmware::describe(error, firmware::Language::Russian)});
+  return messageText(Message::FirmwareNotReady, {firmware::describe(error, text::language())});
 }
 
 std::string refusalReason(const design::ReadbackRefusal& refusal) {
-  return design::describe(refusal, firmware::Language::Russian);
+  return design::describe(refusal, text::language());
 }
 
 std::string refusalReason(const ConfigRefusal& refusal) {

@@ -1,5 +1,6 @@
-// File names, reasons, counts and flags in; the Russian texts (UTF-8) of the boxes and questions
-// about configuration and firmware files out, one copy for the window and the page alike.
+// File names, reasons, counts and flags in; the texts (UTF-8, in the language the user reads at the
+// time) of the boxes and questions about configuration and firmware files out, one copy for the
+// window and the page alike.
 #pragma once
 
 #include <array>
@@ -14,12 +15,13 @@
 #include "shell/configuration.h"
 #include "shell/firmware_config.h"
 #include "shell/main_form.h"
+#include "text/texts.h"
 
 namespace ledcalc::shell {
 
-inline constexpr char kConfigCaption[] = "Конфигурация";
-inline constexpr char kFirmwareCaption[] = "Запись в файл прошивки";
-inline constexpr char kImportCaption[] = "Открытие из файла прошивки";
+inline constexpr text::Text kConfigCaption = text::Text::CaptionConfig;
+inline constexpr text::Text kFirmwareCaption = text::Text::CaptionFirmware;
+inline constexpr text::Text kImportCaption = text::Text::CaptionImport;
 
 // What writing into a firmware file came to.
 // Downloaded: the page could not write the picked file and the browser downloaded the patched copy.
@@ -34,18 +36,11 @@ enum class FirmwareWrite {
 };
 
 // %1 the file, %2 the reason, %3..%6 the summary's replaced, split, added and bytesChanged.
-inline constexpr std::array<std::string_view, 7> kFirmwareWriteTexts = {
-    "Конфигурация записана в файл прошивки %1.\n"
-    "Записей заменено: %3, разделено: %4, добавлено: %5.\nИзменено байт: %6 из 64.",
-    "Файл прошивки %1 уже содержит эту конфигурацию. Ничего не записано.",
-    "Не удалось прочитать файл прошивки %1 (%2). Ничего не записано.",
-    "Файл %1 не является правильным файлом Intel HEX. Ничего не записано.\n%2",
-    "Проверка результата не прошла (%2). Файл %1 не изменён.",
-    "Не удалось записать файл прошивки %1. Он остался прежним.\n%2",
-    "Браузер не даёт странице записать выбранный файл, поэтому исправленная прошивка загружена "
-    "как новый файл под именем %1. Выбранный файл %1 не изменён: замените его загруженным, "
-    "прежде чем прошивать устройство.\n"
-    "Записей заменено: %3, разделено: %4, добавлено: %5.\nИзменено байт: %6 из 64.",
+inline constexpr std::array<text::Text, 7> kFirmwareWriteTexts = {
+    text::Text::FirmwarePatched,      text::Text::FirmwareUpToDate,
+    text::Text::FirmwareUnreadable,   text::Text::FirmwareNotHex,
+    text::Text::FirmwareVerifyFailed, text::Text::FirmwareWriteFailed,
+    text::Text::FirmwareDownloaded,
 };
 
 std::string firmwareWriteText(FirmwareWrite outcome, std::string_view file,
@@ -73,41 +68,30 @@ enum class Message {
   SaveSourceWarning,   // %1 warningReasons
 };
 
-inline constexpr std::array<std::string_view, 16> kMessageTexts = {
-    "Файл конфигурации «%1»: %2",
-    "Конфигурация %1 изменена.\nСохранить изменения?",
-    "Конфигурация с незаконченным вводом: %1.\nВсё равно сохранить её в файл %2?",
-    "Конфигурация ещё не рассчитана: текст HEX не даёт образа EEPROM.\n%1",
-    "Конфигурация с предупреждением: %1.\nВсё равно записать её в файл прошивки %2?",
-    "Файл прошивки: %1",
-    "Текст HEX кода EEPROM: %1",
-    "Байты EEPROM из файла не прочитать (%1); запись впишет все 32 байта.",
-    "Записать конфигурацию из окна в этот файл?",
-    "Применить конфигурацию из файла к окну?",
-    "Не удалось прочитать файл %1 (%2). Ничего не изменено.",
-    "Файл %1 не даёт конфигурации калькулятора. Ничего не изменено.\n%2",
-    "Файл «%1»: %2",
-    "32 байта EEPROM по адресам 4200..423F; пороги из файла — при делителе и Vref, заданных "
-    "сейчас.",
-    "Конфигурация с предупреждением: %1.\nВсё равно сохранить HEX код?",
-    "Конфигурация с предупреждением: %1.\nВсё равно сохранить исходный код?",
+inline constexpr std::array<text::Text, 16> kMessageTexts = {
+    text::Text::MessageConfigProblem,      text::Text::MessageConfigModified,
+    text::Text::MessageSaveIncomplete,     text::Text::MessageFirmwareNotReady,
+    text::Text::MessageFirmwareWarning,    text::Text::MessageFirmwareFileLine,
+    text::Text::MessageEepromTextFileLine, text::Text::MessageWriteWithoutBytes,
+    text::Text::MessageWriteQuestion,      text::Text::MessageApplyQuestion,
+    text::Text::MessageImportUnreadable,   text::Text::MessageImportRefused,
+    text::Text::MessagePageFileLine,       text::Text::MessagePageEepromInFile,
+    text::Text::MessageSaveHexWarning,     text::Text::MessageSaveSourceWarning,
 };
 
-// A message's text with %1, %2… replaced by args in one pass: a placeholder inside an argument (a
-// file named "a%2.hex") stays as it is, one without its argument too.
-std::string fill(std::string_view pattern, std::initializer_list<std::string_view> args);
+using text::fill;
 std::string messageText(Message message, std::initializer_list<std::string_view> args = {});
 
 // The warnings a configuration carries, joined by ", ": "опорное напряжение не принято, …".
 struct WarningReason {
   bool ConfigurationFlags::*flag;
-  std::string_view text;
+  text::Text text;
 };
 inline constexpr std::array<WarningReason, 4> kWarningReasons = {{
-    {&ConfigurationFlags::vrefRefused, "опорное напряжение не принято"},
-    {&ConfigurationFlags::codesOutOfRange, "код выше 1023 или ограничен"},
-    {&ConfigurationFlags::peakTimeRefused, "время пика не принято"},
-    {&ConfigurationFlags::calculationError, "ошибка вычисления"},
+    {&ConfigurationFlags::vrefRefused, text::Text::ReasonVrefRefused},
+    {&ConfigurationFlags::codesOutOfRange, text::Text::ReasonCodesOutOfRange},
+    {&ConfigurationFlags::peakTimeRefused, text::Text::ReasonPeakTimeRefused},
+    {&ConfigurationFlags::calculationError, text::Text::ReasonCalculationError},
 }};
 std::string warningReasons(const ConfigurationFlags& flags, MainForm& form);
 

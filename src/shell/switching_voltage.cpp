@@ -33,15 +33,14 @@ std::string voltsText(const SwitchingVoltage& v) {
 }
 
 std::string switchingTip(const SwitchingVoltage& v) {
-  if (!v.volts)
-    return "Напряжение срабатывания не вычислить: нет числа в поле или нижний резистор равен 0";
-  std::string tip = "Срабатывает при " + design::fixedText(*v.volts, 3) + " В";
+  if (!v.volts) return std::string(text::utf8(text::Text::TipSwitchingUnknown));
+  std::string tip = text::filled(text::Text::TipSwitchesAt, {design::fixedText(*v.volts, 3)});
   if (v.offsetMv) {
     // Rounding may leave "-0.0"; a zero offset has no sign.
     std::string mv = design::fixedText(*v.offsetMv, 1);
     if (mv == "-0.0") mv = "0.0";
     if (mv.front() != '-' && mv != "0.0") mv.insert(0, "+");
-    tip += ", " + mv + " мВ от порога";
+    tip += text::filled(text::Text::TipOffset, {mv});
   }
   return tip;
 }

@@ -25,6 +25,22 @@ std::string cp1251Of(Text id) {
   return cp1251(utf8(id));
 }
 
+// std::format is missing from both the host's library and the page's, so placeholders are Qt's.
+std::string fill(std::string_view pattern, std::initializer_list<std::string_view> args) {
+  std::string out;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+    const auto n = static_cast<std::size_t>(next - '1');
+    if (pattern[i] == '%' && next >= '1' && next <= '9' && n < args.size()) {
+      out += *(args.begin() + n);
+      ++i;
+    } else {
+      out += pattern[i];
+    }
+  }
+  return out;
+}
+
 std::optional<Text> textOfKey(std::string_view key) {
   const auto* row =
       std::find_if(kTexts.begin(), kTexts.end(), [key](const TextRow& r) { return r.key == key; });

@@ -297,9 +297,9 @@ class Page {
   // The boxes' captions the window shows too, kept with the shell's messages.
   static val captions() {
     val out = val::object();
-    out.set("config", std::string(shell::kConfigCaption));
-    out.set("firmware", std::string(shell::kFirmwareCaption));
-    out.set("import", std::string(shell::kImportCaption));
+    out.set("config", std::string(text::utf8(shell::kConfigCaption)));
+    out.set("firmware", std::string(text::utf8(shell::kFirmwareCaption)));
+    out.set("import", std::string(text::utf8(shell::kImportCaption)));
     return out;
   }
   // The dialogs' button captions by their ids ("comparison.write": "Записать", …).
@@ -362,9 +362,9 @@ class Page {
     for (const auto& r : design::kSeriesRules) {
       val row = val::object();
       row.set("name", std::string(r.name));
-      row.set("title", std::string(r.title));
-      row.set("first", std::string(r.first));
-      row.set("second", std::string(r.second));
+      row.set("title", std::string(text::utf8(r.title)));
+      row.set("first", std::string(text::utf8(r.first)));
+      row.set("second", std::string(text::utf8(r.second)));
       list.call<void>("push", row);
     }
     return list;
@@ -556,14 +556,14 @@ class Page {
 
   template <typename Fault>
   static std::string russian(Fault fault) {
-    return design::textOf(fault).russian;
+    return std::string(design::textOf(fault).utf8());
   }
 
   // {columns, about, basis, note, rows: [{cells: [five texts], differs}]}
   static val tableOf(const FileTable& t) {
     val columns = val::array();
-    for (const std::string_view heading : t.columns)
-      columns.call<void>("push", std::string(heading));
+    for (const text::Text heading : t.columns)
+      columns.call<void>("push", std::string(text::utf8(heading)));
     val rows = val::array();
     for (const shell::ComparisonRow& r : t.rows) {
       val cells = val::array();

@@ -60,7 +60,7 @@ FileTable fileTable(shell::MainForm& form, std::string_view name, std::string_vi
       fileLine(name, eeprom ? shell::messageText(shell::Message::PageEepromInFile)
                             : shell::refusalReason(std::get<design::ReadbackRefusal>(decoded)));
   table.rows = std::move(c.rows);
-  if (c.equal) table.note = shell::kNoChangeText;
+  if (c.equal) table.note = text::utf8(shell::kNoChangeText);
   return table;
 }
 
@@ -192,8 +192,8 @@ FirmwarePlan planFirmware(shell::MainForm& form, std::string_view name, std::str
   } else if (std::holds_alternative<firmware::UpToDate>(outcome)) {
     plan.box = shell::firmwareWriteText(Write::UpToDate, name);
   } else if (const auto* e = std::get_if<firmware::ReadError>(&outcome)) {
-    plan.box = shell::firmwareWriteText(Write::NotHex, name,
-                                        firmware::describe(*e, firmware::Language::Russian));
+    plan.box =
+        shell::firmwareWriteText(Write::NotHex, name, firmware::describe(*e, text::language()));
   } else {
     plan.box = shell::firmwareWriteText(Write::VerifyFailed, name,
                                         std::get<firmware::VerifyFailed>(outcome).why);

@@ -25,8 +25,31 @@ struct CliRun {
   std::string err;
 };
 
-// Runs program with args (argv[0] is program itself).
-inline CliRun runProgram(const char* program, const std::vector<std::string>& args) {
+// The locale variables that choose the companion's language.
+inline constexpr std::array<std::string_view, 4> kLocaleVariables = {"LANGUAGE", "LC_ALL",
+                                                                     "LC_MESSAGES", "LANG"};
+
+// This process's environment with the locale variables replaced by locale ("NAME=VALUE" each;
+// none leaves them all unset). The companion's tests are written against its English lines, so a
+// run is English unless it asks otherwise, whatever the developer's locale.
+inline std::vector<std::string> environmentWith(const std::vector<std::string>& locale = {
+                                                    "LANG=en_US.UTF-8"}) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string_view entry(*e);
+    const std::string_view name = entry.substr(0, entry.find('='));
+    bool isLocale = false;
+    for (const std::string_view variable : kLocaleVariables)
+      isLocale = isLocale || name == variable;
+    if (!isLocale) env.emplace_back(entry);
+  }
+  env.insert(env.end(), locale.begin(), locale.end());
+  return env;
+}
+
+// Runs program with args (argv[0] is program itself) in the environment env.
+inline CliRun runProgram(const char* program, const std::vector<std::string>& args,
+                         std::vector<std::string> env = environmentWith()) {
   CliRun run;
   int outPipe[2];
   int errPipe[2];
@@ -49,8 +72,12 @@ inline CliRun runProgram(const char* program, const std::vector<std::string>& ar
   for (auto& a : argv0) argv.push_back(a.data());
   argv.push_back(nullptr);
 
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
   pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(outPipe[1]);
   close(errPipe[1]);

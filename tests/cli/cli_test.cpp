@@ -491,13 +491,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "folder does not exist"},
         UsageRow{"FileIsAFolder", {"--source-file", "/"}, "is a folder"},
         UsageRow{"FileNameOutsideTheCodePage", {"--hex-file", "/tmp/日.txt"}, "Windows-1251"},
+        // The configuration reader's words, asked for in Russian.
         UsageRow{"ConfigurationNotFound",
-                 {"--load-config", "/nonexistent-ledcalc-folder/b.ledcalc"},
+                 {"--language", "ru", "--load-config", "/nonexistent-ledcalc-folder/b.ledcalc"},
                  "«/nonexistent-ledcalc-folder/b.ledcalc»: файл не найден"},
-        UsageRow{"ConfigurationIsAFolder", {"--load-config", "/"}, "«/»: на этом месте папка"},
+        UsageRow{"ConfigurationIsAFolder",
+                 {"--language", "ru", "--load-config", "/"},
+                 "«/»: на этом месте папка"},
         // An empty regular file is refused as "файл пуст" by the reader's own tests.
         UsageRow{"ConfigurationIsADevice",
-                 {"--load-config", "/dev/null"},
+                 {"--language", "ru", "--load-config", "/dev/null"},
                  "«/dev/null»: не обычный файл, а устройство или канал"},
         UsageRow{"ConfigurationCannotBeWritten",
                  {"--save-config", "/nonexistent-ledcalc-folder/b.ledcalc"},
@@ -594,7 +597,7 @@ TEST_P(FieldRefusal, IsAUsageErrorThatWritesNothing) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), firmwareBytes);
 }
 
-const std::string kCommaHint = "Дробная часть вводится через точку: 1.5";
+const std::string kCommaHint = "The fraction is typed after a point: 1.5";
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, FieldRefusal,
@@ -767,8 +770,8 @@ TEST_F(SavedFiles, BadConfigurationWritesNothing) {
   std::ofstream(bad, std::ios::binary) << R"({"format": "ledcalc-configuration", "version": 1})";
   const auto hex = dir / "h.txt";
   const auto saved = dir / "saved.ledcalc";
-  const CliRun run = runCli(
-      {"--load-config", bad.string(), "--hex-file", hex.string(), "--save-config", saved.string()});
+  const CliRun run = runCli({"--language", "ru", "--load-config", bad.string(), "--hex-file",
+                             hex.string(), "--save-config", saved.string()});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_NE(run.err.find("bad.ledcalc"), std::string::npos) << run.err;

@@ -450,7 +450,7 @@ TEST_F(FirmwareCli, TargetsThatCannotBeWrittenAreFoundFirst) {
 TEST_F(FirmwareCli, LoadConfigRefusesAPipe) {
   const auto fifo = dir / "board.ledcalc";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
-  const CliRun run = runCli({"--load-config", fifo});
+  const CliRun run = runCli({"--language", "ru", "--load-config", fifo});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "ledcalc-cli: Файл конфигурации «" + fifo.string() +
                          "»: не обычный файл, а устройство или канал\n");
@@ -496,7 +496,7 @@ TEST_F(FirmwareCli, NamesThatAreNoUtf8AreRefusedUnderNode) {
        {"--patch-firmware", name},
        "ledcalc-cli: cannot read " + shown + ": Illegal byte sequence\n"},
       {"configuration to load",
-       {"--load-config", name},
+       {"--language", "ru", "--load-config", name},
        "ledcalc-cli: Файл конфигурации «" + shown +
            "»: не удалось прочитать: Illegal byte sequence\n"},
   };
@@ -542,7 +542,7 @@ TEST_F(FirmwareCli, SizeLimitIsReportedAndKeepsTheOldFile) {
       {"the configuration after the firmware",
        1536,
        {"--peak-ms", std::string(2000, '0') + "30"},
-       "Файл больше разрешённого размера.; written: " + fw.string() +
+       "the file is larger than the file size limit; written: " + fw.string() +
            "; not written: " + board.string() + ", " + hex.string() + "\n",
        true},
   };

@@ -159,7 +159,7 @@ TEST_P(DividerAgainstExhaustive, SameFiveRatiosAndPairs) {
     return;
   }
   ASSERT_TRUE(std::holds_alternative<std::vector<DividerChoice>>(found))
-      << textOf(std::get<DividerFault>(found)).english;
+      << textOf(std::get<DividerFault>(found)).utf8(ledcalc::text::Language::English).data();
   const auto& choices = std::get<std::vector<DividerChoice>>(found);
   ASSERT_EQ(choices.size(), expected.size());
   for (std::size_t i = 0; i < choices.size(); ++i) {
@@ -241,8 +241,8 @@ TEST_P(DividerRefused, SaysWhy) {
   const auto found = suggestDivider(c.query);
   ASSERT_TRUE(std::holds_alternative<DividerFault>(found));
   EXPECT_EQ(std::get<DividerFault>(found), c.fault);
-  EXPECT_STRNE(textOf(c.fault).english, "");
-  EXPECT_STRNE(textOf(c.fault).russian, "");
+  EXPECT_STRNE(textOf(c.fault).utf8(ledcalc::text::Language::English).data(), "");
+  EXPECT_STRNE(textOf(c.fault).utf8(ledcalc::text::Language::Russian).data(), "");
 }
 
 constexpr double kInf = std::numeric_limits<double>::infinity();

@@ -106,8 +106,8 @@ TEST_P(SeriesRefusedTest, SaysWhy) {
   } else {
     EXPECT_EQ(std::get<SeriesFault>(spec), c.fault);
   }
-  EXPECT_STRNE(textOf(c.fault).english, "");
-  EXPECT_STRNE(textOf(c.fault).russian, "");
+  EXPECT_STRNE(textOf(c.fault).utf8(ledcalc::text::Language::English).data(), "");
+  EXPECT_STRNE(textOf(c.fault).utf8(ledcalc::text::Language::Russian).data(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

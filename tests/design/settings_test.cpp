@@ -85,8 +85,8 @@ TEST(Settings, EveryFaultHasWordsInBothLanguages) {
   for (const auto fault : {SettingFault::NoNumber, SettingFault::TooLarge, SettingFault::Negative,
                            SettingFault::NotPositive}) {
     EXPECT_EQ(textOf(fault).fault, fault);
-    EXPECT_STRNE(textOf(fault).english, "");
-    EXPECT_STRNE(textOf(fault).russian, "");
+    EXPECT_STRNE(textOf(fault).utf8(ledcalc::text::Language::English).data(), "");
+    EXPECT_STRNE(textOf(fault).utf8(ledcalc::text::Language::Russian).data(), "");
   }
 }
 

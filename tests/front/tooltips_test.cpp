@@ -135,7 +135,7 @@ TEST(EditHint, OnlyARealFieldRefusingACommaSaysWhy) {
     SCOPED_TRACE(row.name);
     const auto& field = *static_cast<const shell::FieldControl*>(s.form.find(row.field));
     EXPECT_EQ(editHint(field, cp1251(row.typed)),
-              row.hint ? cp1251(shell::kDecimalCommaHint) : std::string());
+              row.hint ? text::cp1251Of(shell::kDecimalCommaHint) : std::string());
   }
 }
 

@@ -298,9 +298,10 @@ TEST_F(FirmwareImport, TheRealDialogShowsTheRows) {
     QTableWidget* table = dialog.table();
     ASSERT_EQ(table->rowCount(), static_cast<int>(request.comparison.rows.size()));
     for (int c = 0; c < 5; ++c)
-      EXPECT_EQ(table->horizontalHeaderItem(c)->text(),
-                QString::fromUtf8(kImportColumns[c].data(),
-                                  static_cast<qsizetype>(kImportColumns[c].size())));
+      EXPECT_EQ(
+          table->horizontalHeaderItem(c)->text(),
+          QString::fromUtf8(ledcalc::text::utf8(kImportColumns[c]).data(),
+                            static_cast<qsizetype>(ledcalc::text::utf8(kImportColumns[c]).size())));
     for (int r = 0; r < table->rowCount(); ++r)
       for (int c = 0; c < 5; ++c) {
         const QTableWidgetItem* item = table->item(r, c);
@@ -310,7 +311,7 @@ TEST_F(FirmwareImport, TheRealDialogShowsTheRows) {
       }
     EXPECT_GE(table->width(), table->horizontalHeader()->length());
     EXPECT_EQ(dialog.noChange()->isVisible(), equal);
-    EXPECT_EQ(dialog.noChange()->text(), QString::fromUtf8(kNoChangeText));
+    EXPECT_EQ(dialog.noChange()->text(), QString::fromUtf8(ledcalc::text::utf8(kNoChangeText)));
     EXPECT_TRUE(dialog.cancelButton()->isDefault());
     EXPECT_EQ(dialog.acceptButton()->text(), QString::fromUtf8("Применить"));
   }

@@ -184,7 +184,8 @@ TEST_F(FieldTyping, ARefusedCommaIsExplainedAtTheField) {
     view->setFocus();
     view->end(false);
     type(view, row.keys);
-    EXPECT_EQ(QToolTip::isVisible() && QToolTip::text() == QString::fromUtf8(kDecimalCommaHint),
+    EXPECT_EQ(QToolTip::isVisible() &&
+                  QToolTip::text() == QString::fromUtf8(ledcalc::text::utf8(kDecimalCommaHint)),
               row.hint)
         << QToolTip::text().toStdString();
     TearDown();

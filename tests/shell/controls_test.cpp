@@ -243,7 +243,8 @@ TEST(FieldPutBackReason, AndTheIncompleteEntryThatStays) {
     field.edit(row.text, static_cast<int>(row.text.size()));
     EXPECT_EQ(field.incomplete(), row.incomplete) << field.text();
   }
-  EXPECT_STREQ(FieldControl::describe(FieldControl::PutBack::DecimalComma), kDecimalCommaHint);
+  EXPECT_STREQ(FieldControl::describe(FieldControl::PutBack::DecimalComma),
+               ledcalc::text::utf8(kDecimalCommaHint).data());
 }
 
 // ---- Field behaviour beyond a single edit

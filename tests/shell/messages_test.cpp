@@ -21,7 +21,7 @@ TEST(MessagesTest, EveryFirmwareWriteOutcomeHasItsTextFilled) {
     const auto outcome = static_cast<shell::FirmwareWrite>(i);
     SCOPED_TRACE(i);
     const std::string text = shell::firmwareWriteText(outcome, "fw.hex", "why", {1, 2, 3, 4});
-    EXPECT_FALSE(shell::kFirmwareWriteTexts[i].empty());
+    EXPECT_FALSE(ledcalc::text::utf8(shell::kFirmwareWriteTexts[i]).empty());
     EXPECT_NE(text.find("fw.hex"), std::string::npos);
     EXPECT_FALSE(hasPlaceholder(text)) << text;
   }
@@ -32,7 +32,7 @@ TEST(MessagesTest, EveryMessageHasItsTextFilled) {
     SCOPED_TRACE(i);
     const std::string text =
         shell::messageText(static_cast<shell::Message>(i), {"first", "second"});
-    EXPECT_FALSE(shell::kMessageTexts[i].empty());
+    EXPECT_FALSE(ledcalc::text::utf8(shell::kMessageTexts[i]).empty());
     EXPECT_FALSE(hasPlaceholder(text)) << text;
   }
 }

@@ -302,10 +302,13 @@ TEST(WebCalculator, TypedSettingsAreTakenOrRefusedWithTheValueInForce) {
     const ledcalc::front::PanelSetting shown = s.calc.panel(typed).settings[i];
     EXPECT_EQ(shown.text, c.typed) << "kept as typed";
     EXPECT_EQ(shown.refused, c.fault.has_value());
-    EXPECT_EQ(shown.tip, c.fault ? std::string("Не принято: ") +
-                                       ledcalc::design::textOf(*c.fault).russian + "; действует " +
-                                       c.shown
-                                 : std::string());
+    EXPECT_EQ(
+        shown.tip,
+        c.fault
+            ? std::string("Не принято: ") +
+                  ledcalc::design::textOf(*c.fault).utf8(ledcalc::text::Language::Russian).data() +
+                  "; действует " + c.shown
+            : std::string());
   }
 }
 

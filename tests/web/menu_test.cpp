@@ -308,7 +308,7 @@ TEST(WebImport, TheTableComesFirstAndApplyGivesTheFilesConfiguration) {
   EXPECT_EQ(s.calc.selected("filterCombo"), 3);
   // Now the file holds what the form has.
   EXPECT_EQ(ledcalc::web::planImport(s.calc.form(), "board.txt", file).table.note,
-            ledcalc::shell::kNoChangeText);
+            ledcalc::text::utf8(ledcalc::shell::kNoChangeText));
 }
 
 TEST(WebImport, RefusedFilesSayWhyAndChangeNothing) {

@@ -641,8 +641,9 @@ async function saveAsNamed(page, name) {
   await page.keyboard.press('Enter');
 }
 
+// The companion's lines read here are its English ones.
 function cliRun(args) {
-  const run = spawnSync(cliPath, args, {encoding: 'utf8'});
+  const run = spawnSync(cliPath, ['--language', 'en', ...args], {encoding: 'utf8'});
   assert.ok(run.status === 0 || run.status === 1, `ledcalc-cli ${args.join(' ')}: ${run.stderr}`);
   return run;
 }
