@@ -104,9 +104,11 @@ TEST_P(Report, TheWindowsIsTheCompanionsAndHoldsItsNumbers) {
     std::vector<std::string> save = c.args;
     save.insert(save.end(), {"--save-config", p(c.file)});
     ASSERT_LE(runCli(save).status, 1);
-    const CliRun run = runCli({"--load-config", p(c.file), "--report", p("cli.html"), "--hex-file",
-                               p("cli.hex"), "--source-file", p("cli.txt"), "--print", "codes",
-                               "--print", "actual", "--print", "bands", "--print", "warnings"});
+    // The window's tests read Russian, so the companion's report is asked for in Russian too.
+    const CliRun run =
+        runCli({"--language", "ru", "--load-config", p(c.file), "--report", p("cli.html"),
+                "--hex-file", p("cli.hex"), "--source-file", p("cli.txt"), "--print", "codes",
+                "--print", "actual", "--print", "bands", "--print", "warnings"});
     ASSERT_LE(run.status, 1) << run.err;
     const std::string report = readAll(path("cli.html"));
 
@@ -146,7 +148,8 @@ TEST_P(Report, PrintsOnOneA4PageAndThePdfSaysTheSame) {
   {
     const Case& c = GetParam();
     std::vector<std::string> args = c.args;
-    args.insert(args.end(), {"--report", p("r.html"), "--print", "codes", "--print", "inputs"});
+    args.insert(args.end(), {"--language", "ru", "--report", p("r.html"), "--print", "codes",
+                             "--print", "inputs"});
     const CliRun run = runCli(args);
     ASSERT_LE(run.status, 1) << run.err;
 
