@@ -1702,8 +1702,9 @@ test('the title, a link and Новая конфигурация agree on unsaved
     {name: 'edited and undone back to the file', steps: [open, edit, undo], unsaved: false},
     {name: 'a link over the open file', steps: [open, link], unsaved: true},
     {name: 'edited with no file open', steps: [edit], unsaved: false, linkAsks: true},
-    {name: 'the kept state after a reload', steps: [open, edit, reload], unsaved: false,
-     linkAsks: true},
+    // The page reloads with the address its edits wrote: a link, so what it holds is what the
+    // page opened last.
+    {name: 'the kept state after a reload', steps: [open, edit, reload], unsaved: false},
   ];
   const asks = {
     link: (page) => page.evaluate(() => { location.hash = 'vrefField=4.2'; }),
@@ -2648,7 +2649,8 @@ test('the design report downloads and prints the bytes ledcalc-cli writes', asyn
       const {page, errors, dir} = await openDownloading(noSavePicker);
       const config = join(dir, c.file);
       cliRun([...c.args, '--save-config', config]);
-      cliRun(['--load-config', config, '--report', join(dir, 'cli.html')]);
+      // The page reads Russian here, so the companion's report is asked for in Russian too.
+      cliRun(['--load-config', config, '--report', join(dir, 'cli.html'), '--language', 'ru']);
       const want = readFileSync(join(dir, 'cli.html'));
       await pickWith(page, 'openConfig', config);
       await page.waitForFunction((name) => document.title.includes(name), {}, c.file);
