@@ -161,3 +161,11 @@ std::string utf8FromCp1251(std::string_view bytes) {
 }
 
 }  // namespace ledcalc
+
+namespace ledcalc::text {
+
+std::string cp1251Of(Text id) {
+  return cp1251(utf8(id));
+}
+
+}  // namespace ledcalc::text

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/texts.h"
+
 namespace ledcalc {
 
 // Length of the well-formed UTF-8 sequence at the start of s, or 0: no overlong forms, no
@@ -23,3 +25,10 @@ std::string cp1251(std::string_view utf8);
 std::string utf8FromCp1251(std::string_view bytes);
 
 }  // namespace ledcalc
+
+namespace ledcalc::text {
+
+// A text of the catalogue in the core's Windows-1251, in the language the user reads now.
+std::string cp1251Of(Text id);
+
+}  // namespace ledcalc::text

@@ -172,14 +172,13 @@ bool holds(BranchMode mode, const Value& a, const Value& b) {
 
 // ---------------------------------------------------------------------------------------------
 
-const Text& saveCaption() {
-  static const Text caption = cp1251("Сохранение конфигурации");
-  return caption;
+Text saveCaption() {
+  return text::cp1251Of(text::Text::ListSaveCaption);
 }
 
 void reportWriteFailure(Platform& platform, const Text& path, const Text& reason) {
-  static const Text head = cp1251("Не удалось сохранить файл ");
-  platform.messageBox(saveCaption(), head + path + "\r\n" + reason);
+  platform.messageBox(saveCaption(),
+                      text::cp1251Of(text::Text::ListSaveFailed) + path + "\r\n" + reason);
 }
 
 std::string StringListElement::fileBytes(const std::vector<Text>& lines) {

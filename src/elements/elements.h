@@ -165,7 +165,7 @@ class StringListElement : Pinned {
 };
 
 // The caption of the save dialogs and of every box about saving a file (Windows-1251).
-const Text& saveCaption();
+Text saveCaption();
 
 // The box shown when a file the user chose cannot be written: names the file and the reason.
 void reportWriteFailure(Platform& platform, const Text& path, const Text& reason);

@@ -305,12 +305,10 @@ Outcome evaluate(std::string_view text, int inputCount, const std::function<doub
 }
 
 Text errorText(const Outcome& o) {
-  static const Text calc =
-      cp1251("Ошибка вычисления в элементе MathParser\r\nОбнаружена в строке:позиции - ");
-  static const Text syntax =
-      cp1251("Ошибка синтаксиса в элементе MathParser\r\nОбнаружена в строке:позиции - ");
-  return (o.status == Status::CalcError ? calc : syntax) + std::to_string(o.line) + ":" +
-         std::to_string(o.column);
+  // In the language the user reads when the box shows.
+  return text::cp1251Of(o.status == Status::CalcError ? text::Text::FormulaCalcError
+                                                      : text::Text::FormulaSyntaxError) +
+         std::to_string(o.line) + ":" + std::to_string(o.column);
 }
 
 }  // namespace ledcalc::formula

@@ -3,6 +3,7 @@
 #include "front/about.h"
 
 #include "shell/entry.h"
+#include "elements/cp1251.h"
 #include "text/texts.h"
 
 namespace ledcalc::front {

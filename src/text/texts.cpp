@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "elements/cp1251.h"
-
 namespace ledcalc::text {
 
 namespace {
@@ -19,10 +17,6 @@ Language language() {
 
 void setLanguage(Language language) {
   current = language;
-}
-
-std::string cp1251Of(Text id) {
-  return cp1251(utf8(id));
 }
 
 // std::format is missing from both the host's library and the page's, so placeholders are Qt's.

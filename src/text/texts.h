@@ -369,6 +369,11 @@ enum class Text : std::uint16_t {
   PatchSummary,
   SaveTextNotCp1251,
   InfoText,
+  // The elements' own boxes: a formula's error ("String-Debug") and a list that could not save.
+  FormulaCalcError,
+  FormulaSyntaxError,
+  ListSaveCaption,
+  ListSaveFailed,
 };
 
 struct TextRow {
@@ -1297,6 +1302,17 @@ the file, names the field in one line on standard error and exits with 1.
      "The text holds characters that the Windows-1251 code page cannot store. The file was not "
      "saved."},
     {Text::InfoText, "info.text", "Сделано в Tessarn.", "Made by Tessarn."},
+    // The elements' own boxes; the position follows the text.
+    {Text::FormulaCalcError, "formula.calcError",
+     "Ошибка вычисления в элементе MathParser\r\nОбнаружена в строке:позиции - ",
+     "Calculation error in the MathParser element\r\nFound at line:position - "},
+    {Text::FormulaSyntaxError, "formula.syntaxError",
+     "Ошибка синтаксиса в элементе MathParser\r\nОбнаружена в строке:позиции - ",
+     "Syntax error in the MathParser element\r\nFound at line:position - "},
+    {Text::ListSaveCaption, "list.saveCaption", "Сохранение конфигурации",
+     "Saving the configuration"},
+    {Text::ListSaveFailed, "list.saveFailed", "Не удалось сохранить файл ",
+     "Could not save the file "},
 });
 
 constexpr bool inIdOrder() {
@@ -1319,8 +1335,6 @@ void setLanguage(Language language);
 inline std::string_view utf8(Text id) {
   return utf8(id, language());
 }
-// The same text in the core's Windows-1251.
-std::string cp1251Of(Text id);
 // A text with %1, %2… replaced by args in one pass: a placeholder inside an argument (a file named
 // "a%2.hex") stays as it is, one without its argument too.
 std::string fill(std::string_view pattern, std::initializer_list<std::string_view> args);

@@ -107,6 +107,7 @@ function ledcalcBoxes(ctx) {
         body.replaceChildren();
         for (const row of table.rows) {
           const tr = body.insertRow();
+          tr.id = 'compareRow' + body.rows.length;
           tr.classList.toggle('differs', row.differs);
           row.cells.forEach((text, i) => {
             const cell = document.createElement(i === 0 ? 'th' : 'td');
@@ -124,6 +125,7 @@ function ledcalcBoxes(ctx) {
             tr.appendChild(cell);
           });
         }
+        showCurrentRow(0);
         byId('compareNote').textContent = table.note;
         byId('compareWarning').textContent = warning;
         byId('compareOk').textContent = ok;
@@ -137,6 +139,32 @@ function ledcalcBoxes(ctx) {
       else open();
     });
   }
+
+  // The comparison's rows are walked with ↑ and ↓ (Home, End), each read out as it is reached.
+  // Going ahead writes a file or changes the form, so, as in the window, Enter alone does not.
+  let currentRow = 0;
+  function showCurrentRow(row) {
+    const t = byId('compareTable');
+    const rows = t.tBodies[0].rows;
+    currentRow = Math.min(Math.max(row, 0), rows.length - 1);
+    for (let i = 0; i < rows.length; ++i) {
+      rows[i].classList.toggle('current', i === currentRow);
+      rows[i].setAttribute('aria-selected', String(i === currentRow));
+    }
+    if (rows[currentRow]) {
+      t.setAttribute('aria-activedescendant', rows[currentRow].id);
+      rows[currentRow].scrollIntoView({block: 'nearest'});
+    } else {
+      t.removeAttribute('aria-activedescendant');
+    }
+  }
+  byId('compareTable').addEventListener('keydown', (e) => {
+    const count = byId('compareTable').tBodies[0].rows.length;
+    const to = {ArrowDown: currentRow + 1, ArrowUp: currentRow - 1, Home: 0, End: count - 1}[e.key];
+    if (to === undefined) return;
+    showCurrentRow(to);
+    e.preventDefault();
+  });
 
   function about() {
     box(page.aboutCaption(), page.aboutText());

@@ -96,8 +96,9 @@ const std::string kSourceLedLines = joinAll({ledcalc::testing::kDefaultSourceLin
                                              ledcalc::testing::kDefaultSourceLines.end() - 1});
 const std::string kDefaultSource = joinAll(ledcalc::testing::kDefaultSourceLines);
 
+// The harness runs the companion in English: the formula's box comes in English too.
 const std::string kMathBox =
-    "String-Debug: Ошибка вычисления в элементе MathParser Обнаружена в строке:позиции - 1:22\n";
+    "String-Debug: Calculation error in the MathParser element Found at line:position - 1:22\n";
 const std::string kTwelveMathBoxes = repeat(kMathBox, 12);
 
 struct Row {

@@ -8,6 +8,8 @@
 #include "design/readback.h"
 #include "design/settings.h"
 #include "elements/cp1251.h"
+#include "elements/elements.h"
+#include "elements/formula.h"
 #include "front/about.h"
 #include "front/tooltips.h"
 #include "shell/config_format.h"
@@ -37,6 +39,18 @@ class LanguageSwitch : public ::testing::Test {
 
 TEST_F(LanguageSwitch, EveryLaterTextFollowsTheLanguageChosen) {
   const Row rows[] = {
+      {"a formula's calculation error (String-Debug)",
+       [](shell::MainForm&) {
+         formula::Outcome failed;
+         failed.status = formula::Status::CalcError;
+         failed.line = 1;
+         failed.column = 22;
+         return utf8FromCp1251(formula::errorText(failed));
+       },
+       "Ошибка вычисления в элементе MathParser\r\nОбнаружена в строке:позиции - 1:22",
+       "Calculation error in the MathParser element\r\nFound at line:position - 1:22"},
+      {"a list's failed save", [](shell::MainForm&) { return utf8FromCp1251(saveCaption()); },
+       "Сохранение конфигурации", "Saving the configuration"},
       {"box",
        [](shell::MainForm&) {
          return shell::messageText(shell::Message::ConfigModified, {"a.ledcalc"});

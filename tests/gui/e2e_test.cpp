@@ -41,7 +41,8 @@ Step comboDown(int presses) {
 // Each key press is one edit of the whole text, so typing "306" is the edits "3", "30", "306".
 // The rows type only texts whose every beginning the field keeps as typed.
 std::vector<std::string> cliArgs(const std::vector<Step>& steps, int& comboIndex) {
-  std::vector<std::string> args;
+  // The window here reads Russian, so its boxes are compared with the companion's in Russian.
+  std::vector<std::string> args = {"--language", "ru"};
   for (const Step& s : steps) {
     for (int i = 0; i < s.downs && comboIndex < 5; ++i) {
       args.push_back("--filter");

@@ -2,9 +2,9 @@
 // 2.1 A and AA rules over the page, each menu opened, each dialog and the panel shown; every
 // control's name in the accessibility tree against the window's real widgets (printed by
 // ledcalc_accessible); the Tab key's order against the window's; every menu item reached by keys
-// alone and some triggered; a divider pair chosen by keys; a focus mark on every stop. The
-// states axe-core sees are reached by keys, the comparison through a file of the page's own HEX
-// lines.
+// alone and some triggered; a divider pair chosen by keys, the comparison's rows walked; a focus
+// mark on every stop. The states axe-core sees are reached by keys, the comparison through a file
+// of the page's own HEX lines.
 // LEDCALC_PAGE and LEDCALC_ACCESSIBLE name the page and that tool; by default the web and
 // default builds of this checkout.
 import {after, before, test} from 'node:test';
@@ -334,6 +334,44 @@ test('a divider pair is chosen by keys', async () => {
       (id) => Number(document.getElementById(id).value)));
   assert.deepEqual(fields, [ru, rl]);
   assert.equal(await focused(page), 'uinField3');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+// The comparison before an import: its rows walked with the arrows, each the one a screen reader
+// is on; Enter alone applies nothing (as in the window), the button does.
+test('the comparison\'s rows are walked by keys', async () => {
+  const {page, errors} = await openPage();
+  const comparison = states.find((s) => s.open === '#compareDialog');
+  await press(page, comparison.keys);
+  await comparison.then(page, 'ru');
+  for (let i = 0; i < 6 && await focused(page) !== 'compareTable'; ++i) {
+    await press(page, [['Shift', 'Tab']]);
+  }
+  assert.equal(await focused(page), 'compareTable');
+  const current = () => page.evaluate(() => {
+    const t = document.getElementById('compareTable');
+    return [t.getAttribute('aria-activedescendant'),
+            t.querySelector('tr[aria-selected="true"]')?.id, t.tBodies[0].rows.length];
+  });
+  assert.equal((await current())[0], 'compareRow1');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('ArrowDown');
+  assert.deepEqual((await current()).slice(0, 2), ['compareRow3', 'compareRow3']);
+  await page.keyboard.press('End');
+  const rows = (await current())[2];
+  assert.deepEqual((await current()).slice(0, 2), [`compareRow${rows}`, `compareRow${rows}`]);
+  await page.keyboard.press('ArrowDown');
+  assert.equal((await current())[0], `compareRow${rows}`, 'the last row stays');
+  await page.keyboard.press('Home');
+  assert.equal((await current())[0], 'compareRow1');
+  await page.keyboard.press('Enter');
+  assert.equal(await page.$eval('#compareDialog', (d) => d.open), true);
+  await page.keyboard.press('Tab');
+  assert.equal(await focused(page), 'compareOk');
+  await page.keyboard.press('Enter');
+  assert.deepEqual(await page.$eval('#compareDialog', (d) => [d.open, d.returnValue]),
+                   [false, 'ok']);
   assert.deepEqual(errors, []);
   await page.close();
 });

@@ -20,7 +20,9 @@ before(async () => {
   for (const [what, path] of [['page', pagePath], ['ledcalc-cli', cliPath], ['firefox', firefox]]) {
     assert.ok(existsSync(path), `${what} not found at ${path}`);
   }
-  browser = await puppeteer.launch({browser: 'firefox', executablePath: firefox, headless: true});
+  // The page reads Russian, as the companion does in the tests' locale, whatever Firefox would ask.
+  browser = await puppeteer.launch({browser: 'firefox', executablePath: firefox, headless: true,
+                                    extraPrefsFirefox: {'intl.accept_languages': 'ru-RU, ru'}});
 });
 
 after(async () => {
