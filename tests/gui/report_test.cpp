@@ -21,6 +21,7 @@
 #include "gui/app_window.h"
 #include "gui/report_action.h"
 #include "support/window_fixture.h"
+#include "text/texts.h"
 
 namespace {
 
@@ -140,6 +141,23 @@ TEST_P(Report, TheWindowsIsTheCompanionsAndHoldsItsNumbers) {
       for (const auto& line : linesOf(ledcalc::utf8FromCp1251(readAll(path(file.toUtf8())))))
         EXPECT_NE(report.find(ledcalc::front::htmlEscaped(line)), std::string::npos) << line;
   }
+}
+
+// The same bytes in English: the companion asked for English, the window reading English.
+TEST_P(Report, InEnglishTheWindowsIsTheCompanionsToo) {
+  const Case& c = GetParam();
+  std::vector<std::string> save = c.args;
+  save.insert(save.end(), {"--save-config", p(c.file)});
+  ASSERT_LE(runCli(save).status, 1);
+  const CliRun run =
+      runCli({"--language", "en", "--load-config", p(c.file), "--report", p("en.html")});
+  ASSERT_LE(run.status, 1) << run.err;
+  const std::string report = readAll(path("en.html"));
+  EXPECT_NE(report.find("<html lang=\"en\">"), std::string::npos);
+  ledcalc::text::setLanguage(ledcalc::text::Language::English);
+  ASSERT_TRUE(window->openConfigurationFile(path(c.file)));
+  EXPECT_EQ(ledcalc::gui::windowReport(*window, *form), report);
+  ledcalc::text::setLanguage(ledcalc::text::Language::Russian);
 }
 
 // The page prints as one A4 sheet holding every code and threshold, is valid HTML, and the
