@@ -18,6 +18,7 @@
 #include "elements/cp1251.h"
 #include "elements/value.h"
 #include "front/commands.h"
+#include "front/plot_svg.h"
 #include "front/recent.h"
 #include "hexrecord/record.h"
 #include "shell/config_format.h"
@@ -67,7 +68,8 @@ std::string content(std::string_view name) {
 }
 
 std::vector<std::string> filterItems() {
-  const std::string_view list = controlRow("filterCombo", shell::ControlKind::Combo)->content.utf8();
+  const std::string_view list =
+      controlRow("filterCombo", shell::ControlKind::Combo)->content.utf8();
   std::vector<std::string> items;
   for (std::size_t from = 0;;) {
     const std::size_t bar = list.find('|', from);
@@ -192,33 +194,12 @@ bool startsWith(std::string_view s, std::string_view prefix, std::string_view& r
   return true;
 }
 
-void escapeInto(std::string& out, std::string_view s) {
-  for (const char c : s) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-}
-
 // Escaped, with `code` set as code.
 void inlineInto(std::string& out, std::string_view s) {
   bool code = false;
   for (std::size_t from = 0;;) {
     const std::size_t tick = s.find('`', from);
-    escapeInto(out, s.substr(from, tick - from));
+    out += htmlEscaped(s.substr(from, tick - from));
     if (tick == std::string_view::npos) break;
     out += code ? "</code>" : "<code>";
     code = !code;
@@ -361,7 +342,7 @@ std::vector<ContentsEntry> contents() {
 
 std::string html(const Section& section) {
   std::string out = "<h2>";
-  escapeInto(out, section.title);
+  out += htmlEscaped(section.title);
   out += "</h2>\n";
   bool list = false;
   for (const Block& block : section.blocks) {
@@ -381,7 +362,7 @@ std::string html(const Section& section) {
         break;
       case BlockKind::Code:
         out += "<pre>";
-        escapeInto(out, block.text);
+        out += htmlEscaped(block.text);
         out += "</pre>\n";
         break;
     }
