@@ -36,6 +36,7 @@
 #include "elements/cp1251.h"
 #include "front/about.h"
 #include "front/accessible.h"
+#include "front/actions.h"
 #include "front/recent.h"
 #include "front/title.h"
 #include "front/tooltips.h"
@@ -74,6 +75,22 @@ QString platformLines(const QStringList& lines) {
 #endif
   return lines.join(end);
 }
+
+// What the window lends a command the core carries out: its form, Qt's clipboard, Qt's name.
+class WindowHost final : public front::CommandHost {
+ public:
+  explicit WindowHost(shell::MainForm& form) : form_(form) {}
+  shell::MainForm& form() override { return form_; }
+  void copyLines(const std::vector<std::string>& lines) override {
+    QStringList shown;
+    for (const std::string& line : lines) shown << QString::fromStdString(line);
+    QGuiApplication::clipboard()->setText(platformLines(shown));
+  }
+  std::string toolkitLine() override { return std::string("Qt ") + qVersion(); }
+
+ private:
+  shell::MainForm& form_;
+};
 
 // Qt's standard key of each front::StandardKey, in its order.
 constexpr QKeySequence::StandardKey kQtKeys[] = {
@@ -214,7 +231,6 @@ void AppWindow::buildMenus() {
       {Command::Quit, [this] { close(); }},
       {Command::Undo, [this] { history_->undo(); }},
       {Command::Redo, [this] { history_->redo(); }},
-      {Command::CopyHex, [this] { QGuiApplication::clipboard()->setText(hexText()); }},
       {Command::CopySource, [this] { QGuiApplication::clipboard()->setText(sourceText()); }},
       {Command::CopyPlot,
        [this] {
@@ -227,10 +243,6 @@ void AppWindow::buildMenus() {
          settings().setValue(QLatin1String(kPanelKey), shown);
          showTolerancePanel(shown);
          refreshCommands();
-       }},
-      {Command::About,
-       [this] {
-         form_.platform().messageBox(front::aboutCaption(), front::aboutText(toolkitLine()));
        }},
       {Command::Russian, [this] { chooseLanguage(text::Language::Russian); }},
       {Command::English, [this] { chooseLanguage(text::Language::English); }},
@@ -253,6 +265,12 @@ void AppWindow::buildMenus() {
     else if (!row.button.empty())
       addCommand(row.command,
                  [this, name = std::string(row.button)] { clickButton(name.c_str()); });
+    // One the core carries out whole lends it the form, the clipboard and Qt's name.
+    else if (front::carriedInCore(row.command))
+      addCommand(row.command, [this, command = row.command] {
+        WindowHost host(form_);
+        front::run(command, host);
+      });
   }
   recentEnd_ = rows_[static_cast<std::size_t>(
       std::ranges::find(front::kMenuRows, front::RowKind::RecentFiles, &front::MenuRow::kind) -
@@ -287,8 +305,7 @@ void AppWindow::chooseLanguage(text::Language language) {
     // What a screen reader is told follows the language too.
     nameForScreenReaders(*client_);
     menuBar()->setAccessibleName(QString::fromStdString(front::paneName(front::Pane::MenuBar)));
-    panel_->setAccessibleName(
-        QString::fromStdString(front::paneName(front::Pane::TolerancePanel)));
+    panel_->setAccessibleName(QString::fromStdString(front::paneName(front::Pane::TolerancePanel)));
   }
   // Choosing the item in force again only takes its mark away: the rules put it back.
   refreshCommands();
@@ -433,21 +450,11 @@ void AppWindow::clickButton(const char* name) {
   if (auto* button = qobject_cast<QPushButton*>(client_->view(name))) button->click();
 }
 
-QString AppWindow::hexText() const {
-  QStringList lines;
-  for (const auto& line : form_.hexLines().lines()) lines << fromCp1251(line);
-  return platformLines(lines);
-}
-
 QString AppWindow::sourceText() const {
   // What the source field shows, which may hold more than Windows-1251 can.
   const auto* memo = qobject_cast<QPlainTextEdit*>(client_->view("sourceMemo"));
   if (memo == nullptr) return {};
   return platformLines(memo->toPlainText().split(QLatin1Char('\n')));
-}
-
-std::string AppWindow::toolkitLine() {
-  return std::string("Qt ") + qVersion();
 }
 
 std::optional<QString> AppWindow::askFile(bool save, const QString& suggested) {

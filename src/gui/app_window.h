@@ -92,11 +92,8 @@ class AppWindow : public QMainWindow {
   // the title, the panel, Qt's own dialogs), and the choice remembered for the next start.
   void chooseLanguage(text::Language language);
 
-  // The texts the copy actions put on the clipboard, line ends as the platform writes them.
-  QString hexText() const;
+  // The source text the copy action puts on the clipboard, line ends as the platform writes them.
   QString sourceText() const;
-  // The text of the About box.
-  static std::string toolkitLine();
 
   // The whole edits of the inputs, for undo and redo. Whatever writes several inputs at once
   // holds history().oneStep() around it, so it is undone in one step.

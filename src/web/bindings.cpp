@@ -21,6 +21,7 @@
 #include "elements/elements.h"
 #include "front/about.h"
 #include "front/accessible.h"
+#include "front/actions.h"
 #include "front/commands.h"
 #include "front/design_dialogs.h"
 #include "front/guide.h"
@@ -210,8 +211,6 @@ class Page {
   bool redo(const std::string& focused) { return calculator_.redo(focused); }
   bool canUndo() const { return calculator_.canUndo(); }
   bool canRedo() const { return calculator_.canRedo(); }
-  std::string aboutCaption() const { return utf8FromCp1251(front::aboutCaption()); }
-  std::string aboutText() const { return utf8FromCp1251(front::aboutText("")); }
   // The configuration after the start-up calculation, which an address fragment goes over.
   void keepDefaults() { calculator_.keepDefaults(); }
   std::string openState(const std::string& text) {
@@ -232,7 +231,26 @@ class Page {
   std::string saveQuestion(const std::string& name) {
     return shell::saveIncompleteQuestion(calculator_.form(), name).value_or("");
   }
-  std::string hexText() { return web::hexText(calculator_.form()); }
+  // A command the core carries out whole (front::carriedInCore), the page lending it the form
+  // and the clipboard: copy(text) takes the lines joined by line feeds.
+  void run(const std::string& id, val copy) {
+    class PageHost final : public front::CommandHost {
+     public:
+      PageHost(shell::MainForm& form, val copy) : form_(form), copy_(std::move(copy)) {}
+      shell::MainForm& form() override { return form_; }
+      void copyLines(const std::vector<std::string>& lines) override {
+        std::string text;
+        for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+        copy_(text);
+      }
+
+     private:
+      shell::MainForm& form_;
+      val copy_;
+    } host(calculator_.form(), std::move(copy));
+    for (const front::MenuRow& row : front::kMenuRows)
+      if (row.kind == front::RowKind::Item && row.id == id) front::run(row.command, host);
+  }
   std::string firmwareNotReady() { return web::firmwareNotReady(calculator_.form()).value_or(""); }
   // inPlace: the page writes the picked file; otherwise the patched bytes are downloaded.
   val planFirmware(const std::string& name, val bytes, bool inPlace) {
@@ -262,8 +280,8 @@ class Page {
 
   // The menu bar, from the command table as the page shows it: [{title, letterAt, element,
   // items: [{kind: "item" | "separator" | "recent", id, element, text, letterAt, keys: [{key}],
-  // checkable, button}]}]; texts without their '&', letterAt the access letter's place, button the
-  // control whose click the item is (or "").
+  // checkable, button, core}]}]; texts without their '&', letterAt the access letter's place,
+  // button the control whose click the item is (or ""), core whether the core carries it out.
   static val menus() {
     val list = val::array();
     for (const front::MenuTitle& title : front::kMenuTitles) {
@@ -629,6 +647,7 @@ class Page {
       item.set("element", std::string(row->element));
       item.set("checkable", row->checkable);
       item.set("button", std::string(row->button));
+      item.set("core", row->kind == front::RowKind::Item && front::carriedInCore(row->command));
       val keys = val::array();
       for (const std::string_view key : row->keys) {
         if (key.empty()) continue;
@@ -697,14 +716,12 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .function("redo", &Page::redo)
       .function("canUndo", &Page::canUndo)
       .function("canRedo", &Page::canRedo)
-      .function("aboutCaption", &Page::aboutCaption)
-      .function("aboutText", &Page::aboutText)
       .function("openState", &Page::openState)
       .function("addressFragment", &Page::addressFragment)
       .function("applyFragment", &Page::applyFragment)
       .function("linkQuestion", &Page::linkQuestion)
       .function("saveQuestion", &Page::saveQuestion)
-      .function("hexText", &Page::hexText)
+      .function("run", &Page::run)
       .function("firmwareNotReady", &Page::firmwareNotReady)
       .function("planFirmware", &Page::planFirmware)
       .function("firmwareWriteFailed", &Page::firmwareWriteFailed)

@@ -51,22 +51,26 @@ Module['onRuntimeInitialized'] = function () {
     'file.writeFirmwareAgain': ctx.writeFirmwareAgain,
     'edit.undo': ctx.undo,
     'edit.redo': ctx.redo,
-    'edit.copyHex': ctx.copyHex,
     'edit.copySource': ctx.copySource,
     'edit.copyPlot': ctx.copyPlot,
     'edit.savePlot': ctx.savePlot,
     'edit.fillThresholds': ctx.openFill,
     'edit.suggestDivider': ctx.openDivider,
     'view.tolerancePanel': ctx.togglePanel,
-    'help.about': ctx.about,
     'view.russian': () => chooseLanguage('ru'),
     'view.english': () => chooseLanguage('en'),
   };
-  // An item that does what a button does clicks it, question and all: it needs no handler.
+  // An item that does what a button does clicks it, question and all, and one the core carries
+  // out whole is run there with the clipboard lent: neither needs a handler of the page's own.
   for (const menu of Module.Page.menus()) {
     for (const item of menu.items) {
-      if (item.button && !commandHandlers[item.id]) {
+      if (commandHandlers[item.id]) continue;
+      if (item.button) {
         commandHandlers[item.id] = () => ctx.clickButton(item.button);
+      } else if (item.core) {
+        commandHandlers[item.id] = () => page.run(item.id, (text) => {
+          navigator.clipboard.writeText(text);
+        });
       }
     }
   }

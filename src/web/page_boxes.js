@@ -166,10 +166,6 @@ function ledcalcBoxes(ctx) {
     e.preventDefault();
   });
 
-  function about() {
-    box(page.aboutCaption(), page.aboutText());
-  }
-
   // apply gives "" once the core has made its edits, else why not: the dialog then stays open.
   function dialogButtons(dialog, applyId, closeId, problemId, apply) {
     byId(applyId).addEventListener('click', () => {
@@ -309,7 +305,7 @@ function ledcalcBoxes(ctx) {
   }
 
   return {
-    box, ask, askSaveChanges, askName, confirmTable, about, buildFill, openFill, buildDivider,
+    box, ask, askSaveChanges, askName, confirmTable, buildFill, openFill, buildDivider,
     relabelDialogs, openDivider
   };
 }

@@ -287,9 +287,6 @@ function ledcalcFiles(ctx) {
     await writable.close();
   }
 
-  function copyHex() {
-    return navigator.clipboard.writeText(page.hexText());
-  }
   function copySource() {
     return navigator.clipboard.writeText(page.text('sourceMemo'));
   }
@@ -398,7 +395,7 @@ function ledcalcFiles(ctx) {
 
   return {
     download, remember, openLink, restoreConfiguration, afterEdits, newConfiguration, openConfig,
-    saveConfiguration, saveConfigurationAs, copyHex, copySource, copyPlot,
+    saveConfiguration, saveConfigurationAs, copySource, copyPlot,
     savePlot, writeFirmware, writeFirmwareAgain, importFirmware, showRecent, lastWriteExists,
     pickSaveFile, saveBytes
   };
