@@ -321,21 +321,16 @@ class WriteLog {
   std::vector<std::string> done_;
 };
 
-// Why a field puts a text back, in the order of FieldControl::PutBack.
-constexpr std::array<Text, 5> kPutBackWords = {Text::CliFieldKeeps, Text::HintDecimalComma,
-                                               Text::SettingNoNumber, Text::CliNotWholeNumber,
-                                               Text::CliOutsideWholeRange};
-
 // The window puts such a text back without a word; a script must hear of it before anything
 // runs or is written.
 void refuseWhatTheFieldPutsBack(const Action& a, MainForm& form) {
-  const auto refuse = [&](Text why) {
-    fail(say(Text::CliNotTaken, {a.option, a.text, catalogue::utf8(why)}));
+  const auto refuse = [&](std::string_view why) {
+    fail(say(Text::CliNotTaken, {a.option, a.text, why}));
   };
   const auto bytes = in(a.text);
-  if (!bytes) refuse(Text::CliTextNotCp1251);
+  if (!bytes) refuse(catalogue::utf8(Text::CliTextNotCp1251));
   const auto why = FieldControl::putBack(form.at(a.field).fieldKind(), *bytes);
-  if (why != FieldControl::PutBack::Kept) refuse(kPutBackWords[static_cast<std::size_t>(why)]);
+  if (why != FieldControl::PutBack::Kept) refuse(FieldControl::describe(why));
 }
 
 // The suggested pairs' lines, worked out before anything is written: a refusal ends the run.

@@ -1,6 +1,7 @@
 #include "shell/controls.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "elements/cp1251.h"
@@ -147,19 +148,11 @@ FieldControl::PutBack FieldControl::putBack(Kind kind, std::string_view text) {
 }
 
 const char* FieldControl::describe(PutBack why) {
-  switch (why) {
-    case PutBack::Kept:
-      return "the field keeps it";
-    case PutBack::DecimalComma:
-      return text::utf8(kDecimalCommaHint).data();  // a literal of the catalogue
-    case PutBack::NotANumber:
-      return "not a number";
-    case PutBack::NotAWholeNumber:
-      return "not a whole number";
-    case PutBack::OutOfRange:
-      return "outside the whole-number range";
-  }
-  return "";
+  // In the order of PutBack.
+  static constexpr std::array<text::Text, 5> kWords = {
+      text::Text::CliFieldKeeps, kDecimalCommaHint, text::Text::SettingNoNumber,
+      text::Text::CliNotWholeNumber, text::Text::CliOutsideWholeRange};
+  return text::utf8(kWords[static_cast<std::size_t>(why)]).data();  // literals of the catalogue
 }
 
 bool FieldControl::validFor(Kind kind, std::string_view text) {

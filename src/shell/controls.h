@@ -123,7 +123,8 @@ class FieldControl : public Control {
   // user is still typing (such as "-" or "5e"); an empty text is completed to "0".
   static bool stays(Kind kind, std::string_view text);
   static PutBack putBack(Kind kind, std::string_view text);
-  // The reason as one phrase (UTF-8); the comma's is the hint the window shows.
+  // The reason as one phrase (UTF-8, in the language the user reads now); the comma's is the hint
+  // the window shows.
   static const char* describe(PutBack why);
 
   // The text stays but holds no number yet ("-", "1e", a lone "$" or "0x"): it counts as no
