@@ -26,7 +26,7 @@ std::optional<Language> languageOfName(std::string_view name) {
 }
 
 Language languageOfEnvironment(const std::function<const char*(const char*)>& variable) {
-  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+  for (const char* name : kLocaleVariables) {
     const char* value = variable(name);
     if (value == nullptr) continue;
     std::string_view text(value);

@@ -3,6 +3,7 @@
 // is named (C, POSIX, unset: ledcalc's own default), English for every other.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <span>
@@ -15,6 +16,10 @@ namespace ledcalc::text {
 // One locale name or language tag ("ru_RU.UTF-8", "de-DE", "en", "C"); nothing where it names
 // no language (empty, "C", "C.UTF-8", "POSIX").
 std::optional<Language> languageOfName(std::string_view name);
+
+// The locale variables that name a language, in the order they decide.
+inline constexpr std::array<const char*, 4> kLocaleVariables = {"LANGUAGE", "LC_ALL", "LC_MESSAGES",
+                                                                "LANG"};
 
 // LANGUAGE (its first entry), LC_ALL, LC_MESSAGES, LANG: the first that names a language decides.
 // `variable` returns a variable's value or nullptr where it is unset.

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/language.h"
+
 #ifndef LEDCALC_CLI
 #error "LEDCALC_CLI must name the ledcalc-cli binary"
 #endif
@@ -25,10 +27,6 @@ struct CliRun {
   std::string err;
 };
 
-// The locale variables that choose the companion's language.
-inline constexpr std::array<std::string_view, 4> kLocaleVariables = {"LANGUAGE", "LC_ALL",
-                                                                     "LC_MESSAGES", "LANG"};
-
 // This process's environment with the locale variables replaced by locale ("NAME=VALUE" each;
 // none leaves them all unset). The companion's tests are written against its English lines, so a
 // run is English unless it asks otherwise, whatever the developer's locale.
@@ -39,7 +37,7 @@ inline std::vector<std::string> environmentWith(const std::vector<std::string>& 
     const std::string_view entry(*e);
     const std::string_view name = entry.substr(0, entry.find('='));
     bool isLocale = false;
-    for (const std::string_view variable : kLocaleVariables)
+    for (const std::string_view variable : ledcalc::text::kLocaleVariables)
       isLocale = isLocale || name == variable;
     if (!isLocale) env.emplace_back(entry);
   }
