@@ -66,20 +66,18 @@ std::optional<Band> bandOf(int code, const Divider& divider, const Settings& set
 
 Analysis analyse(const Inputs& inputs, const Settings& settings) {
   Analysis a;
-  for (int i = 0; i < kLeds; ++i) {
-    if (!inputs.codes[i]) continue;
-    a.codes[i] = *inputs.codes[i];
-    a.bands[i] = bandOf(*inputs.codes[i], inputs.divider, settings);
-  }
+  const auto& codes = inputs.codes;
+  for (int i = 0; i < kLeds; ++i)
+    if (codes[i]) a.bands[i] = bandOf(*codes[i], inputs.divider, settings);
   // Every pair, not only neighbours in the table: the thresholds need not ascend.
   const auto pairs = [&](Warning::Kind kind, auto&& holds) {
     for (int i = 0; i < kLeds; ++i)
       for (int j = i + 1; j < kLeds; ++j)
         if (a.bands[i] && a.bands[j] && holds(i, j))
           a.warnings.push_back(
-              {kind, i + 1, j + 1, 0, static_cast<long long>(std::abs(*a.codes[i] - *a.codes[j]))});
+              {kind, i + 1, j + 1, 0, static_cast<long long>(std::abs(*codes[i] - *codes[j]))});
   };
-  pairs(Warning::Kind::SameCode, [&](int i, int j) { return *a.codes[i] == *a.codes[j]; });
+  pairs(Warning::Kind::SameCode, [&](int i, int j) { return *codes[i] == *codes[j]; });
   // One divider and one reference serve every LED, and the firmware compares one reading with
   // all the codes, so the LEDs light in the order of their codes whatever the parts' tolerances.
   // Only the ADC's error, up to e LSB either way, blurs where each code is passed: two codes
@@ -87,7 +85,7 @@ Analysis analyse(const Inputs& inputs, const Settings& settings) {
   // compare exactly.
   const double reach = 2 * settings[Setting::AdcError];
   pairs(Warning::Kind::Close, [&](int i, int j) {
-    return *a.codes[i] != *a.codes[j] && std::abs(*a.codes[i] - *a.codes[j]) <= reach;
+    return *codes[i] != *codes[j] && std::abs(*codes[i] - *codes[j]) <= reach;
   });
   const double upper = inputs.divider.rUpper, lower = inputs.divider.rLower;
   if (upper + lower > 0) {

@@ -53,8 +53,7 @@ struct Warning {
 };
 
 struct Analysis {
-  std::array<std::optional<double>, kLeds> codes;
-  std::array<std::optional<Band>, kLeds> bands;
+  std::array<std::optional<Band>, kLeds> bands;  // bandOf of each LED's code; none without one
   // Same codes, then close codes, pairs ascending; then the impedance.
   std::vector<Warning> warnings;
 };
