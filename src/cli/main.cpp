@@ -445,17 +445,10 @@ std::string noNumber(MainForm& form, std::size_t configIndex) {
   return say(Text::CliNoNumber, {f.name(), out(f.text())});
 }
 
+// The window's reasons, the incomplete field named as the companion's outputs name it.
 std::string flagReasons(const ledcalc::shell::ConfigurationFlags& f, MainForm& form) {
-  std::string reasons;
-  const auto add = [&](bool on, std::string_view why) {
-    if (!on) return;
-    if (!reasons.empty()) reasons += ", ";
-    reasons += why;
-  };
-  for (const auto& [flag, words] : ledcalc::shell::kWarningReasons)
-    add(f.*flag, catalogue::utf8(words));
-  if (f.incompleteField) add(true, noNumber(form, *f.incompleteField));
-  return reasons;
+  return ledcalc::shell::warningReasons(f,
+                                        [&](std::size_t field) { return noNumber(form, field); });
 }
 
 // The line after a firmware write: what was changed, or that PATH already held the bytes.

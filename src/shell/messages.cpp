@@ -19,15 +19,20 @@ std::string firmwareWriteText(FirmwareWrite outcome, std::string_view file, std:
                       {file, reason, counts[0], counts[1], counts[2], counts[3]});
 }
 
-std::string warningReasons(const ConfigurationFlags& flags, MainForm& form) {
+std::string warningReasons(const ConfigurationFlags& flags,
+                           const std::function<std::string(std::size_t)>& noNumber) {
   std::string reasons;
   const auto add = [&](std::string_view reason) {
     reasons += (reasons.empty() ? "" : ", ") + std::string(reason);
   };
   for (const auto& [flag, words] : kWarningReasons)
     if (flags.*flag) add(text::utf8(words));
-  if (flags.incompleteField) add(describeNoNumber(form, *flags.incompleteField));
+  if (flags.incompleteField) add(noNumber(*flags.incompleteField));
   return reasons;
+}
+
+std::string warningReasons(const ConfigurationFlags& flags, MainForm& form) {
+  return warningReasons(flags, [&](std::size_t field) { return describeNoNumber(form, field); });
 }
 
 std::optional<std::string> firmwareWarningQuestion(const ConfigurationFlags& flags, MainForm& form,

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -94,6 +96,9 @@ inline constexpr std::array<WarningReason, 4> kWarningReasons = {{
     {&ConfigurationFlags::calculationError, text::Text::ReasonCalculationError},
 }};
 std::string warningReasons(const ConfigurationFlags& flags, MainForm& form);
+// The same with the first incomplete field (its index in kConfigFields) named by noNumber.
+std::string warningReasons(const ConfigurationFlags& flags,
+                           const std::function<std::string(std::size_t)>& noNumber);
 
 // The question before a configuration with warnings is written into file; nothing without any.
 std::optional<std::string> firmwareWarningQuestion(const ConfigurationFlags& flags, MainForm& form,
