@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "elements/board.h"
 #include "front/commands.h"
 #include "shell/control_table.h"
 #include "text/texts.h"
@@ -55,15 +56,10 @@ constexpr Role roleOf(shell::ControlKind kind) {
 // The LED number that follows prefix in name, 1 to 12.
 std::optional<int> ledOf(std::string_view name, std::string_view prefix) {
   if (!name.starts_with(prefix)) return std::nullopt;
-  const std::string_view digits = name.substr(prefix.size());
-  if (digits.empty() || digits.size() > 2 || digits.front() == '0') return std::nullopt;
-  int led = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
-    led = led * 10 + (c - '0');
-  }
-  if (led > 12) return std::nullopt;
-  return led;
+  const std::string_view number = name.substr(prefix.size());
+  for (int led = 1; led <= kLeds; ++led)
+    if (number == std::to_string(led)) return led;
+  return std::nullopt;
 }
 
 std::string nameOf(std::string_view control) {

@@ -49,6 +49,12 @@ const MenuRow& rowOf(Command command) {
   return *row;
 }
 
+const MenuRow* rowWithId(std::string_view id) {
+  for (const MenuRow& row : kMenuRows)
+    if (row.kind == RowKind::Item && row.id == id) return &row;
+  return nullptr;
+}
+
 std::string markedText(const MenuRow& row) {
   if (row.button.empty()) return cp1251Of(row.text);
   std::string text(captionOf(row.button));

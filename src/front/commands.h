@@ -335,6 +335,8 @@ using rows::kMenuRows;
 
 // The row of a command (every command has exactly one).
 const MenuRow& rowOf(Command command);
+// The item of that id ("file.save"); nothing for any other id.
+const MenuRow* rowWithId(std::string_view id);
 
 // The item's text with its '&', in Windows-1251; a menu title's likewise.
 std::string markedText(const MenuRow& row);

@@ -178,12 +178,6 @@ const std::map<std::string_view, Value>& named() {
   return table;
 }
 
-const MenuRow* commandRow(std::string_view id) {
-  for (const auto& row : kMenuRows)
-    if (row.kind == RowKind::Item && row.id == id) return &row;
-  return nullptr;
-}
-
 std::string plain(text::Text id, Language language) {
   return plainText(text::utf8(id, language));
 }
@@ -226,7 +220,7 @@ std::optional<std::string> placeholder(std::string_view name, Language language)
   if (startsWith(name, "text:", rest)) {
     if (const auto id = text::textOfKey(rest)) return plain(*id, language);
   } else if (startsWith(name, "menu:", rest) || startsWith(name, "keys:", rest)) {
-    const MenuRow* row = commandRow(rest);
+    const MenuRow* row = rowWithId(rest);
     if (!row || !row->button.empty()) return std::nullopt;
     if (name.starts_with("keys:")) {
       if (row->keys[0].empty()) return std::nullopt;

@@ -10,6 +10,7 @@
 #include "front/about.h"
 #include "front/plot_svg.h"
 #include "front/tolerance_panel.h"
+#include "hexrecord/record.h"
 #include "shell/configuration.h"
 #include "shell/firmware_config.h"
 #include "shell/switching_voltage.h"
@@ -140,12 +141,10 @@ std::string preformatted(const std::vector<std::string>& cp1251Lines) {
 std::string eepromDump(shell::MainForm& form) {
   const auto eeprom = form.inForce().eeprom();
   if (!eeprom) return preformatted({form.dumpLineField().text()});
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string lines;
   for (std::size_t i = 0; i < eeprom->size(); ++i) {
     lines += (i == 0 ? "" : i % 16 == 0 ? "\n" : " ");
-    lines += kHex[(*eeprom)[i] >> 4];
-    lines += kHex[(*eeprom)[i] & 15];
+    hexrecord::appendHex(lines, (*eeprom)[i], 2);
   }
   return "<pre>" + lines + "</pre>\n";
 }
