@@ -33,8 +33,6 @@
 #include <utility>
 #include <vector>
 
-#include "elements/cp1251.h"
-#include "front/about.h"
 #include "front/accessible.h"
 #include "front/actions.h"
 #include "front/recent.h"
@@ -51,18 +49,12 @@
 #include "shell/messages.h"
 #include "text/language.h"
 
-#ifndef LEDCALC_VERSION
-#define LEDCALC_VERSION "unknown"
-#endif
-
 namespace ledcalc::gui {
 
 using io::ConfigProblem;
-using io::Cp1251Text;
 using io::fromCp1251;
 using io::openConfiguration;
 using io::saveConfiguration;
-using io::toCp1251;
 using shell::kConfigSuffix;
 
 namespace {
