@@ -278,9 +278,7 @@ void AppWindow::buildMenus() {
 }
 
 void AppWindow::chooseLanguage(text::Language language) {
-  settings().setValue(QLatin1String(kLanguageKey),
-                      QString::fromLatin1(text::codeOf(language).data(),
-                                          static_cast<qsizetype>(text::codeOf(language).size())));
+  settings().setValue(QLatin1String(kLanguageKey), QString::fromLatin1(text::codeOf(language)));
   if (language != text::language()) {
     text::setLanguage(language);
     setQtTexts(language);
@@ -297,7 +295,6 @@ void AppWindow::chooseLanguage(text::Language language) {
     // What a screen reader is told follows the language too.
     nameForScreenReaders(*client_);
     menuBar()->setAccessibleName(QString::fromStdString(front::paneName(front::Pane::MenuBar)));
-    panel_->setAccessibleName(QString::fromStdString(front::paneName(front::Pane::TolerancePanel)));
   }
   // Choosing the item in force again only takes its mark away: the rules put it back.
   refreshCommands();
