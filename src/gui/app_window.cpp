@@ -33,8 +33,6 @@
 #include <utility>
 #include <vector>
 
-#include "elements/cp1251.h"
-#include "front/about.h"
 #include "front/accessible.h"
 #include "front/actions.h"
 #include "front/recent.h"
@@ -51,18 +49,12 @@
 #include "shell/messages.h"
 #include "text/language.h"
 
-#ifndef LEDCALC_VERSION
-#define LEDCALC_VERSION "unknown"
-#endif
-
 namespace ledcalc::gui {
 
 using io::ConfigProblem;
-using io::Cp1251Text;
 using io::fromCp1251;
 using io::openConfiguration;
 using io::saveConfiguration;
-using io::toCp1251;
 using shell::kConfigSuffix;
 
 namespace {
@@ -286,9 +278,7 @@ void AppWindow::buildMenus() {
 }
 
 void AppWindow::chooseLanguage(text::Language language) {
-  settings().setValue(QLatin1String(kLanguageKey),
-                      QString::fromLatin1(text::codeOf(language).data(),
-                                          static_cast<qsizetype>(text::codeOf(language).size())));
+  settings().setValue(QLatin1String(kLanguageKey), QString::fromLatin1(text::codeOf(language)));
   if (language != text::language()) {
     text::setLanguage(language);
     setQtTexts(language);
@@ -305,7 +295,6 @@ void AppWindow::chooseLanguage(text::Language language) {
     // What a screen reader is told follows the language too.
     nameForScreenReaders(*client_);
     menuBar()->setAccessibleName(QString::fromStdString(front::paneName(front::Pane::MenuBar)));
-    panel_->setAccessibleName(QString::fromStdString(front::paneName(front::Pane::TolerancePanel)));
   }
   // Choosing the item in force again only takes its mark away: the rules put it back.
   refreshCommands();

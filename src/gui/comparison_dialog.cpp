@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "front/commands.h"
+#include "gui/qt_platform.h"
 #include "io/codec.h"
 
 namespace ledcalc::gui {
@@ -30,7 +31,7 @@ ComparisonDialog::ComparisonDialog(const ComparisonRequest& request, QWidget* pa
   // Lines as given: a path does not break at a word, so the dialog is as wide as its line.
   intro_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   layout->addWidget(intro_);
-  noChange_ = new QLabel(QString::fromUtf8(text::utf8(shell::kNoChangeText)), this);
+  noChange_ = new QLabel(textOf(shell::kNoChangeText), this);
   noChange_->setVisible(request.comparison.equal);
   layout->addWidget(noChange_);
 
@@ -38,10 +39,7 @@ ComparisonDialog::ComparisonDialog(const ComparisonRequest& request, QWidget* pa
   table_ = new QTableWidget(static_cast<int>(rows.size()), 5, this);
   table_->setObjectName("comparisonTable");
   QStringList headers;
-  for (const text::Text id : request.columns) {
-    const std::string_view column = text::utf8(id);
-    headers << QString::fromUtf8(column.data(), static_cast<qsizetype>(column.size()));
-  }
+  for (const text::Text id : request.columns) headers << textOf(id);
   table_->setHorizontalHeaderLabels(headers);
   table_->verticalHeader()->hide();
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -7,18 +7,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <optional>
 
-#include "elements/value.h"
 #include "front/commands.h"
 #include "front/design_dialogs.h"
 #include "front/tolerance_panel.h"
 #include "gui/app_window.h"
+#include "gui/qt_platform.h"
 #include "io/codec.h"
 #include "shell/design_edits.h"
 
@@ -44,15 +42,6 @@ std::string typed(const QLineEdit* field) {
   return field->text().toStdString();
 }
 
-QString russian(const char* utf8) {
-  return QString::fromUtf8(utf8);
-}
-
-QString russian(text::Text text) {
-  const std::string_view utf8 = text::utf8(text);
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 QString utf8Text(const std::string& utf8) {
   return QString::fromStdString(utf8);
 }
@@ -60,7 +49,7 @@ QString utf8Text(const std::string& utf8) {
 template <std::size_t N>
 QStringList texts(const std::array<text::Text, N>& ids) {
   QStringList list;
-  for (const text::Text text : ids) list << russian(text);
+  for (const text::Text text : ids) list << textOf(text);
   return list;
 }
 
@@ -71,16 +60,16 @@ const front::DividerDialogTexts& kDivider = front::kDividerDialog;
 
 ThresholdFillDialog::ThresholdFillDialog(shell::MainForm& form, QWidget* parent)
     : QDialog(parent), form_(form) {
-  setWindowTitle(russian(kFill.title));
+  setWindowTitle(textOf(kFill.title));
   auto* layout = new QVBoxLayout(this);
   auto* inputs = new QFormLayout;
   rule_ = new QComboBox(this);
-  for (const auto& r : design::kSeriesRules) rule_->addItem(russian(r.title));
+  for (const auto& r : design::kSeriesRules) rule_->addItem(textOf(r.title));
   first_ = new QLineEdit(this);
   second_ = new QLineEdit(this);
   firstLabel_ = new QLabel(this);
   secondLabel_ = new QLabel(this);
-  inputs->addRow(russian(kFill.rule), rule_);
+  inputs->addRow(textOf(kFill.rule), rule_);
   inputs->addRow(firstLabel_, first_);
   inputs->addRow(secondLabel_, second_);
   layout->addLayout(inputs);
@@ -100,8 +89,8 @@ ThresholdFillDialog::ThresholdFillDialog(shell::MainForm& form, QWidget* parent)
   // Each rule starts from the scale the fields hold now: its lowest and highest LED.
   const auto startRule = [this](int index) {
     const auto& r = design::kSeriesRules[static_cast<std::size_t>(index)];
-    firstLabel_->setText(russian(r.first));
-    secondLabel_->setText(russian(r.second));
+    firstLabel_->setText(textOf(r.first));
+    secondLabel_->setText(textOf(r.second));
     const auto start = front::fillStart(form_, r.rule);
     // One preview for both numbers, not one for each.
     const QSignalBlocker blockFirst(first_), blockSecond(second_);
@@ -126,7 +115,7 @@ void ThresholdFillDialog::refresh() {
   const auto preview = front::previewFill(form_, rule, typed(first_), typed(second_));
   warnings_->clear();
   const auto* bad = std::get_if<design::SeriesFault>(&preview);
-  problem_->setText(bad ? russian(design::textOf(*bad).text) : QString());
+  problem_->setText(bad ? textOf(design::textOf(*bad).text) : QString());
   okButton()->setEnabled(bad == nullptr);
   const auto* shown = std::get_if<front::FillPreview>(&preview);
   for (int row = 0; row < design::kLeds; ++row)
@@ -143,7 +132,7 @@ void ThresholdFillDialog::apply() {
 
 DividerDialog::DividerDialog(shell::MainForm& form, QWidget* parent)
     : QDialog(parent), form_(form) {
-  setWindowTitle(russian(kDivider.title));
+  setWindowTitle(textOf(kDivider.title));
   auto* layout = new QVBoxLayout(this);
   auto* inputs = new QFormLayout;
   series_ = new QComboBox(this);
@@ -154,11 +143,11 @@ DividerDialog::DividerDialog(shell::MainForm& form, QWidget* parent)
   headroom_ = new QLineEdit(utf8Text(start.headroom), this);
   rMin_ = new QLineEdit(utf8Text(start.rMin), this);
   rMax_ = new QLineEdit(utf8Text(start.rMax), this);
-  inputs->addRow(russian(kDivider.series), series_);
-  inputs->addRow(russian(kDivider.uTop), uTop_);
-  inputs->addRow(russian(kDivider.headroom), headroom_);
-  inputs->addRow(russian(kDivider.rMin), rMin_);
-  inputs->addRow(russian(kDivider.rMax), rMax_);
+  inputs->addRow(textOf(kDivider.series), series_);
+  inputs->addRow(textOf(kDivider.uTop), uTop_);
+  inputs->addRow(textOf(kDivider.headroom), headroom_);
+  inputs->addRow(textOf(kDivider.rMin), rMin_);
+  inputs->addRow(textOf(kDivider.rMax), rMax_);
   layout->addLayout(inputs);
 
   pairs_ = readOnlyTable(0, texts(kDivider.columns), this);
@@ -185,7 +174,7 @@ void DividerDialog::refresh() {
   choices_.clear();
   pairs_->setRowCount(0);
   const auto fail = [this](design::DividerFault fault) {
-    problem_->setText(russian(design::textOf(fault).text));
+    problem_->setText(textOf(design::textOf(fault).text));
     apply_->setEnabled(false);
   };
   const auto found = front::dividerChoices(form_, fields());

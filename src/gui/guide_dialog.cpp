@@ -15,32 +15,30 @@
 
 #include "front/guide.h"
 #include "gui/app_window.h"
+#include "gui/qt_platform.h"
 
 namespace ledcalc::gui {
 
 namespace {
-QString utf8(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 constexpr int kIdRole = Qt::UserRole;
 }  // namespace
 
 GuideDialog::GuideDialog(QWidget* parent) : QDialog(parent), language_(text::language()) {
   setObjectName("guideDialog");
-  setWindowTitle(utf8(text::utf8(text::Text::GuideCaption)));
+  setWindowTitle(textOf(text::Text::GuideCaption));
   contents_ = new QListWidget(this);
   contents_->setObjectName("guideContents");
-  contents_->setAccessibleName(utf8(text::utf8(text::Text::GuideContents)));
+  contents_->setAccessibleName(textOf(text::Text::GuideContents));
   text_ = new QTextBrowser(this);
   text_->setObjectName("guideText");
   text_->setOpenLinks(false);
   for (const auto& entry : front::guide::contents()) {
-    auto* item = new QListWidgetItem(utf8(entry.title), contents_);
+    auto* item = new QListWidgetItem(QString::fromStdString(entry.title), contents_);
     item->setData(kIdRole, QString::fromStdString(entry.id));
   }
   contents_->setFixedWidth(contents_->sizeHintForColumn(0) + 24);
   auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(utf8(text::utf8(text::Text::ButtonClose)), QDialogButtonBox::RejectRole);
+  buttons->addButton(textOf(text::Text::ButtonClose), QDialogButtonBox::RejectRole);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* body = new QHBoxLayout;
   body->addWidget(contents_);
@@ -51,7 +49,7 @@ GuideDialog::GuideDialog(QWidget* parent) : QDialog(parent), language_(text::lan
   connect(contents_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row < 0) return;
     const std::string id = contents_->item(row)->data(kIdRole).toString().toStdString();
-    text_->setHtml(utf8(front::guide::sectionHtml(id)));
+    text_->setHtml(QString::fromStdString(front::guide::sectionHtml(id)));
   });
   resize(880, 560);
   contents_->setCurrentRow(0);

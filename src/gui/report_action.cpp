@@ -50,8 +50,7 @@ void saveChosen(AppWindow& window, shell::MainForm& form) {
   const SaveDialogSetup setup{
       captionOf(action),
       QDir::currentPath(),
-      QString::fromUtf8(front::kReportDefaultName.data(),
-                        static_cast<qsizetype>(front::kReportDefaultName.size())),
+      QString::fromUtf8(front::kReportDefaultName),
       nameFilter({{text::Text::FileKindHtml, QStringLiteral("*.html *.htm")},
                   {text::Text::FileKindPdf, QStringLiteral("*.pdf")}}),
       &window,
@@ -62,12 +61,10 @@ void saveChosen(AppWindow& window, shell::MainForm& form) {
   if (QFileInfo(named).suffix().isEmpty()) named += QStringLiteral(".html");
   const auto fault = writeReportFile(windowReport(window, form), named);
   if (!fault) return;
-  platform->showBox(
-      captionOf(action),
-      textOf(text::Text::ReportNotSaved)
-          .arg(QDir::toNativeSeparators(QFileInfo(named).absoluteFilePath()),
-               QString::fromUtf8(io::reasonOf(*fault).data(),
-                                 static_cast<qsizetype>(io::reasonOf(*fault).size()))));
+  platform->showBox(captionOf(action),
+                    textOf(text::Text::ReportNotSaved)
+                        .arg(QDir::toNativeSeparators(QFileInfo(named).absoluteFilePath()),
+                             QString::fromUtf8(io::reasonOf(*fault))));
 }
 
 void printChosen(AppWindow& window, shell::MainForm& form) {

@@ -76,7 +76,6 @@ TolerancePanel::TolerancePanel(shell::MainForm& form, QWidget* parent)
   setFixedWidth(std::max(360, sizeHint().width()));
 
   showSettings();
-  refresh();
 }
 
 QLineEdit* TolerancePanel::settingField(design::Setting s) const {
@@ -92,6 +91,7 @@ void TolerancePanel::showSettings() {
 }
 
 void TolerancePanel::relabel() {
+  setAccessibleName(QString::fromStdString(front::paneName(front::Pane::TolerancePanel)));
   const front::PanelView view = front::panelView(form_);
   for (const front::PanelSetting& setting : view.settings)
     if (auto* label =

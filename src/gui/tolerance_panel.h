@@ -29,7 +29,8 @@ class TolerancePanel : public QWidget {
   void refresh();
   // The four fields from the form's tolerances, as after opening a configuration.
   void showSettings();
-  // The labels and headings in the language in force, then the rest as refresh() shows it.
+  // The name a screen reader reads, the labels and headings in the language in force, then the
+  // rest as refresh() shows it.
   void relabel();
 
   QLineEdit* settingField(design::Setting s) const;
