@@ -51,7 +51,6 @@ function ledcalcPanel(ctx) {
 
   // The core's panel as it lays it out; the list's lines past its warnings carry no line.
   function paintPanel() {
-    ctx.showTips();
     const view = page.panel(typedSettings());
     paintSettings(view.settings);
     view.rows.forEach((row, i) => {
@@ -89,6 +88,9 @@ function ledcalcPanel(ctx) {
       settingFields.set(s.key, input);
       input.addEventListener('input', () => {
         const taken = page.editSetting(s.key, input.value);
+        // The settings change what the controls' tooltips say; every other change that paints
+        // the panel shows the tooltips itself.
+        ctx.showTips();
         paintPanel();
         if (!taken) return;
         ctx.refreshFrame();
