@@ -15,7 +15,6 @@
 #include <string_view>
 #include <vector>
 
-#include "design/bands.h"
 #include "design/settings.h"
 #include "elements/platform.h"
 #include "front/tolerance_panel.h"
