@@ -18,14 +18,11 @@
 
 #include "design/settings.h"
 #include "elements/cp1251.h"
-#include "elements/elements.h"
-#include "front/about.h"
 #include "front/accessible.h"
 #include "front/actions.h"
 #include "front/commands.h"
 #include "front/design_dialogs.h"
 #include "front/guide.h"
-#include "front/link.h"
 #include "front/recent.h"
 #include "front/report.h"
 #include "front/tolerance_panel.h"
@@ -440,7 +437,6 @@ class Page {
   }
   static std::string guideFirstSection() { return std::string(front::guide::kSections[0].id); }
 
-  // The catalogue's texts by key, for the page's markup (data-text="key") and its script.
   // What a screen reader is told, as the window tells it: {controls: {name: {name, role,
   // readOnly}}, tabOrder: [names], panes: {menuBar, tolerancePanel}}; a button's name is its
   // caption, so it has none here.
@@ -482,6 +478,7 @@ class Page {
   // The window's caption and the client area's captions in the language in force.
   void relabel() { calculator_.form().relabel(); }
 
+  // The catalogue's texts by key, for the page's markup (data-text="key") and its script.
   static val texts() {
     val out = val::object();
     for (const text::TextRow& row : text::kTexts)

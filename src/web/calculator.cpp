@@ -206,13 +206,17 @@ Calculator::Typing* Calculator::ownTyping(const std::string& name) {
   return &it->second;
 }
 
+void Calculator::retype(const std::string& name, Typing& typing, Text text,
+                        std::optional<Text> undone) {
+  auto& field = *dynamic_cast<shell::FieldControl*>(form_.find(name));
+  field.edit(text, static_cast<int>(text.size()));
+  typing.typed = field.text();
+  typing.undone = std::move(undone);
+}
+
 bool Calculator::undo(const std::string& focused) {
   if (Typing* typing = ownTyping(focused); typing && typing->typed != typing->before) {
-    const Text typed = typing->typed;
-    auto& field = *dynamic_cast<shell::FieldControl*>(form_.find(focused));
-    field.edit(typing->before, static_cast<int>(typing->before.size()));
-    typing->typed = field.text();
-    typing->undone = typed;
+    retype(focused, *typing, typing->before, typing->typed);
     return true;
   }
   return wholeEdit(&shell::FormHistory::undo);
@@ -220,11 +224,7 @@ bool Calculator::undo(const std::string& focused) {
 
 bool Calculator::redo(const std::string& focused) {
   if (Typing* typing = ownTyping(focused); typing && typing->undone) {
-    const Text again = *typing->undone;
-    auto& field = *dynamic_cast<shell::FieldControl*>(form_.find(focused));
-    field.edit(again, static_cast<int>(again.size()));
-    typing->typed = field.text();
-    typing->undone.reset();
+    retype(focused, *typing, *typing->undone, std::nullopt);
     return true;
   }
   return wholeEdit(&shell::FormHistory::redo);

@@ -15,7 +15,6 @@
 #include <string_view>
 #include <vector>
 
-#include "design/bands.h"
 #include "design/settings.h"
 #include "elements/platform.h"
 #include "front/tolerance_panel.h"
@@ -158,6 +157,9 @@ class Calculator {
   };
   // The field's own typing while its text is still what that typing gave.
   Typing* ownTyping(const std::string& name);
+  // The field's text replaced whole by text, the caret at its end, as its own typing; undone is
+  // what a redo then types again.
+  void retype(const std::string& name, Typing& typing, Text text, std::optional<Text> undone);
   bool wholeEdit(bool (shell::FormHistory::*go)());
 
   shell::MainForm form_;

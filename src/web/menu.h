@@ -2,9 +2,8 @@
 // configuration applied or its problem out; the configuration, the HEX lines and the source text
 // out as text; a firmware file's name and bytes in, the patched bytes, the table and question to
 // show first and the box to show after out, or the configuration read back from it with the table
-// to show before applying it; a threshold rule's or a divider search's typed texts in, their
-// preview or pairs out and the choice applied as edits. Every text is UTF-8 and says what the
-// window's boxes and dialogs say.
+// to show before applying it. Every text is UTF-8 and says what the window's boxes and dialogs
+// say.
 #pragma once
 
 #include <array>
@@ -14,12 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "design/divider_search.h"
-#include "design/series.h"
 #include "design/settings.h"
 #include "firmware/patcher.h"
 #include "shell/configuration.h"
-#include "shell/design_edits.h"
 #include "shell/firmware_import.h"
 #include "shell/main_form.h"
 #include "shell/messages.h"

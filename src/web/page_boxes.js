@@ -43,6 +43,12 @@ function ledcalcBoxes(ctx) {
     nextBox();
   }
 
+  // What shows over the page once the box showing now is closed.
+  function afterBoxes(open) {
+    if (dialog.open) dialog.addEventListener('close', open, {once: true});
+    else open();
+  }
+
   // A question in its own modal dialog once the boxes before it are closed: the value of the
   // button chosen, otherwise when it is closed by Escape.
   function question(id, caption, text, otherwise) {
@@ -55,8 +61,7 @@ function ledcalcBoxes(ctx) {
         asking.addEventListener('close', () => resolve(asking.returnValue), {once: true});
         asking.showModal();
       };
-      if (dialog.open) dialog.addEventListener('close', open, {once: true});
-      else open();
+      afterBoxes(open);
     });
   }
 
@@ -135,8 +140,7 @@ function ledcalcBoxes(ctx) {
         asking.showModal();
         byId(warning ? 'compareCancel' : 'compareOk').focus();
       };
-      if (dialog.open) dialog.addEventListener('close', open, {once: true});
-      else open();
+      afterBoxes(open);
     });
   }
 

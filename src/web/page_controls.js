@@ -86,14 +86,16 @@ function ledcalcControls(ctx) {
 
   // The models ask for a control to be shown many times in one edit (the source text once per
   // line); the elements are brought up to date once, when the edit is done, or at the latest
-  // before the browser renders.
+  // before the browser renders; a handler that flushed itself leaves the queued flush undone.
   const due = new Set();
   let flushQueued = false;
   function show(name) {
     due.add(name);
     if (!flushQueued) {
       flushQueued = true;
-      queueMicrotask(flush);
+      queueMicrotask(() => {
+        if (flushQueued) flush();
+      });
     }
   }
   function flush() {

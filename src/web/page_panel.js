@@ -50,9 +50,7 @@ function ledcalcPanel(ctx) {
   }
 
   // The core's panel as it lays it out; the list's lines past its warnings carry no line.
-  function paintPanel() {
-    ctx.showTips();
-    const view = page.panel(typedSettings());
+  function paintPanel(view = page.panel(typedSettings())) {
     paintSettings(view.settings);
     view.rows.forEach((row, i) => {
       bandCells[i].forEach((td, j) => { td.textContent = row.cells[j]; });
@@ -89,6 +87,9 @@ function ledcalcPanel(ctx) {
       settingFields.set(s.key, input);
       input.addEventListener('input', () => {
         const taken = page.editSetting(s.key, input.value);
+        // The settings change what the controls' tooltips say; every other change that paints
+        // the panel shows the tooltips itself.
+        ctx.showTips();
         paintPanel();
         if (!taken) return;
         ctx.refreshFrame();
@@ -113,7 +114,7 @@ function ledcalcPanel(ctx) {
     for (const s of view.settings) settingFields.get(s.key).previousSibling.textContent = s.label;
     const headings = document.getElementById('bandsTable').tHead.rows[0].cells;
     view.headings.forEach((heading, i) => { headings[i].textContent = heading; });
-    paintPanel();
+    paintPanel(view);
   }
 
   function showPanel(shown) {
