@@ -245,8 +245,7 @@ class Page {
       shell::MainForm& form_;
       val copy_;
     } host(calculator_.form(), std::move(copy));
-    for (const front::MenuRow& row : front::kMenuRows)
-      if (row.kind == front::RowKind::Item && row.id == id) front::run(row.command, host);
+    if (const front::MenuRow* row = front::rowWithId(id)) front::run(row->command, host);
   }
   std::string firmwareNotReady() { return web::firmwareNotReady(calculator_.form()).value_or(""); }
   // inPlace: the page writes the picked file; otherwise the patched bytes are downloaded.
