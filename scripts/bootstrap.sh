@@ -5,7 +5,7 @@ set -u
 
 packages=(
   g++ cmake ninja-build make pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n libqt6svg6-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n qt6-svg-dev
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev nlohmann-json3-dev
   fonts-liberation2 fontconfig
   binutils
