@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # The front ends' sources in (src/gui, src/web: C++, the page's script and markup); every Cyrillic
 # text outside comments out, as file:line and the text, failing when one is not allowed below.
-# The words the user reads live in the catalogue (src/text/texts.h) or with the shell's messages;
+# The words the user reads live in the catalogue (src/text/texts.cpp) or with the shell's messages;
 # a front end names them by id or key. Run as: check_front_end_literals.py <repo>
 import pathlib
 import re
@@ -78,7 +78,7 @@ def main(root):
                 if CYRILLIC.search(literal) and not allowed(name, literal):
                     offenders.append(f'{name}:{line}: {literal.strip()}')
     if offenders:
-        print('Words the user reads outside the catalogue (src/text/texts.h):')
+        print('Words the user reads outside the catalogue (src/text/texts.cpp):')
         print('\n'.join('  ' + o for o in offenders))
         return 1
     return 0

@@ -480,7 +480,7 @@ class Page {
   // The catalogue's texts by key, for the page's markup (data-text="key") and its script.
   static val texts() {
     val out = val::object();
-    for (const text::TextRow& row : text::kTexts)
+    for (const text::TextRow& row : text::rows())
       out.set(std::string(row.key), std::string(text::utf8(row.id)));
     return out;
   }

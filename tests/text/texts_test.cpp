@@ -19,7 +19,7 @@ namespace {
 
 TEST(TextCatalogue, EveryKeyIsUniqueAndNamesItsOwnText) {
   std::set<std::string_view> keys;
-  for (const TextRow& row : kTexts) {
+  for (const TextRow& row : rows()) {
     SCOPED_TRACE(std::string(row.key));
     EXPECT_TRUE(keys.insert(row.key).second) << "a second row with this key";
     EXPECT_FALSE(row.russian.empty());
@@ -39,7 +39,7 @@ TEST(TextCatalogue, EveryTextHasItsEnglishWithTheSamePlaces) {
       found.insert(m->str());
     return found;
   };
-  for (const TextRow& row : kTexts) {
+  for (const TextRow& row : rows()) {
     SCOPED_TRACE(std::string(row.key));
     EXPECT_FALSE(row.english.empty());
     EXPECT_EQ(places(row.english), places(row.russian));
