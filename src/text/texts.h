@@ -373,6 +373,28 @@ enum class Text : std::uint16_t {
   FormulaSyntaxError,
   ListSaveCaption,
   ListSaveFailed,
+  // The firmware reader's faults: the line and the fault's words; in a fault's words %1 is the
+  // character at fault, %2 its column, %3 and %4 the found and expected numbers, %5 and %6 the
+  // same as two hex digits, %7 the found one as four and %8 as eight.
+  FirmwareFaultLine,
+  FirmwareFaultEmptyFile,
+  FirmwareFaultNoColon,
+  FirmwareFaultNotHex,
+  FirmwareFaultOddDigits,
+  FirmwareFaultTooShort,
+  FirmwareFaultCountMismatch,
+  FirmwareFaultChecksum,
+  FirmwareFaultUnknownType,
+  FirmwareFaultWrongLength,
+  FirmwareFaultWrongOffset,
+  FirmwareFaultPastSegmentEnd,
+  FirmwareFaultOverlap,
+  FirmwareFaultAfterEnd,
+  FirmwareFaultNoEnd,
+  FirmwareFaultNotEeprom,
+  FirmwareFaultUnknown,
+  FirmwareCharacter,
+  FirmwareByte,
 };
 
 struct TextRow {
