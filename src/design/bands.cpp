@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "elements/value.h"
+#include "text/texts.h"
 
 namespace ledcalc::design {
 
@@ -16,21 +17,16 @@ struct WarningLine {
 };
 
 constexpr std::array<WarningLine, 3> kWarningLines = {{
-    {Warning::Kind::SameCode, "same-code {1} {2}"},
-    {Warning::Kind::Close, "close {1} {2}"},
-    {Warning::Kind::SourceImpedance, "source-impedance {z}"},
+    {Warning::Kind::SameCode, "same-code %1 %2"},
+    {Warning::Kind::Close, "close %1 %2"},
+    {Warning::Kind::SourceImpedance, "source-impedance %4"},
 }};
 
 }  // namespace
 
-std::string filledWarning(std::string words, const Warning& w) {
-  const std::pair<const char*, std::string> slots[] = {{"{1}", std::to_string(w.first)},
-                                                       {"{2}", std::to_string(w.second)},
-                                                       {"{z}", fixedText(w.kohm, 3)},
-                                                       {"{n}", std::to_string(w.distance)}};
-  for (const auto& [slot, value] : slots)
-    if (const auto at = words.find(slot); at != std::string::npos) words.replace(at, 3, value);
-  return words;
+std::string filledWarning(std::string_view words, const Warning& w) {
+  return text::fill(words, {std::to_string(w.first), std::to_string(w.second),
+                            std::to_string(w.distance), fixedText(w.kohm, 3)});
 }
 
 std::string fixedText(double x, int decimals) {

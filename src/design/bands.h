@@ -62,9 +62,9 @@ Analysis analyse(const Inputs& inputs, const Settings& settings);
 
 // "same-code 5 6", "close 5 6", "source-impedance 12.345".
 std::string warningLine(const Warning& w);
-// words with its slots filled from w: "{1}" and "{2}" the LEDs, "{n}" the codes' distance, "{z}"
-// the impedance as warningLine writes it. The user's words are the front ends' catalogue's.
-std::string filledWarning(std::string words, const Warning& w);
+// words with its places filled from w: %1 and %2 the LEDs, %3 the codes' distance, %4 the
+// impedance as warningLine writes it. The user's words are the front ends' catalogue's.
+std::string filledWarning(std::string_view words, const Warning& w);
 // Fixed-point text independent of the C locale, which the window program sets from the system.
 std::string fixedText(double x, int decimals);
 // "1.234", or "-" for a band that is not there.

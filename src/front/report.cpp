@@ -116,10 +116,8 @@ std::string flagLines(shell::MainForm& form) {
   for (const auto& [on, id] : kFlags)
     if (on) lines += cell("p", word(id), "flag") + "\n";
   if (f.incompleteField) {
-    std::string words(text::utf8(Text::ReportIncomplete));
     const std::string name = form.at(shell::kConfigFields[*f.incompleteField]).name();
-    if (const auto at = words.find("{f}"); at != std::string::npos) words.replace(at, 3, name);
-    lines += cell("p", htmlEscaped(words), "flag") + "\n";
+    lines += cell("p", htmlEscaped(text::filled(Text::ReportIncomplete, {name})), "flag") + "\n";
   }
   return lines;
 }

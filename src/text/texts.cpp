@@ -101,23 +101,23 @@ constexpr auto kTexts = std::to_array<TextRow>({
     {Text::KeptStateRefused, "page.keptStateRefused",
      "Сохранённое состояние страницы не принято, остались значения по умолчанию: %1",
      "The page's kept state was refused; the defaults stay: %1"},
-    // The tolerance panel; a warning's "{1}" and "{2}" take its LEDs, "{n}" the codes' distance,
-    // "{z}" the divider's impedance.
+    // The tolerance panel; a warning's %1 and %2 take its LEDs, %3 the codes' distance, %4 the
+    // divider's impedance.
     {Text::PanelLedColumn, "panel.column.led", "LED", "LED"},
     {Text::PanelCodeColumn, "panel.column.code", "Код", "Code"},
     {Text::PanelNominalColumn, "panel.column.nominal", "Номинал, В", "Nominal, V"},
     {Text::PanelLowestColumn, "panel.column.lowest", "Мин., В", "Min., V"},
     {Text::PanelHighestColumn, "panel.column.highest", "Макс., В", "Max., V"},
     {Text::PanelNoWarnings, "panel.noWarnings", "Предупреждений нет", "No warnings"},
-    {Text::WarningSameCode, "warning.sameCode", "Светодиоды {1} и {2} загораются вместе",
-     "LEDs {1} and {2} light together"},
+    {Text::WarningSameCode, "warning.sameCode", "Светодиоды %1 и %2 загораются вместе",
+     "LEDs %1 and %2 light together"},
     {Text::WarningClose, "warning.close",
-     "Светодиоды {1} и {2} могут загораться вместе: их коды различаются на {n}, в пределах "
+     "Светодиоды %1 и %2 могут загораться вместе: их коды различаются на %3, в пределах "
      "ошибки АЦП",
-     "LEDs {1} and {2} may light together: their codes differ by {n}, within the ADC's error"},
+     "LEDs %1 and %2 may light together: their codes differ by %3, within the ADC's error"},
     {Text::WarningSourceImpedance, "warning.sourceImpedance",
-     "Делитель слишком высокоомный для АЦП: {z} кОм",
-     "The divider's impedance is too high for the ADC: {z} kOhm"},
+     "Делитель слишком высокоомный для АЦП: %4 кОм",
+     "The divider's impedance is too high for the ADC: %4 kOhm"},
     // The design report and its commands
     {Text::CommandSaveReport, "command.file.saveReport", "Сохранить о&тчёт…", "Save &report…"},
     {Text::CommandPrintReport, "command.file.printReport", "Пе&чать отчёта…", "&Print report…"},
@@ -152,8 +152,8 @@ constexpr auto kTexts = std::to_array<TextRow>({
      "The peak time is refused (red frame)"},
     {Text::ReportCalculationError, "report.calculationError", "Ошибка расчёта",
      "A calculation failed"},
-    {Text::ReportIncomplete, "report.incomplete", "Поле без числа: {f}",
-     "A field holds no number: {f}"},
+    {Text::ReportIncomplete, "report.incomplete", "Поле без числа: %1",
+     "A field holds no number: %1"},
     {Text::ReportPlot, "report.plot", "График кодов", "Plot of the codes"},
     {Text::ReportEeprom, "report.eeprom", "EEPROM, 32 байта", "EEPROM, 32 bytes"},
     {Text::ReportHex, "report.hex", "HEX код для файла прошивки", "HEX code for the firmware file"},
@@ -161,10 +161,10 @@ constexpr auto kTexts = std::to_array<TextRow>({
      "Source text for the compiler"},
     {Text::ReportNotSaved, "report.notSaved", "Отчёт не сохранён в файл %1:\n%2",
      "The report was not saved to %1:\n%2"},
-    // Accessible names; "{n}" takes the LED's number.
-    {Text::AccessThreshold, "access.threshold", "Порог, светодиод {n}, В", "Threshold, LED {n}, V"},
-    {Text::AccessUadc, "access.uadc", "Uadc, светодиод {n}, В", "Uadc, LED {n}, V"},
-    {Text::AccessCode, "access.code", "Код EEPROM, светодиод {n}", "EEPROM code, LED {n}"},
+    // Accessible names; %1 takes the LED's number.
+    {Text::AccessThreshold, "access.threshold", "Порог, светодиод %1, В", "Threshold, LED %1, V"},
+    {Text::AccessUadc, "access.uadc", "Uadc, светодиод %1, В", "Uadc, LED %1, V"},
+    {Text::AccessCode, "access.code", "Код EEPROM, светодиод %1", "EEPROM code, LED %1"},
     {Text::AccessRUpper, "access.rUpper", "Верхний резистор делителя, кОм",
      "Upper divider resistor, kOhm"},
     {Text::AccessRLower, "access.rLower", "Нижний резистор делителя, кОм",

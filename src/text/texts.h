@@ -127,7 +127,7 @@ enum class Text : std::uint16_t {
   ReportHex,
   ReportSource,
   ReportNotSaved,
-  // Accessible names: what a screen reader says for a control the window shows no words for; "{n}"
+  // Accessible names: what a screen reader says for a control the window shows no words for; %1
   // takes the LED's number.
   AccessThreshold,
   AccessUadc,
