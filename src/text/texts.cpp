@@ -983,6 +983,12 @@ the file, names the field in one line on standard error and exits with 1.
     {Text::FirmwareFaultUnknown, "firmware.fault.unknown", "нечитаемая запись", "unreadable"},
     {Text::FirmwareCharacter, "firmware.character", "«%1»", "'%1'"},
     {Text::FirmwareByte, "firmware.byte", "байт %1", "byte %1"},
+    {Text::InputNoSuchControl, "input.noSuchControl", "нет элемента с таким именем",
+     "no control of this name"},
+    {Text::InputNotEditable, "input.notEditable", "этот элемент не принимает такого ввода",
+     "this control takes no such input"},
+    {Text::InputNoSuchItem, "input.noSuchItem", "в списке нет пункта с таким номером",
+     "the list has no item of this number"},
 });
 
 constexpr bool inIdOrder() {

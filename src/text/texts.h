@@ -395,6 +395,10 @@ enum class Text : std::uint16_t {
   FirmwareFaultUnknown,
   FirmwareCharacter,
   FirmwareByte,
+  // Why the page refused an input it was handed.
+  InputNoSuchControl,
+  InputNotEditable,
+  InputNoSuchItem,
 };
 
 struct TextRow {
