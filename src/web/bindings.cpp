@@ -404,7 +404,7 @@ class Page {
         warnings.call<void>("push", warningRow(design::warningLine(w), front::warningText(w)));
       out.set("problem", std::string());
     } else {
-      out.set("problem", russian(std::get<design::SeriesFault>(preview)));
+      out.set("problem", faultWords(std::get<design::SeriesFault>(preview)));
     }
     out.set("values", values);
     out.set("warnings", warnings);
@@ -412,10 +412,10 @@ class Page {
   }
   std::string applyFill(int rule, const std::string& first, const std::string& second) {
     const auto r = ruleOf(rule);
-    if (!r) return russian(design::SeriesFault::UnknownRule);
+    if (!r) return faultWords(design::SeriesFault::UnknownRule);
     const auto step = calculator_.oneStep();
     const auto fault = front::applyFill(calculator_.form(), *r, first, second);
-    return fault ? russian(*fault) : std::string();
+    return fault ? faultWords(*fault) : std::string();
   }
 
   // The guide in the language in force: its contents [{id, title}], a section's HTML (the core's
@@ -517,17 +517,17 @@ class Page {
       }
       out.set("problem", std::string());
     } else {
-      out.set("problem", russian(std::get<design::DividerFault>(found)));
+      out.set("problem", faultWords(std::get<design::DividerFault>(found)));
     }
     out.set("pairs", pairs);
     return out;
   }
   std::string applyDivider(val fields, int row) {
     const auto f = dividerFields(fields);
-    if (!f) return russian(design::DividerFault::UnknownSeries);
+    if (!f) return faultWords(design::DividerFault::UnknownSeries);
     const auto step = calculator_.oneStep();
     const auto outcome = front::applyDivider(calculator_.form(), *f, row);
-    if (const auto* fault = std::get_if<design::DividerFault>(&outcome)) return russian(*fault);
+    if (const auto* fault = std::get_if<design::DividerFault>(&outcome)) return faultWords(*fault);
     if (std::holds_alternative<front::NoSuchPair>(outcome))
       return std::string(messageOf(InputResult::NoSuchItem));
     return {};
@@ -568,8 +568,9 @@ class Page {
     return design::kSeriesRules[static_cast<std::size_t>(index)].rule;
   }
 
+  // A dialog's refusal in the language in force.
   template <typename Fault>
-  static std::string russian(Fault fault) {
+  static std::string faultWords(Fault fault) {
     return std::string(design::textOf(fault).utf8());
   }
 
