@@ -163,7 +163,7 @@ AppWindow::AppWindow(shell::MainForm& form, QWidget* parent)
       defaults_(shell::captureConfiguration(form)),
       history_(std::make_unique<shell::FormHistory>(form)) {
   setObjectName("appWindow");
-  client_ = new MainWindow(form, this);
+  client_ = new ClientArea(form, this);
   // Without a border the scroll area adds nothing around the client area while it fits.
   scroll_ = new QScrollArea(this);
   scroll_->setObjectName("clientScroll");

@@ -1,4 +1,4 @@
-#include "gui/main_window.h"
+#include "gui/client_area.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -85,7 +85,7 @@ QString windowTitleFor(const shell::WindowModel& window) {
   return QString::fromStdString(front::shownCaption(window.caption()));
 }
 
-MainWindow::MainWindow(shell::MainForm& form, QWidget* parent) : QWidget(parent), form_(form) {
+ClientArea::ClientArea(shell::MainForm& form, QWidget* parent) : QWidget(parent), form_(form) {
   installFontSubstitutes();
   setObjectName("mainWindow");
   setWindowTitle(windowTitleFor(form.mainWindow()));
@@ -107,16 +107,16 @@ MainWindow::MainWindow(shell::MainForm& form, QWidget* parent) : QWidget(parent)
   if (form.mainWindow().shown()) showCentred();
 }
 
-MainWindow::~MainWindow() {
+ClientArea::~ClientArea() {
   if (parentWidget() == nullptr) form_.mainWindow().showRequested = nullptr;
 }
 
-QWidget* MainWindow::view(std::string_view name) const {
+QWidget* ClientArea::view(std::string_view name) const {
   return findChild<QWidget*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
                              Qt::FindDirectChildrenOnly);
 }
 
-void MainWindow::setTabOrderAsOnScreen() {
+void ClientArea::setTabOrderAsOnScreen() {
   std::vector<QWidget*> chain;
   for (std::string_view name : front::tabOrder()) chain.push_back(view(name));
   for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
@@ -125,7 +125,7 @@ void MainWindow::setTabOrderAsOnScreen() {
   if (chain.front() != nullptr) chain.front()->setFocus(Qt::OtherFocusReason);
 }
 
-void MainWindow::showCentred() {
+void ClientArea::showCentred() {
   placeOnScreen(*this, form_.mainWindow());
   show();
   if (QWidget* first = view("uinField1")) first->setFocus(Qt::OtherFocusReason);
