@@ -391,7 +391,7 @@ PlotWidget* AppWindow::plot() const {
 void AppWindow::savePlotChosen() {
   auto* platform = dynamic_cast<QtPlatform*>(&form_.platform());
   if (platform == nullptr) return;
-  const SaveDialogSetup setup{savePlotAction()->iconText().remove(QStringLiteral("…")),
+  const FileDialogSetup setup{savePlotAction()->iconText().remove(QStringLiteral("…")),
                               QDir::currentPath(),
                               QStringLiteral("plot.png"),
                               plotImageFilter(),

@@ -119,7 +119,7 @@ std::optional<QString> writeIntoFirmware(shell::MainForm& form, QtPlatform& plat
   // No dialog before there is an image to write.
   const std::optional<firmware::EepromBytes> image = imageOrBox(form, platform);
   if (!image) return std::nullopt;
-  const SaveDialogSetup setup{
+  const FileDialogSetup setup{
       textOf(kFirmwareCaption), QDir::currentPath(), QString(),
       nameFilter({{text::Text::FileKindFirmware, QStringLiteral("*.hex")}, allFiles()}),
       platform.mainWindow()};

@@ -30,7 +30,7 @@ QString fileLine(const QString& nativeName, bool sixLineText) {
 
 bool importFromFirmware(shell::MainForm& form, QtPlatform& platform) {
   const QString caption = textOf(kImportCaption);
-  const SaveDialogSetup setup{caption, QDir::currentPath(), QString(),
+  const FileDialogSetup setup{caption, QDir::currentPath(), QString(),
                               nameFilter({{text::Text::FileKindFirmware, QStringLiteral("*.hex")},
                                           {text::Text::FileKindEepromText, QStringLiteral("*.txt")},
                                           allFiles()}),

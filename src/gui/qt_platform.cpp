@@ -58,7 +58,7 @@ QString boxText(const std::string& bytes) {
   return text.replace(QStringLiteral("\r\n"), "\n");
 }
 
-std::optional<QString> runSaveDialog(const SaveDialogSetup& setup) {
+std::optional<QString> runSaveDialog(const FileDialogSetup& setup) {
   QFileDialog dialog(setup.owner, setup.title, setup.folder, setup.filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -80,7 +80,7 @@ std::optional<QString> runSaveDialog(const SaveDialogSetup& setup) {
   return chosen.front();
 }
 
-std::optional<QString> runOpenDialog(const SaveDialogSetup& setup) {
+std::optional<QString> runOpenDialog(const FileDialogSetup& setup) {
   QFileDialog dialog(setup.owner, setup.title, setup.folder, setup.filter);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
@@ -191,7 +191,7 @@ std::optional<std::string> QtPlatform::saveDialog(const SaveDialogRequest& reque
   const QString folder = request.initialDir.empty() || request.initialDir == "."
                              ? QDir::currentPath()
                              : QDir::current().absoluteFilePath(fromCp1251(request.initialDir));
-  const SaveDialogSetup setup{fromCp1251(request.title), folder, fromCp1251(request.fileName),
+  const FileDialogSetup setup{fromCp1251(request.title), folder, fromCp1251(request.fileName),
                               qtNameFilter(request.filter), mainWindow_};
   const std::optional<QString> chosen = dialogHook ? dialogHook(setup) : runSaveDialog(setup);
   if (!chosen || chosen->isEmpty()) return std::nullopt;
@@ -205,11 +205,11 @@ std::optional<std::string> QtPlatform::saveDialog(const SaveDialogRequest& reque
   return path.bytes;
 }
 
-std::optional<QString> QtPlatform::saveFileDialog(const SaveDialogSetup& setup) {
+std::optional<QString> QtPlatform::saveFileDialog(const FileDialogSetup& setup) {
   return absoluteChoice(dialogHook ? dialogHook(setup) : runSaveDialog(setup));
 }
 
-std::optional<QString> QtPlatform::openDialog(const SaveDialogSetup& setup) {
+std::optional<QString> QtPlatform::openDialog(const FileDialogSetup& setup) {
   return absoluteChoice(openDialogHook ? openDialogHook(setup) : runOpenDialog(setup));
 }
 

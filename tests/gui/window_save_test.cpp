@@ -406,7 +406,7 @@ TEST_F(RealDialogs, OverwriteIsAskedAndNoKeepsTheDialogOpen) {
 
 TEST_F(RealDialogs, FailureShowsARealBoxOwnedByTheWindow) {
   platform.deliverStartTick();
-  platform.dialogHook = [this](const SaveDialogSetup&) -> std::optional<QString> {
+  platform.dialogHook = [this](const FileDialogSetup&) -> std::optional<QString> {
     return path("no-such-folder/config.txt");
   };
   QString caption, text;
