@@ -72,11 +72,11 @@ ComparisonRequest writeComparison(shell::MainForm& form, const std::string& text
   const QString question = shownText(shell::Message::WriteQuestion);
   const auto decoded = design::decodeFirmware(text);
   if (const auto* eeprom = std::get_if<design::Eeprom>(&decoded))
-    return {caption, fileLine(name, false) + "\n" + question, shell::kWriteColumns,
+    return {caption, firmwareFileLine(name) + "\n" + question, shell::kWriteColumns,
             shell::compareWithFile(form, *eeprom), writeText()};
   const std::string why = shell::refusalReason(std::get<design::ReadbackRefusal>(decoded));
   return {caption,
-          fileLine(name, false) + "\n" + shownText(shell::Message::WriteWithoutBytes, {why}) +
+          firmwareFileLine(name) + "\n" + shownText(shell::Message::WriteWithoutBytes, {why}) +
               "\n" + question,
           shell::kWriteColumns, shell::compareWithoutFile(form), writeText()};
 }

@@ -22,10 +22,12 @@ QString shownText(shell::Message message, std::initializer_list<std::string_view
   return QString::fromStdString(shell::messageText(message, args));
 }
 
-QString fileLine(const QString& nativeName, bool sixLineText) {
-  return shownText(
-      sixLineText ? shell::Message::EepromTextFileLine : shell::Message::FirmwareFileLine,
-      {nativeName.toStdString()});
+QString firmwareFileLine(const QString& nativeName) {
+  return shownText(shell::Message::FirmwareFileLine, {nativeName.toStdString()});
+}
+
+QString eepromTextFileLine(const QString& nativeName) {
+  return shownText(shell::Message::EepromTextFileLine, {nativeName.toStdString()});
 }
 
 bool importFromFirmware(shell::MainForm& form, QtPlatform& platform) {
@@ -63,7 +65,7 @@ bool importFromFirmware(shell::MainForm& form, QtPlatform& platform) {
 
   const ComparisonRequest request{
       caption,
-      fileLine(name, design::isSixLineText(text)) + "\n" +
+      (design::isSixLineText(text) ? eepromTextFileLine(name) : firmwareFileLine(name)) + "\n" +
           QString::fromStdString(shell::readbackBasis(form)) + "\n" +
           shownText(shell::Message::ApplyQuestion),
       shell::kImportColumns, shell::compareWithFile(form, eeprom, &config),
