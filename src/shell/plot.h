@@ -67,11 +67,6 @@ class PlotControl : public Control {
   WorkPoint setLowerY;
   WorkPoint setUpperY;
 
-  double xMin() const { return xMin_; }
-  double xMax() const { return xMax_; }
-  double yMin() const { return yMin_; }
-  double yMax() const { return yMax_; }
-
   // The drawing of the current state. textWidth measures a label in the label font (pixels);
   // labelHeight is that font's height.
   std::vector<DrawStep> draw(const std::function<int(const std::string&)>& textWidth,
