@@ -69,13 +69,16 @@ Link readLink(shell::MainForm& form, const shell::Configuration& defaults,
     // Bytes that are no UTF-8 are named as the address has them.
     LinkValue v{key, {}, isUtf8(value) ? value : std::string(raw), {}};
 
+    const std::optional<shell::ConfigKey> named = shell::configKeyOf(key);
+    if (!named) continue;
+    using Kind = shell::ConfigKey::Kind;
     std::optional<std::size_t> field;
-    for (std::size_t i = 0; i < shell::kConfigFields.size(); ++i)
-      if (nameOf(shell::kConfigFields[i]) == key) field = i;
-    const auto setting = std::find_if(design::kSettings.begin(), design::kSettings.end(),
-                                      [&](const auto& info) { return info.key == key; });
+    if (named->kind == Kind::Field) field = named->index;
+    const design::SettingInfo* setting =
+        named->kind == Kind::Setting ? &design::infoOf(static_cast<design::Setting>(named->index))
+                                     : nullptr;
     shell::Configuration alone = defaults;
-    if (setting != design::kSettings.end()) {
+    if (setting) {
       // A tolerance is no field's text: read as its panel field reads a typed value.
       v.name =
           catalogue::filled(catalogue::Text::LinkSettingField, {catalogue::utf8(setting->label)});
@@ -84,7 +87,7 @@ Link readLink(shell::MainForm& form, const shell::Configuration& defaults,
         v.refused = design::textOf(*fault).utf8();
       else
         link.config.tolerances[setting->setting] = std::get<double>(parsed);
-    } else if (field || key == nameOf(shell::kConfigFilter)) {
+    } else {
       std::optional<Text> text;
       if (field) {
         v.name = shell::fieldLabel(*field);
@@ -105,8 +108,6 @@ Link readLink(shell::MainForm& form, const shell::Configuration& defaults,
       } else {
         link.config.filter = alone.filter;
       }
-    } else {
-      continue;
     }
     link.hadKey = true;
     // The last of a repeated key is the one in force.
