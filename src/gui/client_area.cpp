@@ -40,9 +40,7 @@ QIcon iconNamed(const std::string& name) {
   return icon;
 }
 
-// The button face of the classic desktop, which is also the picture's background.
-constexpr QColor kButtonFace(240, 240, 240);
-constexpr QColor kHighlight(0, 120, 215);
+constexpr QColor kButtonFace = qtColour(shell::palette::kButtonFace);
 
 shell::Rect modelRect(const QRect& r) {
   return {r.x(), r.y(), r.width(), r.height()};
@@ -54,14 +52,14 @@ QPalette lightPalette() {
   // Every role derived from the button face: black text on white fields, shades for 3D borders.
   QPalette pal(kButtonFace);
   for (auto group : {QPalette::Active, QPalette::Inactive}) {
-    pal.setColor(group, QPalette::Highlight, kHighlight);
+    pal.setColor(group, QPalette::Highlight, qtColour(shell::palette::kHighlight));
     pal.setColor(group, QPalette::HighlightedText, Qt::white);
   }
   pal.setColor(QPalette::Disabled, QPalette::Highlight, kButtonFace.darker(120));
   pal.setColor(QPalette::PlaceholderText, Qt::darkGray);
-  pal.setColor(QPalette::Link, QColor(0, 0, 255));
-  pal.setColor(QPalette::LinkVisited, QColor(128, 0, 128));
-  pal.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
+  pal.setColor(QPalette::Link, qtColour(shell::palette::kLink));
+  pal.setColor(QPalette::LinkVisited, qtColour(shell::palette::kLinkVisited));
+  pal.setColor(QPalette::ToolTipBase, qtColour(shell::palette::kToolTip));
   pal.setColor(QPalette::ToolTipText, Qt::black);
   return pal;
 }

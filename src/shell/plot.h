@@ -7,6 +7,7 @@
 
 #include "elements/points.h"
 #include "shell/controls.h"
+#include "shell/palette.h"
 
 namespace ledcalc::shell {
 
@@ -28,11 +29,6 @@ class PlotSeries {
  private:
   PlotControl& owner_;
   std::vector<PlotPoint> points_;
-};
-
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-  friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
 // One drawing operation in control coordinates (pixels, origin at the control's top-left).

@@ -28,6 +28,7 @@
 #include "front/tolerance_panel.h"
 #include "shell/control_table.h"
 #include "shell/messages.h"
+#include "shell/palette.h"
 #include "text/language.h"
 #include "text/texts.h"
 #include "web/calculator.h"
@@ -477,6 +478,14 @@ class Page {
   // The window's caption and the client area's captions in the language in force.
   void relabel() { calculator_.form().relabel(); }
 
+  // The shared palette's colours by the CSS variable the page's style sheet names them with.
+  static val palette() {
+    val out = val::object();
+    for (const shell::palette::CssColour& c : shell::palette::kCssColours)
+      out.set(std::string(c.name), shell::palette::cssColour(c.colour));
+    return out;
+  }
+
   // The catalogue's texts by key, for the page's markup (data-text="key") and its script.
   static val texts() {
     val out = val::object();
@@ -741,6 +750,7 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .class_function("language", &Page::language)
       .class_function("languageOfTags", &Page::languageOfTags)
       .class_function("texts", &Page::texts)
+      .class_function("palette", &Page::palette)
       .class_function("accessibility", &Page::accessibility)
       .class_function("guideContents", &Page::guideContents)
       .class_function("guideSection", &Page::guideSection)
