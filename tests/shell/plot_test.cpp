@@ -346,5 +346,24 @@ TEST(PlotSeries, UnlinkedYTakesTheArrivingValue) {
   EXPECT_EQ(plot.plotPoints.points()[0].y, 300.0);
 }
 
+// A style sheet's spelling of a palette colour: two lower-case digits each, red first.
+TEST(Palette, CssColourSpellsEachChannelInTwoDigits) {
+  struct Row {
+    const char* name;
+    Rgb colour;
+    const char* css;
+  };
+  const Row rows[] = {
+      {"the button face", palette::kButtonFace, "#f0f0f0"},
+      {"black", {0, 0, 0}, "#000000"},
+      {"each channel apart", {1, 0x2b, 0xc0}, "#012bc0"},
+      {"white", {255, 255, 255}, "#ffffff"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(palette::cssColour(row.colour), row.css);
+  }
+}
+
 }  // namespace
 }  // namespace ledcalc::shell
