@@ -69,16 +69,13 @@ std::optional<firmware::EepromBytes> imageOrBox(shell::MainForm& form, QtPlatfor
 ComparisonRequest writeComparison(shell::MainForm& form, const std::string& text,
                                   const QString& name) {
   const QString caption = textOf(kFirmwareCaption);
-  const QString question = shownText(shell::Message::WriteQuestion);
+  const QString about =
+      QString::fromStdString(shell::writeComparisonText(name.toStdString(), text));
   const auto decoded = design::decodeFirmware(text);
   if (const auto* eeprom = std::get_if<design::Eeprom>(&decoded))
-    return {caption, firmwareFileLine(name) + "\n" + question, shell::kWriteColumns,
-            shell::compareWithFile(form, *eeprom), writeText()};
-  const std::string why = shell::refusalReason(std::get<design::ReadbackRefusal>(decoded));
-  return {caption,
-          firmwareFileLine(name) + "\n" + shownText(shell::Message::WriteWithoutBytes, {why}) +
-              "\n" + question,
-          shell::kWriteColumns, shell::compareWithoutFile(form), writeText()};
+    return {caption, about, shell::kWriteColumns, shell::compareWithFile(form, *eeprom),
+            writeText()};
+  return {caption, about, shell::kWriteColumns, shell::compareWithoutFile(form), writeText()};
 }
 
 // The write into file of the image the form gives now.

@@ -22,14 +22,6 @@ QString shownText(shell::Message message, std::initializer_list<std::string_view
   return QString::fromStdString(shell::messageText(message, args));
 }
 
-QString firmwareFileLine(const QString& nativeName) {
-  return shownText(shell::Message::FirmwareFileLine, {nativeName.toStdString()});
-}
-
-QString eepromTextFileLine(const QString& nativeName) {
-  return shownText(shell::Message::EepromTextFileLine, {nativeName.toStdString()});
-}
-
 bool importFromFirmware(shell::MainForm& form, QtPlatform& platform) {
   const QString caption = textOf(kImportCaption);
   const FileDialogSetup setup{caption, QDir::currentPath(), QString(),
@@ -64,10 +56,7 @@ bool importFromFirmware(shell::MainForm& form, QtPlatform& platform) {
     return refuse(shell::refusalReason(*refused));
 
   const ComparisonRequest request{
-      caption,
-      (design::isSixLineText(text) ? eepromTextFileLine(name) : firmwareFileLine(name)) + "\n" +
-          QString::fromStdString(shell::readbackBasis(form)) + "\n" +
-          shownText(shell::Message::ApplyQuestion),
+      caption, QString::fromStdString(shell::importComparisonText(form, name.toStdString(), text)),
       shell::kImportColumns, shell::compareWithFile(form, eeprom, &config),
       io::fromCp1251(front::buttonText(front::Button::ComparisonApply))};
   if (!platform.confirmComparison(request)) return false;

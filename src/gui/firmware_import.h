@@ -24,11 +24,6 @@ QAction* addFirmwareImportAction(AppWindow& window, shell::MainForm& form, QtPla
 // The whole action, as the menu item runs it; whether a configuration was applied.
 bool importFromFirmware(shell::MainForm& form, QtPlatform& platform);
 
-// The line above the comparison table naming the file and what kind of file it is: a firmware
-// file, or the six-line text of EEPROM HEX code a save button writes.
-QString firmwareFileLine(const QString& nativeName);
-QString eepromTextFileLine(const QString& nativeName);
-
 // A core message as the window's boxes show it.
 QString shownText(shell::Message message, std::initializer_list<std::string_view> args = {});
 

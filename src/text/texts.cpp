@@ -273,11 +273,6 @@ constexpr auto kTexts = std::to_array<TextRow>({
     {Text::MessageImportRefused, "message.importRefused",
      "Файл %1 не даёт конфигурации калькулятора. Ничего не изменено.\n%2",
      "The file %1 gives no configuration of the calculator. Nothing was changed.\n%2"},
-    {Text::MessagePageFileLine, "message.pageFileLine", "Файл «%1»: %2", "File “%1”: %2"},
-    {Text::MessagePageEepromInFile, "message.pageEepromInFile",
-     "32 байта EEPROM по адресам 4200..423F; пороги из файла — при делителе и Vref, заданных "
-     "сейчас.",
-     "32 EEPROM bytes at 4200..423F; the file's thresholds with the divider and Vref set now."},
     {Text::MessageSaveHexWarning, "message.saveHexWarning",
      "Конфигурация с предупреждением: %1.\nВсё равно сохранить HEX код?",
      "The configuration has a warning: %1.\nSave the HEX code anyway?"},

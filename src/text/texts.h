@@ -183,8 +183,6 @@ enum class Text : std::uint16_t {
   MessageApplyQuestion,
   MessageImportUnreadable,
   MessageImportRefused,
-  MessagePageFileLine,
-  MessagePageEepromInFile,
   MessageSaveHexWarning,
   MessageSaveSourceWarning,
   ReasonVrefRefused,

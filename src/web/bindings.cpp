@@ -583,7 +583,7 @@ class Page {
     return std::string(design::textOf(fault).utf8());
   }
 
-  // {columns, about, basis, note, rows: [{cells: [five texts], differs}]}
+  // {columns, about, note, rows: [{cells: [five texts], differs}]}
   static val tableOf(const FileTable& t) {
     val columns = val::array();
     for (const text::Text heading : t.columns)
@@ -602,7 +602,6 @@ class Page {
     val out = val::object();
     out.set("columns", columns);
     out.set("about", t.about);
-    out.set("basis", t.basis);
     out.set("note", t.note);
     out.set("rows", rows);
     return out;

@@ -41,12 +41,7 @@ std::string percentEncoded(std::string_view utf8) {
   return out;
 }
 
-std::string fileLine(std::string_view name, std::string_view what) {
-  return shell::messageText(shell::Message::PageFileLine, {shell::oneLine(name), what});
-}
-
-// What a file holds beside the calculator; a file whose EEPROM bytes cannot be read shows the
-// reason in place of what it is.
+// What a file holds beside the calculator, under the text the window shows above its table.
 // imported: the configuration the file gives, when already read back.
 FileTable fileTable(shell::MainForm& form, std::string_view name, std::string_view bytes,
                     const shell::Columns& columns, const shell::Configuration* imported = nullptr) {
@@ -56,9 +51,8 @@ FileTable fileTable(shell::MainForm& form, std::string_view name, std::string_vi
       eeprom ? shell::compareWithFile(form, *eeprom, imported) : shell::compareWithoutFile(form);
   FileTable table;
   table.columns = columns;
-  table.about =
-      fileLine(name, eeprom ? shell::messageText(shell::Message::PageEepromInFile)
-                            : shell::refusalReason(std::get<design::ReadbackRefusal>(decoded)));
+  table.about = imported ? shell::importComparisonText(form, shell::oneLine(name), bytes)
+                         : shell::writeComparisonText(shell::oneLine(name), bytes);
   table.rows = std::move(c.rows);
   if (c.equal) table.note = text::utf8(shell::kNoChangeText);
   return table;
@@ -214,7 +208,6 @@ ImportPlan planImport(shell::MainForm& form, std::string_view name, std::string_
   } else {
     plan.table = fileTable(form, name, bytes, shell::kImportColumns,
                            &std::get<shell::Configuration>(config));
-    plan.table.basis = shell::readbackBasis(form);
   }
   return plan;
 }

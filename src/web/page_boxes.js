@@ -97,7 +97,6 @@ function ledcalcBoxes(ctx) {
       const open = () => {
         byId('compareCaption').textContent = caption;
         byId('compareAbout').textContent = table.about;
-        byId('compareBasis').textContent = table.basis;
         const t = byId('compareTable');
         t.caption.textContent = tableCaption + '; ' + texts['comparison.differsNote'];
         const head = t.tHead.rows[0];

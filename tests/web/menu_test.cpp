@@ -195,8 +195,8 @@ TEST(WebFirmware, BeforeTheFirstCalculationNoFileIsRead) {
   EXPECT_EQ(plan.box, *ledcalc::web::firmwareNotReady(calc.form()));
 }
 
-// Before a write the table shows what the file holds beside what will be written; a file with no
-// EEPROM bytes yet says so and shows the dash on its side.
+// Before a write the table shows what the file holds beside what will be written, under the
+// window's words; a file with no EEPROM bytes yet says so and shows the dash on its side.
 TEST(WebFirmware, TheConfirmationComparesTheFileWithWhatIsWritten) {
   struct Case {
     const char* label;
@@ -210,9 +210,12 @@ TEST(WebFirmware, TheConfirmationComparesTheFileWithWhatIsWritten) {
   const std::string records = ledcalc::web::hexText(source.calc.form());
   const Case cases[] = {
       {"flash only", ":0100000000FF\n:00000001FF\n",
-       "Файл «fw.hex»: в файле нет байтов EEPROM по адресам 4200..423F", "—"},
+       "Файл прошивки: fw.hex\nБайты EEPROM из файла не прочитать (в файле нет байтов EEPROM по "
+       "адресам 4200..423F); запись впишет все 32 байта.\nЗаписать конфигурацию из окна в этот "
+       "файл?",
+       "—"},
       {"another configuration's EEPROM", records.substr(records.find('\n') + 1),
-       "Файл «fw.hex»: 32 байта EEPROM", "008F"},
+       "Файл прошивки: fw.hex\nЗаписать конфигурацию из окна в этот файл?", "008F"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -221,7 +224,7 @@ TEST(WebFirmware, TheConfirmationComparesTheFileWithWhatIsWritten) {
                                                  ledcalc::web::Delivery::InPlace);
     ASSERT_TRUE(plan.patched.has_value()) << plan.box;
     EXPECT_EQ(plan.table.columns, ledcalc::shell::kWriteColumns);
-    EXPECT_EQ(plan.table.about.rfind(c.about, 0), 0u) << plan.table.about;
+    EXPECT_EQ(plan.table.about, c.about);
     ASSERT_EQ(plan.table.rows.size(), 14u);
     EXPECT_EQ(plan.table.rows[0].inFile, c.inFile);
     EXPECT_EQ(plan.table.rows[0].now, s.calc.text("codeField1"));
@@ -259,8 +262,9 @@ TEST(WebFirmware, TheBoxAfterAWriteSaysWhereTheBytesWent) {
   }
 }
 
-// Before an import the table names the divider and Vref the file's thresholds were found with:
-// the firmware keeps neither, so a fresh page finds them with the defaults.
+// Before an import the text above the table names the file as what it is and the divider and
+// Vref the file's thresholds were found with: the firmware keeps neither, so a fresh page finds
+// them with the defaults.
 TEST(WebImport, TheTableNamesTheDividerAndVrefOfTheReadBack) {
   struct Case {
     const char* label;
@@ -282,9 +286,12 @@ TEST(WebImport, TheTableNamesTheDividerAndVrefOfTheReadBack) {
     const auto plan =
         ledcalc::web::planImport(s.calc.form(), "board.txt", ledcalc::web::hexText(s.calc.form()));
     ASSERT_FALSE(plan.box.has_value()) << *plan.box;
-    EXPECT_EQ(plan.table.basis,
-              std::string("Пороги из файла найдены для делителя и Vref, заданных сейчас: ") +
-                  c.values + ". Прошивка хранит только коды, делителя и Vref в ней нет.");
+    EXPECT_EQ(plan.table.about,
+              std::string("Текст HEX кода EEPROM: board.txt\n"
+                          "Пороги из файла найдены для делителя и Vref, заданных сейчас: ") +
+                  c.values +
+                  ". Прошивка хранит только коды, делителя и Vref в ней нет.\n"
+                  "Применить конфигурацию из файла к окну?");
   }
 }
 
