@@ -76,7 +76,8 @@ std::optional<ConfigProblem> openConfiguration(const std::string& path, shell::M
 
 std::optional<ConfigProblem> saveConfiguration(const std::string& path, shell::MainForm& form) {
   const std::string json = shell::formatConfiguration(shell::captureConfiguration(form));
-  const WriteResult written = writeFileAtomicallyAt(path, json);
+  // Never in place: a save cut short there would leave a file that no longer opens.
+  const WriteResult written = writeFileAtomicallyAt(path, json, false);
   if (!written.ok) return problem(path, Kind::Unwritable, utf8FromCp1251(written.error));
   return std::nullopt;
 }

@@ -18,6 +18,7 @@
 #include "io/file_name.h"
 #include "shell/configuration.h"
 #include "support/recording_platform.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -267,6 +268,45 @@ TEST(ConfigFile, UnknownFieldsAreIgnoredAndAFailedSaveKeepsTheOldFile) {
   ASSERT_TRUE(problem.has_value());
   EXPECT_NE(problem->message.find("не удалось записать"), std::string::npos);
   EXPECT_FALSE(QFile::exists(dir.filePath("missing")));
+}
+
+// A folder that takes no new file, holding a file that could be rewritten in place: the save is
+// refused, saying why, and the old file stays whole, as a save cut short in place would not.
+TEST(ConfigFile, FolderClosedToNewFilesRefusesTheSaveAndKeepsTheOldFile) {
+  QTemporaryDir dir;
+  const QString folder = dir.filePath("closed");
+  ASSERT_TRUE(QDir().mkdir(folder));
+  const QString path = folder + "/board.ledcalc";
+  const QByteArray old = with([](QJsonObject& o) { o["uinField1"] = "0.4"; });
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(old);
+  }
+  const auto everyone = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                        QFile::ReadOther | QFile::ExeOther;
+  ASSERT_TRUE(QFile::setPermissions(dir.path(), everyone | QFile::WriteOwner));
+  ASSERT_TRUE(QFile::setPermissions(folder, everyone));
+  ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                              QFile::WriteGroup | QFile::ReadOther |
+                                              QFile::WriteOther));
+
+  const auto message = ledcalc::testing::unprivileged([&] {
+    Started s;
+    const auto problem = saveConfiguration(pathBytes(path), s.form);
+    return problem ? problem->message : std::string("saved");
+  });
+  QFile::setPermissions(folder, everyone | QFile::WriteOwner);
+
+  ASSERT_TRUE(message.has_value());
+  EXPECT_NE(message->find("не удалось записать"), std::string::npos) << *message;
+  EXPECT_NE(message->find("Нет прав на создание файла в этой папке"), std::string::npos)
+      << *message;
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), old);
+  EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{"board.ledcalc"});
 }
 
 }  // namespace
