@@ -8,8 +8,47 @@
 #include <cerrno>
 
 #include "elements/cp1251.h"
+#include "text/texts.h"
 
 namespace ledcalc::io {
+
+namespace {
+
+struct ErrorText {
+  int error;
+  text::Text text;
+};
+
+// The errors a read meets in practice; any other is named by its number, never by the C library's
+// English words.
+constexpr ErrorText kErrorTexts[] = {
+    {ENOENT, text::Text::ReadMissing},     {ENOTDIR, text::Text::ReadMissing},
+    {EACCES, text::Text::ReadDenied},      {EPERM, text::Text::ReadDenied},
+    {EIO, text::Text::ReadIoError},        {ENAMETOOLONG, text::Text::ReadNameTooLong},
+    {ELOOP, text::Text::ReadTooManyLinks}, {EILSEQ, text::Text::ReadNameNotUtf8},
+    {ENOMEM, text::Text::ReadNoMemory},    {EISDIR, text::Text::ReadNotRegular},
+};
+
+}  // namespace
+
+std::string readErrorReason(int error) {
+  for (const auto& row : kErrorTexts)
+    if (row.error == error) return std::string(text::utf8(row.text));
+  return text::filled(text::Text::ReadOtherError, {std::to_string(error)});
+}
+
+std::string readReason(const ReadRefusal& refusal) {
+  switch (refusal.kind) {
+    case ReadRefusal::Kind::Missing:
+      return std::string(text::utf8(text::Text::ReadMissing));
+    case ReadRefusal::Kind::Folder:
+    case ReadRefusal::Kind::NotRegular:
+      return std::string(text::utf8(text::Text::ReadNotRegular));
+    case ReadRefusal::Kind::Unreadable:
+      break;
+  }
+  return readErrorReason(refusal.error);
+}
 
 bool passableName(std::string_view name) {
 #ifdef __EMSCRIPTEN__

@@ -374,6 +374,16 @@ enum class Text : std::uint16_t {
   FormulaSyntaxError,
   ListSaveCaption,
   ListSaveFailed,
+  // Why a file could not be read, inside a message in the same language.
+  ReadMissing,
+  ReadNotRegular,
+  ReadDenied,
+  ReadIoError,
+  ReadNameTooLong,
+  ReadTooManyLinks,
+  ReadNameNotUtf8,
+  ReadNoMemory,
+  ReadOtherError,
 };
 
 struct TextRow {
@@ -1313,6 +1323,19 @@ the file, names the field in one line on standard error and exits with 1.
      "Saving the configuration"},
     {Text::ListSaveFailed, "list.saveFailed", "Не удалось сохранить файл ",
      "Could not save the file "},
+    {Text::ReadMissing, "read.fault.missing", "файл не найден", "no such file"},
+    {Text::ReadNotRegular, "read.fault.notRegular", "не обычный файл", "not a regular file"},
+    {Text::ReadDenied, "read.fault.denied", "нет прав на чтение", "permission denied"},
+    {Text::ReadIoError, "read.fault.ioError", "ошибка ввода-вывода", "input/output error"},
+    {Text::ReadNameTooLong, "read.fault.nameTooLong", "слишком длинное имя файла",
+     "the name is too long"},
+    {Text::ReadTooManyLinks, "read.fault.tooManyLinks", "слишком много символических ссылок",
+     "too many symbolic links"},
+    {Text::ReadNameNotUtf8, "read.fault.nameNotUtf8", "имя файла не в кодировке UTF-8",
+     "the name is not in UTF-8"},
+    {Text::ReadNoMemory, "read.fault.noMemory", "не хватает памяти для файла такого размера",
+     "not enough memory for a file of this size"},
+    {Text::ReadOtherError, "read.fault.other", "ошибка чтения (код %1)", "read error (code %1)"},
 });
 
 constexpr bool inIdOrder() {

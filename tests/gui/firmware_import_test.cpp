@@ -250,8 +250,8 @@ const Refused kRefused[] = {
     {"BrokenChecksum", ":10420000000066000000CD000100330001009900AE\n:00000001FF\n",
      " не даёт конфигурации калькулятора. Ничего не изменено.\n"
      "Строка 1: контрольная сумма AE, а должна быть AD."},
-    {"Missing", "", " (no such file). Ничего не изменено.", nullptr, Put::Nothing},
-    {"Folder", "", " (not a regular file). Ничего не изменено.", nullptr, Put::Folder},
+    {"Missing", "", " (файл не найден). Ничего не изменено.", nullptr, Put::Nothing},
+    {"Folder", "", " (не обычный файл). Ничего не изменено.", nullptr, Put::Folder},
 };
 
 // Each refused file: one box naming it and the bytes, no comparison, and the window as it was.
