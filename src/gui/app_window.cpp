@@ -144,7 +144,7 @@ QList<QKeySequence> commandKeys(const front::MenuRow& row) {
 std::optional<text::Language> rememberedLanguage() {
   const QVariant kept = settings().value(QLatin1String(kLanguageKey));
   if (!kept.isValid()) return std::nullopt;
-  return text::languageOfName(kept.toString().toStdString());
+  return text::languageOfCode(kept.toString().toStdString());
 }
 
 QString commandText(const front::MenuRow& row) {

@@ -266,6 +266,26 @@ test('a first visit starts in the browser\'s language', async (t) => {
   }
 });
 
+test('a kept language that is neither code leaves the choice to the browser', async (t) => {
+  const cases = [
+    ['kept "de", browser Russian', 'de', ['ru-RU'], 'Uвх, Вольт'],
+    ['kept "RU", browser English', 'RU', ['en-US'], 'Uin, V'],
+    ['kept "ru_RU", browser English', 'ru_RU', ['en-US'], 'Uin, V'],
+    ['kept "en", browser Russian', 'en', ['ru-RU'], 'Uin, V'],
+  ];
+  for (const [name, kept, languages, caption] of cases) {
+    await t.test(name, async () => {
+      const {page, errors} = await openPage(new Function(
+          `localStorage.setItem('ledcalc.language', ${JSON.stringify(kept)});
+           Object.defineProperty(navigator, 'languages', {get: () => ${JSON.stringify(languages)},
+                                                          configurable: true});`));
+      assert.equal(await captionOf(page, 'uinLabel'), caption);
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
+});
+
 // A screen narrower than the page: the bar, the client area and the panel scaled down together to
 // the width, with the window's proportions, and nothing out of the screen sideways: no control,
 // no open menu, the plot's context menu at the right edge, no field's hint, dialog or box.
