@@ -24,6 +24,7 @@
 #include "io/config_file.h"
 #include "io/file_writer.h"
 #include "io/firmware_file.h"
+#include "shell/config_format.h"
 #include "shell/configuration.h"
 #include "shell/design_edits.h"
 #include "shell/firmware_config.h"
@@ -96,8 +97,9 @@ struct Options {
 struct SkipArgument {};
 bool scanningForLanguage = false;
 
+// Every error is one line, whatever the text it echoes holds (a newline in an option's value).
 [[noreturn]] void fail(const std::string& message) {
-  std::cerr << "ledcalc-cli: " << message << '\n';
+  std::cerr << "ledcalc-cli: " << ledcalc::shell::oneLine(message) << '\n';
   std::exit(2);
 }
 
@@ -596,8 +598,8 @@ int main(int argc, char** argv) {
   std::fwrite(buf.data(), 1, buf.size(), stdout);
   std::fflush(stdout);
   for (const auto& line : platform.boxLines()) std::cerr << line << '\n';
-  if (!firmwareLine.empty()) std::cerr << firmwareLine << '\n';
-  if (!configLine.empty()) std::cerr << configLine << '\n';
+  if (!firmwareLine.empty()) std::cerr << ledcalc::shell::oneLine(firmwareLine) << '\n';
+  if (!configLine.empty()) std::cerr << ledcalc::shell::oneLine(configLine) << '\n';
 
   const bool frameShown =
       form.vrefFrame().visible() || form.uadcFrame().visible() || form.peakTimeFrame().visible();
