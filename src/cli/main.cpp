@@ -24,6 +24,7 @@
 #include "io/config_file.h"
 #include "io/file_writer.h"
 #include "io/firmware_file.h"
+#include "io/native_file.h"
 #include "shell/config_format.h"
 #include "shell/configuration.h"
 #include "shell/design_edits.h"
@@ -287,6 +288,33 @@ std::string printable(std::string_view bytes) {
   return text;
 }
 
+// Two outputs on one file would leave only the last one written, and an output on the firmware
+// read would replace it: a usage error before anything is written. The firmware patched in place
+// is its own output.
+void refuseOutputsOnOneFile(const Options& o) {
+  struct Named {
+    const char* option;
+    const std::optional<std::string>* path;
+  };
+  const std::optional<std::string> inPlace = o.firmwareOut ? std::nullopt : o.firmware;
+  const Named outputs[] = {
+      {"--patch-firmware", &inPlace},   {"--firmware-out", &o.firmwareOut},
+      {"--save-config", &o.saveConfig}, {"--hex-file", &o.hexFile},
+      {"--source-file", &o.sourceFile}, {"--report", &o.report},
+  };
+  for (std::size_t i = 0; i < std::size(outputs); ++i) {
+    const auto& a = *outputs[i].path;
+    if (!a) continue;
+    if (o.firmwareOut && o.firmware && ledcalc::io::namesOneFile(*a, *o.firmware) && i != 1)
+      usageError(say(Text::CliSameFile, {"--patch-firmware", outputs[i].option, *a}));
+    for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
+      const auto& b = *outputs[j].path;
+      if (b && ledcalc::io::namesOneFile(*a, *b))
+        usageError(say(Text::CliSameFile, {outputs[i].option, outputs[j].option, *b}));
+    }
+  }
+}
+
 // The reasons a save would fail that can be seen before the run; the writer checks them again.
 // Configuration and firmware files are written by their bytes and need no Windows-1251 name;
 // the firmware is never written in place.
@@ -473,6 +501,7 @@ int main(int argc, char** argv) {
   if (const auto asked = parse(args).language) catalogue::setLanguage(*asked);
   scanningForLanguage = false;
   const Options options = parse(args);
+  refuseOutputsOnOneFile(options);
   // A file that cannot be written is found before anything runs, so nothing else is written.
   for (const auto* path : {&options.hexFile, &options.sourceFile})
     if (*path) checkWritable(**path);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "elements/cp1251.h"
 #include "text/texts.h"
@@ -30,6 +31,30 @@ constexpr ErrorText kErrorTexts[] = {
 };
 
 }  // namespace
+
+bool namesOneFile(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  struct stat sa {
+  }, sb{};
+  const bool aExists = ::stat(a.c_str(), &sa) == 0;
+  const bool bExists = ::stat(b.c_str(), &sb) == 0;
+  if (aExists || bExists)
+    return aExists && bExists && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  // Neither exists yet: one name in one folder is one file to be ("out.hex", "./out.hex").
+  const auto split = [](const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return std::pair<std::string, std::string>(".", path);
+    return std::pair<std::string, std::string>(slash == 0 ? "/" : path.substr(0, slash),
+                                               path.substr(slash + 1));
+  };
+  const auto [folderA, nameA] = split(a);
+  const auto [folderB, nameB] = split(b);
+  if (nameA != nameB || nameA.empty()) return false;
+  struct stat fa {
+  }, fb{};
+  return ::stat(folderA.c_str(), &fa) == 0 && ::stat(folderB.c_str(), &fb) == 0 &&
+         fa.st_dev == fb.st_dev && fa.st_ino == fb.st_ino;
+}
 
 std::string readErrorReason(int error) {
   for (const auto& row : kErrorTexts)

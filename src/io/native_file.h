@@ -19,6 +19,10 @@ struct ReadRefusal {
 std::string readReason(const ReadRefusal& refusal);
 std::string readErrorReason(int error);
 
+// Whether two names lead to one file: the same text, the same file (device and inode) where it
+// exists, else the same name in the same folder. Symbolic links are followed.
+bool namesOneFile(const std::string& a, const std::string& b);
+
 // Whether name can be handed to the file system as it is. Natively any bytes can; node decodes
 // the command line and names files by Unicode strings, so there a byte that is no UTF-8 arrives
 // as U+FFFD and the name would reach another file.

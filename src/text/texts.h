@@ -384,6 +384,7 @@ enum class Text : std::uint16_t {
   ReadNameNotUtf8,
   ReadNoMemory,
   ReadOtherError,
+  CliSameFile,
 };
 
 struct TextRow {
@@ -1336,6 +1337,8 @@ the file, names the field in one line on standard error and exits with 1.
     {Text::ReadNoMemory, "read.fault.noMemory", "не хватает памяти для файла такого размера",
      "not enough memory for a file of this size"},
     {Text::ReadOtherError, "read.fault.other", "ошибка чтения (код %1)", "read error (code %1)"},
+    {Text::CliSameFile, "cli.sameFile", "%1 и %2 называют один файл: %3",
+     "%1 and %2 name one file: %3"},
 });
 
 constexpr bool inIdOrder() {

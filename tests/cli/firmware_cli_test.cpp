@@ -446,6 +446,83 @@ TEST_F(FirmwareCli, TargetsThatCannotBeWrittenAreFoundFirst) {
   }
 }
 
+// Two outputs on one file, or an output on the firmware being read, would keep only the last bytes
+// written: a usage error before anything is written, whatever the spelling of the names.
+TEST_F(FirmwareCli, OutputsOnOneFileAreAUsageError) {
+  const std::string fw = (dir / "firmware.hex").string();
+  const std::string out = (dir / "o.hex").string();
+  const std::string x = (dir / "x").string();
+  const std::string dotted = (dir / "." / "x").string();
+  const std::string kept = (dir / "kept.txt").string();
+  const std::string hardLink = (dir / "also.txt").string();
+  const std::string symbolic = (dir / "fw-link.hex").string();
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    std::string first, second, named;
+  };
+  const Row rows[] = {
+      {"firmware output and HEX file",
+       {"--patch-firmware", fw, "--firmware-out", out, "--hex-file", out},
+       "--firmware-out",
+       "--hex-file",
+       out},
+      {"HEX file and source file",
+       {"--hex-file", x, "--source-file", x},
+       "--hex-file",
+       "--source-file",
+       x},
+      {"report and configuration",
+       {"--report", x, "--save-config", x},
+       "--save-config",
+       "--report",
+       x},
+      {"firmware patched in place and HEX file",
+       {"--patch-firmware", fw, "--hex-file", fw},
+       "--patch-firmware",
+       "--hex-file",
+       fw},
+      {"HEX file on the firmware read for another output",
+       {"--patch-firmware", fw, "--firmware-out", out, "--hex-file", fw},
+       "--patch-firmware",
+       "--hex-file",
+       fw},
+      {"one new name spelt two ways",
+       {"--hex-file", x, "--source-file", dotted},
+       "--hex-file",
+       "--source-file",
+       dotted},
+      {"a hard link of an existing file",
+       {"--hex-file", kept, "--report", hardLink},
+       "--hex-file",
+       "--report",
+       hardLink},
+      {"a symbolic link to the firmware patched in place",
+       {"--patch-firmware", fw, "--save-config", symbolic},
+       "--patch-firmware",
+       "--save-config",
+       symbolic},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    put(fw, kFirmware);
+    put(kept, "kept");
+    fs::remove(hardLink);
+    fs::create_hard_link(kept, hardLink);
+    fs::remove(symbolic);
+    fs::create_symlink(fw, symbolic);
+    const CliRun run = runCli(row.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "ledcalc-cli: " + row.first + " and " + row.second +
+                           " name one file: " + row.named + " (see --help)\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(read(fw), kFirmware);
+    EXPECT_EQ(read(kept), "kept");
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_FALSE(fs::exists(x));
+  }
+}
+
 // A pipe with no writer would hold the run for ever.
 TEST_F(FirmwareCli, LoadConfigRefusesAPipe) {
   const auto fifo = dir / "board.ledcalc";
