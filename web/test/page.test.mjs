@@ -1691,6 +1691,46 @@ test('a link over the page\'s edits asks first', async (t) => {
   rmSync(source, {recursive: true, force: true});
 });
 
+// A second link while the question about the first is open waits its turn: the answer is for the
+// link it was asked about, and the second link is then asked about (or opened) in its own right.
+test('an answer applies to the link it was asked about', async (t) => {
+  const cases = [
+    // Отмена keeps the edits, so the second link asks again; Не сохранять then opens it.
+    {name: 'Отмена, then Не сохранять', answers: ['cancel', 'discard'], shows: ['--vref', '3.3']},
+    // The first link opened, with no file open, is what the page holds: the second asks nothing.
+    {name: 'Не сохранять', answers: ['discard'], shows: ['--vref', '3.3']},
+    {name: 'Отмена twice', answers: ['cancel', 'cancel'], shows: ['--threshold', '2=1.1']},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const {page, errors} = await openPage();
+      await typeInto(page, 'uinField2', '1.1');
+      await page.waitForFunction(() => location.hash.includes('uinField2=1.1'));
+      await page.evaluate(() => { location.hash = 'vrefField=4.5'; });
+      await page.waitForSelector('#saveChanges[open]');
+      await page.evaluate(() => { location.hash = 'vrefField=3.3'; });
+      await page.evaluate(() => new Promise(requestAnimationFrame));
+      // The second question may open as soon as the first closes: answers counted by the closes.
+      await page.evaluate(() => {
+        window.questionsClosed = 0;
+        document.getElementById('saveChanges')
+            .addEventListener('close', () => { window.questionsClosed += 1; });
+      });
+      for (const [i, answer] of c.answers.entries()) {
+        await page.waitForSelector('#saveChanges[open]');
+        await page.click(`#saveChanges button[value="${answer}"]`);
+        await page.waitForFunction((n) => window.questionsClosed === n, {}, i + 1);
+        await page.evaluate(() => new Promise(requestAnimationFrame));
+      }
+      assert.equal(await page.$eval('#saveChanges', (d) => d.open), false);
+      assert.deepEqual(await shownInputs(page), cliInputs(c.shows));
+      assert.equal(await openBox(page), null);
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
+});
+
 // One notion of changed: after each sequence the title's mark and the question before
 // "Новая конфигурация" agree on a file's unsaved edits, and a link asks whenever it would replace
 // edits, file or not (each question asked in a tab of its own, since one that is not asked lets
