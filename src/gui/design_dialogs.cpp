@@ -103,6 +103,7 @@ ThresholdFillDialog::ThresholdFillDialog(shell::MainForm& form, QWidget* parent)
   connect(second_, &QLineEdit::textChanged, this, [this] { refresh(); });
   connect(buttons_, &QDialogButtonBox::accepted, this, [this] { apply(); });
   connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  keepTextPlain(*this);
   startRule(0);
 }
 
@@ -167,6 +168,7 @@ DividerDialog::DividerDialog(shell::MainForm& form, QWidget* parent)
     connect(field, &QLineEdit::textChanged, this, [this] { refresh(); });
   connect(apply_, &QPushButton::clicked, this, [this] { apply(); });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  keepTextPlain(*this);
   refresh();
 }
 

@@ -316,6 +316,17 @@ TEST_F(FirmwareImport, TheRealDialogShowsTheRows) {
     EXPECT_EQ(dialog.acceptButton()->text(), QString::fromUtf8("Применить"));
   }
 
+  // The intro names the file: a name that looks like markup is shown as it is.
+  {
+    const QString intro = "Файл «<h1><font color=red>BIG</font></h1>.hex»";
+    const ComparisonRequest request{kCaption, intro, kImportColumns, compareWithFile(*form, inFile),
+                                    QStringLiteral("Применить")};
+    ComparisonDialog dialog(request, window.get());
+    EXPECT_EQ(dialog.intro()->text(), intro);
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+      EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+  }
+
   platform.comparisonHook = nullptr;
   const ComparisonRequest request{kCaption, QStringLiteral("intro"), kImportColumns,
                                   compareWithFile(*form, inFile), QStringLiteral("Применить")};
