@@ -1002,6 +1002,25 @@ test('the guide opens from Справка and by F1 at the focused control\'s se
     await close();
     await menuClick(page, 'showPanel');
   });
+  // Over the "Правка" dialogs the guide opens above them at their section; Escape closes the
+  // guide alone, and F1 in the guide itself changes nothing.
+  for (const [item, dialog, field] of [['fillThresholds', 'fillDialog', 'fillFirst'],
+                                       ['suggestDivider', 'dividerDialog', 'dividerUTop']]) {
+    await t.test(`F1 in ${dialog}`, async () => {
+      await menuClick(page, item);
+      await page.focus(`#${field}`);
+      await page.keyboard.press('F1');
+      assert.deepEqual(await shown(), {open: true, section: 'design', title: titleOf('design'),
+                                       chosen: titleOf('design')});
+      await page.keyboard.press('F1');
+      assert.equal((await shown()).section, 'design');
+      await close();
+      assert.equal((await shown()).open, false);
+      assert.equal(await page.$eval(`#${dialog}`, (d) => d.open), true);
+      await close();
+      assert.equal(await page.$eval(`#${dialog}`, (d) => d.open), false);
+    });
+  }
   // The ranges the guide states are where the companion's frames change.
   await t.test('the stated ranges are the calculator\'s', async () => {
     const sectionText = (id) => page.evaluate((i) => {
