@@ -484,10 +484,14 @@ std::string flagReasons(const ledcalc::shell::ConfigurationFlags& f, MainForm& f
 // The line after a firmware write: what was changed, or that PATH already held the bytes.
 std::string firmwareDone(const ledcalc::io::FirmwareFileResult& r, const std::string& path,
                          const std::string& target) {
+  const std::string others =
+      r.otherNames != 0 ? "; " + ledcalc::shell::firmwareOtherNamesPhrase(r.otherNames) : "";
   if (r.status != ledcalc::io::FirmwareFileResult::Status::UpToDate)
-    return "ledcalc-cli: " + say(Text::CliWrote, {target, ledcalc::firmware::describe(
-                                                              r.summary, catalogue::language())});
-  if (r.copied) return "ledcalc-cli: " + say(Text::CliAlreadyHeld, {target, path});
+    return "ledcalc-cli: " +
+           say(Text::CliWrote,
+               {target, ledcalc::firmware::describe(r.summary, catalogue::language())}) +
+           others;
+  if (r.copied) return "ledcalc-cli: " + say(Text::CliAlreadyHeld, {target, path}) + others;
   return "ledcalc-cli: " + say(Text::CliAlreadyHolds, {path});
 }
 

@@ -104,6 +104,12 @@ FirmwareFileResult patchFirmwareFile(const std::string& source, const std::strin
   FirmwareFileResult r = checkFirmwareFile(source, eeprom, &text);
   if (r.status == Status::UpToDate && sameFile(source, target)) return r;
   if (r.status != Status::Patched && r.status != Status::UpToDate) return r;
+  // The writer goes through a symbolic link to the file, as stat does.
+  struct stat old {};
+  const std::size_t otherNames =
+      ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && old.st_nlink > 1
+          ? static_cast<std::size_t>(old.st_nlink - 1)
+          : 0;
   // No write in place: a failure half way would leave half a firmware.
   try {
     r.writeFault = writeFile(target, text, false);
@@ -117,6 +123,7 @@ FirmwareFileResult patchFirmwareFile(const std::string& source, const std::strin
     r.reason = reasonOf(*r.writeFault);
   } else {
     r.copied = r.status == Status::UpToDate;
+    r.otherNames = otherNames;
   }
   return r;
 }

@@ -385,6 +385,8 @@ enum class Text : std::uint16_t {
   ReadNoMemory,
   ReadOtherError,
   CliSameFile,
+  FirmwareOtherNames,
+  CliOtherNames,
 };
 
 struct TextRow {
@@ -1339,6 +1341,14 @@ the file, names the field in one line on standard error and exits with 1.
     {Text::ReadOtherError, "read.fault.other", "ошибка чтения (код %1)", "read error (code %1)"},
     {Text::CliSameFile, "cli.sameFile", "%1 и %2 называют один файл: %3",
      "%1 and %2 name one file: %3"},
+    {Text::FirmwareOtherNames, "firmware.write.otherNames",
+     "У файла есть другие имена (жёстких ссылок: %1): запись заменила файл новым, и они "
+     "по-прежнему хранят старую прошивку.",
+     "The file has other names (hard links: %1): the write replaced the file with a new one, and "
+     "they still hold the old firmware."},
+    {Text::CliOtherNames, "cli.otherNames",
+     "другие имена файла (жёстких ссылок: %1) по-прежнему хранят старую прошивку",
+     "the file's other names (hard links: %1) still hold the old firmware"},
 });
 
 constexpr bool inIdOrder() {

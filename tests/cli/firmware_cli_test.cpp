@@ -96,6 +96,46 @@ TEST_F(FirmwareCli, InPlaceReplacesTheRecordsAndKeepsEverythingElse) {
 }
 
 // The records come from the configuration after every action, as the printed HEX text shows it.
+// A write replaces the file: its other hard links keep the old firmware, and the line says so,
+// in place and for another target alike.
+TEST_F(FirmwareCli, OtherHardLinksOfTheTargetAreNamed) {
+  const auto fw = dir / "firmware.hex";
+  const auto out = dir / "out.hex";
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    fs::path target, linked;
+    int links;
+  };
+  const Row rows[] = {
+      {"in place, one other name", {"--patch-firmware", fw.string()}, fw, fw, 1},
+      {"in place, two other names", {"--patch-firmware", fw.string()}, fw, fw, 2},
+      {"another target",
+       {"--patch-firmware", fw.string(), "--firmware-out", out.string()},
+       out,
+       out,
+       1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (const auto& entry : fs::directory_iterator(dir)) fs::remove(entry.path());
+    put(fw, kFirmware);
+    if (row.target != fw) put(row.target, "old target\n");
+    const std::string old = read(row.target);
+    for (int i = 0; i < row.links; ++i)
+      fs::create_hard_link(row.linked, dir / ("link" + std::to_string(i) + ".hex"));
+    const CliRun run = runCli(row.args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.err.ends_with("ledcalc-cli: wrote " + row.target.string() +
+                                  ": 4 records replaced, 0 split, 0 added, 61 of 64 bytes "
+                                  "changed; the file's other names (hard links: " +
+                                  std::to_string(row.links) + ") still hold the old firmware\n"))
+        << run.err;
+    for (int i = 0; i < row.links; ++i)
+      EXPECT_EQ(read(dir / ("link" + std::to_string(i) + ".hex")), old);
+  }
+}
+
 TEST_F(FirmwareCli, WritesTheConfigurationAfterTheActions) {
   const auto fw = dir / "firmware.hex";
   put(fw, lines({kFlash, kEnd}));
