@@ -509,7 +509,7 @@ int main(int argc, char** argv) {
   // A file that cannot be written is found before anything runs, so nothing else is written.
   for (const auto* path : {&options.hexFile, &options.sourceFile})
     if (*path) checkWritable(**path);
-  if (options.saveConfig) checkWritable(*options.saveConfig, false);
+  if (options.saveConfig) checkWritable(*options.saveConfig, false, false);
   if (options.report) checkWritable(*options.report, false);
   const std::string firmwareTarget = options.firmwareOut.value_or(options.firmware.value_or(""));
   if (options.firmware) {
@@ -630,7 +630,7 @@ int main(int argc, char** argv) {
   }
   std::fwrite(buf.data(), 1, buf.size(), stdout);
   std::fflush(stdout);
-  for (const auto& line : platform.boxLines()) std::cerr << line << '\n';
+  for (const auto& line : platform.boxLines()) std::cerr << ledcalc::shell::oneLine(line) << '\n';
   if (!firmwareLine.empty()) std::cerr << ledcalc::shell::oneLine(firmwareLine) << '\n';
   if (!configLine.empty()) std::cerr << ledcalc::shell::oneLine(configLine) << '\n';
 
