@@ -191,8 +191,8 @@ class Page {
     return web::configurationWriteFailed(name, reason);
   }
   std::string configurationReadFailed(const std::string& name, bool gone,
-                                      const std::string& reason) {
-    return web::configurationReadFailed(name, gone, reason);
+                                      const std::string& errorName) {
+    return web::configurationReadFailed(name, gone, errorName);
   }
   std::string plotFileName() const { return kPlotDefaultName; }
   // The recent list: how many it keeps, and the item of the index-th (from 0).

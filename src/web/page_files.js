@@ -234,7 +234,7 @@ function ledcalcFiles(ctx) {
       file = await handle.getFile();
     } catch (e) {
       const gone = e.name === 'NotFoundError';
-      ctx.box(configCaption, page.configurationReadFailed(handle.name, gone, String(e.message || e)));
+      ctx.box(configCaption, page.configurationReadFailed(handle.name, gone, String(e.name || e)));
       if (gone) await forgetRecent(handle);
       return;
     }

@@ -2690,6 +2690,18 @@ test('the recent list reopens a file the browser opened, in Chromium', async () 
   await next.page.waitForFunction(() => document.querySelectorAll('#fileItems .recent').length === 1);
   assert.deepEqual(await recentItems(next.page), ['1 a.ledcalc']);
   assert.deepEqual(await shownInputs(next.page), cliInputs(['--load-config', join(dir, 'a.ledcalc')]));
+
+  // One the browser cannot read is named in the page's language, not the browser's, and stays.
+  await next.page.evaluate(() => {
+    FileSystemFileHandle.prototype.getFile = async () => {
+      throw new DOMException('The requested file could not be read', 'NotReadableError');
+    };
+  });
+  await menuClick(next.page, 'recent1');
+  await next.page.waitForSelector('#box[open]');
+  assert.deepEqual(await closeBoxes(next.page), [
+    'Конфигурация: Файл конфигурации «a.ledcalc»: не удалось прочитать: ошибка ввода-вывода']);
+  assert.deepEqual(await recentItems(next.page), ['1 a.ledcalc']);
   assert.deepEqual([...first.errors, ...next.errors], []);
   rmSync(dir, {recursive: true, force: true});
   for (const p of [first, next]) await p.page.close();
