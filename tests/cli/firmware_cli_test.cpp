@@ -611,11 +611,11 @@ TEST_F(FirmwareCli, NamesThatAreNoUtf8AreRefusedUnderNode) {
        "ledcalc-cli: cannot write " + shown + unwritable},
       {"firmware to patch",
        {"--patch-firmware", name},
-       "ledcalc-cli: cannot read " + shown + ": Illegal byte sequence\n"},
+       "ledcalc-cli: cannot read " + shown + ": the name is not in UTF-8\n"},
       {"configuration to load",
        {"--language", "ru", "--load-config", name},
        "ledcalc-cli: Файл конфигурации «" + shown +
-           "»: не удалось прочитать: Illegal byte sequence\n"},
+           "»: не удалось прочитать: имя файла не в кодировке UTF-8\n"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
