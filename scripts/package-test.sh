@@ -36,7 +36,7 @@ for pkg in libc6 libmpfr6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins 
 done
 
 config_type=application/x-ledcalc-configuration
-metainfo=$(cd "$build" && ls ./*.metainfo.xml 2>/dev/null | head -1)
+metainfo=$(cd "$build/docs" && ls ./*.metainfo.xml 2>/dev/null | head -1)
 metainfo=${metainfo#./}
 [[ -n $metainfo ]] || fail "the build made no metainfo"
 contents=$(dpkg-deb -c "$deb")

@@ -397,6 +397,15 @@ enum class Text : std::uint16_t {
   ManFilePage,
   ManCliExamples,
   ManGuiExamples,
+  // What the desktop shows of ledcalc: its menu entry, the configuration's file type, the software
+  // centre's page.
+  DesktopName,
+  DesktopGenericName,
+  DesktopComment,
+  DesktopKeywords,
+  MimeConfigComment,
+  MetainfoDescription,
+  MetainfoScreenshotCaption,
 };
 
 struct TextRow {
@@ -1346,11 +1355,11 @@ the file, names the field in one line on standard error and exits with 1.
     {Text::ManSectionExamples, "man.section.examples", "ПРИМЕРЫ", "EXAMPLES"},
     {Text::ManSectionSeeAlso, "man.section.seeAlso", "СМОТРИТЕ ТАКЖЕ", "SEE ALSO"},
     {Text::ManExitStatusLead, "man.exitStatusLead", "Код завершения: ", "Exit status: "},
-    {Text::ManCliSummary, "man.cli.summary", "калькулятор порогов индикатора без окна",
-     "the indicator's threshold calculator without a window"},
+    {Text::ManCliSummary, "man.cli.summary", "Калькулятор порогов индикатора без окна",
+     "The indicator's threshold calculator without a window"},
     {Text::ManGuiSummary, "man.gui.summary",
-     "калькулятор порогов двенадцатисветодиодного индикатора напряжения",
-     "threshold calculator for a twelve-LED voltage indicator"},
+     "Калькулятор порогов двенадцатисветодиодного индикатора напряжения",
+     "Threshold calculator for a twelve-LED voltage indicator"},
     {Text::ManGuiSynopsis, "man.gui.synopsis", "ledcalc [ФАЙЛ | /ih]", "ledcalc [FILE | /ih]"},
     {Text::ManGuiDescription, "man.gui.description",
      "ledcalc рассчитывает пороги двенадцати светодиодов индикатора напряжения с 10-битным АЦП: "
@@ -1424,6 +1433,34 @@ the file, names the field in one line on standard error and exits with 1.
      "Открыть калькулятор по-английски:\nLANGUAGE=en ledcalc",
      "Open a saved configuration:\nledcalc board.ledcalc\n\n"
      "Start the calculator in English:\nLANGUAGE=en ledcalc"},
+    {Text::DesktopName, "desktop.name", "Калькулятор для универсального индикатора",
+     "LED indicator calculator"},
+    {Text::DesktopGenericName, "desktop.genericName", "Калькулятор порогов светодиодов",
+     "LED threshold calculator"},
+    {Text::DesktopComment, "desktop.comment",
+     "Пороги, коды EEPROM и записи прошивки для двенадцатисветодиодного индикатора напряжения",
+     "Thresholds, EEPROM codes and firmware records for a twelve-LED voltage indicator"},
+    {Text::DesktopKeywords, "desktop.keywords", "светодиод;АЦП;EEPROM;HEX;прошивка;делитель;",
+     "LED;ADC;EEPROM;HEX;firmware;divider;"},
+    {Text::MimeConfigComment, "mime.configComment",
+     "Конфигурация калькулятора для универсального индикатора",
+     "LED indicator calculator configuration"},
+    {Text::MetainfoDescription, "metainfo.description",
+     "Для индикатора напряжения с двенадцатью светодиодами и 10-битным АЦП ledcalc рассчитывает "
+     "пороги: делитель, опорное напряжение, коды EEPROM, фильтр и время пика.\n\n"
+     "Он записывает текст HEX кода EEPROM, исходный текст для компилятора, конфигурации и "
+     "одностраничные отчёты или записывает конфигурацию прямо в файл прошивки. Спутник командной "
+     "строки ledcalc-cli делает то же без окна, а в пакете есть и калькулятор как страница для "
+     "браузера.",
+     "For a voltage indicator with twelve LEDs and a 10-bit ADC, ledcalc works out the "
+     "thresholds: the divider, the reference voltage, the EEPROM codes, the filter and the peak "
+     "time.\n\n"
+     "It writes the HEX text of the EEPROM code, the source text for the compiler, configurations "
+     "and one-page design reports, or writes a configuration straight into a firmware file. The "
+     "command-line companion ledcalc-cli does the same without a window, and the package carries "
+     "the calculator as a page for a browser too."},
+    {Text::MetainfoScreenshotCaption, "metainfo.screenshotCaption", "Окно калькулятора",
+     "The calculator's window"},
 });
 
 constexpr bool inIdOrder() {

@@ -1,8 +1,11 @@
-// The catalogue's texts in, the installed documentation out: the manual pages of ledcalc and
-// ledcalc-cli (roff, either language) and the companion's bash completion. The companion's page
-// and completion are read from its own --help text, so neither can say what --help does not.
+// The catalogue's texts in, what the package tells the system out: the manual pages of ledcalc
+// and ledcalc-cli (roff, either language), the companion's bash completion, the desktop entry, the
+// configuration's MIME type and the AppStream metainfo, each in both languages. The companion's
+// page and completion are read from its own --help text, so neither can say what --help does not.
 //   ledcalc-docgen man ledcalc|ledcalc-cli ru|en OUT     the page into OUT
 //   ledcalc-docgen completion OUT                        the bash completion into OUT
+//   ledcalc-docgen desktop OUT | mime OUT                the desktop entry, the MIME type
+//   ledcalc-docgen metainfo ID VERSION DATE SCREENSHOT OUT
 // A --help text whose layout it cannot read ends it with status 1 and a line that says where.
 #include <algorithm>
 #include <array>
@@ -497,6 +500,105 @@ void completion(std::ostream& out) {
       << "complete -F _ledcalc_cli ledcalc-cli\n";
 }
 
+// ---- the desktop ----
+
+constexpr std::string_view kConfigType = "application/x-ledcalc-configuration";
+
+void desktopEntry(std::ostream& out) {
+  auto both = [&](std::string_view key, Text id) {
+    out << key << '=' << say(id, Language::English) << '\n'
+        << key << "[ru]=" << say(id, Language::Russian) << '\n';
+  };
+  out << "[Desktop Entry]\nType=Application\n";
+  both("Name", Text::DesktopName);
+  both("GenericName", Text::DesktopGenericName);
+  both("Comment", Text::DesktopComment);
+  out << "Exec=ledcalc %f\nIcon=ledcalc\nMimeType=" << kConfigType << ";\n"
+      << "Categories=Utility;Electronics;Engineering;\n";
+  both("Keywords", Text::DesktopKeywords);
+  out << "Terminal=false\n";
+}
+
+std::string xml(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+// An element in English, then in Russian.
+void xmlBoth(std::ostream& out, std::string_view indent, std::string_view tag, Text id) {
+  out << indent << '<' << tag << '>' << xml(say(id, Language::English)) << "</" << tag << ">\n"
+      << indent << '<' << tag << " xml:lang=\"ru\">" << xml(say(id, Language::Russian)) << "</"
+      << tag << ">\n";
+}
+
+void mimeType(std::ostream& out) {
+  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      << "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+      << "  <mime-type type=\"" << kConfigType << "\">\n";
+  xmlBoth(out, "    ", "comment", Text::MimeConfigComment);
+  out << "    <sub-class-of type=\"application/json\"/>\n"
+      << "    <icon name=\"ledcalc\"/>\n"
+      << "    <glob pattern=\"*." << ledcalc::shell::kConfigSuffix << "\"/>\n"
+      << "  </mime-type>\n</mime-info>\n";
+}
+
+void metainfo(std::ostream& out, std::string_view id, std::string_view version,
+              std::string_view date, std::string_view screenshot) {
+  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      << "<component type=\"desktop-application\">\n"
+      << "  <id>" << xml(id)
+      << "</id>\n"
+      // The metainfo alone, so software centres may gather it; the program's terms are its own.
+      << "  <metadata_license>FSFAP</metadata_license>\n"
+      << "  <project_license>LicenseRef-proprietary</project_license>\n";
+  xmlBoth(out, "  ", "name", Text::DesktopName);
+  xmlBoth(out, "  ", "summary", Text::ManGuiSummary);
+  out << "  <developer_name>ledcalc developers</developer_name>\n  <description>\n";
+  const auto english = linesOf(say(Text::MetainfoDescription, Language::English));
+  const auto russian = linesOf(say(Text::MetainfoDescription, Language::Russian));
+  auto paragraphsOf = [](const std::vector<std::string>& lines) {
+    std::vector<std::string> ps;
+    for (const auto& line : lines)
+      if (!line.empty()) ps.push_back(line);
+    return ps;
+  };
+  const auto en = paragraphsOf(english), ru = paragraphsOf(russian);
+  if (en.size() != ru.size()) fail("the metainfo's description has other paragraphs in Russian");
+  for (std::size_t k = 0; k < en.size(); ++k)
+    out << "    <p>" << xml(en[k]) << "</p>\n    <p xml:lang=\"ru\">" << xml(ru[k]) << "</p>\n";
+  out << "  </description>\n"
+      << "  <launchable type=\"desktop-id\">ledcalc.desktop</launchable>\n"
+      << "  <provides>\n    <binary>ledcalc</binary>\n    <binary>ledcalc-cli</binary>\n"
+      << "    <mediatype>" << kConfigType << "</mediatype>\n  </provides>\n"
+      << "  <categories>\n    <category>Utility</category>\n"
+      << "    <category>Electronics</category>\n    <category>Engineering</category>\n"
+      << "  </categories>\n"
+      << "  <screenshots>\n    <screenshot type=\"default\">\n";
+  xmlBoth(out, "      ", "caption", Text::MetainfoScreenshotCaption);
+  out << "      <image>" << xml(screenshot) << "</image>\n    </screenshot>\n  </screenshots>\n"
+      << "  <releases>\n    <release version=\"" << xml(version) << "\" date=\"" << xml(date)
+      << "\"/>\n  </releases>\n"
+      << "  <content_rating type=\"oars-1.1\"/>\n</component>\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -504,6 +606,12 @@ int main(int argc, char** argv) {
   std::ostringstream out;
   if (args.size() == 2 && args[0] == "completion") {
     completion(out);
+  } else if (args.size() == 2 && args[0] == "desktop") {
+    desktopEntry(out);
+  } else if (args.size() == 2 && args[0] == "mime") {
+    mimeType(out);
+  } else if (args.size() == 6 && args[0] == "metainfo") {
+    metainfo(out, args[1], args[2], args[3], args[4]);
   } else if (args.size() == 4 && args[0] == "man" && (args[2] == "ru" || args[2] == "en") &&
              (args[1] == "ledcalc-cli" || args[1] == "ledcalc")) {
     const Language language = args[2] == "en" ? Language::English : Language::Russian;
@@ -513,7 +621,8 @@ int main(int argc, char** argv) {
       guiPage(out, language);
   } else {
     std::cerr << "usage: ledcalc-docgen man ledcalc|ledcalc-cli ru|en OUT\n"
-                 "       ledcalc-docgen completion OUT\n";
+                 "       ledcalc-docgen completion OUT | desktop OUT | mime OUT\n"
+                 "       ledcalc-docgen metainfo ID VERSION DATE SCREENSHOT OUT\n";
     return 2;
   }
   const std::string path(args.back());
