@@ -107,11 +107,11 @@ Help readHelp(std::string_view usage) {
   const auto colon = help.synopsis[0].find(": ");
   if (colon == std::string::npos) fail("the usage line has no \"Usage: \"");
   help.synopsis[0].erase(0, colon + 2);
-  const std::size_t synopsisIndent = width(lines[0].substr(0, colon + 2));
-  for (std::size_t k = 1; k < help.synopsis.size(); ++k) {
-    if (indentOf(help.synopsis[k]) < synopsisIndent) fail("a usage line left of the first");
-    help.synopsis[k].erase(0, synopsisIndent);
-  }
+  // The lines below the first line up under the first option, whatever --help's own margin.
+  const std::size_t name = help.synopsis[0].find(' ');
+  if (name == std::string::npos) fail("the usage line names no program");
+  for (std::size_t k = 1; k < help.synopsis.size(); ++k)
+    help.synopsis[k] = std::string(name + 1, ' ') + trimmed(help.synopsis[k]);
 
   Block block;
   auto close = [&] {
