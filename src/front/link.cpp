@@ -78,6 +78,14 @@ Link readLink(shell::MainForm& form, const shell::Configuration& defaults,
         named->kind == Kind::Setting ? &design::infoOf(static_cast<design::Setting>(named->index))
                                      : nullptr;
     shell::Configuration alone = defaults;
+    // The last of a repeated key is the one in force: an earlier value of it is undone first, so
+    // a refused last value leaves the default, as the box says.
+    if (setting)
+      link.config.tolerances[setting->setting] = defaults.tolerances[setting->setting];
+    else if (field)
+      link.config.texts[*field] = defaults.texts[*field];
+    else
+      link.config.filter = defaults.filter;
     if (setting) {
       // A tolerance is no field's text: read as its panel field reads a typed value.
       v.name =
