@@ -37,10 +37,10 @@ struct ConfigKey {
   std::string_view key;
 };
 
-// Every value of a configuration in one order: its file and a link are read in it (so the first
-// fault named is the first in it), a link and the page's kept state written in it, and the fields
-// and the filter list applied in it, the list just before peakTimeField as the window's Tab
-// order has it. The tolerances come last; they change no field and are set first when applied.
+// Every value of a configuration, in one order that its file (the page's kept state too) and a
+// page link are read and written by, and the fields and the filter list applied in: the list just
+// before peakTimeField, the tolerances last. A file's first fault named is the first in this
+// order; applying sets the tolerances first, as they change no field.
 inline constexpr auto kConfigKeys = [] {
   using Kind = ConfigKey::Kind;
   std::array<ConfigKey, kConfigFields.size() + 1 + design::kSettings.size()> keys{};
