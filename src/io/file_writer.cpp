@@ -179,11 +179,30 @@ class TemporaryGuard {
  private:
   TemporarySlot* slot_ = nullptr;
 };
+
+// Holds the ending signals back from the creation of a temporary until its guard knows the name:
+// one delivered in between would end the process before the handler could remove the file.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : kEndingSignals) sigaddset(&held, signal);
+    pthread_sigmask(SIG_BLOCK, &held, &before_);
+  }
+  ~EndingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  sigset_t before_{};
+};
 #else
 // Under node a signal ends the runtime, not this code.
 struct TemporaryGuard {
   explicit TemporaryGuard(const std::string&) {}
 };
+struct EndingSignalsHeld {};
 #endif
 
 std::string folderOf(const std::string& path) {
@@ -322,6 +341,7 @@ std::string randomTag() {
 std::optional<WriteFault> replaceThroughTemporary(const Target& t, std::string_view bytes) {
   std::string temporary;
   int fd = -1;
+  std::optional<EndingSignalsHeld> held(std::in_place);
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
     // Short and fixed in length, so a target with the longest name still has a temporary.
     temporary = t.folder + "/.ledcalc-" + randomTag() + ".tmp";
@@ -330,6 +350,7 @@ std::optional<WriteFault> replaceThroughTemporary(const Target& t, std::string_v
   }
   if (fd < 0) return WriteFault::CannotCreate;
   const TemporaryGuard removedOnSignal(temporary);
+  held.reset();  // a signal that came meanwhile is delivered now and finds the name kept
   auto fault = writeAll(fd, bytes);
   if (!fault && t.st) fault = carryOwnerAndMode(fd, *t.st);
   if (fault) {
