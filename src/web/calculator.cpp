@@ -168,6 +168,12 @@ std::vector<front::ControlTip> Calculator::toolTips(bool panelShown) {
   return tips;
 }
 
+std::vector<front::ControlTip> Calculator::changedToolTips(bool panelShown) {
+  std::vector<front::ControlTip> tips = tipChanges_.take(form_, panelShown);
+  for (front::ControlTip& tip : tips) tip.text = utf8FromCp1251(tip.text);
+  return tips;
+}
+
 std::string Calculator::editHint(const std::string& name, const std::string& utf8) const {
   auto* f = dynamic_cast<const shell::FieldControl*>(form_.find(name));
   // The bytes edit gives the field: '?' for a character Windows-1251 cannot hold.
