@@ -62,6 +62,9 @@ class Calculator {
   // changed is called with a control's name whenever its model asks its view to show a change.
   Calculator(Platform& platform, std::function<void(const std::string&)> changed,
              std::string webAddress = "");
+  // The controls' views report to this calculator.
+  Calculator(const Calculator&) = delete;
+  Calculator& operator=(const Calculator&) = delete;
 
   // Starts the scheme: the start-up calculation runs when the platform's timer fires.
   void start() { form_.start(); }
@@ -171,6 +174,15 @@ class Calculator {
   shell::Configuration saved_;  // what the open file holds
   std::string file_;
   front::TipChanges tipChanges_;
+  // What the page was last told to show of each field (by the form's control order), and the
+  // field an edit is typing into.
+  struct ShownField {
+    Text text;
+    bool visible = false;
+    bool operator==(const ShownField&) const = default;
+  };
+  std::vector<std::optional<ShownField>> shownFields_;
+  const shell::FieldControl* editing_ = nullptr;
 };
 
 }  // namespace ledcalc::web
