@@ -30,8 +30,11 @@ echo "== the page"
 node web/test/bench.mjs "$page" "$ROUNDS" ${BASE_PAGE:+"$BASE_PAGE"} | tee /tmp/ledcalc-bench-web.$$
 page_us=$(sed -n 's/^page threshold edit, input event to dump line: \([0-9.]*\) us.*/\1/p' \
   /tmp/ledcalc-bench-web.$$ | head -1)
+cold_us=$(sed -n 's/^page the first [0-9]* edits after the load: \([0-9.]*\) us/\1/p' \
+  /tmp/ledcalc-bench-web.$$ | head -1)
+echo "page edit / window edit: $(python3 -c "print(round($page_us / $window_us, 2))") (goal <= 1.5)," \
+  "the first edits after the load $(python3 -c "print(round($cold_us / $window_us, 2))")"
 rm -f /tmp/ledcalc-bench-web.$$
-echo "page edit / window edit: $(python3 -c "print(round($page_us / $window_us, 2))") (goal <= 1.5)"
 echo "== size"
 for p in "$page" ${BASE_PAGE:+"$BASE_PAGE"}; do
   echo "$p: $(wc -c <"$p") bytes on disk (goal <= 819200), $(gzip -9c "$p" | wc -c) bytes gzipped (goal <= 409600)"

@@ -1,7 +1,8 @@
 // The page's figures in headless Chromium: load from disk to first paint and to the finished
-// start-up calculation, and one threshold edit (input event to the updated dump line), as the
-// median of several rounds. Usage: node web/test/bench.mjs PAGE.html [ROUNDS [BASE.html]]; a base
-// page (say main's build) is measured in the same rounds, each right after PAGE, as its yardstick.
+// start-up calculation, and one threshold edit (input event to the updated dump line), right
+// after the load and in the steady state, as the median of several rounds.
+// Usage: node web/test/bench.mjs PAGE.html [ROUNDS [BASE.html]]; a base page (say main's build)
+// is measured in the same rounds, each right after PAGE, as its yardstick.
 import {pathToFileURL} from 'node:url';
 import puppeteer from 'puppeteer-core';
 
@@ -36,7 +37,9 @@ async function measure(path, figures) {
   }));
   figures.firstPaint.push(load.paint);
   figures.ready.push(load.ready);
-  figures.edit.push(await page.evaluate((n) => {
+  // The first round of edits runs while the browser still compiles the hot code with its
+  // optimizing tier; the second is the steady state, as the window's benchmark measures it.
+  const edits = () => page.evaluate((n) => {
     const field = document.getElementById('uinField3');
     const dump = document.getElementById('dumpLineField');
     const texts = ['1.6', '1.5'];
@@ -49,11 +52,13 @@ async function measure(path, figures) {
     const perEdit = (performance.now() - start) / n;
     if (dump.value === before && n % 2 === 0) return perEdit;  // back at 1.5: the dump moved twice
     throw new Error('the dump line did not follow the edits');
-  }, editsPerRound) * 1000);
+  }, editsPerRound);
+  figures.coldEdit.push(await edits() * 1000);
+  figures.edit.push(await edits() * 1000);
   await page.close();
 }
 
-const figures = (path) => ({path, firstPaint: [], ready: [], edit: []});
+const figures = (path) => ({path, firstPaint: [], ready: [], coldEdit: [], edit: []});
 const pages = [figures(pagePath), ...(basePath ? [figures(basePath)] : [])];
 for (let r = 0; r < rounds; ++r) {
   for (const p of pages) await measure(p.path, p);
@@ -64,5 +69,7 @@ for (const [i, p] of pages.entries()) {
   console.log(`${who} first paint from disk: ${median(p.firstPaint).toFixed(1)} ms (median of ${rounds})`);
   console.log(`${who} start-up calculation done: ${median(p.ready).toFixed(1)} ms`);
   console.log(`${who} threshold edit, input event to dump line: ${median(p.edit).toFixed(1)} us ` +
-              `(median of ${rounds} rounds of ${editsPerRound} edits)`);
+              `(median of ${rounds} rounds of ${editsPerRound} edits, after as many)`);
+  console.log(`${who} the first ${editsPerRound} edits after the load: ` +
+              `${median(p.coldEdit).toFixed(1)} us`);
 }
