@@ -39,7 +39,8 @@ std::string fixedText(double x, int decimals) {
   return std::string(buf, r.ptr);
 }
 
-std::optional<double> fieldNumber(std::string_view text) {
+std::optional<double> fieldNumber(std::string_view typed) {
+  const std::string text = rules::withDecimalPoints(typed);
   if (!rules::isRealText(text)) return std::nullopt;
   return rules::textToReal(text);
 }

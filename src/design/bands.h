@@ -17,8 +17,9 @@ namespace ledcalc::design {
 
 using ledcalc::kLeds;
 
-// The number a field's text holds by the fields' real-number syntax (Windows-1251 text).
-std::optional<double> fieldNumber(std::string_view text);
+// The number a field's text, or a number typed for one, holds by the fields' real-number syntax
+// (Windows-1251 text), a comma as the decimal point.
+std::optional<double> fieldNumber(std::string_view typed);
 // The numbers the calculation uses: the divider of its last run and the Vref the codes were
 // worked out with (the last accepted one).
 struct Divider {

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "elements/cp1251.h"
+#include "elements/value.h"
 #include "front/tooltips.h"
 #include "shell/switching_voltage.h"
 
@@ -40,8 +41,12 @@ PanelView panelView(shell::MainForm& form, const TypedSettings& typed) {
     PanelSetting& s = view.settings[i];
     s.setting = info.setting;
     s.label = text::cp1251Of(info.label);
-    s.text = typed[i].value_or(inForce);
-    if (!typed[i]) continue;
+    if (!typed[i]) {
+      s.text = inForce;
+      continue;
+    }
+    // A comma is the decimal point here too, so the field shows the point ("0,5" as "0.5").
+    s.text = rules::withDecimalPoints(*typed[i]);
     // A refused text stays as typed, so nothing is lost; the bands go on with the value in force.
     const auto parsed = design::parse(info.setting, *typed[i]);
     if (const auto* fault = std::get_if<design::SettingFault>(&parsed)) {

@@ -45,7 +45,7 @@ using TypedSettings = std::array<std::optional<std::string>, design::kSettings.s
 struct PanelSetting {
   design::Setting setting;
   std::string label;
-  std::string text;      // as typed, or the value in force
+  std::string text;      // as typed (a comma as the point), or the value in force
   bool refused = false;  // the typed text is no value for it: a red frame
   std::string tip;       // why it was refused and the value still in force; empty when taken
 };

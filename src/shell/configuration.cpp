@@ -45,7 +45,7 @@ void applyConfiguration(MainForm& form, const Configuration& config) {
 }
 
 void userEdit(FieldControl& field, const Text& text) {
-  if (text == field.text()) return;
+  if (FieldControl::entered(field.fieldKind(), text) == field.text()) return;
   field.edit(text, static_cast<int>(text.size()));
 }
 

@@ -162,9 +162,8 @@ class Page {
       out.set(tip.control, tip.text);
     return out;
   }
-  std::string editHint(const std::string& name, const std::string& text) const {
-    return calculator_.editHint(name, text);
-  }
+  // A number typed into a dialog's field as the dialog shows it: a comma as the point.
+  static std::string shownNumber(const std::string& typed) { return front::shownNumber(typed); }
   // The menu's functions; "" stands for none.
   val configurationText() {
     return BrowserPlatform::bytesOf(web::configurationText(calculator_.form()));
@@ -687,7 +686,6 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .function("click", &Page::click)
       .function("clickQuestion", &Page::clickQuestion)
       .function("toolTips", &Page::toolTips)
-      .function("editHint", &Page::editHint)
       .function("plot", &Page::plot)
       .function("editSetting", &Page::editSetting)
       .function("panel", &Page::panel)
@@ -745,5 +743,6 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .class_function("guideSection", &Page::guideSection)
       .class_function("guideSectionOf", &Page::guideSectionOf)
       .class_function("guideFirstSection", &Page::guideFirstSection)
-      .class_function("captions", &Page::captions);
+      .class_function("captions", &Page::captions)
+      .class_function("shownNumber", &Page::shownNumber);
 }

@@ -156,16 +156,17 @@ TEST(PanelView, HeadingsAndLabelsAreTheWindowsWords) {
 }
 
 // A field showing the value in force, one typed and taken, and one refused: the refused text
-// stays as typed in a red frame whose tooltip gives the reason and the value still in force,
-// which the form keeps.
+// stays as typed (a comma shown as the point) in a red frame whose tooltip gives the reason and
+// the value still in force, which the form keeps.
 TEST(PanelSettings, TypedTextsAreTakenOrRefusedWithTheValueInForce) {
   struct Row {
     const char* name;
     Setting setting;
     const char* typed;
     bool taken;
-    const char* tip;  // UTF-8; empty when taken
-    double inForce;   // the form's value afterwards
+    const char* tip;              // UTF-8; empty when taken
+    double inForce;               // the form's value afterwards
+    const char* shown = nullptr;  // what the field shows, when not the typed text
   };
   const Row rows[] = {
       {"Fraction", Setting::AdcError, "0.25", true, "", 0.25},
@@ -175,8 +176,9 @@ TEST(PanelSettings, TypedTextsAreTakenOrRefusedWithTheValueInForce) {
       {"ZeroImpedance", Setting::MaxSourceImpedance, "0", false,
        "Не принято: должно быть больше 0; действует 10", 10},
       {"Unfinished", Setting::AdcError, "1e", false, "Не принято: не число; действует 1", 1},
-      {"DecimalComma", Setting::ResistorTolerance, "0,5", false,
-       "Не принято: не число; действует 1", 1},
+      {"DecimalComma", Setting::ResistorTolerance, "0,5", true, "", 0.5, "0.5"},
+      {"TwoCommas", Setting::VrefTolerance, "0,5,1", false, "Не принято: не число; действует 1", 1,
+       "0.5.1"},
       {"Empty", Setting::AdcError, "", false, "Не принято: не число; действует 1", 1},
   };
   for (const Row& r : rows) {
@@ -189,7 +191,7 @@ TEST(PanelSettings, TypedTextsAreTakenOrRefusedWithTheValueInForce) {
     TypedSettings typed;
     typed[i] = r.typed;
     const PanelView view = panelView(s.form, typed);
-    EXPECT_EQ(view.settings[i].text, r.typed) << "kept as typed";
+    EXPECT_EQ(view.settings[i].text, r.shown ? r.shown : r.typed) << "kept as typed";
     EXPECT_EQ(view.settings[i].refused, !r.taken);
     EXPECT_EQ(utf8FromCp1251(view.settings[i].tip), r.tip);
     // The other fields show the values in force.

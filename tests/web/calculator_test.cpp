@@ -149,9 +149,8 @@ TEST(WebCalculator, PlotGivesTheModelsStepsWithTheLabelsInUtf8) {
   EXPECT_TRUE(s.calc.plot("noSuchControl", width, 11).empty());
 }
 
-// The page takes the tooltips and the comma hint from the core, in UTF-8; the hint reads the typed
-// text as the edit does, so a character Windows-1251 lacks beside a comma still gets it.
-TEST(WebCalculator, TooltipsAndTheCommaHintCrossInUtf8) {
+// The page takes the tooltips from the core, in UTF-8.
+TEST(WebCalculator, TooltipsCrossInUtf8) {
   Started s;
   const auto tips = s.calc.toolTips(true);
   const auto tipOf = [&](std::string_view name) {
@@ -162,22 +161,38 @@ TEST(WebCalculator, TooltipsAndTheCommaHintCrossInUtf8) {
   EXPECT_EQ(tipOf("vrefField"), "Опорное напряжение АЦП: от 0.1 до 5 В");
   EXPECT_EQ(tipOf("codeField1"),
             "Срабатывает при 0.499 В, -1.5 мВ от порога\nС допусками: от 0.489 до 0.508 В");
+}
+
+// The page hands each key's text over as the input holds it and paints back what the field
+// holds: a comma typed into a real-number field comes back as the point, the caret after it.
+TEST(WebCalculator, ACommaTypedKeyByKeyComesBackAsThePoint) {
   struct Row {
     const char* name;
     const char* field;
-    const char* typed;
-    const char* hint;
+    const char* keys;  // typed at the caret, one edit each, after the field's text is selected
+    const char* text;
+    int caret;
   };
   const Row rows[] = {
-      {"Comma", "vrefField", "3,3", "Дробная часть вводится через точку: 1.5"},
-      {"CommaBesideAnUnencodable", "vrefField", "3,一", "Дробная часть вводится через точку: 1.5"},
-      {"Point", "vrefField", "3.3", ""},
-      {"NoSuchControl", "noSuchField", "3,3", ""},
-      {"NotAField", "filterCombo", "3,3", ""},
+      {"Threshold", "uinField3", "1,5", "1.5", 3},
+      {"Reference", "vrefField", "4,096", "4.096", 5},
+      {"CommaAlone", "rLowerField", ",", ".", 1},
+      {"SecondComma", "vrefField", "3,3,", "3.3", 3},
+      {"PeakTimeTakesNoComma", "peakTimeField", "5,", "5", 1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(s.calc.editHint(row.field, row.typed), row.hint);
+    Started s;
+    std::string text;
+    int caret = 0;
+    for (const char key : std::string(row.keys)) {
+      text.insert(static_cast<std::size_t>(caret), 1, key);
+      ASSERT_EQ(s.calc.edit(row.field, text, caret + 1), InputResult::Done);
+      text = s.calc.text(row.field);
+      caret = s.calc.caret(row.field);
+    }
+    EXPECT_EQ(text, row.text);
+    EXPECT_EQ(caret, row.caret);
   }
 }
 

@@ -357,6 +357,8 @@ TEST(WebFill, ThePreviewIsWhatOkWritesAndChangesNothingBefore) {
       {"equal ratios", SeriesRule::Log, "0.5", "20", "0.5", "20", ""},
       {"decibels below the top", SeriesRule::Db, "12", "3", "0.269", "12", ""},
       {"exponents as the fields take them", SeriesRule::Linear, "1e0", "1.2e1", "1", "12", ""},
+      {"decimal commas as the fields take them", SeriesRule::Linear, "0,5", "5,5", "0.5", "5.5",
+       ""},
       {"steps too small for a code each", SeriesRule::Linear, "1", "1.002", "1", "1.002",
        "same-code 1 2"},
   };
@@ -395,7 +397,7 @@ TEST(WebFill, RefusedRulesSayWhyAndChangeNothing) {
       {"db top zero", SeriesRule::Db, "0", "3", SeriesFault::TopNotPositive},
       {"db step zero", SeriesRule::Db, "12", "0", SeriesFault::StepNotPositive},
       {"letters", SeriesRule::Linear, "abc", "12", SeriesFault::FirstNoNumber},
-      {"decimal comma", SeriesRule::Linear, "1", "1,5", SeriesFault::SecondNoNumber},
+      {"two decimal commas", SeriesRule::Linear, "1", "1,5,2", SeriesFault::SecondNoNumber},
       {"empty", SeriesRule::Linear, "1", "", SeriesFault::SecondNoNumber},
       {"a character Windows-1251 lacks", SeriesRule::Linear, "1✓", "12",
        SeriesFault::FirstNoNumber},
