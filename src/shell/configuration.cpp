@@ -36,6 +36,7 @@ std::optional<std::size_t> firstIncomplete(MainForm& form) {
 }
 
 void applyConfiguration(MainForm& form, const Configuration& config) {
+  const Runtime::Action action(&form.runtime());  // every field's edit in it is part of it
   form.tolerances() = config.tolerances;
   for (std::size_t i = 0; i < kConfigFields.size(); ++i) {
     if (i == kFilterBefore && form.filterCombo().selected() != config.filter)

@@ -221,6 +221,7 @@ void FieldControl::notification() {
 
 void FieldControl::edit(Text newText, int caret) {
   if (readOnly_) return;
+  const Runtime::Action action(onChange.runtime());
   text_ = entered(kind_, newText);
   checked_ = false;
   value.kept = nullptr;
@@ -241,6 +242,7 @@ ComboControl::ComboControl(std::string name, Rect rect, FontId font, std::vector
 
 void ComboControl::select(int i) {
   if (i < 0 || i >= static_cast<int>(items_.size())) return;
+  const Runtime::Action action(onChange.runtime());
   selected_ = i;
   notifyView();
   onChange.fire(Value::integer(i));
@@ -317,6 +319,7 @@ void ButtonControl::setCaption(Text caption) {
 }
 
 void ButtonControl::click() {
+  const Runtime::Action action(onClick.runtime());
   onClick.fire(Value());
 }
 

@@ -99,7 +99,6 @@ const std::string kDefaultSource = joinAll(ledcalc::testing::kDefaultSourceLines
 // The harness runs the companion in English: the formula's box comes in English too.
 const std::string kMathBox =
     "String-Debug: Calculation error in the MathParser element Found at line:position - 1:22\n";
-const std::string kTwelveMathBoxes = repeat(kMathBox, 12);
 
 struct Row {
   const char* name;
@@ -176,13 +175,18 @@ INSTANTIATE_TEST_SUITE_P(
             frames(0, 0, 0), "", 0},
         Row{"BothResistorsZero",
             std::vector<std::string>{"--r-lower", "0"} + printAll({"uadc", "codes", "frames"}),
-            kDefaultUadc + kDefaultCodes + frames(0, 0, 0), kTwelveMathBoxes, 1},
+            kDefaultUadc + kDefaultCodes + frames(0, 0, 0), kMathBox, 1},
+        // The twelve divider formulas fail alike: one line for each option that makes them fail.
+        Row{"BothResistorsZeroThenAThreshold",
+            std::vector<std::string>{"--r-lower", "0", "--threshold", "3=1.6"} +
+                printAll({"frames"}),
+            frames(0, 0, 0), repeat(kMathBox, 2), 1},
         Row{"ResistorSumZero",
             std::vector<std::string>{"--r-upper", "5", "--r-lower", "-5"} + printAll({"uadc"}),
             join({"0.333333333333333", "0.666666666666667", "1", "1.33333333333333",
                   "1.66666666666667", "2", "2.33333333333333", "2.66666666666667",
                   "2.83333333333333", "3", "3.16666666666667", "3.33333333333333"}),
-            kTwelveMathBoxes, 1},
+            kMathBox, 1},
         Row{"Vref6Refused",
             std::vector<std::string>{"--vref", "6"} + printAll({"frames", "codes", "inputs"}),
             frames(1, 0, 0) + kDefaultCodes + inputs({{"vrefField", "6"}}), "", 1},
@@ -319,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"EqualTextChangesNothing",
             std::vector<std::string>{"--r-lower", "0", "--r-lower", "0", "--r-upper", "0"} +
                 printAll({"frames"}),
-            frames(0, 0, 0), kTwelveMathBoxes, 1},
+            frames(0, 0, 0), kMathBox, 1},
         Row{"SameFilterItemAgainKeepsEverything",
             std::vector<std::string>{"--filter", "0"} + printAll({"dump", "frames"}),
             kDefaultDump + frames(0, 0, 0), "", 0}),

@@ -478,15 +478,25 @@ function cliBoxes(args) {
 
 test('message boxes show one after another, each closed by its button', async (t) => {
   const cases = [
-    {name: 'lower resistor zero', field: 'rLowerField', keys: '0', args: ['--r-lower', '0']},
-    {name: 'an accepted edit shows none', field: 'uinField1', keys: '0.7',
-     args: ['--threshold', '1=0.7']},
+    // The twelve divider formulas fail alike: one box for the edit.
+    {name: 'lower resistor zero', edits: [['rLowerField', '0']], args: ['--r-lower', '0'],
+     boxes: 1},
+    // The next edit is an action of its own, with its own box.
+    {name: 'a threshold typed after it', edits: [['rLowerField', '0'], ['uinField3', '2']],
+     args: ['--r-lower', '0', '--threshold', '3=2'], boxes: 2},
+    {name: 'an accepted edit shows none', edits: [['uinField1', '0.7']],
+     args: ['--threshold', '1=0.7'], boxes: 0},
   ];
   for (const c of cases) {
     await t.test(c.name, async () => {
       const {page, errors} = await openPage();
-      await typeInto(page, c.field, c.keys);
-      assert.deepEqual(await closeBoxes(page), cliBoxes(c.args));
+      const shown = [];
+      for (const [field, keys] of c.edits) {
+        await typeInto(page, field, keys);
+        shown.push(...await closeBoxes(page));
+      }
+      assert.equal(shown.length, c.boxes);
+      assert.deepEqual(shown, cliBoxes(c.args));
       assert.deepEqual(errors, []);
       await page.close();
     });
