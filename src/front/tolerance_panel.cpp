@@ -11,19 +11,6 @@
 
 namespace ledcalc::front {
 
-namespace {
-
-// In the order of design::Warning::Kind.
-constexpr std::array<Text, 3> kWarningTexts = {Text::WarningSameCode, Text::WarningClose,
-                                               Text::WarningSourceImpedance};
-
-}  // namespace
-
-std::string warningText(const design::Warning& w) {
-  return design::filledWarning(std::string(utf8(kWarningTexts[static_cast<std::size_t>(w.kind)])),
-                               w);
-}
-
 std::string settingText(double value) {
   char buf[32];
   const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
@@ -59,7 +46,8 @@ PanelView panelView(shell::MainForm& form, const TypedSettings& typed) {
   for (const design::Warning& w : analysis.warnings) {
     view.warnings.push_back({design::warningLine(w), cp1251(warningText(w)), {w.first, w.second}});
     view.lines.push_back(view.warnings.back().text);
-    if (w.first > 0) view.rows[w.first - 1].marked = view.rows[w.second - 1].marked = true;
+    for (const int led : {w.first, w.second})
+      if (led > 0) view.rows[led - 1].marked = true;
   }
   if (view.lines.empty()) view.lines.push_back(cp1251Of(kPanel.noWarnings));
 

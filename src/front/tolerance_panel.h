@@ -33,7 +33,7 @@ struct PanelTexts {
 inline constexpr PanelTexts kPanel;
 
 // A warning's words, its slots filled (UTF-8, as the catalogue holds them).
-std::string warningText(const design::Warning& w);
+using design::warningText;
 
 // A setting's value as its field shows it when taken: up to 15 significant digits.
 std::string settingText(double value);

@@ -373,6 +373,8 @@ enum class Text : std::uint16_t {
   FormulaSyntaxError,
   ListSaveCaption,
   ListSaveFailed,
+  WarningOrder,
+  WarningZeroCode,
 };
 
 struct TextRow {
@@ -1310,6 +1312,12 @@ the file, names the field in one line on standard error and exits with 1.
      "Saving the configuration"},
     {Text::ListSaveFailed, "list.saveFailed", "Не удалось сохранить файл ",
      "Could not save the file "},
+    {Text::WarningOrder, "warning.order",
+     "Светодиод {2} загорается раньше светодиода {1}: его код меньше",
+     "LED {2} lights before LED {1}: its code is lower"},
+    {Text::WarningZeroCode, "warning.zeroCode",
+     "Светодиод {1} горит при любом напряжении: его код 0",
+     "LED {1} is lit at any voltage: its code is 0"},
 });
 
 constexpr bool inIdOrder() {

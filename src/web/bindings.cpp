@@ -572,7 +572,7 @@ class Page {
     return std::string(design::textOf(fault).utf8());
   }
 
-  // {columns, about, basis, note, rows: [{cells: [five texts], differs}]}
+  // {columns, about, basis, note, warnings: [texts], rows: [{cells: [five texts], differs}]}
   static val tableOf(const FileTable& t) {
     val columns = val::array();
     for (const text::Text heading : t.columns)
@@ -593,6 +593,9 @@ class Page {
     out.set("about", t.about);
     out.set("basis", t.basis);
     out.set("note", t.note);
+    val warnings = val::array();
+    for (const std::string& w : t.warnings) warnings.call<void>("push", w);
+    out.set("warnings", warnings);
     out.set("rows", rows);
     return out;
   }

@@ -98,6 +98,12 @@ function ledcalcBoxes(ctx) {
         byId('compareCaption').textContent = caption;
         byId('compareAbout').textContent = table.about;
         byId('compareBasis').textContent = table.basis;
+        // The design's warnings before a write, above the table.
+        byId('compareWarnings').replaceChildren(...(table.warnings || []).map((w) => {
+          const li = document.createElement('li');
+          li.textContent = w;
+          return li;
+        }));
         const t = byId('compareTable');
         t.caption.textContent = tableCaption + '; ' + texts['comparison.differsNote'];
         const head = t.tHead.rows[0];

@@ -374,6 +374,20 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"VrefBeingTypedKeepsTheBandsInForce",
             std::vector<std::string>{"--vref", "5e"} + printAll({"bands", "warnings"}),
             kDefaultBands, "", 0},
+        // From the codes alone: no lower resistor gives twelve codes 0, each lit at any input,
+        // though no LED has a band; the status stays 0.
+        Row{"NoLowerResistorZeroCodes",
+            std::vector<std::string>{"--r-upper", "10", "--r-lower", "0"} +
+                printAll({"warnings"}),
+            join({"zero-code 1", "zero-code 2", "zero-code 3", "zero-code 4", "zero-code 5",
+                  "zero-code 6", "zero-code 7", "zero-code 8", "zero-code 9", "zero-code 10",
+                  "zero-code 11", "zero-code 12"}),
+            "", 0},
+        // The comma trap of old: 2,6 read as 26 would have reversed LEDs 4 and 5 unseen.
+        Row{"ReversedNeighboursAndAZero",
+            std::vector<std::string>{"--threshold", "4=2.6", "--threshold", "9=0"} +
+                printAll({"warnings"}),
+            join({"order 4 5", "order 8 9", "zero-code 9"}), "", 0},
         Row{"HundredPercentResistorsGiveNoBands",
             std::vector<std::string>{"--resistor-tolerance", "100"} + printAll({"bands"}),
             noDefaultBands(), "", 0}),

@@ -249,15 +249,20 @@ TEST(WebCalculator, BandRowsFollowEditsAndMarkTheLedsAWarningNames) {
   EXPECT_EQ(view.rows[0].cells[2], "0.499");
   for (int i = 0; i < ledcalc::design::kLeds; ++i) EXPECT_EQ(view.rows[i].marked, i < 2) << i;
 
-  // Rupper 10 and Rlower 0: every code 0, no LED has a band, and no warning names one.
+  // Rupper 10 and Rlower 0: every code 0 and no LED has a band, yet each is lit at any input:
+  // warned about and marked.
   ASSERT_EQ(s.calc.edit("rUpperField", "10", 2), InputResult::Done);
   ASSERT_EQ(s.calc.edit("rLowerField", "0", 1), InputResult::Done);
-  for (const auto& row : s.calc.panel().rows) {
+  const ledcalc::front::PanelView zero = s.calc.panel();
+  for (const auto& row : zero.rows) {
     EXPECT_EQ(row.cells[1], "0000");
     EXPECT_EQ(row.cells[2], "-");
     EXPECT_EQ(row.cells[4], "-");
-    EXPECT_FALSE(row.marked);
+    EXPECT_TRUE(row.marked);
   }
+  ASSERT_EQ(zero.warnings.size(), 12u);
+  EXPECT_EQ(zero.warnings[11].line, "zero-code 12");
+  EXPECT_EQ(zero.warnings[11].text, "Светодиод 12 горит при любом напряжении: его код 0");
 }
 
 TEST(WebCalculator, CloseCodesAreWarnedAboutWithinTwiceTheAdcError) {
