@@ -1140,6 +1140,8 @@ function shownTable(page) {
       caption: text('compareCaption'), about: text('compareAbout'), basis: text('compareBasis'),
       note: text('compareNote'),
       warning: text('compareWarning'), buttons: [text('compareOk'), text('compareCancel')],
+      designWarnings: Array.from(document.querySelectorAll('#compareWarnings li'),
+                                 (li) => li.textContent),
       columns: Array.from(t.tHead.rows[0].cells, (th) => th.textContent),
       scopes: Array.from(t.querySelectorAll('th'), (th) => th.scope).join(''),
       hasCaption: t.caption.textContent !== '',
@@ -1446,6 +1448,10 @@ test('the write confirmation shows the file beside what is written, and Отме
      about: /^Файл «eeprom\.hex»: 32 байта EEPROM/},
     {name: 'no EEPROM bytes yet', fixture: 'flash',
      about: /^Файл «flash\.hex»: в файле нет байтов EEPROM по адресам 4200\.\.423F$/},
+    // The design's warnings above the table; they ask nothing of their own.
+    {name: 'two thresholds the wrong way round', args: ['--threshold', '7=3.3'],
+     edits: [['uinField4', '2.6']], about: /^Файл «eeprom\.hex»: 32 байта EEPROM/,
+     designWarnings: ['Светодиод 5 загорается раньше светодиода 4: его код меньше']},
   ];
   for (const c of cases) {
     await t.test(c.name, async () => {
@@ -1454,17 +1460,25 @@ test('the write confirmation shows the file beside what is written, and Отме
       let path = fixtures[c.fixture ?? 'eeprom'];
       if (c.args) cliRun([...c.args, '--patch-firmware', path]);
       const {page, errors} = await openPage(inPlacePicker);
+      for (const [field, keys] of c.edits ?? []) await typeInto(page, field, keys);
       await pickFirmware(page, true, path);
       await page.waitForSelector('#compareDialog[open]');
       const shown = await shownTable(page);
       assert.deepEqual([shown.caption, shown.buttons, shown.warning, shown.basis],
                        ['Запись в файл прошивки', ['Записать', 'Отмена'], '', '']);
+      assert.deepEqual(shown.designWarnings, c.designWarnings ?? []);
+      const above = await page.evaluate(() =>
+          document.getElementById('compareWarnings').compareDocumentPosition(
+              document.getElementById('compareTable')) & Node.DOCUMENT_POSITION_FOLLOWING);
+      assert.ok(above, 'the warnings stand above the table');
       assert.deepEqual(shown.columns,
                        ['Светодиод', 'Код в файле', 'Будет записан', 'Порог, В', 'Порог из файла, В']);
       assert.match(shown.about, c.about);
       const codes = await values(page, range('codeField'));
       assert.deepEqual(shown.rows.slice(0, 12).map((r) => r.cells[2]), codes);
-      if (c.args) {
+      if (c.edits) {
+        assert.ok(shown.rows.some((r) => r.differs));
+      } else if (c.args) {
         const diffs = spawnSync(cliPath, ['--compare-firmware', path], {encoding: 'utf8'})
                           .stdout.trim().split('\n');
         assert.deepEqual(diffs.length, 1);
@@ -1873,6 +1887,11 @@ test('tolerances typed key by key give ledcalc-cli\'s bands and warnings', async
      edits: [['rUpperField', '2000'], ['rLowerField', '1000'], ['maxSourceKohmField', '100']],
      args: ['--r-upper', '2000', '--r-lower', '1000', '--max-source-kohm', '100'],
      warns: 'source-impedance'},
+    // From the codes alone: no band without a lower resistor, yet every LED is lit at any input.
+    {name: 'no lower resistor', edits: [['rUpperField', '10'], ['rLowerField', '0']],
+     args: ['--r-upper', '10', '--r-lower', '0'], warns: 'zero-code'},
+    {name: 'two thresholds the wrong way round', edits: [['uinField4', '2.6']],
+     args: ['--threshold', '4=2.6'], warns: 'order'},
   ];
   for (const c of cases) {
     await t.test(c.name, async () => {
