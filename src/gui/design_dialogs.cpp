@@ -16,6 +16,7 @@
 #include "front/design_dialogs.h"
 #include "front/tolerance_panel.h"
 #include "gui/app_window.h"
+#include "gui/guide_dialog.h"
 #include "gui/qt_platform.h"
 #include "io/codec.h"
 #include "shell/design_edits.h"
@@ -72,6 +73,7 @@ const front::DividerDialogTexts& kDivider = front::kDividerDialog;
 
 ThresholdFillDialog::ThresholdFillDialog(shell::MainForm& form, QWidget* parent)
     : QDialog(parent), form_(form) {
+  setObjectName(QString::fromUtf8(kFill.name.data(), static_cast<qsizetype>(kFill.name.size())));
   setWindowTitle(textOf(kFill.title));
   auto* layout = new QVBoxLayout(this);
   auto* inputs = new QFormLayout;
@@ -117,6 +119,8 @@ ThresholdFillDialog::ThresholdFillDialog(shell::MainForm& form, QWidget* parent)
   }
   connect(buttons_, &QDialogButtonBox::accepted, this, [this] { apply(); });
   connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  keepTextPlain(*this);
+  addGuideKey(*this);
   startRule(0);
 }
 
@@ -146,6 +150,8 @@ void ThresholdFillDialog::apply() {
 
 DividerDialog::DividerDialog(shell::MainForm& form, QWidget* parent)
     : QDialog(parent), form_(form) {
+  setObjectName(
+      QString::fromUtf8(kDivider.name.data(), static_cast<qsizetype>(kDivider.name.size())));
   setWindowTitle(textOf(kDivider.title));
   auto* layout = new QVBoxLayout(this);
   auto* inputs = new QFormLayout;
@@ -183,6 +189,8 @@ DividerDialog::DividerDialog(shell::MainForm& form, QWidget* parent)
   }
   connect(apply_, &QPushButton::clicked, this, [this] { apply(); });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  keepTextPlain(*this);
+  addGuideKey(*this);
   refresh();
 }
 
