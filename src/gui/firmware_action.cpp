@@ -73,9 +73,10 @@ ComparisonRequest writeComparison(shell::MainForm& form, const std::string& text
       QString::fromStdString(shell::writeComparisonText(name.toStdString(), text));
   const auto decoded = design::decodeFirmware(text);
   if (const auto* eeprom = std::get_if<design::Eeprom>(&decoded))
-    return {caption, about, shell::kWriteColumns, shell::compareWithFile(form, *eeprom),
+    return {caption, about, shell::kWriteColumns, shell::compareBeforeWrite(form, eeprom),
             writeText()};
-  return {caption, about, shell::kWriteColumns, shell::compareWithoutFile(form), writeText()};
+  return {caption, about, shell::kWriteColumns, shell::compareBeforeWrite(form, nullptr),
+          writeText()};
 }
 
 // The write into file of the image the form gives now.

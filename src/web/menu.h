@@ -68,6 +68,7 @@ struct FileTable {
   std::string about;  // the window's text above its table: the file, what it holds, the question
   std::vector<shell::ComparisonRow> rows;
   std::string note;
+  std::vector<std::string> warnings;  // before a write: the design's (shell::Comparison)
 };
 
 // What writing into the firmware file name comes to: the new bytes when there are any, with the
