@@ -25,6 +25,8 @@ inline constexpr Rgb kFrameRed{255, 0, 0};
 inline constexpr Rgb kToolTip{255, 255, 225};
 // A row of the tolerance panel or the comparison that needs a look.
 inline constexpr Rgb kMarked{255, 214, 214};
+// The words of a warning or a refusal inside a dialog.
+inline constexpr Rgb kWarningText{192, 0, 0};
 inline constexpr Rgb kLink{0, 0, 255};
 inline constexpr Rgb kLinkVisited{128, 0, 128};
 
@@ -50,12 +52,13 @@ struct CssColour {
   std::string_view name;
   Rgb colour;
 };
-inline constexpr std::array<CssColour, 5> kCssColours = {{
+inline constexpr std::array<CssColour, 6> kCssColours = {{
     {"--button-face", kButtonFace},
     {"--highlight", kHighlight},
     {"--frame-red", kFrameRed},
     {"--tooltip", kToolTip},
     {"--marked", kMarked},
+    {"--warning-text", kWarningText},
 }};
 
 }  // namespace palette
