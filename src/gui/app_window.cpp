@@ -399,9 +399,7 @@ void AppWindow::savePlotChosen() {
                               true};
   const auto path = platform->saveFileDialog(setup);
   if (!path) return;
-  QString named = *path;
-  if (QFileInfo(named).suffix().isEmpty()) named += QStringLiteral(".png");
-  savePlotFile(named);
+  savePlotFile(*path);
 }
 
 bool AppWindow::savePlotFile(const QString& path) {

@@ -1,5 +1,5 @@
 // The report document's own rules, in the core: what it names and leaves out, escaping, the
-// language in force, and its form for a layout engine without SVG.
+// language in force, and the model the HTML and the window's PDF are both written from.
 #include "front/report.h"
 
 #include <gtest/gtest.h>
@@ -73,17 +73,12 @@ TEST(Report, FollowsTheLanguageInForce) {
   EXPECT_FALSE(holds(html, ledcalc::text::utf8(Text::ReportTitle, Language::Russian)));
 }
 
-TEST(Report, ForRichTextThePlotBecomesAnImage) {
+TEST(Report, ThePlotIsThePlotsOwnSvg) {
   ledcalc::testing::StartedForm started;
   const std::string html = reportHtml(started.form, {});
   const std::string_view svg = ledcalc::front::reportSvg(html);
   ASSERT_TRUE(svg.starts_with("<svg") && svg.ends_with("</svg>"));
   EXPECT_EQ(svg, ledcalc::front::plotSvg(started.form.thresholdPlot()));
-  const std::string rich = ledcalc::front::reportWithImage(html, "plot", 300, 250);
-  EXPECT_FALSE(holds(rich, "<svg"));
-  EXPECT_EQ(
-      rich.size() + svg.size(),
-      html.size() + std::string("<img src=\"plot\" width=\"300\" height=\"250\" alt=\"\">").size());
   EXPECT_TRUE(ledcalc::front::reportSvg("<p>no plot</p>").empty());
 }
 

@@ -166,8 +166,8 @@ TEST_P(Report, PrintsOnOneA4PageAndThePdfSaysTheSame) {
   {
     const Case& c = GetParam();
     std::vector<std::string> args = c.args;
-    args.insert(args.end(), {"--language", "ru", "--report", p("r.html"), "--print", "codes",
-                             "--print", "inputs"});
+    args.insert(args.end(), {"--language", "ru", "--save-config", p(c.file), "--report",
+                             p("r.html"), "--print", "codes", "--print", "inputs"});
     const CliRun run = runCli(args);
     ASSERT_LE(run.status, 1) << run.err;
 
@@ -193,7 +193,9 @@ TEST_P(Report, PrintsOnOneA4PageAndThePdfSaysTheSame) {
     }
 
     const std::string html = readAll(path("r.html"));
-    ASSERT_FALSE(ledcalc::gui::writeReportFile(html, path("w.pdf")));
+    ASSERT_TRUE(window->openConfigurationFile(path(c.file)));
+    ASSERT_FALSE(ledcalc::gui::writeReportFile(ledcalc::gui::windowReportModel(*window, *form),
+                                               path("w.pdf")));
     const std::string windowText = tool("/usr/bin/pdftotext", {p("w.pdf"), "-"}).out;
     // Layouts differ in where lines break and cells meet, so the characters are compared, each
     // as often as it shows; the plot's labels are digits that Chromium keeps as text and the
