@@ -4,8 +4,11 @@
 // here and written as HTML here; the window paints the same model into a PDF.
 #include "front/report.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "design/bands.h"
 #include "elements/cp1251.h"
@@ -219,6 +222,81 @@ std::string html(const ReportSection& s) {
   return h;
 }
 
+// The printed page's height, estimated from the style sheet's sizes with room to spare (every
+// character as wide as a wide one, margins not collapsed), so that a page scaled by the
+// estimate never runs onto a second sheet. Millimetres.
+constexpr double kPrintableHeightMm = 297 - 2 * 12;
+constexpr double kPrintableWidthMm = 210 - 2 * 14;
+constexpr double kBodyLineMm = 3.66;   // 9pt, normal line height
+constexpr double kLinesLineMm = 3.22;  // the monospaced 8pt
+constexpr double kCellRowMm = 4.53;    // a body line, the padding and a border
+constexpr double kHeadingMm = 7.4;     // 9.5pt and its margins
+constexpr double kTitleMm = 6.3;       // 13pt and its margin
+constexpr double kParagraphBelowMm = 1;
+constexpr double kWideCharacterMm = 1.9;  // 9pt, wider than the average letter
+constexpr double kPlotHeightMm = 66.9;
+constexpr double kListIndentMm = 5;
+constexpr double kSpareFactor = 1.03;
+// Below this the page would not be read: a report that still runs over takes a second sheet.
+constexpr double kSmallestZoom = 0.25;
+
+double wrappedLines(std::string_view utf8, double widthMm) {
+  std::size_t characters = 0;
+  for (const char c : utf8)
+    if ((static_cast<unsigned char>(c) & 0xc0) != 0x80) ++characters;
+  const double lines = std::ceil(static_cast<double>(characters) * kWideCharacterMm / widthMm);
+  return std::max(1.0, lines);
+}
+
+double heightMm(const ReportParagraph& p) {
+  return wrappedLines(p.text, kPrintableWidthMm) * kBodyLineMm + kParagraphBelowMm;
+}
+double heightMm(const ReportTable& t) {
+  return static_cast<double>(t.rows.size() + (t.form == ReportTableForm::Columns ? 1 : 0)) *
+         kCellRowMm;
+}
+double heightMm(const ReportList& l) {
+  double h = 0;
+  for (const std::string& item : l.items)
+    h += wrappedLines(item, kPrintableWidthMm - kListIndentMm) * kBodyLineMm;
+  return h;
+}
+double heightMm(const ReportLines& l) {
+  return static_cast<double>(l.lines.size()) * kLinesLineMm;
+}
+double heightMm(const ReportPlot&) {
+  return kPlotHeightMm;
+}
+double heightMm(const ReportSection& s) {
+  double h = kHeadingMm;
+  for (const ReportBlock& b : s.blocks)
+    h += std::visit([](const auto& x) { return heightMm(x); }, b);
+  return h;
+}
+
+double printedHeightMm(const ReportModel& m) {
+  double h = kTitleMm + kBodyLineMm + kParagraphBelowMm;
+  double left = 0, right = 0;
+  for (const ReportSection& s : m.sections) {
+    if (s.column == ReportColumn::Whole) h += heightMm(s);
+    if (s.column == ReportColumn::Left) left += heightMm(s);
+    if (s.column == ReportColumn::Right) right += heightMm(s);
+  }
+  return (h + std::max(left, right)) * kSpareFactor;
+}
+
+// The print style's zoom for a report the page would not hold (many warnings), else nothing;
+// rounded down, so the page holds it.
+std::string printZoom(const ReportModel& m) {
+  const double needed = printedHeightMm(m);
+  if (needed <= kPrintableHeightMm) return {};
+  const int thousandths = std::max(static_cast<int>(kSmallestZoom * 1000),
+                                   static_cast<int>(kPrintableHeightMm / needed * 1000));
+  char zoom[8];
+  std::snprintf(zoom, sizeof zoom, "0.%03d", thousandths);
+  return "@media print { body { zoom: " + std::string(zoom) + "; } }\n";
+}
+
 std::string fact(const ReportFact& f) {
   return escaped(f.label) + ": " + escaped(f.value);
 }
@@ -328,7 +406,7 @@ std::string reportHtml(const ReportModel& m) {
   std::string h = "<!DOCTYPE html>\n<html lang=\"";
   h += m.language == text::Language::English ? "en" : "ru";
   h += "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + escaped(m.title) + ": " + shownName +
-       "</title>\n<style>\n" + std::string(kStyle) + "</style>\n</head>\n<body>\n";
+       "</title>\n<style>\n" + std::string(kStyle) + printZoom(m) + "</style>\n</head>\n<body>\n";
   h += cell("h1", escaped(m.title)) + "\n";
   std::string about = escaped(m.configuration.label) + ": <b>" + shownName + "</b>";
   for (const ReportFact& f : m.facts) about += "; " + fact(f);
