@@ -111,10 +111,7 @@ class PageLayout {
       for (const double c : columnWidths(*t)) w += c;
       return w;
     }
-    if (const auto* plot = std::get_if<front::ReportPlot>(&b)) {
-      (void)plot;
-      return mm(front::kReportPlotWidthMm);
-    }
+    if (std::holds_alternative<front::ReportPlot>(b)) return mm(front::kReportPlotWidthMm);
     return 0;
   }
 
@@ -226,16 +223,25 @@ double layOut(PageLayout& page, const front::ReportModel& m, double width) {
   {
     const QFont plain = page.font(kSans, kBodyPt);
     const QFont bold = page.font(kSans, kBodyPt, true);
-    double x = 0;
-    const auto put = [&](const std::string& s, const QFont& f) {
-      const QString q = PageLayout::qs(s);
-      page.text(x, y, q, f, Qt::black);
-      x += page.measure(q, f).width();
-    };
-    put(m.configuration.label + ": ", plain);
-    put(m.configuration.value, bold);
-    for (const front::ReportFact& f : m.facts) put("; " + f.label + ": " + f.value, plain);
-    y += page.measure(QStringLiteral("Xy"), plain).height() + page.mm(kParagraphBelowMm);
+    const QString label = PageLayout::qs(m.configuration.label + ": ");
+    const QString name = PageLayout::qs(m.configuration.value);
+    std::string rest;
+    for (const front::ReportFact& f : m.facts) rest += "; " + f.label + ": " + f.value;
+    const QString facts = PageLayout::qs(rest);
+    const double labelWidth = page.measure(label, plain).width();
+    const double nameWidth = page.measure(name, bold).width();
+    if (labelWidth + nameWidth + page.measure(facts, plain).width() <= width) {
+      page.text(0, y, label, plain, Qt::black);
+      page.text(labelWidth, y, name, bold, Qt::black);
+      page.text(labelWidth + nameWidth, y, facts, plain, Qt::black);
+      y += page.measure(QStringLiteral("Xy"), plain).height();
+    } else {
+      // A long name gets lines of its own, broken anywhere, so none of it runs off the page.
+      y += page.text(0, y, label, plain, Qt::black);
+      y += page.text(0, y, name, bold, Qt::black, width, Qt::AlignLeft | Qt::TextWrapAnywhere);
+      y += page.text(0, y, facts.mid(2), plain, Qt::black, width);
+    }
+    y += page.mm(kParagraphBelowMm);
   }
   double leftWidth = 0;
   for (const front::ReportSection& s : m.sections)

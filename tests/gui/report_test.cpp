@@ -364,6 +364,7 @@ TEST_F(ReportPdf, OnePageWithHeadingsAboveTheirContent) {
   struct Case {
     const char* name;
     std::vector<std::string> args;
+    std::string file = "c.ledcalc";
   };
   std::vector<std::string> sameThresholds;
   for (int led = 1; led <= 12; ++led)
@@ -371,7 +372,10 @@ TEST_F(ReportPdf, OnePageWithHeadingsAboveTheirContent) {
   const Case cases[] = {
       {"defaults", {}},
       {"sixty-six warnings and flags", sameThresholds},
+      {"a name longer than the line", {}, std::string(200, 'n') + ".ledcalc"},
   };
+  // The right margin's edge, in the points pdftotext gives.
+  constexpr double kRightEdge = (210 - 14) / 25.4 * 72 + 1;
   // A heading's first word and the first word of what it heads.
   const std::pair<const char*, const char*> kHeads[] = {
       {"Делитель,", "Верхний"}, {"Допуски", "Допуск"}, {"График", "1024"},
@@ -380,15 +384,21 @@ TEST_F(ReportPdf, OnePageWithHeadingsAboveTheirContent) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> save = c.args;
-    save.insert(save.end(), {"--save-config", path("c.ledcalc").toStdString()});
+    save.insert(save.end(), {"--save-config", path(c.file.c_str()).toStdString()});
     ASSERT_LE(runCli(save).status, 1);
-    ASSERT_TRUE(window->openConfigurationFile(path("c.ledcalc")));
+    ASSERT_TRUE(window->openConfigurationFile(path(c.file.c_str())));
     ASSERT_FALSE(ledcalc::gui::writeReportFile(ledcalc::gui::windowReportModel(*window, *form),
                                                path("w.pdf")));
     const CliRun info = tool("/usr/bin/pdfinfo", {path("w.pdf").toStdString()});
     EXPECT_NE(info.out.find("Pages:           1\n"), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("(A4)"), std::string::npos) << info.out;
     const auto all = words(path("w.pdf"));
+    std::string text;
+    for (const Word& w : all) {
+      text += w.text;
+      EXPECT_LE(w.xMax, kRightEdge) << w.text << " runs off the page";
+    }
+    EXPECT_NE(text.find(c.file), std::string::npos) << "the name whole";
     for (const auto& [heading, content] : kHeads) {
       const auto h =
           std::find_if(all.begin(), all.end(), [&](const Word& w) { return w.text == heading; });
