@@ -778,7 +778,9 @@ TEST_F(SavedFiles, TheReportShowsOutsideBytesAsText) {
     std::string shownDate;
   };
   const Row rows[] = {
-      {"a lone byte", "\xff.ledcalc", "\xff", "\uFFFD.ledcalc", "\uFFFD"},
+      {"a lone byte in the date", "d.ledcalc", "\xff", "d.ledcalc", "\uFFFD"},
+      // Under node a name must be Unicode to reach the file system at all.
+      {"a lone byte in the name", "\xff.ledcalc", "1", "\uFFFD.ledcalc", "1"},
       {"control characters",
        "a\x01"
        "b\x1b.ledcalc",
@@ -789,6 +791,7 @@ TEST_F(SavedFiles, TheReportShowsOutsideBytesAsText) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
+    if (ledcalc::testing::cliUnderNode() && r.file.starts_with('\xff')) continue;
     const auto report = dir / "r.html";
     const CliRun run = runCli({"--language", "ru", "--save-config", (dir / r.file).string(),
                                "--report", report.string(), "--report-date", r.date});
