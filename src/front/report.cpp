@@ -275,7 +275,9 @@ double heightMm(const ReportSection& s) {
 }
 
 double printedHeightMm(const ReportModel& m) {
-  double h = kTitleMm + kBodyLineMm + kParagraphBelowMm;
+  std::string about = m.configuration.label + ": " + m.configuration.value;
+  for (const ReportFact& f : m.facts) about += "; " + f.label + ": " + f.value;
+  double h = kTitleMm + wrappedLines(about, kPrintableWidthMm) * kBodyLineMm + kParagraphBelowMm;
   double left = 0, right = 0;
   for (const ReportSection& s : m.sections) {
     if (s.column == ReportColumn::Whole) h += heightMm(s);
