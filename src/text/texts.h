@@ -374,6 +374,13 @@ enum class Text : std::uint16_t {
   FormulaSyntaxError,
   ListSaveCaption,
   ListSaveFailed,
+  // The page on a phone: the button the menus are behind and the divider fields' captions; the
+  // installed page's names and description.
+  PhoneMenu,
+  PhoneRUpper,
+  PhoneRLower,
+  AppShortName,
+  AppDescription,
 };
 
 struct TextRow {
@@ -1313,6 +1320,13 @@ the file, names the field in one line on standard error and exits with 1.
      "Saving the configuration"},
     {Text::ListSaveFailed, "list.saveFailed", "Не удалось сохранить файл ",
      "Could not save the file "},
+    {Text::PhoneMenu, "phone.menu", "Меню", "Menu"},
+    {Text::PhoneRUpper, "phone.rUpper", "Верхний резистор делителя", "Upper divider resistor"},
+    {Text::PhoneRLower, "phone.rLower", "Нижний резистор делителя", "Lower divider resistor"},
+    {Text::AppShortName, "app.shortName", "Калькулятор индикатора", "Indicator calculator"},
+    {Text::AppDescription, "app.description",
+     "Пороги, делитель и код EEPROM двенадцатисветодиодного индикатора напряжения",
+     "Thresholds, divider and EEPROM code of a twelve-LED voltage indicator"},
 });
 
 constexpr bool inIdOrder() {
