@@ -256,13 +256,31 @@ test('each field asks for the keypad of what it takes', async () => {
   await page.close();
 });
 
+// A menu's item reached as a finger does: the menu button, the menu's title, the item.
+async function tapMenu(page, title, item) {
+  await page.tap('#menuButton');
+  await page.tap(`#${title}`);
+  await page.tap(`#${item}`);
+}
+// "Открыть из файла прошивки…" with the file the chooser is given.
+async function importFrom(page, file) {
+  const [chooser] = await Promise.all([page.waitForFileChooser(),
+                                       tapMenu(page, 'file', 'importFirmware')]);
+  await chooser.accept([file]);
+}
+// As in Firefox: no save picker, so "как…" asks for the name in the page's own dialog.
+function noSavePicker() {
+  window.showSaveFilePicker = undefined;
+}
+
 // Each dialog opened from the menu button, seen as a sheet of the screen's width, used and closed.
 test('every dialog and the guide open as sheets and are used by touch', async (t) => {
   const viewport = phones[0];
   async function fromMenu(page, title, item, dialog) {
-    await page.tap('#menuButton');
-    await page.tap(`#${title}`);
-    await page.tap(`#${item}`);
+    await tapMenu(page, title, item);
+    await isSheet(page, dialog);
+  }
+  async function isSheet(page, dialog) {
     await page.waitForSelector(`#${dialog}[open]`);
     const box = await page.$eval(`#${dialog}`, (el) => {
       const r = el.getBoundingClientRect();
@@ -292,6 +310,37 @@ test('every dialog and the guide open as sheets and are used by touch', async (t
     await page.tap('#dividerApply');
     assert.equal(await page.$eval('#dividerDialog', (el) => el.open), false);
     assert.deepEqual(await outputs(page), cli(['--r-upper', pair[0], '--r-lower', pair[1]]));
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+  await t.test('the comparison before an import', async () => {
+    const dir = mkdtempSync(join(tmpdir(), 'ledcalc-phone-'));
+    const file = join(dir, 'board.txt');
+    const written = spawnSync(cliPath, ['--threshold', '4=2.2', '--hex-file', file],
+                              {encoding: 'utf8'});
+    assert.equal(written.status, 0, written.stderr);
+    const {page, errors} = await openPhone(viewport);
+    await importFrom(page, file);
+    await isSheet(page, 'compareDialog');
+    await page.tap('#compareOk');
+    await page.waitForFunction(() => document.getElementById('uinField4').value === '2.2');
+    assert.deepEqual(await outputs(page), cli(['--threshold', '4=2.2']));
+    assert.deepEqual(errors, []);
+    await page.close();
+    rmSync(dir, {recursive: true, force: true});
+  });
+  await t.test('the question before a save with a warning, and the name to save under',
+               async () => {
+    const {page, errors} = await openPhone(viewport, {init: noSavePicker});
+    await tapAndType(page, 'uinField1', '99');
+    await page.tap('#saveHexButton');
+    await isSheet(page, 'ask');
+    await page.tap('#ask button[value="no"]');
+    assert.equal(await page.$eval('#ask', (el) => el.open), false);
+    await tapMenu(page, 'file', 'saveConfig');
+    await isSheet(page, 'nameDialog');
+    await page.tap('#nameDialog button[value="cancel"]');
+    assert.equal(await page.$eval('#nameDialog', (el) => el.open), false);
     assert.deepEqual(errors, []);
     await page.close();
   });
@@ -411,17 +460,28 @@ test('no WCAG 2.2 A or AA rule of axe-core is broken at 360 px, in any sheet', a
      open: '#dividerDialog'},
     {name: 'О программе', taps: ['#menuButton', '#help', '#about'], open: '#box'},
     {name: 'Руководство', taps: ['#menuButton', '#help', '#guide'], open: '#guideDialog'},
+    {name: 'the name to save under', taps: ['#menuButton', '#file', '#saveConfig'],
+     open: '#nameDialog'},
+    {name: 'the question before saving with a warning', type: ['uinField1', '99'],
+     taps: ['#saveHexButton'], open: '#ask'},
+    {name: 'the comparison before an import', import: true, open: '#compareDialog'},
   ];
+  const dir = mkdtempSync(join(tmpdir(), 'ledcalc-phone-'));
+  const hexFile = join(dir, 'board.txt');
+  assert.equal(spawnSync(cliPath, ['--hex-file', hexFile]).status, 0);
   for (const language of ['ru', 'en']) for (const s of states) {
     await t.test(`${language}: ${s.name}`, async () => {
-      const {page, errors} = await openPhone(phones[0], {language});
-      for (const selector of s.taps) await page.tap(selector);
+      const {page, errors} = await openPhone(phones[0], {language, init: noSavePicker});
+      if (s.type) await tapAndType(page, ...s.type);
+      for (const selector of s.taps ?? []) await page.tap(selector);
+      if (s.import) await importFrom(page, hexFile);
       if (s.open) await page.waitForSelector(`${s.open}[open]`);
       assert.deepEqual(await violations(page), []);
       assert.deepEqual(errors, []);
       await page.close();
     });
   }
+  rmSync(dir, {recursive: true, force: true});
 });
 
 // The site folder from a server of the test's own on this machine, as make web-run serves it.
