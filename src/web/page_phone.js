@@ -52,10 +52,14 @@ function ledcalcPhone(ctx, rows) {
   for (const row of rows) {
     if (row.kind === 'frame') rules.push(`#${row.name} { margin: -5px -7px -5px -6px; }`);
   }
-  // Every control of the table has its place, or the grid would put it at the end unseen.
+  // A control the table gains before it has a place here still shows, the screen's width below
+  // the rest, rather than squeezed into a column of the grid.
   const placed = new Set([...layout.flat().map((cell) => cell[0]), ...Object.keys(spans)]);
-  const unplaced = rows.filter((r) => r.kind !== 'picture' && !placed.has(r.name));
-  if (unplaced.length) throw new Error(`no place on a phone for ${unplaced.map((r) => r.name)}`);
+  for (const row of rows) {
+    if (row.kind !== 'picture' && !placed.has(row.name)) {
+      rules.push(`#${row.name} { grid-column: ${columns.wide}; }`);
+    }
+  }
 
   const style = document.createElement('style');
   style.id = 'phoneLayout';

@@ -153,6 +153,11 @@ for (const viewport of phones) {
     const order = ['rUpperField', 'rLowerField', 'vrefField', 'filterCombo', 'peakTimeField',
                    'thresholdPlot', 'dumpLineField', 'sourceMemo', 'saveSourceButton',
                    'saveHexButton'];
+    // Every control of the table has its own place on the phone's grid (the picture is not shown).
+    const unplaced = await page.evaluate(() => Array.from(
+        document.querySelectorAll('#client > .control:not(.picture)'),
+        (el) => (getComputedStyle(el).gridRowStart === 'auto' ? el.id : '')).filter((id) => id));
+    assert.deepEqual(unplaced, []);
     const at = await boxes(page, [...leds.flatMap(row), 'uinLabel', 'uadcLabel', 'codeLabel',
                                   'client', ...order]);
     for (const n of leds) {

@@ -113,7 +113,9 @@ try {
   rmSync(dir, {recursive: true, force: true});
 
   for (const [width, height] of [[400, 800], [360, 740]]) {
+    // A phone's screen with touch, which reloads the page.
     await page.setViewport({width, height, isMobile: true, hasTouch: true});
+    await page.waitForSelector('html[data-ready="1"]', {timeout: 30000});
     for (const shown of [false, true]) {
       if (shown !== await page.evaluate(() => !document.getElementById('panel').hidden)) {
         await menuItem('view', 'showPanel');
