@@ -12,16 +12,11 @@ using Json = nlohmann::ordered_json;
 using text::Language;
 using text::Text;
 
-std::string trimmed(std::string_view words) {
-  while (!words.empty() && words.back() == ' ') words.remove_suffix(1);
-  return std::string(words);
-}
-
 // A name in Russian with its English beside it, under the manifest's localized key.
 void named(Json& manifest, const char* key, Text id) {
-  manifest[key] = trimmed(text::utf8(id, Language::Russian));
+  manifest[key] = text::utf8(id, Language::Russian);
   manifest[std::string(key) + "_localized"] = {
-      {"en", {{"value", trimmed(text::utf8(id, Language::English))}, {"lang", "en"}}}};
+      {"en", {{"value", text::utf8(id, Language::English)}, {"lang", "en"}}}};
 }
 
 }  // namespace
@@ -36,9 +31,10 @@ std::string manifest() {
   Json m = Json::object();
   m["lang"] = "ru";
   m["dir"] = "ltr";
-  named(m, "name", Text::WindowCaption);
-  named(m, "short_name", Text::AppShortName);
-  named(m, "description", Text::AppDescription);
+  // The same words the desktop's menu shows for the installed program.
+  named(m, "name", Text::DesktopName);
+  m["short_name"] = kShortName;
+  named(m, "description", Text::DesktopComment);
   m["id"] = kPageFile;
   m["start_url"] = kPageFile;
   m["scope"] = "./";

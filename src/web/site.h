@@ -27,6 +27,10 @@ inline constexpr std::array<SiteIcon, 3> kSiteIcons = {{
     {"icon512maskable.png", 512, "maskable"},
 }};
 
+// The program's own name, the same in every language, short enough to stand whole under an icon
+// on a phone's home screen.
+inline constexpr std::string_view kShortName = "ledcalc";
+
 // The colour of the icon's tile, which an installed page's title bar takes, and the window's
 // button face, shown while the page loads.
 inline constexpr std::string_view kThemeColour = "#2b2f36";

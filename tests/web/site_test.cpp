@@ -47,29 +47,23 @@ TEST(WebSite, ManifestHasWhatABrowserInstallsFrom) {
   EXPECT_EQ(handler["accept"]["application/json"], Json::array({".ledcalc"}));
 }
 
-// Russian, as the page starts, and English beside it; the window's caption without the space it
-// keeps for the address.
+// Russian, as the page starts, and English beside it: the words the desktop shows for the program.
 TEST(WebSite, ManifestNamesComeFromTheCatalogueInBothLanguages) {
   struct Case {
     const char* key;
     Text text;
   };
-  const Case cases[] = {{"name", Text::WindowCaption},
-                        {"short_name", Text::AppShortName},
-                        {"description", Text::AppDescription}};
+  const Case cases[] = {{"name", Text::DesktopName}, {"description", Text::DesktopComment}};
   const Json m = manifest();
   EXPECT_EQ(m["lang"], "ru");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    std::string russian(ledcalc::text::utf8(c.text, Language::Russian));
-    std::string english(ledcalc::text::utf8(c.text, Language::English));
-    while (russian.ends_with(' ')) russian.pop_back();
-    while (english.ends_with(' ')) english.pop_back();
-    EXPECT_EQ(m[c.key], russian);
-    EXPECT_EQ(m[std::string(c.key) + "_localized"]["en"]["value"], english);
+    EXPECT_EQ(m[c.key], ledcalc::text::utf8(c.text, Language::Russian));
+    EXPECT_EQ(m[std::string(c.key) + "_localized"]["en"]["value"],
+              ledcalc::text::utf8(c.text, Language::English));
   }
   // Short enough for a phone's home screen to show whole.
-  EXPECT_LE(std::string(m["short_name"]).size(), 2u * 24);
+  EXPECT_LE(std::string(m["short_name"]).size(), 12u);
 }
 
 TEST(WebSite, SiteHoldsThePageTheManifestTheWorkerAndEveryIcon) {
