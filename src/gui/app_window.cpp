@@ -144,7 +144,7 @@ QList<QKeySequence> commandKeys(const front::MenuRow& row) {
 std::optional<text::Language> rememberedLanguage() {
   const QVariant kept = settings().value(QLatin1String(kLanguageKey));
   if (!kept.isValid()) return std::nullopt;
-  return text::languageOfName(kept.toString().toStdString());
+  return text::languageOfCode(kept.toString().toStdString());
 }
 
 QString commandText(const front::MenuRow& row) {
@@ -534,9 +534,7 @@ bool AppWindow::saveAnyway(const QString& path) {
   const QString text = QString::fromStdString(*question);
   if (auto* platform = dynamic_cast<QtPlatform*>(&form_.platform()))
     return platform->question(caption, text);
-  QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, this);
-  box.setDefaultButton(QMessageBox::No);
-  return box.exec() == QMessageBox::Yes;
+  return makeQuestionBox(caption, text, this)->exec() == QMessageBox::Yes;
 }
 
 void AppWindow::setCurrentFile(const QString& path) {

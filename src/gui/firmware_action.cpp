@@ -103,8 +103,10 @@ bool writeImage(shell::MainForm& form, QtPlatform& platform, const QString& file
 
   const std::string reason =
       r.status == Status::ParseFailed ? firmware::describe(r.error, text::language()) : r.reason;
-  platform.showBox(caption, QString::fromStdString(shell::firmwareWriteText(
-                                writeOutcome(r.status), name.toStdString(), reason, r.summary)));
+  std::string text =
+      shell::firmwareWriteText(writeOutcome(r.status), name.toStdString(), reason, r.summary);
+  if (r.otherNames != 0) text += "\n" + shell::firmwareOtherNamesText(r.otherNames);
+  platform.showBox(caption, QString::fromStdString(text));
   return r.status == Status::Patched || r.status == Status::UpToDate;
 }
 

@@ -192,8 +192,8 @@ class Page {
     return web::configurationWriteFailed(name, reason);
   }
   std::string configurationReadFailed(const std::string& name, bool gone,
-                                      const std::string& reason) {
-    return web::configurationReadFailed(name, gone, reason);
+                                      const std::string& errorName) {
+    return web::configurationReadFailed(name, gone, errorName);
   }
   std::string plotFileName() const { return kPlotDefaultName; }
   // The recent list: how many it keeps, and the item of the index-th (from 0).
@@ -470,6 +470,12 @@ class Page {
     text::setLanguage(text::languageOfName(code).value_or(text::Language::Russian));
   }
   static std::string language() { return std::string(text::codeOf(text::language())); }
+  // The kept choice when it is one of the two codes, else the browser's tags.
+  static std::string startLanguage(const std::string& kept, val tags) {
+    if (const auto language = text::languageOfCode(kept))
+      return std::string(text::codeOf(*language));
+    return languageOfTags(tags);
+  }
   static std::string languageOfTags(val tags) {
     const auto strings = emscripten::vecFromJSArray<std::string>(tags);
     const std::vector<std::string_view> views(strings.begin(), strings.end());
@@ -739,6 +745,7 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .function("relabel", &Page::relabel)
       .class_function("setLanguage", &Page::setLanguage)
       .class_function("language", &Page::language)
+      .class_function("startLanguage", &Page::startLanguage)
       .class_function("languageOfTags", &Page::languageOfTags)
       .class_function("texts", &Page::texts)
       .class_function("accessibility", &Page::accessibility)

@@ -146,15 +146,36 @@ std::string configurationFault(std::string_view name, shell::ConfigFault::Kind k
                             {shell::oneLine(name), shell::describe(fault)});
 }
 
+// Why the browser could not read a file, by its error's name: the browser's own message is in its
+// language, not the page's.
+struct BrowserReadError {
+  std::string_view name;
+  text::Text reason;
+};
+constexpr BrowserReadError kBrowserReadErrors[] = {
+    {"NotFoundError", text::Text::ReadMissing},
+    {"NotAllowedError", text::Text::ReadDenied},
+    {"SecurityError", text::Text::ReadDenied},
+    {"NotReadableError", text::Text::ReadIoError},
+    {"TypeMismatchError", text::Text::ReadNotRegular},
+};
+
+std::string browserReadReason(std::string_view errorName) {
+  for (const auto& row : kBrowserReadErrors)
+    if (row.name == errorName) return std::string(text::utf8(row.reason));
+  return text::filled(text::Text::ReadOtherError, {shell::oneLine(errorName)});
+}
+
 }  // namespace
 
 std::string configurationWriteFailed(std::string_view name, std::string_view reason) {
   return configurationFault(name, shell::ConfigFault::Kind::Unwritable, reason);
 }
 
-std::string configurationReadFailed(std::string_view name, bool gone, std::string_view reason) {
+std::string configurationReadFailed(std::string_view name, bool gone, std::string_view errorName) {
   return gone ? configurationFault(name, shell::ConfigFault::Kind::Missing, {})
-              : configurationFault(name, shell::ConfigFault::Kind::Unreadable, reason);
+              : configurationFault(name, shell::ConfigFault::Kind::Unreadable,
+                                   browserReadReason(errorName));
 }
 
 std::string hexText(shell::MainForm& form) {

@@ -32,8 +32,9 @@ inline constexpr char kPlotDefaultName[] = "plot.png";
 std::string configurationFileName(std::string_view typed);
 // The box when the browser could not write the configuration file name.
 std::string configurationWriteFailed(std::string_view name, std::string_view reason);
-// The box when it could not read one again (gone: the file no longer exists).
-std::string configurationReadFailed(std::string_view name, bool gone, std::string_view reason);
+// The box when it could not read one again (gone: the file no longer exists); errorName is the
+// browser's name of the error ("NotReadableError"), worded here in the language in force.
+std::string configurationReadFailed(std::string_view name, bool gone, std::string_view errorName);
 
 // The bytes of a .ledcalc file of the form's configuration.
 std::string configurationText(shell::MainForm& form);

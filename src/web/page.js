@@ -22,8 +22,8 @@ Module['onRuntimeInitialized'] = function () {
   } catch (e) {
     // No storage: the browser's language.
   }
-  Module.Page.setLanguage(keptLanguage ||
-                          Module.Page.languageOfTags(Array.from(navigator.languages || [])));
+  Module.Page.setLanguage(Module.Page.startLanguage(keptLanguage || '',
+                                                    Array.from(navigator.languages || [])));
   // The calculator reports to the parts, which are made just below, before it runs anything.
   const page = new Module.Page((name) => ctx.show(name), (caption, text) => ctx.box(caption, text),
                                (name, bytes) => ctx.download(name, bytes), ready);

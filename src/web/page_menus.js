@@ -288,9 +288,21 @@ function ledcalcMenus(ctx) {
     m.title.addEventListener('pointerdown', noteFocus);
     m.items.addEventListener('keydown', (e) => walkItems(m, e));
   }
-  // Letters and keys, wherever the focus is; none while a dialog is open over the page.
+  // Letters and keys, wherever the focus is; while a dialog is open over the page only the guide's
+  // key, in a dialog the guide explains.
   document.addEventListener('keydown', (e) => {
-    if (e.defaultPrevented || document.querySelector('dialog[open]')) return;
+    if (e.defaultPrevented) return;
+    if (document.querySelector('dialog[open]')) {
+      const focused = document.activeElement;
+      const over = focused ? focused.closest('dialog[open]') : null;
+      const key = shortcuts.find((k) => k.matches(e));
+      if (key && key.id === 'help.guide' && over && Module.Page.guideSectionOf(over.id) &&
+          commandHandlers[key.id]) {
+        e.preventDefault();
+        commandHandlers[key.id]();
+      }
+      return;
+    }
     if (document.documentElement.dataset.ready !== '1') return;
     const letters = typedLetters(e);
     const open = openMenu();

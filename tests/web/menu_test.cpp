@@ -15,6 +15,7 @@
 #include "front/design_dialogs.h"
 #include "shell/configuration.h"
 #include "support/recording_platform.h"
+#include "text/texts.h"
 #include "web/calculator.h"
 
 namespace {
@@ -530,6 +531,42 @@ TEST(WebDivider, ApplyWritesTheChosenRowOnly) {
     EXPECT_EQ(s.calc.text("rUpperField"), cells[0]);
     EXPECT_EQ(s.calc.text("rLowerField"), cells[1]);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The browser's error, in its own language, never reaches the box: its name is worded in the
+// language in force.
+TEST(WebReadFailure, TheBrowsersErrorIsWordedInTheLanguageInForce) {
+  using ledcalc::text::Language;
+  struct Row {
+    const char* name;
+    bool gone;
+    const char* errorName;
+    const char* russian;
+    const char* english;
+  };
+  const Row rows[] = {
+      {"gone", true, "NotFoundError", "файл не найден", "the file is not found"},
+      {"unreadable", false, "NotReadableError", "не удалось прочитать: ошибка ввода-вывода",
+       "cannot be read: input/output error"},
+      {"not allowed", false, "NotAllowedError", "не удалось прочитать: нет прав на чтение",
+       "cannot be read: permission denied"},
+      {"any other", false, "AbortError", "не удалось прочитать: ошибка чтения (код AbortError)",
+       "cannot be read: read error (code AbortError)"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ledcalc::text::setLanguage(Language::Russian);
+    EXPECT_EQ(ledcalc::web::configurationReadFailed("b.ledcalc", row.gone, row.errorName),
+              std::string("Файл конфигурации «b.ledcalc»: ") + row.russian);
+    ledcalc::text::setLanguage(Language::English);
+    EXPECT_EQ(ledcalc::web::configurationReadFailed("b.ledcalc", row.gone, row.errorName),
+              std::string("Configuration file “b.ledcalc”: ") + row.english);
+  }
+  ledcalc::text::setLanguage(Language::Russian);
 }
 
 }  // namespace
