@@ -175,9 +175,7 @@ AppWindow::AppWindow(shell::MainForm& form, QWidget* parent)
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
   row->addWidget(scroll_);
-  panel_ = new TolerancePanel(form, central);
-  panel_->hide();
-  row->addWidget(panel_);
+  panelRow_ = row;
   setCentralWidget(central);
   updateTitle();
   setWindowIcon(client_->windowIcon());
@@ -186,7 +184,6 @@ AppWindow::AppWindow(shell::MainForm& form, QWidget* parent)
   buildMenus();
   rebuildRecentMenu();
   watchInputs();
-  panel_->onSettingsChanged = [this] { updateModified(); };
   saved_ = shell::captureConfiguration(form_);
   // A tooltip is asked of the core when it is about to show, so it follows the form as it is.
   for (const shell::Control* control : form_.controls()) {
@@ -291,7 +288,7 @@ void AppWindow::chooseLanguage(text::Language language) {
     }
     updateTitle();
     relabelMenus();
-    panel_->relabel();
+    if (panel_ != nullptr) panel_->relabel();
     // What a screen reader is told follows the language too.
     nameForScreenReaders(*client_);
     menuBar()->setAccessibleName(QString::fromStdString(front::paneName(front::Pane::MenuBar)));
@@ -371,7 +368,7 @@ void AppWindow::refreshCommands() {
   const front::CommandState state{.canUndo = history_->canUndo(),
                                   .canRedo = history_->canRedo(),
                                   .lastWriteExists = again != nullptr && again->data().isValid(),
-                                  .panelShown = !panel_->isHidden()};
+                                  .panelShown = panel_ != nullptr && !panel_->isHidden()};
   for (const front::MenuRow& row : front::kMenuRows) {
     if (row.kind != front::RowKind::Item) continue;
     QAction* made = action(row.command);
@@ -428,7 +425,7 @@ void AppWindow::newConfiguration() {
   updateTitle();
   // Without a file nothing counts as unsaved, as at start-up.
   setWindowModified(false);
-  panel_->showSettings();
+  if (panel_ != nullptr) panel_->showSettings();
 }
 
 void AppWindow::addFileAction(QAction* action) {
@@ -490,7 +487,7 @@ bool AppWindow::openConfigurationFile(const QString& path) {
     problem = openConfiguration(io::pathBytes(path), form_);
   }
   const bool opened = settle(problem, path);
-  if (opened) panel_->showSettings();
+  if (opened && panel_ != nullptr) panel_->showSettings();
   return opened;
 }
 
@@ -568,8 +565,12 @@ void AppWindow::watchInputs() {
   for (int led = 1; led <= kLeds; ++led) followed.push_back("codeField" + std::to_string(led));
   for (const auto& name : followed)
     if (auto* field = dynamic_cast<FieldView*>(client_->view(name))) {
-      field->textShown = [this] { panel_->scheduleRefresh(); };
-      connect(field, &QLineEdit::textChanged, this, [this] { panel_->scheduleRefresh(); });
+      field->textShown = [this] {
+        if (panel_ != nullptr) panel_->scheduleRefresh();
+      };
+      connect(field, &QLineEdit::textChanged, this, [this] {
+        if (panel_ != nullptr) panel_->scheduleRefresh();
+      });
     }
   // The list hands a choice to its model on activated, connected when the list was made and so
   // run before this; its index changes earlier, while the model still holds the old item.
@@ -677,8 +678,19 @@ void AppWindow::dropEvent(QDropEvent* event) {
   }
 }
 
+TolerancePanel& AppWindow::tolerancePanel() {
+  // Built when first asked for: most starts never show it, and it is the dearest part to build.
+  if (panel_ == nullptr) {
+    panel_ = new TolerancePanel(form_, panelRow_->parentWidget());
+    panel_->hide();
+    panelRow_->addWidget(panel_);
+    panel_->onSettingsChanged = [this] { updateModified(); };
+  }
+  return *panel_;
+}
+
 void AppWindow::showTolerancePanel(bool shown) {
-  panel_->setVisible(shown);
+  if (shown || panel_ != nullptr) tolerancePanel().setVisible(shown);
   // Shown, the frame stays where it is and only fits the screen again.
   if (isVisible())
     fitToScreen();
@@ -688,7 +700,7 @@ void AppWindow::showTolerancePanel(bool shown) {
 
 void AppWindow::fitInto(const QSize& full) {
   // The panel keeps its width; the client area scrolls in what is left.
-  const int beside = panel_->isVisibleTo(this) ? panel_->minimumWidth() : 0;
+  const int beside = panel_ != nullptr && panel_->isVisibleTo(this) ? panel_->minimumWidth() : 0;
   const QSize room(full.width() - beside, full.height());
   const QSize client = client_->size();
   const int bar = menuBar()->sizeHint().height();

@@ -28,6 +28,7 @@
 
 class QAction;
 class QMenu;
+class QHBoxLayout;
 class QScrollArea;
 
 namespace ledcalc::gui {
@@ -87,7 +88,7 @@ class AppWindow : public QMainWindow {
   QAction* aboutAction() const { return action(front::Command::About); }
   // "Вид": shows or hides the tolerance panel beside the client area; remembered in QSettings.
   QAction* tolerancePanelAction() const { return action(front::Command::TolerancePanel); }
-  TolerancePanel& tolerancePanel() const { return *panel_; }
+  TolerancePanel& tolerancePanel();
   // "Вид → Русский / English": every text shown in language at once (the client area, the menus,
   // the title, the panel, Qt's own dialogs), and the choice remembered for the next start.
   void chooseLanguage(text::Language language);
@@ -182,7 +183,8 @@ class AppWindow : public QMainWindow {
   // The action of each row of the command table, separators included; null until made.
   std::array<QAction*, std::size(front::kMenuRows)> rows_{};
   QAction* fileInsertionPoint_ = nullptr;
-  TolerancePanel* panel_ = nullptr;
+  TolerancePanel* panel_ = nullptr;  // see tolerancePanel()
+  QHBoxLayout* panelRow_ = nullptr;
   QAction* recentEnd_ = nullptr;
   QList<QAction*> recentActions_;
   QString file_;

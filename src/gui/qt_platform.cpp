@@ -15,6 +15,7 @@
 
 #include "front/commands.h"
 #include "gui/comparison_dialog.h"
+#include "gui/views.h"
 #include "io/codec.h"
 #include "io/file_writer.h"
 
@@ -260,7 +261,11 @@ void QtPlatform::startTimer(int intervalMs, std::function<void()> onTick) {
   ++pending_;
   QObject::connect(timer, &QTimer::timeout, timer, [this, timer, tick = std::move(onTick)] {
     timer->deleteLater();
-    if (tick) tick();
+    // A tick recalculates as an input does: the views show its end result once.
+    if (tick) {
+      const InputScope scope;
+      tick();
+    }
     --pending_;
     runWhenIdle();
   });

@@ -155,11 +155,11 @@ class Page {
     out.set("text", utf8FromCp1251(*text));
     return out;
   }
-  // The tooltips as {control: text} for the controls that have one, and the hint to show at a
-  // field after the user's edit typed text ("" for none).
+  // The tooltips that changed since the last call (all of them on the first) as {control: text},
+  // and the hint to show at a field after the user's edit typed text ("" for none).
   val toolTips(bool panelShown) {
     val out = val::object();
-    for (const front::ControlTip& tip : calculator_.toolTips(panelShown))
+    for (const front::ControlTip& tip : calculator_.changedToolTips(panelShown))
       out.set(tip.control, tip.text);
     return out;
   }

@@ -65,6 +65,9 @@ class Calculator {
   // changed is called with a control's name whenever its model asks its view to show a change.
   Calculator(Platform& platform, std::function<void(const std::string&)> changed,
              std::string webAddress = "");
+  // The controls' views report to this calculator.
+  Calculator(const Calculator&) = delete;
+  Calculator& operator=(const Calculator&) = delete;
 
   // Starts the scheme: the start-up calculation runs when the platform's timer fires.
   void start() { form_.start(); }
@@ -88,6 +91,8 @@ class Calculator {
   // Every control's tooltip as the window shows it in the same state (UTF-8), the tolerance panel
   // shown or not; and the hint at a field after the user's edit typed utf8, empty when none.
   std::vector<front::ControlTip> toolTips(bool panelShown);
+  // The same, only those that changed since the last call (all of them on the first).
+  std::vector<front::ControlTip> changedToolTips(bool panelShown);
   std::string editHint(const std::string& name, const std::string& utf8) const;
 
   // The plot's drawing as the window paints it, labels in UTF-8; textWidth measures a UTF-8
@@ -171,6 +176,16 @@ class Calculator {
   shell::Configuration defaults_;
   shell::Configuration saved_;  // what the open file holds
   std::string file_;
+  front::TipChanges tipChanges_;
+  // What the page was last told to show of each field (by the form's control order), and the
+  // field an edit is typing into.
+  struct ShownField {
+    Text text;
+    bool visible = false;
+    bool operator==(const ShownField&) const = default;
+  };
+  std::vector<std::optional<ShownField>> shownFields_;
+  const shell::FieldControl* editing_ = nullptr;
 };
 
 }  // namespace ledcalc::web

@@ -156,19 +156,29 @@ function ledcalcMenus(ctx) {
   }
   // Each item enabled and checked as the table's rules say now; one without a handler disabled.
   // The rules read the facts alone, so a flush that changed none of them (most keystrokes) and
-  // added no menu leaves the items as they are.
+  // added no menu leaves the items as they are, and the states of facts seen before are taken
+  // again (an edit and its undo flip canUndo back and forth) and only items that differ touched.
   let shownFor = '';
+  const statesOf = new Map();
   function refreshMenus() {
     const facts = commandFacts();
-    const key = JSON.stringify(facts) + menus.length;
+    const factsKey = JSON.stringify(facts);
+    const key = factsKey + menus.length;
     if (key === shownFor) return;
     shownFor = key;
-    const states = Module.Page.commandStates(facts);
+    let states = statesOf.get(factsKey);
+    if (!states) {
+      states = Module.Page.commandStates(facts);
+      statesOf.set(factsKey, states);
+    }
     for (const m of menus) {
       for (const c of m.commands) {
-        c.item.disabled = !commandHandlers[c.id] || !states[c.id].enabled;
+        const disabled = !commandHandlers[c.id] || !states[c.id].enabled;
+        if (c.item.disabled !== disabled) c.item.disabled = disabled;
         if (c.item.getAttribute('role') !== 'menuitemcheckbox') continue;
-        c.item.setAttribute('aria-checked', String(states[c.id].checked));
+        const checked = String(states[c.id].checked);
+        if (c.item.getAttribute('aria-checked') === checked) continue;
+        c.item.setAttribute('aria-checked', checked);
         c.item.querySelector('.check').textContent = states[c.id].checked ? '\u2713' : '';
       }
     }
