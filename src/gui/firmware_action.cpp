@@ -73,12 +73,12 @@ ComparisonRequest writeComparison(shell::MainForm& form, const std::string& text
   const auto decoded = design::decodeFirmware(text);
   if (const auto* eeprom = std::get_if<design::Eeprom>(&decoded))
     return {caption, fileLine(name, false) + "\n" + question, shell::kWriteColumns,
-            shell::compareWithFile(form, *eeprom), writeText()};
+            shell::compareBeforeWrite(form, eeprom), writeText()};
   const std::string why = shell::refusalReason(std::get<design::ReadbackRefusal>(decoded));
   return {caption,
           fileLine(name, false) + "\n" + shownText(shell::Message::WriteWithoutBytes, {why}) +
               "\n" + question,
-          shell::kWriteColumns, shell::compareWithoutFile(form), writeText()};
+          shell::kWriteColumns, shell::compareBeforeWrite(form, nullptr), writeText()};
 }
 
 // The write into file of the image the form gives now.

@@ -163,9 +163,8 @@ class Page {
       out.set(tip.control, tip.text);
     return out;
   }
-  std::string editHint(const std::string& name, const std::string& text) const {
-    return calculator_.editHint(name, text);
-  }
+  // A number typed into a dialog's field as the dialog shows it: a comma as the point.
+  static std::string shownNumber(const std::string& typed) { return front::shownNumber(typed); }
   // The menu's functions; "" stands for none.
   val configurationText() {
     return BrowserPlatform::bytesOf(web::configurationText(calculator_.form()));
@@ -580,7 +579,7 @@ class Page {
     return std::string(design::textOf(fault).utf8());
   }
 
-  // {columns, about, basis, note, rows: [{cells: [five texts], differs}]}
+  // {columns, about, basis, note, warnings: [texts], rows: [{cells: [five texts], differs}]}
   static val tableOf(const FileTable& t) {
     val columns = val::array();
     for (const text::Text heading : t.columns)
@@ -601,6 +600,9 @@ class Page {
     out.set("about", t.about);
     out.set("basis", t.basis);
     out.set("note", t.note);
+    val warnings = val::array();
+    for (const std::string& w : t.warnings) warnings.call<void>("push", w);
+    out.set("warnings", warnings);
     out.set("rows", rows);
     return out;
   }
@@ -694,7 +696,6 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .function("click", &Page::click)
       .function("clickQuestion", &Page::clickQuestion)
       .function("toolTips", &Page::toolTips)
-      .function("editHint", &Page::editHint)
       .function("plot", &Page::plot)
       .function("editSetting", &Page::editSetting)
       .function("panel", &Page::panel)
@@ -753,5 +754,6 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .class_function("guideSection", &Page::guideSection)
       .class_function("guideSectionOf", &Page::guideSectionOf)
       .class_function("guideFirstSection", &Page::guideFirstSection)
-      .class_function("captions", &Page::captions);
+      .class_function("captions", &Page::captions)
+      .class_function("shownNumber", &Page::shownNumber);
 }

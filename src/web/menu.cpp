@@ -52,14 +52,16 @@ FileTable fileTable(shell::MainForm& form, std::string_view name, std::string_vi
                     const shell::Columns& columns, const shell::Configuration* imported = nullptr) {
   const auto decoded = design::decodeFirmware(bytes);
   const auto* eeprom = std::get_if<design::Eeprom>(&decoded);
-  shell::Comparison c =
-      eeprom ? shell::compareWithFile(form, *eeprom, imported) : shell::compareWithoutFile(form);
+  // Without a configuration read back from it, the table comes before a write.
+  shell::Comparison c = imported && eeprom ? shell::compareWithFile(form, *eeprom, imported)
+                                           : shell::compareBeforeWrite(form, eeprom);
   FileTable table;
   table.columns = columns;
   table.about =
       fileLine(name, eeprom ? shell::messageText(shell::Message::PageEepromInFile)
                             : shell::refusalReason(std::get<design::ReadbackRefusal>(decoded)));
   table.rows = std::move(c.rows);
+  table.warnings = std::move(c.warnings);
   if (c.equal) table.note = text::utf8(shell::kNoChangeText);
   return table;
 }

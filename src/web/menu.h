@@ -69,6 +69,7 @@ struct FileTable {
   std::string basis;  // before an import: the divider and Vref the thresholds were found with
   std::vector<shell::ComparisonRow> rows;
   std::string note;
+  std::vector<std::string> warnings;  // before a write: the design's (shell::Comparison)
 };
 
 // What writing into the firmware file name comes to: the new bytes when there are any, with the
