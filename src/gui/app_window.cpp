@@ -396,9 +396,7 @@ void AppWindow::savePlotChosen() {
                               true};
   const auto path = platform->saveFileDialog(setup);
   if (!path) return;
-  QString named = *path;
-  if (QFileInfo(named).suffix().isEmpty()) named += QStringLiteral(".png");
-  savePlotFile(named);
+  savePlotFile(*path);
 }
 
 bool AppWindow::savePlotFile(const QString& path) {
@@ -451,7 +449,8 @@ std::optional<QString> AppWindow::askFile(bool save, const QString& suggested) {
       QFileInfo(suggested).absolutePath(), fileFilter());
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  dialog.setDefaultSuffix(QLatin1String(kConfigSuffix));
+  // A name to save gets its suffix in saveAs, where a name that exists keeps its own.
+  if (!save) dialog.setDefaultSuffix(QLatin1String(kConfigSuffix));
   if (save) dialog.selectFile(suggested);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().front();
@@ -513,8 +512,7 @@ bool AppWindow::saveAs() {
           : file_;
   auto path = askFile(true, suggested);
   if (!path || path->isEmpty()) return false;
-  if (QFileInfo(*path).suffix().isEmpty()) *path += QLatin1Char('.') + QLatin1String(kConfigSuffix);
-  return saveConfigurationFile(*path);
+  return saveConfigurationFile(withFilterSuffix(*path, fileFilter()));
 }
 
 bool AppWindow::saveConfigurationFile(const QString& path) {
