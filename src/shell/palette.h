@@ -27,6 +27,9 @@ inline constexpr Rgb kToolTip{255, 255, 225};
 inline constexpr Rgb kMarked{255, 214, 214};
 // The words of a warning or a refusal inside a dialog.
 inline constexpr Rgb kWarningText{192, 0, 0};
+// The tile behind the program's icon (tools/resgen draws it), which an installed page's title
+// bar takes.
+inline constexpr Rgb kIconTile{0x2b, 0x2f, 0x36};
 inline constexpr Rgb kLink{0, 0, 255};
 inline constexpr Rgb kLinkVisited{128, 0, 128};
 

@@ -1083,6 +1083,9 @@ the file, names the field in one line on standard error and exits with 1.
     {Text::ReportCodesBelowZero, "report.codesBelowZero",
      "Uadc ниже 0 (красная рамка): код ограничен до 0",
      "Uadc below 0 (red frame): a code is limited to 0"},
+    {Text::PhoneMenu, "phone.menu", "Меню", "Menu"},
+    {Text::PhoneRUpper, "phone.rUpper", "Верхний резистор делителя", "Upper divider resistor"},
+    {Text::PhoneRLower, "phone.rLower", "Нижний резистор делителя", "Lower divider resistor"},
     // The firmware reader's faults; %1 to %8 as the ids say.
     {Text::FirmwareFaultLine, "firmware.fault.line", "Строка %1: %2.", "line %1: %2"},
     {Text::FirmwareFaultEmptyFile, "firmware.fault.emptyFile", "файл пуст", "the file is empty"},

@@ -402,6 +402,6 @@ function ledcalcFiles(ctx) {
     download, remember, openLink, restoreConfiguration, afterEdits, newConfiguration, openConfig,
     saveConfiguration, saveConfigurationAs, copySource, copyPlot,
     savePlot, writeFirmware, writeFirmwareAgain, importFirmware, showRecent, lastWriteExists,
-    pickSaveFile, saveBytes
+    pickSaveFile, saveBytes, openRecent
   };
 }
