@@ -88,11 +88,17 @@ void Session::keepDefaults() {
   if (file_.empty()) saved_ = defaults_;
 }
 
-bool Session::edited() const { return shell::captureConfiguration(form_) != saved_; }
+bool Session::edited() const {
+  return shell::captureConfiguration(form_) != saved_;
+}
 
-bool Session::modified() const { return !file_.empty() && edited(); }
+bool Session::modified() const {
+  return !file_.empty() && edited();
+}
 
-void Session::markUnedited() { saved_ = shell::captureConfiguration(form_); }
+void Session::markUnedited() {
+  saved_ = shell::captureConfiguration(form_);
+}
 
 std::string Session::title(std::string_view modifiedMark) const {
   return frameTitle(form_.mainWindow().caption(), file_.empty() ? "" : host_.titleName(file_),
@@ -161,13 +167,16 @@ void Session::open(Done done) {
   });
 }
 
-void Session::openFile(const std::string& file, Done done) { openRead(file, false, std::move(done)); }
+void Session::openFile(const std::string& file, Done done) {
+  openRead(file, false, std::move(done));
+}
 
 void Session::openRead(const std::string& file, bool forgetWhenGone, Done done) {
   host_.readFile(file, FileKind::Configuration, [this, file, forgetWhenGone, done](FileBytes read) {
     const std::string shown = host_.shownName(file);
     if (!read.bytes && forgetWhenGone && read.fault.kind == ReadFault::Kind::Missing) forget(file);
-    if (!read.bytes) return box(kConfigCaption, configProblem(shown, configFault(read.fault)), false, done);
+    if (!read.bytes)
+      return box(kConfigCaption, configProblem(shown, configFault(read.fault)), false, done);
     auto parsed = shell::parseConfiguration(*read.bytes, form_);
     if (const auto* fault = std::get_if<shell::ConfigFault>(&parsed))
       return box(kConfigCaption, configProblem(shown, *fault), false, done);
@@ -207,16 +216,16 @@ void Session::saveTo(const std::string& file, Done done) {
   const auto write = [this, file, shown, done](bool go) {
     if (!go) return done ? done(false) : void();
     const std::string bytes = shell::formatConfiguration(shell::captureConfiguration(form_));
-    host_.writeFile(file, FileKind::Configuration, bytes,
-                    [this, file, shown, done](std::optional<std::string> failed) {
-                      if (failed) {
-                        const shell::ConfigFault fault{shell::ConfigFault::Kind::Unwritable, {},
-                                                       *failed};
-                        return box(kConfigCaption, configProblem(shown, fault), false, done);
-                      }
-                      settleFile(file);
-                      if (done) done(true);
-                    });
+    host_.writeFile(
+        file, FileKind::Configuration, bytes,
+        [this, file, shown, done](std::optional<std::string> failed) {
+          if (failed) {
+            const shell::ConfigFault fault{shell::ConfigFault::Kind::Unwritable, {}, *failed};
+            return box(kConfigCaption, configProblem(shown, fault), false, done);
+          }
+          settleFile(file);
+          if (done) done(true);
+        });
   };
   // The file keeps the text as shown; opened again, the field reads differently from now.
   if (const auto question = shell::saveIncompleteQuestion(form_, shown))
@@ -287,13 +296,12 @@ void Session::writeFirmwareInto(const std::string& file, Done done) {
     const firmware::PatchOutcome outcome =
         firmware::patch(*read.bytes, std::get<firmware::EepromBytes>(image));
     if (std::holds_alternative<firmware::UpToDate>(outcome))
-      return box(kFirmwareCaption, shell::firmwareWriteText(Write::UpToDate, shown), true,
-                 reached);
+      return box(kFirmwareCaption, shell::firmwareWriteText(Write::UpToDate, shown), true, reached);
     if (const auto* e = std::get_if<firmware::ReadError>(&outcome))
-      return box(kFirmwareCaption,
-                 shell::firmwareWriteText(Write::NotHex, shown,
-                                          firmware::describe(*e, text::language())),
-                 false, reached);
+      return box(
+          kFirmwareCaption,
+          shell::firmwareWriteText(Write::NotHex, shown, firmware::describe(*e, text::language())),
+          false, reached);
     if (const auto* v = std::get_if<firmware::VerifyFailed>(&outcome))
       return box(kFirmwareCaption, shell::firmwareWriteText(Write::VerifyFailed, shown, v->why),
                  false, reached);
@@ -325,73 +333,75 @@ void Session::writeFirmwareInto(const std::string& file, Done done) {
     host_.confirmComparison(view, [this, file, shown, text = patched.text,
                                    summary = patched.summary, reached](bool go) {
       if (!go) return reached(false);
-      host_.writeFile(file, FileKind::Firmware, text,
-                      [this, file, shown, summary, reached](std::optional<std::string> failed) {
-                        if (failed)
-                          return box(kFirmwareCaption,
-                                     shell::firmwareWriteText(Write::WriteFailed, shown, *failed),
-                                     false, reached);
-                        const Write how = host_.delivery(file) == Delivery::InPlace
-                                              ? Write::Patched
-                                              : Write::Downloaded;
-                        box(kFirmwareCaption, shell::firmwareWriteText(how, shown, {}, summary),
-                            true, reached);
-                      });
+      host_.writeFile(
+          file, FileKind::Firmware, text,
+          [this, file, shown, summary, reached](std::optional<std::string> failed) {
+            if (failed)
+              return box(kFirmwareCaption,
+                         shell::firmwareWriteText(Write::WriteFailed, shown, *failed), false,
+                         reached);
+            const Write how =
+                host_.delivery(file) == Delivery::InPlace ? Write::Patched : Write::Downloaded;
+            box(kFirmwareCaption, shell::firmwareWriteText(how, shown, {}, summary), true, reached);
+          });
     });
   });
 }
 
 void Session::importFirmware(Done done) {
-  host_.askOpenFile(FileKind::FirmwareOrEepromText, {},
-                    [this, done](std::optional<std::string> picked) {
-    if (!picked) return done ? done(false) : void();
-    host_.readFile(*picked, FileKind::FirmwareOrEepromText, [this, file = *picked,
-                                                             done](FileBytes read) {
-      const std::string shown = host_.shownName(file);
-      const auto refuse = [&](const std::string& why) {
-        box(kImportCaption, shell::messageText(Message::ImportRefused, {shown, why}), false, done);
-      };
-      if (!read.bytes)
-        return box(kImportCaption,
-                   shell::messageText(Message::ImportUnreadable, {shown, firmwareReason(read.fault)}),
-                   false, done);
-      const std::string& text = *read.bytes;
-      const auto decoded = design::decodeFirmware(text);
-      if (const auto* refusal = std::get_if<design::ReadbackRefusal>(&decoded))
-        return refuse(shell::refusalReason(*refusal));
-      const design::Eeprom& eeprom = std::get<design::Eeprom>(decoded);
-      auto imported = shell::importedConfiguration(form_, eeprom);
-      if (const auto* refusal = std::get_if<design::ReadbackRefusal>(&imported))
-        return refuse(shell::refusalReason(*refusal));
-      shell::Configuration config = std::get<shell::Configuration>(std::move(imported));
-      if (const auto refused = shell::refusalOf(form_, config))
-        return refuse(shell::refusalReason(*refused));
+  host_.askOpenFile(
+      FileKind::FirmwareOrEepromText, {}, [this, done](std::optional<std::string> picked) {
+        if (!picked) return done ? done(false) : void();
+        host_.readFile(
+            *picked, FileKind::FirmwareOrEepromText, [this, file = *picked, done](FileBytes read) {
+              const std::string shown = host_.shownName(file);
+              const auto refuse = [&](const std::string& why) {
+                box(kImportCaption, shell::messageText(Message::ImportRefused, {shown, why}), false,
+                    done);
+              };
+              if (!read.bytes)
+                return box(kImportCaption,
+                           shell::messageText(Message::ImportUnreadable,
+                                              {shown, firmwareReason(read.fault)}),
+                           false, done);
+              const std::string& text = *read.bytes;
+              const auto decoded = design::decodeFirmware(text);
+              if (const auto* refusal = std::get_if<design::ReadbackRefusal>(&decoded))
+                return refuse(shell::refusalReason(*refusal));
+              const design::Eeprom& eeprom = std::get<design::Eeprom>(decoded);
+              auto imported = shell::importedConfiguration(form_, eeprom);
+              if (const auto* refusal = std::get_if<design::ReadbackRefusal>(&imported))
+                return refuse(shell::refusalReason(*refusal));
+              shell::Configuration config = std::get<shell::Configuration>(std::move(imported));
+              if (const auto refused = shell::refusalOf(form_, config))
+                return refuse(shell::refusalReason(*refused));
 
-      ComparisonView view;
-      view.kind = ComparisonKind::Import;
-      view.caption = kImportCaption;
-      view.columns = shell::kImportColumns;
-      view.comparison = shell::compareWithFile(form_, eeprom, &config);
-      view.basis = shell::readbackBasis(form_);
-      view.intro = shell::messageText(design::isSixLineText(text) ? Message::EepromTextFileLine
-                                                                   : Message::FirmwareFileLine,
-                                      {shown}) +
-                   "\n" + view.basis + "\n" + shell::messageText(Message::ApplyQuestion);
-      view.about = pageFileLine(shown, shell::messageText(Message::PageEepromInFile));
-      if (view.comparison.equal) view.note = std::string(text::utf8(shell::kNoChangeText));
-      host_.confirmComparison(view, [this, config = std::move(config), done](bool go) {
-        if (go) {
-          {
-            const auto step = history_.oneStep();
-            shell::applyConfiguration(form_, config);
-          }
-          host_.configurationReplaced();
-          host_.stateChanged();
-        }
-        if (done) done(go);
+              ComparisonView view;
+              view.kind = ComparisonKind::Import;
+              view.caption = kImportCaption;
+              view.columns = shell::kImportColumns;
+              view.comparison = shell::compareWithFile(form_, eeprom, &config);
+              view.basis = shell::readbackBasis(form_);
+              view.intro =
+                  shell::messageText(design::isSixLineText(text) ? Message::EepromTextFileLine
+                                                                 : Message::FirmwareFileLine,
+                                     {shown}) +
+                  "\n" + view.basis + "\n" + shell::messageText(Message::ApplyQuestion);
+              view.about = pageFileLine(shown, shell::messageText(Message::PageEepromInFile));
+              if (view.comparison.equal) view.note = std::string(text::utf8(shell::kNoChangeText));
+              host_.confirmComparison(view, [this, config = std::move(config), done](bool go) {
+                if (go) {
+                  {
+                    const auto step = history_.oneStep();
+                    shell::applyConfiguration(form_, config);
+                  }
+                  host_.configurationReplaced();
+                  host_.stateChanged();
+                }
+                if (done) done(go);
+              });
+            });
       });
-    });
-  });
 }
 
 // ---- language and commands -------------------------------------------------------------------
@@ -405,6 +415,27 @@ void Session::chooseLanguage(text::Language language) {
   }
   // Choosing the item in force again only takes its mark away: the rules put it back.
   host_.stateChanged();
+}
+
+bool Session::carries(Command command) {
+  using C = Command;
+  switch (command) {
+    case C::New:
+    case C::Open:
+    case C::Save:
+    case C::SaveAs:
+    case C::ImportFirmware:
+    case C::WriteFirmware:
+    case C::WriteFirmwareAgain:
+    case C::Undo:
+    case C::Redo:
+    case C::Russian:
+    case C::English:
+      return true;
+    default:
+      break;
+  }
+  return !rowOf(command).button.empty() || carriedInCore(command);
 }
 
 bool Session::run(Command command) {

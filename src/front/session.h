@@ -140,6 +140,7 @@ class Session {
   // The command's flow by the command table: true when the session carries it out (a flow, a
   // button's click, a command of the core), false when it is a front end's own drawing.
   bool run(Command command);
+  static bool carries(Command command);
 
   // A configuration applied whole and settled as one step (a kept state, a link).
   template <class Apply>

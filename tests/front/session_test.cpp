@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "front/title.h"
 #include "shell/config_format.h"
 #include "shell/configuration.h"
-#include "front/title.h"
-#include "text/texts.h"
 #include "support/recording_platform.h"
+#include "text/texts.h"
 
 namespace ledcalc::front {
 namespace {
@@ -192,88 +192,142 @@ struct FlowCase {
 };
 
 const FlowCase kFlows[] = {
-    {"new, no file open", true, nullptr,
+    {"new, no file open",
+     true,
+     nullptr,
      [](Session& s, auto done) { s.newConfiguration(done); },
-     {"replaced", "state"}, true},
-    {"new, a file open without edits", true, [](Bench& b) { b.openBoard(); },
+     {"replaced", "state"},
+     true},
+    {"new, a file open without edits",
+     true,
+     [](Bench& b) { b.openBoard(); },
      [](Session& s, auto done) { s.newConfiguration(done); },
-     {"replaced", "state"}, true},
-    {"new, a file open with edits, cancelled", true,
+     {"replaced", "state"},
+     true},
+    {"new, a file open with edits, cancelled",
+     true,
      [](Bench& b) {
        b.openBoard();
        b.edit();
      },
-     [](Session& s, auto done) { s.newConfiguration(done); }, {"leave?"}, false},
-    {"new, a file open with edits, saved first", true,
+     [](Session& s, auto done) { s.newConfiguration(done); },
+     {"leave?"},
+     false},
+    {"new, a file open with edits, saved first",
+     true,
      [](Bench& b) {
        b.openBoard();
        b.edit();
        b.host.leave = LeaveChoice::Save;
      },
      [](Session& s, auto done) { s.newConfiguration(done); },
-     {"leave?", "write", "keep recent", "state", "replaced", "state"}, true},
-    {"open, no file open", true, [](Bench& b) { b.host.picks.push_back("board.ledcalc"); },
+     {"leave?", "write", "keep recent", "state", "replaced", "state"},
+     true},
+    {"open, no file open",
+     true,
+     [](Bench& b) { b.host.picks.push_back("board.ledcalc"); },
      [](Session& s, auto done) { s.open(done); },
-     {"pick config", "read", "keep recent", "state", "replaced"}, true},
-    {"open, cancelled in the picker", true, nullptr, [](Session& s, auto done) { s.open(done); },
-     {"pick config"}, false},
-    {"open a refused file", true,
+     {"pick config", "read", "keep recent", "state", "replaced"},
+     true},
+    {"open, cancelled in the picker",
+     true,
+     nullptr,
+     [](Session& s, auto done) { s.open(done); },
+     {"pick config"},
+     false},
+    {"open a refused file",
+     true,
      [](Bench& b) {
        b.host.disk["broken.ledcalc"] = "{";
        b.host.picks.push_back("broken.ledcalc");
      },
-     [](Session& s, auto done) { s.open(done); }, {"pick config", "read", "box"}, false},
-    {"open a recent file that is gone", true, nullptr,
+     [](Session& s, auto done) { s.open(done); },
+     {"pick config", "read", "box"},
+     false},
+    {"open a recent file that is gone",
+     true,
+     nullptr,
      [](Session& s, auto done) { s.openRecent("gone.ledcalc", done); },
-     {"read", "keep recent", "box"}, false},
-    {"save with no file asks for a name", true, [](Bench& b) { b.host.picks.push_back("new"); },
+     {"read", "keep recent", "box"},
+     false},
+    {"save with no file asks for a name",
+     true,
+     [](Bench& b) { b.host.picks.push_back("new"); },
      [](Session& s, auto done) { s.save(done); },
-     {"pick save config", "write", "keep recent", "state"}, true},
-    {"save into a file that cannot be written", true,
+     {"pick save config", "write", "keep recent", "state"},
+     true},
+    {"save into a file that cannot be written",
+     true,
      [](Bench& b) { b.host.picks.push_back("ro/board.ledcalc"); },
-     [](Session& s, auto done) { s.saveAs(done); }, {"pick save config", "write", "box"}, false},
-    {"save with an unfinished entry, refused", true,
+     [](Session& s, auto done) { s.saveAs(done); },
+     {"pick save config", "write", "box"},
+     false},
+    {"save with an unfinished entry, refused",
+     true,
      [](Bench& b) {
        b.form.uinField(1).edit("-", 1);
        b.host.yes = false;
        b.host.picks.push_back("board.ledcalc");
      },
-     [](Session& s, auto done) { s.saveAs(done); }, {"pick save config", "ask"}, false},
-    {"firmware, ready", true, [](Bench& b) { b.host.picks.push_back("fw.hex"); },
+     [](Session& s, auto done) { s.saveAs(done); },
+     {"pick save config", "ask"},
+     false},
+    {"firmware, ready",
+     true,
+     [](Bench& b) { b.host.picks.push_back("fw.hex"); },
      [](Session& s, auto done) { s.writeFirmware(done); },
-     {"pick firmware", "read", "table", "write", "box", "state"}, true},
-    {"firmware, table cancelled", true,
+     {"pick firmware", "read", "table", "write", "box", "state"},
+     true},
+    {"firmware, table cancelled",
+     true,
      [](Bench& b) {
        b.host.picks.push_back("fw.hex");
        b.host.goAhead = false;
      },
-     [](Session& s, auto done) { s.writeFirmware(done); }, {"pick firmware", "read", "table"},
+     [](Session& s, auto done) { s.writeFirmware(done); },
+     {"pick firmware", "read", "table"},
      false},
-    {"firmware, not ready", false, nullptr, [](Session& s, auto done) { s.writeFirmware(done); },
-     {"box"}, false},
-    {"firmware, red-framed", true,
+    {"firmware, not ready",
+     false,
+     nullptr,
+     [](Session& s, auto done) { s.writeFirmware(done); },
+     {"box"},
+     false},
+    {"firmware, red-framed",
+     true,
      [](Bench& b) {
        b.form.vrefField().edit("4", 1);  // the codes go above 1023
        b.host.picks.push_back("fw.hex");
      },
      [](Session& s, auto done) { s.writeFirmware(done); },
-     {"pick firmware", "read", "table with warning", "write", "box", "state"}, true},
-    {"firmware, not a HEX file", true,
+     {"pick firmware", "read", "table with warning", "write", "box", "state"},
+     true},
+    {"firmware, not a HEX file",
+     true,
      [](Bench& b) {
        b.host.disk["fw.hex"] = "hello\n";
        b.host.picks.push_back("fw.hex");
      },
-     [](Session& s, auto done) { s.writeFirmware(done); }, {"pick firmware", "read", "box"},
+     [](Session& s, auto done) { s.writeFirmware(done); },
+     {"pick firmware", "read", "box"},
      false},
-    {"firmware again before any write", true, nullptr,
-     [](Session& s, auto done) { s.writeFirmwareAgain(done); }, {}, false},
-    {"import, refused file", true,
+    {"firmware again before any write",
+     true,
+     nullptr,
+     [](Session& s, auto done) { s.writeFirmwareAgain(done); },
+     {},
+     false},
+    {"import, refused file",
+     true,
      [](Bench& b) {
        b.host.disk["fw.hex"] = kFlashOnly;
        b.host.picks.push_back("fw.hex");
      },
-     [](Session& s, auto done) { s.importFirmware(done); }, {"pick import", "read", "box"}, false},
-    {"import, applied", true,
+     [](Session& s, auto done) { s.importFirmware(done); },
+     {"pick import", "read", "box"},
+     false},
+    {"import, applied",
+     true,
      [](Bench& b) {
        b.host.picks.push_back("fw.hex");
        b.host.disk["fw.hex"] = kFlashOnly;
@@ -284,7 +338,8 @@ const FlowCase kFlows[] = {
        b.host.heard.clear();
      },
      [](Session& s, auto done) { s.importFirmware(done); },
-     {"pick import", "read", "table", "replaced", "state"}, true},
+     {"pick import", "read", "table", "replaced", "state"},
+     true},
 };
 
 TEST(SessionFlows, WindowAndPageHostsHearTheSameCalls) {
@@ -366,8 +421,8 @@ TEST(SessionState, TheRepeatWritesTheFileTheLastWriteReached) {
 
 TEST(SessionNames, TheConfigurationSuffixIsAddedWhereTheNameHasNone) {
   const std::pair<const char*, const char*> rows[] = {
-      {"board", "board.ledcalc"},       {"board.json", "board.json"},
-      {"board.", "board..ledcalc"},     {"dir.d/board", "dir.d/board.ledcalc"},
+      {"board", "board.ledcalc"},         {"board.json", "board.json"},
+      {"board.", "board..ledcalc"},       {"dir.d/board", "dir.d/board.ledcalc"},
       {"a.b/c.ledcalc", "a.b/c.ledcalc"},
   };
   for (const auto& [typed, expected] : rows) EXPECT_EQ(withConfigSuffix(typed), expected) << typed;
@@ -375,8 +430,8 @@ TEST(SessionNames, TheConfigurationSuffixIsAddedWhereTheNameHasNone) {
 
 // Every command the menus carry is either the session's or named here as a front end's own.
 TEST(SessionCommands, TheFrontEndsKeepOnlyTheirDrawing) {
-  const Command own[] = {Command::SaveReport,     Command::PrintReport,  Command::Quit,
-                         Command::CopySource,     Command::CopyPlot,     Command::SavePlot,
+  const Command own[] = {Command::SaveReport,     Command::PrintReport,    Command::Quit,
+                         Command::CopySource,     Command::CopyPlot,       Command::SavePlot,
                          Command::FillThresholds, Command::SuggestDivider, Command::TolerancePanel,
                          Command::Guide};
   Bench b(false, true);

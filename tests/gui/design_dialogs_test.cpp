@@ -81,13 +81,13 @@ TEST_F(Frame, EachDialogFromTheMenuIsOneUndoStep) {
   window->findChild<QAction*>("suggestDividerAction")->trigger();
   ASSERT_NE(form.rUpperField().text(), rUpper);
 
-  window->undoAction()->trigger();
+  window->action(ledcalc::front::Command::Undo)->trigger();
   EXPECT_EQ(form.rUpperField().text(), rUpper);
   EXPECT_EQ(form.rLowerField().text(), rLower);
   EXPECT_EQ(form.uinField(12).text(), "4.8") << "the fill is a step of its own";
-  window->undoAction()->trigger();
+  window->action(ledcalc::front::Command::Undo)->trigger();
   EXPECT_EQ(thresholdTexts(form), before);
-  EXPECT_FALSE(window->undoAction()->isEnabled());
+  EXPECT_FALSE(window->action(ledcalc::front::Command::Undo)->isEnabled());
 }
 
 TEST_F(Frame, FillShowsTheWarningsTheRuleWouldRaise) {

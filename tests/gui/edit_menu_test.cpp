@@ -67,7 +67,7 @@ TEST_F(EditMenu, FocusedFieldUndoesItsOwnTypingTheMenuTheWholeEdit) {
   QGuiApplication::sendEvent(four, &override);
   EXPECT_TRUE(override.isAccepted());
   int menuUndos = 0;
-  QObject::connect(window->undoAction(), &QAction::triggered, [&] { ++menuUndos; });
+  QObject::connect(window->action(ledcalc::front::Command::Undo), &QAction::triggered, [&] { ++menuUndos; });
   QTest::keySequence(four, QKeySequence::Undo);
   EXPECT_EQ(menuUndos, 0);
   EXPECT_EQ(four->text(), "2");
@@ -75,15 +75,15 @@ TEST_F(EditMenu, FocusedFieldUndoesItsOwnTypingTheMenuTheWholeEdit) {
   EXPECT_EQ(form->uinField(3).text(), "1.6");
 
   // Field 4 is back where it started, so the menu's one step is field 3's whole "1.6".
-  ASSERT_TRUE(window->undoAction()->isEnabled());
-  window->undoAction()->trigger();
+  ASSERT_TRUE(window->action(ledcalc::front::Command::Undo)->isEnabled());
+  window->action(ledcalc::front::Command::Undo)->trigger();
   EXPECT_EQ(field("uinField3")->text(), "1.5");
   EXPECT_EQ(form->hexLines().lines(), ledcalc::testing::defaultHexLines());
-  EXPECT_FALSE(window->undoAction()->isEnabled());
-  ASSERT_TRUE(window->redoAction()->isEnabled());
-  window->redoAction()->trigger();
+  EXPECT_FALSE(window->action(ledcalc::front::Command::Undo)->isEnabled());
+  ASSERT_TRUE(window->action(ledcalc::front::Command::Redo)->isEnabled());
+  window->action(ledcalc::front::Command::Redo)->trigger();
   EXPECT_EQ(field("uinField3")->text(), "1.6");
-  EXPECT_FALSE(window->redoAction()->isEnabled());
+  EXPECT_FALSE(window->action(ledcalc::front::Command::Redo)->isEnabled());
 }
 
 TEST_F(EditMenu, KeysOutsideAFieldReachTheMenu) {
@@ -93,7 +93,7 @@ TEST_F(EditMenu, KeysOutsideAFieldReachTheMenu) {
   ASSERT_TRUE(button->hasFocus());
   QTest::keySequence(button, QKeySequence::Undo);
   EXPECT_EQ(form->uinField(3).text(), "1.5");
-  QTest::keySequence(button, window->redoAction()->shortcut());
+  QTest::keySequence(button, window->action(ledcalc::front::Command::Redo)->shortcut());
   EXPECT_EQ(form->uinField(3).text(), "1.6");
 }
 
@@ -101,8 +101,8 @@ TEST_F(EditMenu, FilterChoiceIsUndoneToo) {
   auto* combo = qobject_cast<QComboBox*>(window->client().view("filterCombo"));
   form->filterCombo().select(2);
   type("uinField1", "0.6");
-  window->undoAction()->trigger();
-  window->undoAction()->trigger();
+  window->action(ledcalc::front::Command::Undo)->trigger();
+  window->action(ledcalc::front::Command::Undo)->trigger();
   EXPECT_EQ(combo->currentIndex(), 0);
   EXPECT_EQ(form->hexLines().lines(), ledcalc::testing::defaultHexLines());
 }
@@ -111,13 +111,13 @@ TEST_F(EditMenu, AnOpenedConfigurationIsOneStep) {
   type("uinField1", "0.6");
   type("vrefField", "4.8");
   ASSERT_TRUE(window->saveConfigurationFile(path("board.ledcalc")));
-  window->newConfigAction()->trigger();
+  window->action(ledcalc::front::Command::New)->trigger();
   ASSERT_EQ(form->vrefField().text(), "5");
   ASSERT_TRUE(window->openConfigurationFile(path("board.ledcalc")));
-  window->undoAction()->trigger();
+  window->action(ledcalc::front::Command::Undo)->trigger();
   EXPECT_EQ(form->uinField(1).text(), "0.5");
   EXPECT_EQ(form->vrefField().text(), "5");
-  window->undoAction()->trigger();
+  window->action(ledcalc::front::Command::Undo)->trigger();
   EXPECT_EQ(form->uinField(1).text(), "0.6") << "one step back before New";
   EXPECT_EQ(form->vrefField().text(), "4.8");
 }
@@ -127,12 +127,12 @@ TEST_F(EditMenu, AnOpenedConfigurationIsOneStep) {
 TEST_F(EditMenu, PlotHasACopyAndSaveContextMenu) {
   EXPECT_EQ(plot().contextMenuPolicy(), Qt::ActionsContextMenu);
   EXPECT_EQ(plot().actions(),
-            QList<QAction*>({window->copyPlotAction(), window->savePlotAction()}));
+            QList<QAction*>({window->action(ledcalc::front::Command::CopyPlot), window->action(ledcalc::front::Command::SavePlot)}));
 }
 
 TEST_F(EditMenu, CopyPutsThePlotAsShownOnTheClipboard) {
   QGuiApplication::clipboard()->clear();
-  window->copyPlotAction()->trigger();
+  window->action(ledcalc::front::Command::CopyPlot)->trigger();
   const QImage copied = QGuiApplication::clipboard()->image();
   ASSERT_FALSE(copied.isNull());
   EXPECT_EQ(copied.size(), plot().size());
@@ -157,7 +157,7 @@ TEST_F(EditMenu, SavedAsTheFormatTheNameGives) {
   for (const SavedPlot& row : kSavedPlots) {
     SCOPED_TRACE(row.name);
     platform.answers = {path(row.answer)};
-    window->savePlotAction()->trigger();
+    window->action(ledcalc::front::Command::SavePlot)->trigger();
     ASSERT_EQ(platform.dialogs.size(), 1u);
     EXPECT_EQ(platform.dialogs.back().filter,
               QStringLiteral("Изображение PNG (*.png);;Рисунок SVG (*.svg)"));
@@ -183,7 +183,7 @@ TEST_F(EditMenu, SavedAsTheFormatTheNameGives) {
 }
 
 TEST_F(EditMenu, CancelledDialogWritesNothing) {
-  window->savePlotAction()->trigger();
+  window->action(ledcalc::front::Command::SavePlot)->trigger();
   EXPECT_TRUE(filesInFolder().isEmpty());
   EXPECT_TRUE(platform.boxes.empty());
 }
