@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
@@ -145,6 +146,52 @@ front::FileBytes readWhole(const std::string& path, std::size_t limit) {
     return {std::nullopt, {K::Unreadable, kNoMemory}};
   }
 }
+
+// F10 and a lone Alt (pressed and let go with nothing between) open the first menu wherever the
+// focus is in the frame, as in the page; a menu already open or a dialog over the frame keeps
+// its keys.
+class MenuKeys final : public QObject {
+ public:
+  MenuKeys(QMainWindow& frame, std::function<void()> open)
+      : QObject(&frame), frame_(frame), open_(std::move(open)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const auto type = event->type();
+    if (type == QEvent::MouseButtonPress ||
+        (type == QEvent::WindowDeactivate && watched == &frame_))
+      altAlone_ = false;
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || widget->window() != &frame_ || QApplication::activePopupWidget())
+      return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (type == QEvent::KeyPress) {
+      if (key->key() == Qt::Key_Alt && !key->isAutoRepeat()) {
+        altAlone_ = (key->modifiers() & ~Qt::AltModifier) == Qt::NoModifier;
+        return false;
+      }
+      altAlone_ = false;
+      if (key->key() == Qt::Key_F10 && plain) {
+        open_();
+        return true;
+      }
+      return false;
+    }
+    if (key->key() == Qt::Key_Alt && altAlone_ && !key->isAutoRepeat()) {
+      altAlone_ = false;
+      open_();
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  QMainWindow& frame_;
+  std::function<void()> open_;
+  bool altAlone_ = false;
+};
 
 }  // namespace
 
@@ -379,6 +426,9 @@ AppWindow::AppWindow(shell::MainForm& form, QWidget* parent)
     action(front::Command::TolerancePanel)->setChecked(panelShown);
   }
   showTolerancePanel(panelShown);
+
+  qApp->installEventFilter(new MenuKeys(
+      *this, [this] { menuBar()->setActiveAction(menu(front::Menu::File)->menuAction()); }));
 
   form.mainWindow().showRequested = [this] { showCentred(); };
   if (form.mainWindow().shown()) showCentred();
@@ -696,7 +746,46 @@ void AppWindow::rebuildRecentMenu() {
   recentEnd_->setVisible(!files.isEmpty());
 }
 
+std::optional<bool> AppWindow::fieldTakesUndoKey(const QLineEdit& edit,
+                                                 const QKeyEvent& key) const {
+  const QKeySequence pressed(key.keyCombination());
+  const auto bound = [&](front::Command command) {
+    const QAction* made = action(command);
+    return made != nullptr && made->shortcuts().contains(pressed);
+  };
+  std::optional<std::size_t> input;
+  for (std::size_t i = 0; i < shell::kConfigFields.size(); ++i)
+    if (edit.objectName() == QLatin1String(nameOf(shell::kConfigFields[i]))) input = i;
+  // The panel's and the source text's own editing keep their keys.
+  if (!input) return std::nullopt;
+  const bool undo = bound(front::Command::Undo);
+  if (!undo && !bound(front::Command::Redo)) return std::nullopt;
+  // The field's own typing only while it is the last change; its own redo only while the
+  // history has nothing to redo, so the keys take back or bring again the last change seen.
+  if (undo) return edit.isUndoAvailable() && history().typingInput() == input;
+  return edit.isRedoAvailable() && !history().canRedo();
+}
+
 bool AppWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (const auto own = edit ? fieldTakesUndoKey(*edit, *key) : std::nullopt) {
+      if (event->type() == QEvent::ShortcutOverride) {
+        // Not taken: the menu's item gets the key.
+        event->setAccepted(*own);
+        return true;
+      }
+      // A key of the table the line edit does not know as its own (Ctrl+Y here).
+      if (*own && !key->matches(QKeySequence::Undo) && !key->matches(QKeySequence::Redo)) {
+        if (action(front::Command::Undo)->shortcuts().contains(QKeySequence(key->keyCombination())))
+          edit->undo();
+        else
+          edit->redo();
+        return true;
+      }
+    }
+  }
   if (event->type() == QEvent::ToolTip) {
     if (auto* view = qobject_cast<QWidget*>(watched)) {
       const std::string tip = front::toolTip(form_, view->objectName().toStdString(),

@@ -26,6 +26,8 @@
 #include "gui/tolerance_panel.h"
 
 class QAction;
+class QKeyEvent;
+class QLineEdit;
 class QMenu;
 class QScrollArea;
 
@@ -122,6 +124,9 @@ class AppWindow : public QMainWindow {
   // Marks the title while the configuration differs from its file's; after typing, choosing and
   // every step the history records (an import, an undo).
   void updateModified();
+  // Whether a focused field keeps an undo or redo key of the table for its own typing (nothing
+  // for another key).
+  std::optional<bool> fieldTakesUndoKey(const QLineEdit& edit, const QKeyEvent& key) const;
   void buildMenus();
   // Puts made into the menu of table row index, before the next row made so far; a separator
   // that opens the row's group comes first, unless the group would open the menu.

@@ -84,6 +84,44 @@ TEST(FrameStart, StaysHiddenUntilTheSchemeStarts) {
   EXPECT_TRUE(window.client().isVisible());
 }
 
+// F10 and a lone Alt open the first menu wherever the focus is, as in the page; Alt held while
+// another key goes is no lone Alt.
+TEST_F(Frame, F10AndALoneAltOpenTheMenuBar) {
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  struct Row {
+    const char* name;
+    void (*press)(QWidget*);
+    bool opens;
+  };
+  const Row rows[] = {
+      {"F10", [](QWidget* w) { QTest::keyClick(w, Qt::Key_F10); }, true},
+      {"a lone Alt",
+       [](QWidget* w) {
+         QTest::keyPress(w, Qt::Key_Alt);
+         QTest::keyRelease(w, Qt::Key_Alt);
+       },
+       true},
+      {"Alt with Shift between",
+       [](QWidget* w) {
+         QTest::keyPress(w, Qt::Key_Alt);
+         QTest::keyClick(w, Qt::Key_Shift, Qt::AltModifier);
+         QTest::keyRelease(w, Qt::Key_Alt);
+       },
+       false},
+      {"Ctrl+F10", [](QWidget* w) { QTest::keyClick(w, Qt::Key_F10, Qt::ControlModifier); }, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    QWidget* field = window->client().view("uinField1");
+    field->setFocus();
+    row.press(field);
+    EXPECT_EQ(window->fileMenu()->isVisible(), row.opens);
+    window->fileMenu()->hide();
+    window->menuBar()->setActiveAction(nullptr);
+  }
+}
+
 TEST_F(Frame, FileMenuOrder) {
   QStringList items;
   for (QAction* a : window->fileMenu()->actions()) {

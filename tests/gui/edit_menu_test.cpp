@@ -67,7 +67,8 @@ TEST_F(EditMenu, FocusedFieldUndoesItsOwnTypingTheMenuTheWholeEdit) {
   QGuiApplication::sendEvent(four, &override);
   EXPECT_TRUE(override.isAccepted());
   int menuUndos = 0;
-  QObject::connect(window->action(ledcalc::front::Command::Undo), &QAction::triggered, [&] { ++menuUndos; });
+  QObject::connect(window->action(ledcalc::front::Command::Undo), &QAction::triggered,
+                   [&] { ++menuUndos; });
   QTest::keySequence(four, QKeySequence::Undo);
   EXPECT_EQ(menuUndos, 0);
   EXPECT_EQ(four->text(), "2");
@@ -84,6 +85,42 @@ TEST_F(EditMenu, FocusedFieldUndoesItsOwnTypingTheMenuTheWholeEdit) {
   window->action(ledcalc::front::Command::Redo)->trigger();
   EXPECT_EQ(field("uinField3")->text(), "1.6");
   EXPECT_FALSE(window->action(ledcalc::front::Command::Redo)->isEnabled());
+}
+
+// A field's typing from before another edit is no longer the last change: the keys take back
+// the last change wherever the focus is, and a second press the one before.
+TEST_F(EditMenu, TheUndoKeyTakesBackTheLastChangeSeenInAnyField) {
+  type("uinField3", "1.6");
+  type("uinField4", "2.2");
+  QLineEdit* three = field("uinField3");
+  three->setFocus();
+  ASSERT_TRUE(three->isUndoAvailable()) << "the field still holds typing of its own";
+  QTest::keyClick(three, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(form->uinField(4).text(), "2");
+  EXPECT_EQ(form->uinField(3).text(), "1.6");
+  QTest::keyClick(three, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(form->uinField(3).text(), "1.5");
+  EXPECT_EQ(form->hexLines().lines(), ledcalc::testing::defaultHexLines());
+  // Ctrl+Y brings them back in order, in the field as outside it.
+  QTest::keyClick(three, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(form->uinField(3).text(), "1.6");
+  QTest::keyClick(window->client().view("saveHexButton"), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(form->uinField(4).text(), "2.2");
+}
+
+// The keys are the command table's, shown and taken alike whatever the desktop binds.
+TEST_F(EditMenu, RedoShowsAndTakesCtrlY) {
+  EXPECT_EQ(window->action(ledcalc::front::Command::Redo)->shortcut(),
+            QKeySequence(Qt::CTRL | Qt::Key_Y));
+  EXPECT_EQ(window->action(ledcalc::front::Command::Undo)->shortcut(),
+            QKeySequence(Qt::CTRL | Qt::Key_Z));
+  type("uinField3", "1.6");
+  QWidget* button = window->client().view("saveHexButton");
+  button->setFocus();
+  QTest::keyClick(button, Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(form->uinField(3).text(), "1.5");
+  QTest::keyClick(button, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(form->uinField(3).text(), "1.6");
 }
 
 TEST_F(EditMenu, KeysOutsideAFieldReachTheMenu) {
@@ -126,8 +163,8 @@ TEST_F(EditMenu, AnOpenedConfigurationIsOneStep) {
 
 TEST_F(EditMenu, PlotHasACopyAndSaveContextMenu) {
   EXPECT_EQ(plot().contextMenuPolicy(), Qt::ActionsContextMenu);
-  EXPECT_EQ(plot().actions(),
-            QList<QAction*>({window->action(ledcalc::front::Command::CopyPlot), window->action(ledcalc::front::Command::SavePlot)}));
+  EXPECT_EQ(plot().actions(), QList<QAction*>({window->action(ledcalc::front::Command::CopyPlot),
+                                               window->action(ledcalc::front::Command::SavePlot)}));
 }
 
 TEST_F(EditMenu, CopyPutsThePlotAsShownOnTheClipboard) {
