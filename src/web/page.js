@@ -23,6 +23,8 @@ Module['onRuntimeInitialized'] = function () {
   }
   Module.Page.setLanguage(keptLanguage ||
                           Module.Page.languageOfTags(Array.from(navigator.languages || [])));
+  // The page says which language it is in, so the browser offers no translation of it.
+  document.documentElement.lang = Module.Page.language();
   // The calculator reports to the parts, which are made just below, before it runs anything.
   const page = new Module.Page((name) => ctx.show(name), (caption, text) => ctx.box(caption, text),
                                (name, bytes) => ctx.download(name, bytes), ready);
@@ -95,6 +97,7 @@ Module['onRuntimeInitialized'] = function () {
       // No storage: the choice lasts until the page closes.
     }
     Module.Page.setLanguage(code);
+    document.documentElement.lang = Module.Page.language();
     Object.assign(ctx.texts, Module.Page.texts());
     Object.assign(ctx.buttonTexts, Module.Page.buttons());
     Object.assign(ctx.captions, Module.Page.captions());

@@ -36,7 +36,6 @@ function ledcalcFiles(ctx) {
   }
 
   const stateKey = 'ledcalc.state.v1';
-  const configCaption = captions.config;
   // After each of the user's changes: the state kept for the next visit, the address to share.
   let rememberDue = false;
   function remember() {
@@ -56,7 +55,7 @@ function ledcalcFiles(ctx) {
   const fragment = () => location.hash.replace(/^#/, '');
   function applyFragment() {
     const outcome = page.applyFragment(fragment());
-    if (outcome.box) ctx.box(configCaption, outcome.box);
+    if (outcome.box) ctx.box(captions.config, outcome.box);
     return outcome.hadKey;
   }
   // A link replaces the page's configuration; where that holds edits of the user's the core's
@@ -86,17 +85,15 @@ function ledcalcFiles(ctx) {
     // A link over a kept state that fails opens as ever, without a word about the state.
     const problem = kept === null ? '' : page.openState(kept);
     if (page.linkQuestion(fragment())) return true;
-    if (!applyFragment() && problem) ctx.box(configCaption, problem);
+    if (!applyFragment() && problem) ctx.box(captions.config, problem);
     return false;
   }
-  const firmwareCaption = captions.firmware;
-  const importCaption = captions.import;
 
   // Whether what is about to replace the configuration may go ahead: asks the question first (by
   // default the one while the title shows unsaved changes), and saves when told to.
   async function mayLeaveConfiguration(question = page.leaveQuestion()) {
     if (!question) return true;
-    const choice = await ctx.askSaveChanges(configCaption, question);
+    const choice = await ctx.askSaveChanges(captions.config, question);
     if (choice === 'save') return saveConfiguration();
     return choice === 'discard';
   }
@@ -142,7 +139,7 @@ function ledcalcFiles(ctx) {
   async function openConfigFile(file, handle) {
     const problem = page.openConfiguration(file.name, new Uint8Array(await file.arrayBuffer()));
     if (problem) {
-      ctx.box(configCaption, problem);
+      ctx.box(captions.config, problem);
       return false;
     }
     configHandle = handle;
@@ -229,7 +226,7 @@ function ledcalcFiles(ctx) {
       file = await handle.getFile();
     } catch (e) {
       const gone = e.name === 'NotFoundError';
-      ctx.box(configCaption, page.configurationReadFailed(handle.name, gone, String(e.message || e)));
+      ctx.box(captions.config, page.configurationReadFailed(handle.name, gone, String(e.message || e)));
       if (gone) await forgetRecent(handle);
       return;
     }
@@ -255,12 +252,12 @@ function ledcalcFiles(ctx) {
 
   async function saveConfigurationTo(name, handle) {
     const question = page.saveQuestion(name);
-    if (question && !await ctx.ask(configCaption, question)) return false;
+    if (question && !await ctx.ask(captions.config, question)) return false;
     const bytes = page.configurationText();
     try {
       await saveBytes(name, bytes, handle);
     } catch (e) {
-      ctx.box(configCaption, page.configurationWriteFailed(name, String(e.message || e)));
+      ctx.box(captions.config, page.configurationWriteFailed(name, String(e.message || e)));
       return false;
     }
     configHandle = handle;
@@ -310,7 +307,7 @@ function ledcalcFiles(ctx) {
 
   async function writeFirmware() {
     const notReady = page.firmwareNotReady();
-    if (notReady) return ctx.box(firmwareCaption, notReady);
+    if (notReady) return ctx.box(captions.firmware, notReady);
     // Where the browser lets the page write the picked file, it is patched in place.
     let handle = null, file;
     if (window.showOpenFilePicker) {
@@ -337,12 +334,12 @@ function ledcalcFiles(ctx) {
   async function writeFirmwareAgain() {
     if (!firmwareHandle) return;
     const notReady = page.firmwareNotReady();
-    if (notReady) return ctx.box(firmwareCaption, notReady);
+    if (notReady) return ctx.box(captions.firmware, notReady);
     let file;
     try {
       file = await firmwareHandle.getFile();
     } catch (e) {
-      return ctx.box(firmwareCaption,
+      return ctx.box(captions.firmware,
                  page.firmwareWriteFailed(firmwareHandle.name, String(e.message || e)));
     }
     await writeFirmwareFile(file, firmwareHandle);
@@ -354,20 +351,22 @@ function ledcalcFiles(ctx) {
     const plan = page.planFirmware(file.name, new Uint8Array(await file.arrayBuffer()),
                                    handle !== null);
     if (plan.patched) {
-      const written = await ctx.confirmTable(firmwareCaption, plan.table, {
+      const written = await ctx.confirmTable(captions.firmware, plan.table, {
         ok: buttonTexts['comparison.write'],
         tableCaption: texts['comparison.table.write'],
         warning: plan.question,
+        // A write changes a file: Отмена has the focus, as in the window.
+        focusCancel: true,
       });
       if (!written) return false;
       try {
         await saveBytes(file.name, plan.patched, handle);
       } catch (e) {
-        ctx.box(firmwareCaption, page.firmwareWriteFailed(file.name, String(e.message || e)));
+        ctx.box(captions.firmware, page.firmwareWriteFailed(file.name, String(e.message || e)));
         return false;
       }
     }
-    ctx.box(firmwareCaption, plan.box);
+    ctx.box(captions.firmware, plan.box);
     return plan.patched !== null;
   }
 
@@ -377,14 +376,14 @@ function ledcalcFiles(ctx) {
     // The bytes are read back again on Применить: nothing of the file stays in the core.
     const bytes = new Uint8Array(await file.arrayBuffer());
     const plan = page.planImport(file.name, bytes);
-    if (plan.box) return ctx.box(importCaption, plan.box);
-    const taken = await ctx.confirmTable(importCaption, plan.table, {
+    if (plan.box) return ctx.box(captions.import, plan.box);
+    const taken = await ctx.confirmTable(captions.import, plan.table, {
       ok: buttonTexts['comparison.apply'],
       tableCaption: texts['comparison.table.import'],
     });
     if (!taken) return;
     const problem = page.applyImport(file.name, bytes);
-    if (problem) return ctx.box(importCaption, problem);
+    if (problem) return ctx.box(captions.import, problem);
     settleInputs();
   }
 
