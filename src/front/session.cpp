@@ -143,17 +143,21 @@ void Session::mayLeave(Done done) {
 void Session::newConfiguration(Done done) {
   mayLeave([this, done](bool go) {
     if (go) {
-      {
-        const auto step = history_.oneStep();
-        shell::applyConfiguration(form_, defaults_);
-      }
-      saved_ = defaults_;
-      file_.clear();
+      startNew();
       host_.configurationReplaced();
       host_.stateChanged();
     }
     if (done) done(go);
   });
+}
+
+void Session::startNew() {
+  {
+    const auto step = history_.oneStep();
+    shell::applyConfiguration(form_, defaults_);
+  }
+  saved_ = defaults_;
+  file_.clear();
 }
 
 void Session::open(Done done) {

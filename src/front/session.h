@@ -119,6 +119,11 @@ class Session {
   bool modified() const;
   // What was last opened or saved now holds what the fields hold (a link over no file).
   void markUnedited();
+  const shell::Configuration& saved() const { return saved_; }
+  // A file the front end opened or saved itself now is the session's, holding what the fields
+  // hold; and the start-up values applied as one step, with no file (the question asked before).
+  void settle(const std::string& file) { settleFile(file); }
+  void startNew();
   std::string title(std::string_view modifiedMark) const;
   // The question before the configuration is replaced, while modified.
   std::optional<std::string> leaveQuestion() const;

@@ -438,7 +438,7 @@ TEST(SessionCommands, TheFrontEndsKeepOnlyTheirDrawing) {
   for (const MenuRow& row : kMenuRows) {
     if (row.kind != RowKind::Item) continue;
     SCOPED_TRACE(std::string(row.id));
-    const bool frontEnds = std::ranges::find(own, row.command) != std::end(own);
+    const bool frontEnds = std::find(std::begin(own), std::end(own), row.command) != std::end(own);
     if (row.command == Command::New || row.command == Command::Open ||
         row.command == Command::SaveAs || row.command == Command::ImportFirmware ||
         row.command == Command::WriteFirmware)
