@@ -78,7 +78,7 @@ class SessionHost : public CommandHost {
   // The failure's reason, nothing once written.
   virtual void writeFile(const std::string& file, FileKind kind, const std::string& bytes,
                          Then<std::optional<std::string>> then) = 0;
-  virtual Delivery delivery(const std::string& file) { return Delivery::InPlace; }
+  virtual Delivery delivery(const std::string& /*file*/) { return Delivery::InPlace; }
   virtual void showBox(text::Text caption, const std::string& text, Then<> then) = 0;
   // Yes/No, No the default.
   virtual void ask(text::Text caption, const std::string& text, Then<bool> then) = 0;

@@ -8,7 +8,9 @@
 #include <emscripten/val.h>
 
 #include <array>
+#include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +27,7 @@
 #include "front/guide.h"
 #include "front/recent.h"
 #include "front/report.h"
+#include "front/session.h"
 #include "front/tolerance_panel.h"
 #include "shell/control_table.h"
 #include "shell/messages.h"
@@ -101,11 +104,171 @@ class BrowserPlatform : public Platform {
   std::function<void()> tick_;
 };
 
+std::string bytesFrom(const val& bytes) {
+  const auto v = emscripten::convertJSArrayToNumberVector<unsigned char>(bytes);
+  return std::string(v.begin(), v.end());
+}
+
+// {columns, about, basis, note, rows: [{cells: [five texts], differs}]}
+val tableOf(const FileTable& t) {
+  val columns = val::array();
+  for (const text::Text heading : t.columns)
+    columns.call<void>("push", std::string(text::utf8(heading)));
+  val rows = val::array();
+  for (const shell::ComparisonRow& r : t.rows) {
+    val cells = val::array();
+    for (const std::string* cell : {&r.label, &r.inFile, &r.now, &r.thresholdNow, &r.thresholdFile})
+      cells.call<void>("push", *cell);
+    val row = val::object();
+    row.set("cells", cells);
+    row.set("differs", r.differs);
+    rows.call<void>("push", row);
+  }
+  val out = val::object();
+  out.set("columns", columns);
+  out.set("about", t.about);
+  out.set("basis", t.basis);
+  out.set("note", t.note);
+  out.set("rows", rows);
+  return out;
+}
+
+// What the page lends the session. The script answers later (its pickers and dialogs are
+// promises): each question carries the number of the step waiting for the answer, which the
+// script hands back through Page.resume. A file is named by the name the browser gives it.
+class PageHost final : public front::SessionHost {
+ public:
+  void setForm(shell::MainForm& form) { form_ = &form; }
+  void setScript(val script) { script_ = std::move(script); }
+  // The answer to question id; an id no step waits for (answered twice) is ignored.
+  void resume(int id, val answer) {
+    const auto it = waiting_.find(id);
+    if (it == waiting_.end()) return;
+    auto next = std::move(it->second);
+    waiting_.erase(it);
+    next(std::move(answer));
+  }
+
+  shell::MainForm& form() override { return *form_; }
+  void copyLines(const std::vector<std::string>& lines) override {
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+    script_.call<void>("copy", text);
+  }
+  std::string shownName(const std::string& file) override { return file; }
+  std::string titleName(const std::string& file) override { return file; }
+  void askOpenFile(front::FileKind kind, const std::string& suggested,
+                   front::Then<std::optional<std::string>> then) override {
+    script_.call<void>(
+        "askOpenFile", kindName(kind), suggested, wait([then](val picked) {
+          then(picked.isString() ? std::optional(picked.as<std::string>()) : std::nullopt);
+        }));
+  }
+  void askSaveFile(front::FileKind kind, const std::string& suggested,
+                   front::Then<std::optional<std::string>> then) override {
+    script_.call<void>(
+        "askSaveFile", kindName(kind), suggested, wait([then](val picked) {
+          then(picked.isString() ? std::optional(picked.as<std::string>()) : std::nullopt);
+        }));
+  }
+  // The script answers {bytes} or {missing, reason}.
+  void readFile(const std::string& file, front::FileKind kind,
+                front::Then<front::FileBytes> then) override {
+    script_.call<void>("readFile", file, kindName(kind), wait([then](val read) {
+                         const val bytes = read["bytes"];
+                         if (!bytes.isNull() && !bytes.isUndefined())
+                           return then({bytesFrom(bytes), {}});
+                         using K = front::ReadFault::Kind;
+                         then({std::nullopt,
+                               {read["missing"].isTrue() ? K::Missing : K::Unreadable,
+                                read["reason"].as<std::string>()}});
+                       }));
+  }
+  // The script answers null once written, else why not.
+  void writeFile(const std::string& file, front::FileKind kind, const std::string& bytes,
+                 front::Then<std::optional<std::string>> then) override {
+    script_.call<void>(
+        "writeFile", file, kindName(kind), BrowserPlatform::bytesOf(bytes),
+        wait([then](val failed) {
+          then(failed.isString() ? std::optional(failed.as<std::string>()) : std::nullopt);
+        }));
+  }
+  front::Delivery delivery(const std::string& file) override {
+    return script_.call<bool>("inPlace", file) ? front::Delivery::InPlace
+                                               : front::Delivery::Download;
+  }
+  void showBox(text::Text caption, const std::string& text, front::Then<> then) override {
+    script_.call<void>("showBox", std::string(text::utf8(caption)), text,
+                       wait([then](val) { then(); }));
+  }
+  void ask(text::Text caption, const std::string& text, front::Then<bool> then) override {
+    script_.call<void>("ask", std::string(text::utf8(caption)), text,
+                       wait([then](val yes) { then(yes.isTrue()); }));
+  }
+  void askLeave(text::Text caption, const std::string& text,
+                front::Then<front::LeaveChoice> then) override {
+    script_.call<void>("askLeave", std::string(text::utf8(caption)), text, wait([then](val choice) {
+                         const std::string c = choice.isString() ? choice.as<std::string>() : "";
+                         then(c == "save"      ? front::LeaveChoice::Save
+                              : c == "discard" ? front::LeaveChoice::Discard
+                                               : front::LeaveChoice::Cancel);
+                       }));
+  }
+  void confirmComparison(const front::ComparisonView& view, front::Then<bool> then) override {
+    const FileTable table{view.columns, view.about, view.basis, view.comparison.rows, view.note};
+    script_.call<void>("confirmComparison", std::string(text::utf8(view.caption)), tableOf(table),
+                       view.kind == front::ComparisonKind::Write, view.warning,
+                       wait([then](val go) { then(go.isTrue()); }));
+  }
+  void keepRecent(const std::vector<std::string>&) override {}
+  void keepLanguage(text::Language) override {}
+  void configurationReplaced() override { script_.call<void>("configurationReplaced"); }
+  void stateChanged() override { script_.call<void>("stateChanged"); }
+  void relabel() override {}
+  void clickButton(const std::string& name) override { script_.call<void>("clickButton", name); }
+
+ private:
+  static std::string kindName(front::FileKind kind) {
+    switch (kind) {
+      case front::FileKind::Configuration:
+        return "config";
+      case front::FileKind::Firmware:
+        return "firmware";
+      case front::FileKind::FirmwareOrEepromText:
+        return "import";
+    }
+    return "";
+  }
+  int wait(std::function<void(val)> next) {
+    waiting_.emplace(++last_, std::move(next));
+    return last_;
+  }
+
+  shell::MainForm* form_ = nullptr;
+  val script_ = val::null();
+  std::map<int, std::function<void(val)>> waiting_;
+  int last_ = 0;
+};
+
 class Page {
  public:
   Page(val onChange, val onBox, val onDownload, val onReady)
       : platform_(std::move(onBox), std::move(onDownload), [onReady] { onReady(); }),
-        calculator_(platform_, [onChange](const std::string& name) { onChange(name); }) {}
+        calculator_(
+            platform_, [onChange](const std::string& name) { onChange(name); }, "", &host_) {
+    host_.setForm(calculator_.form());
+  }
+
+  // The script that answers the session's questions, and an answer to one of them.
+  void setHost(val script) { host_.setScript(std::move(script)); }
+  void resume(int id, val answer) { host_.resume(id, std::move(answer)); }
+  // A menu command the session carries out (a flow, a button's click, a command of the core);
+  // false for one the page draws itself.
+  bool runCommand(const std::string& id) {
+    const front::MenuRow* row = front::rowWithId(id);
+    return row != nullptr && calculator_.session().run(row->command);
+  }
+  bool lastWriteExists() { return calculator_.session().lastFirmware().has_value(); }
 
   void start() { calculator_.start(); }
   val controls() const {
@@ -573,31 +736,6 @@ class Page {
     return std::string(design::textOf(fault).utf8());
   }
 
-  // {columns, about, basis, note, rows: [{cells: [five texts], differs}]}
-  static val tableOf(const FileTable& t) {
-    val columns = val::array();
-    for (const text::Text heading : t.columns)
-      columns.call<void>("push", std::string(text::utf8(heading)));
-    val rows = val::array();
-    for (const shell::ComparisonRow& r : t.rows) {
-      val cells = val::array();
-      for (const std::string* cell :
-           {&r.label, &r.inFile, &r.now, &r.thresholdNow, &r.thresholdFile})
-        cells.call<void>("push", *cell);
-      val row = val::object();
-      row.set("cells", cells);
-      row.set("differs", r.differs);
-      rows.call<void>("push", row);
-    }
-    val out = val::object();
-    out.set("columns", columns);
-    out.set("about", t.about);
-    out.set("basis", t.basis);
-    out.set("note", t.note);
-    out.set("rows", rows);
-    return out;
-  }
-
   static val warningRow(const std::string& line, const std::string& text) {
     val row = val::object();
     row.set("line", line);
@@ -657,12 +795,8 @@ class Page {
     return items;
   }
 
-  static std::string bytesFrom(const val& bytes) {
-    const auto v = emscripten::convertJSArrayToNumberVector<unsigned char>(bytes);
-    return std::string(v.begin(), v.end());
-  }
-
   BrowserPlatform platform_;
+  PageHost host_;
   Calculator calculator_;
 };
 
@@ -718,6 +852,10 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .function("linkQuestion", &Page::linkQuestion)
       .function("saveQuestion", &Page::saveQuestion)
       .function("run", &Page::run)
+      .function("setHost", &Page::setHost)
+      .function("resume", &Page::resume)
+      .function("runCommand", &Page::runCommand)
+      .function("lastWriteExists", &Page::lastWriteExists)
       .function("firmwareNotReady", &Page::firmwareNotReady)
       .function("planFirmware", &Page::planFirmware)
       .function("firmwareWriteFailed", &Page::firmwareWriteFailed)

@@ -12,10 +12,9 @@ function ledcalcFiles(ctx) {
   const buttonTexts = ctx.buttonTexts;
   const captions = ctx.captions;
 
-  // The files the browser lets the page write again: the configuration "Сохранить" writes, the
-  // firmware file "снова" writes; null where it gives none.
+  // The file the browser lets the page write again, the configuration "Сохранить" writes; null
+  // where it gives none.
   let configHandle = null;
-  let firmwareHandle = null;
 
   function download(name, bytes) {
     const a = document.createElement('a');
@@ -305,92 +304,81 @@ function ledcalcFiles(ctx) {
     if (handle) await saveBytes(handle.name, picture, handle);
   }
 
-  async function writeFirmware() {
-    const notReady = page.firmwareNotReady();
-    if (notReady) return ctx.box(captions.firmware, notReady);
-    // Where the browser lets the page write the picked file, it is patched in place.
-    let handle = null, file;
-    if (window.showOpenFilePicker) {
-      try {
-        const picked = await window.showOpenFilePicker({
-          types: [{description: texts['file.kind.firmware'], accept: {'text/plain': ['.hex']}}],
-        });
-        handle = picked[0];
-      } catch (e) {
-        return;  // cancelled
-      }
-      file = await handle.getFile();
-    } else {
-      file = await pickFile(document.getElementById('firmwareFile'));
-      if (!file) return;
-    }
-    if (await writeFirmwareFile(file, handle) && handle) {
-      firmwareHandle = handle;
-      ctx.refreshFrame();
-    }
-  }
-
-  // The last file written in place, again with the same checks.
-  async function writeFirmwareAgain() {
-    if (!firmwareHandle) return;
-    const notReady = page.firmwareNotReady();
-    if (notReady) return ctx.box(captions.firmware, notReady);
-    let file;
-    try {
-      file = await firmwareHandle.getFile();
-    } catch (e) {
-      return ctx.box(captions.firmware,
-                 page.firmwareWriteFailed(firmwareHandle.name, String(e.message || e)));
-    }
-    await writeFirmwareFile(file, firmwareHandle);
-  }
-
-  // The file patched after the table is confirmed: in place through handle, else downloaded
-  // under its name. True once patched bytes were written.
-  async function writeFirmwareFile(file, handle) {
-    const plan = page.planFirmware(file.name, new Uint8Array(await file.arrayBuffer()),
-                                   handle !== null);
-    if (plan.patched) {
-      const written = await ctx.confirmTable(captions.firmware, plan.table, {
-        ok: buttonTexts['comparison.write'],
-        tableCaption: texts['comparison.table.write'],
-        warning: plan.question,
+  // What the page lends the core's session, whose flows (the firmware write and its repeat, the
+  // import) ask it here and go on when Page.resume hands back the answer. Files are named by the
+  // names the browser gives; the picked File, or the handle where the browser lets the page write
+  // it, is kept by kind and name.
+  const picked = {firmware: new Map(), import: new Map(), config: new Map()};
+  const firmwareTypes = () =>
+      [{description: texts['file.kind.firmware'], accept: {'text/plain': ['.hex']}}];
+  const inputOf = {firmware: 'firmwareFile', import: 'importFile', config: 'configFile'};
+  const answer = (id) => (value) => page.resume(id, value);
+  const failure = (e) => String(e.message || e);
+  const handleOf = (kind, name) => (picked[kind].get(name) || {}).handle || null;
+  page.setHost({
+    askOpenFile(kind, suggested, id) {
+      (async () => {
+        // Where the browser lets the page write the picked file, it is patched in place.
+        if (kind === 'firmware' && window.showOpenFilePicker) {
+          try {
+            const [handle] = await window.showOpenFilePicker({types: firmwareTypes()});
+            const name = (await handle.getFile()).name;
+            picked[kind].set(name, {handle});
+            return name;
+          } catch (e) {
+            return null;  // cancelled
+          }
+        }
+        const file = await pickFile(document.getElementById(inputOf[kind]));
+        if (!file) return null;
+        picked[kind].set(file.name, {file});
+        return file.name;
+      })().then(answer(id));
+    },
+    askSaveFile(kind, suggested, id) { page.resume(id, null); },
+    readFile(name, kind, id) {
+      (async () => {
+        const one = picked[kind].get(name);
+        try {
+          const file = one.handle ? await one.handle.getFile() : one.file;
+          return {bytes: new Uint8Array(await file.arrayBuffer())};
+        } catch (e) {
+          return {bytes: null, missing: e.name === 'NotFoundError', reason: failure(e)};
+        }
+      })().then(answer(id));
+    },
+    // Into the file the browser handed over, else downloaded under its name.
+    writeFile(name, kind, bytes, id) {
+      saveBytes(name, bytes, handleOf(kind, name))
+          .then(() => page.resume(id, null), (e) => page.resume(id, failure(e)));
+    },
+    inPlace(name) { return handleOf('firmware', name) !== null; },
+    showBox(caption, text, id) {
+      ctx.box(caption, text);
+      page.resume(id, null);
+    },
+    ask(caption, text, id) { ctx.ask(caption, text).then(answer(id)); },
+    askLeave(caption, text, id) { ctx.askSaveChanges(caption, text).then(answer(id)); },
+    confirmComparison(caption, table, write, warning, id) {
+      ctx.confirmTable(caption, table, {
+        ok: buttonTexts[write ? 'comparison.write' : 'comparison.apply'],
+        tableCaption: texts[write ? 'comparison.table.write' : 'comparison.table.import'],
+        warning,
         // A write changes a file: Отмена has the focus, as in the window.
-        focusCancel: true,
-      });
-      if (!written) return false;
-      try {
-        await saveBytes(file.name, plan.patched, handle);
-      } catch (e) {
-        ctx.box(captions.firmware, page.firmwareWriteFailed(file.name, String(e.message || e)));
-        return false;
-      }
-    }
-    ctx.box(captions.firmware, plan.box);
-    return plan.patched !== null;
-  }
+        focusCancel: write,
+      }).then(answer(id));
+    },
+    configurationReplaced: settleInputs,
+    stateChanged: () => ctx.refreshFrame(),
+    clickButton: (name) => ctx.clickButton(name),
+    copy: (text) => navigator.clipboard.writeText(text),
+  });
 
-  async function importFirmware() {
-    const file = await pickFile(document.getElementById('importFile'));
-    if (!file) return;
-    // The bytes are read back again on Применить: nothing of the file stays in the core.
-    const bytes = new Uint8Array(await file.arrayBuffer());
-    const plan = page.planImport(file.name, bytes);
-    if (plan.box) return ctx.box(captions.import, plan.box);
-    const taken = await ctx.confirmTable(captions.import, plan.table, {
-      ok: buttonTexts['comparison.apply'],
-      tableCaption: texts['comparison.table.import'],
-    });
-    if (!taken) return;
-    const problem = page.applyImport(file.name, bytes);
-    if (problem) return ctx.box(captions.import, problem);
-    settleInputs();
-  }
-
+  const writeFirmware = () => page.runCommand('file.writeFirmware');
+  const writeFirmwareAgain = () => page.runCommand('file.writeFirmwareAgain');
+  const importFirmware = () => page.runCommand('file.importFirmware');
   // Whether the last firmware file written in place may be written again, for the menu's rule.
-  function lastWriteExists() {
-    return firmwareHandle !== null;
-  }
+  const lastWriteExists = () => page.lastWriteExists();
 
   return {
     download, remember, openLink, restoreConfiguration, afterEdits, newConfiguration, openConfig,
