@@ -433,13 +433,11 @@ bool Session::carries(Command command) {
     case C::WriteFirmwareAgain:
     case C::Undo:
     case C::Redo:
-    case C::Russian:
-    case C::English:
       return true;
     default:
       break;
   }
-  return !rowOf(command).button.empty() || carriedInCore(command);
+  return languageOf(command) || !rowOf(command).button.empty() || carriedInCore(command);
 }
 
 bool Session::run(Command command) {
@@ -463,12 +461,12 @@ bool Session::run(Command command) {
       return history_.undo(), true;
     case C::Redo:
       return history_.redo(), true;
-    case C::Russian:
-      return chooseLanguage(text::Language::Russian), true;
-    case C::English:
-      return chooseLanguage(text::Language::English), true;
     default:
       break;
+  }
+  if (const auto language = languageOf(command)) {
+    chooseLanguage(*language);
+    return true;
   }
   const MenuRow& row = rowOf(command);
   if (!row.button.empty()) {

@@ -221,10 +221,12 @@ class PageHost final : public front::SessionHost {
                        wait([then](val go) { then(go.isTrue()); }));
   }
   void keepRecent(const std::vector<std::string>&) override {}
-  void keepLanguage(text::Language) override {}
+  void keepLanguage(text::Language language) override {
+    script_.call<void>("keepLanguage", std::string(text::codeOf(language)));
+  }
   void configurationReplaced() override { script_.call<void>("configurationReplaced"); }
   void stateChanged() override { script_.call<void>("stateChanged"); }
-  void relabel() override {}
+  void relabel() override { script_.call<void>("relabel"); }
   void clickButton(const std::string& name) override { script_.call<void>("clickButton", name); }
 
  private:
@@ -391,52 +393,6 @@ class Page {
   std::string saveQuestion(const std::string& name) {
     return shell::saveIncompleteQuestion(calculator_.form(), name).value_or("");
   }
-  // A command the core carries out whole (front::carriedInCore), the page lending it the form
-  // and the clipboard: copy(text) takes the lines joined by line feeds.
-  void run(const std::string& id, val copy) {
-    class PageHost final : public front::CommandHost {
-     public:
-      PageHost(shell::MainForm& form, val copy) : form_(form), copy_(std::move(copy)) {}
-      shell::MainForm& form() override { return form_; }
-      void copyLines(const std::vector<std::string>& lines) override {
-        std::string text;
-        for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
-        copy_(text);
-      }
-
-     private:
-      shell::MainForm& form_;
-      val copy_;
-    } host(calculator_.form(), std::move(copy));
-    if (const front::MenuRow* row = front::rowWithId(id)) front::run(row->command, host);
-  }
-  std::string firmwareNotReady() { return web::firmwareNotReady(calculator_.form()).value_or(""); }
-  // inPlace: the page writes the picked file; otherwise the patched bytes are downloaded.
-  val planFirmware(const std::string& name, val bytes, bool inPlace) {
-    const FirmwarePlan plan = web::planFirmware(calculator_.form(), name, bytesFrom(bytes),
-                                                inPlace ? Delivery::InPlace : Delivery::Download);
-    val out = val::object();
-    out.set("patched", plan.patched ? BrowserPlatform::bytesOf(*plan.patched) : val::null());
-    out.set("table", tableOf(plan.table));
-    out.set("question", plan.question);
-    out.set("box", plan.box);
-    return out;
-  }
-  val planImport(const std::string& name, val bytes) {
-    const ImportPlan plan = web::planImport(calculator_.form(), name, bytesFrom(bytes));
-    val out = val::object();
-    out.set("box", plan.box.value_or(""));
-    out.set("table", tableOf(plan.table));
-    return out;
-  }
-  std::string applyImport(const std::string& name, val bytes) {
-    const auto step = calculator_.oneStep();
-    return web::applyImport(calculator_.form(), name, bytesFrom(bytes)).value_or("");
-  }
-  std::string firmwareWriteFailed(const std::string& name, const std::string& reason) {
-    return web::firmwareWriteFailed(name, reason);
-  }
-
   // The menu bar, from the command table as the page shows it: [{title, letterAt, element,
   // items: [{kind: "item" | "separator" | "recent", id, element, text, letterAt, keys: [{key}],
   // checkable, button, core}]}]; texts without their '&', letterAt the access letter's place,
@@ -781,7 +737,8 @@ class Page {
       item.set("element", std::string(row->element));
       item.set("checkable", row->checkable);
       item.set("button", std::string(row->button));
-      item.set("core", row->kind == front::RowKind::Item && front::carriedInCore(row->command));
+      item.set("session",
+               row->kind == front::RowKind::Item && front::Session::carries(row->command));
       val keys = val::array();
       for (const std::string_view key : row->keys) {
         if (key.empty()) continue;
@@ -851,16 +808,10 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .function("applyFragment", &Page::applyFragment)
       .function("linkQuestion", &Page::linkQuestion)
       .function("saveQuestion", &Page::saveQuestion)
-      .function("run", &Page::run)
       .function("setHost", &Page::setHost)
       .function("resume", &Page::resume)
       .function("runCommand", &Page::runCommand)
       .function("lastWriteExists", &Page::lastWriteExists)
-      .function("firmwareNotReady", &Page::firmwareNotReady)
-      .function("planFirmware", &Page::planFirmware)
-      .function("firmwareWriteFailed", &Page::firmwareWriteFailed)
-      .function("planImport", &Page::planImport)
-      .function("applyImport", &Page::applyImport)
       .function("fillRules", &Page::fillRules)
       .function("fillStart", &Page::fillStart)
       .function("previewFill", &Page::previewFill)

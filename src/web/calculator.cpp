@@ -166,7 +166,8 @@ InputResult Calculator::edit(const std::string& name, const std::string& utf8, i
     return InputResult::Done;
   }
   if (auto* m = dynamic_cast<shell::MemoControl*>(c)) {
-    m->edit(newlinesToCrlf(bytes), !exact.has_value());
+    m->edit(newlinesToCrlf(bytes),
+            exact ? shell::MemoControl::Encoding::Exact : shell::MemoControl::Encoding::Lossy);
     return InputResult::Done;
   }
   return InputResult::NotEditable;

@@ -369,21 +369,20 @@ function ledcalcFiles(ctx) {
       }).then(answer(id));
     },
     configurationReplaced: settleInputs,
+    keepLanguage: (code) => ctx.keepLanguage(code),
+    relabel: () => ctx.relabelPage(),
     stateChanged: () => ctx.refreshFrame(),
     clickButton: (name) => ctx.clickButton(name),
     copy: (text) => navigator.clipboard.writeText(text),
   });
 
-  const writeFirmware = () => page.runCommand('file.writeFirmware');
-  const writeFirmwareAgain = () => page.runCommand('file.writeFirmwareAgain');
-  const importFirmware = () => page.runCommand('file.importFirmware');
   // Whether the last firmware file written in place may be written again, for the menu's rule.
   const lastWriteExists = () => page.lastWriteExists();
 
   return {
     download, remember, openLink, restoreConfiguration, afterEdits, newConfiguration, openConfig,
     saveConfiguration, saveConfigurationAs, copySource, copyPlot,
-    savePlot, writeFirmware, writeFirmwareAgain, importFirmware, showRecent, lastWriteExists,
+    savePlot, showRecent, lastWriteExists,
     pickSaveFile, saveBytes
   };
 }
