@@ -1,5 +1,5 @@
 # The two commands of the README, and a few more for developers.
-.PHONY: run test check portable test-arm64 test-web web web-run web-setup bootstrap build asan bench fuzz fuzz-ci clean
+.PHONY: run test check package portable test-arm64 test-web web web-run web-setup bootstrap build asan bench fuzz fuzz-ci clean
 
 JOBS ?= $(shell nproc)
 
@@ -23,6 +23,12 @@ test: check portable asan fuzz-ci test-arm64 test-web
 # Only the default build's tests: the quick loop while developing.
 check: build
 	@ctest --preset default -j $(JOBS)
+
+# The Debian package (build/ledcalc_VERSION_ARCH.deb): the default build and the browser page,
+# packaged and checked by scripts/package-test.sh, which also runs in make check where the page
+# has been built.
+package: build web
+	@LEDCALC_REQUIRE_PAGE=1 LEDCALC_DEB_OUT=build ./scripts/package-test.sh build/default build/web/ledcalc.html
 
 # The whole suite with the portable 80-bit arithmetic instead of the processor's x87 format.
 portable: bootstrap

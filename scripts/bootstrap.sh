@@ -13,6 +13,8 @@ packages=(
   clang libclang-rt-14-dev
   srecord
   tidy poppler-utils chromium
+  # What the package's test checks it with.
+  dpkg-dev appstream desktop-file-utils lintian groff shared-mime-info
 )
 # Optional extras for the timing and leak figures (make bench); LEDCALC_BOOTSTRAP_EXTRAS=1 adds them.
 extras=(valgrind hyperfine xvfb xauth time)

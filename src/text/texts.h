@@ -374,6 +374,38 @@ enum class Text : std::uint16_t {
   FormulaSyntaxError,
   ListSaveCaption,
   ListSaveFailed,
+  // The manual pages (ledcalc(1), ledcalc-cli(1)): their headings and what --help does not say.
+  ManSectionName,
+  ManSectionSynopsis,
+  ManSectionDescription,
+  ManSectionOptions,
+  ManSectionExitStatus,
+  ManSectionFiles,
+  ManSectionExamples,
+  ManSectionSeeAlso,
+  ManExitStatusLead,
+  ManCliSummary,
+  ManGuiSummary,
+  ManGuiSynopsis,
+  ManGuiDescription,
+  ManGuiFileTerm,
+  ManGuiFileOption,
+  ManGuiInfoOption,
+  ManGuiExitStatus,
+  ManFileConfig,
+  ManFileFirmware,
+  ManFilePage,
+  ManCliExamples,
+  ManGuiExamples,
+  // What the desktop shows of ledcalc: its menu entry, the configuration's file type, the software
+  // centre's page.
+  DesktopName,
+  DesktopGenericName,
+  DesktopComment,
+  DesktopKeywords,
+  MimeConfigComment,
+  MetainfoDescription,
+  MetainfoScreenshotCaption,
 };
 
 struct TextRow {
@@ -1313,6 +1345,122 @@ the file, names the field in one line on standard error and exits with 1.
      "Saving the configuration"},
     {Text::ListSaveFailed, "list.saveFailed", "Не удалось сохранить файл ",
      "Could not save the file "},
+    // A blank line parts paragraphs; an example is its description line, then its command lines.
+    {Text::ManSectionName, "man.section.name", "ИМЯ", "NAME"},
+    {Text::ManSectionSynopsis, "man.section.synopsis", "ОБЗОР", "SYNOPSIS"},
+    {Text::ManSectionDescription, "man.section.description", "ОПИСАНИЕ", "DESCRIPTION"},
+    {Text::ManSectionOptions, "man.section.options", "ПАРАМЕТРЫ", "OPTIONS"},
+    {Text::ManSectionExitStatus, "man.section.exitStatus", "КОД ЗАВЕРШЕНИЯ", "EXIT STATUS"},
+    {Text::ManSectionFiles, "man.section.files", "ФАЙЛЫ", "FILES"},
+    {Text::ManSectionExamples, "man.section.examples", "ПРИМЕРЫ", "EXAMPLES"},
+    {Text::ManSectionSeeAlso, "man.section.seeAlso", "СМОТРИТЕ ТАКЖЕ", "SEE ALSO"},
+    {Text::ManExitStatusLead, "man.exitStatusLead", "Код завершения: ", "Exit status: "},
+    {Text::ManCliSummary, "man.cli.summary", "Калькулятор порогов индикатора без окна",
+     "The indicator's threshold calculator without a window"},
+    {Text::ManGuiSummary, "man.gui.summary",
+     "Калькулятор порогов двенадцатисветодиодного индикатора напряжения",
+     "Threshold calculator for a twelve-LED voltage indicator"},
+    {Text::ManGuiSynopsis, "man.gui.synopsis", "ledcalc [ФАЙЛ | /ih]", "ledcalc [FILE | /ih]"},
+    {Text::ManGuiDescription, "man.gui.description",
+     "ledcalc рассчитывает пороги двенадцати светодиодов индикатора напряжения с 10-битным АЦП: "
+     "делитель, опорное напряжение, коды EEPROM, фильтр и время пика, и записывает текст HEX "
+     "кода EEPROM, исходный текст для компилятора, конфигурацию или отчёт, а также записывает "
+     "конфигурацию прямо в файл прошивки.\n\n"
+     "Язык окна берётся из окружения (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) и меняется в меню "
+     "«Вид». Те же расчёты без окна выполняет ledcalc-cli(1).",
+     "ledcalc works out the thresholds of the twelve LEDs of a voltage indicator with a 10-bit "
+     "ADC: the divider, the reference voltage, the EEPROM codes, the filter and the peak time, "
+     "and writes the HEX text of the EEPROM code, the source text for the compiler, a "
+     "configuration or a report, or writes the configuration straight into a firmware file.\n\n"
+     "The window's language is taken from the environment (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) "
+     "and changed in the View menu. ledcalc-cli(1) does the same work without a window."},
+    {Text::ManGuiFileTerm, "man.gui.fileTerm", "ФАЙЛ", "FILE"},
+    {Text::ManGuiFileOption, "man.gui.fileOption",
+     "открыть файл конфигурации (.ledcalc) после расчёта при запуске, как «Открыть "
+     "конфигурацию…»; прочие аргументы не учитываются",
+     "open a configuration file (.ledcalc) once the start-up calculation has run, as \"Open "
+     "configuration…\" does; further arguments are ignored"},
+    {Text::ManGuiInfoOption, "man.gui.infoOption",
+     "показать окно сведений о программе и завершиться, когда его закроют; окно калькулятора "
+     "не открывается",
+     "show the program's information box and end when it is closed; the calculator's window "
+     "does not open"},
+    {Text::ManGuiExitStatus, "man.gui.exitStatus",
+     "0, когда окно закрыто или окно сведений закрыто кнопкой OK.",
+     "0 when the window is closed, or the information box is closed with OK."},
+    {Text::ManFileConfig, "man.file.config",
+     "файл конфигурации: тексты шестнадцати полей ввода, пункт фильтра и четыре допуска (JSON, "
+     "UTF-8)",
+     "a configuration file: the texts of the sixteen input fields, the filter item and the four "
+     "tolerances (JSON, UTF-8)"},
+    {Text::ManFileFirmware, "man.file.firmware",
+     "файл прошивки Intel HEX, чьи записи EEPROM (0x4200–0x423F) хранят конфигурацию",
+     "an Intel HEX firmware file whose EEPROM records (0x4200–0x423F) hold the configuration"},
+    {Text::ManFilePage, "man.file.page",
+     "тот же калькулятор как страница для браузера (Windows, macOS, Linux): откройте файл в "
+     "браузере или передайте его",
+     "the same calculator as a page for a browser (Windows, macOS, Linux): open the file in a "
+     "browser or pass it on"},
+    {Text::ManCliExamples, "man.cli.examples",
+     "Текст HEX для делителя 1:1 и опорного напряжения 3,3 В, записанный как кнопкой сохранения "
+     "в окне:\n"
+     "ledcalc-cli --r-upper 10 --r-lower 10 --vref 3.3 --hex-file eeprom.hex\n\n"
+     "Изменить два порога и показать коды, строку дампа и рамки предупреждений:\n"
+     "ledcalc-cli --threshold 1=0.5 --threshold 12=4.8 --print codes --print dump --print "
+     "frames\n\n"
+     "Открыть конфигурацию, изменить Vref, сохранить как новую и показать напряжения "
+     "срабатывания:\n"
+     "ledcalc-cli --load-config board.ledcalc --vref 3.3 --save-config board-3v3.ledcalc "
+     "--print actual\n\n"
+     "Записать конфигурацию прямо в прошивку, прежний файл оставить нетронутым:\n"
+     "ledcalc-cli --load-config board.ledcalc --patch-firmware firmware.hex --firmware-out "
+     "patched.hex",
+     "The HEX text for a 1:1 divider and a 3.3 V reference, written like the window's save "
+     "button:\n"
+     "ledcalc-cli --r-upper 10 --r-lower 10 --vref 3.3 --hex-file eeprom.hex\n\n"
+     "Change two thresholds and show the codes, the dump line and the warning frames:\n"
+     "ledcalc-cli --threshold 1=0.5 --threshold 12=4.8 --print codes --print dump --print "
+     "frames\n\n"
+     "Open a configuration, change Vref, keep the result as a new one and show the real "
+     "switching voltages:\n"
+     "ledcalc-cli --load-config board.ledcalc --vref 3.3 --save-config board-3v3.ledcalc "
+     "--print actual\n\n"
+     "Write the configuration straight into the firmware, leaving the old file as it was:\n"
+     "ledcalc-cli --load-config board.ledcalc --patch-firmware firmware.hex --firmware-out "
+     "patched.hex"},
+    {Text::ManGuiExamples, "man.gui.examples",
+     "Открыть сохранённую конфигурацию:\nledcalc board.ledcalc\n\n"
+     "Открыть калькулятор по-английски:\nLANGUAGE=en ledcalc",
+     "Open a saved configuration:\nledcalc board.ledcalc\n\n"
+     "Start the calculator in English:\nLANGUAGE=en ledcalc"},
+    {Text::DesktopName, "desktop.name", "Калькулятор для универсального индикатора",
+     "LED indicator calculator"},
+    {Text::DesktopGenericName, "desktop.genericName", "Калькулятор порогов светодиодов",
+     "LED threshold calculator"},
+    {Text::DesktopComment, "desktop.comment",
+     "Пороги, коды EEPROM и записи прошивки для двенадцатисветодиодного индикатора напряжения",
+     "Thresholds, EEPROM codes and firmware records for a twelve-LED voltage indicator"},
+    {Text::DesktopKeywords, "desktop.keywords", "светодиод;АЦП;EEPROM;HEX;прошивка;делитель;",
+     "LED;ADC;EEPROM;HEX;firmware;divider;"},
+    {Text::MimeConfigComment, "mime.configComment",
+     "Конфигурация калькулятора для универсального индикатора",
+     "LED indicator calculator configuration"},
+    {Text::MetainfoDescription, "metainfo.description",
+     "Для индикатора напряжения с двенадцатью светодиодами и 10-битным АЦП ledcalc рассчитывает "
+     "пороги: делитель, опорное напряжение, коды EEPROM, фильтр и время пика.\n\n"
+     "Он записывает текст HEX кода EEPROM, исходный текст для компилятора, конфигурации и "
+     "одностраничные отчёты или записывает конфигурацию прямо в файл прошивки. Спутник командной "
+     "строки ledcalc-cli делает то же без окна, а в пакете есть и калькулятор как страница для "
+     "браузера.",
+     "For a voltage indicator with twelve LEDs and a 10-bit ADC, ledcalc works out the "
+     "thresholds: the divider, the reference voltage, the EEPROM codes, the filter and the peak "
+     "time.\n\n"
+     "It writes the HEX text of the EEPROM code, the source text for the compiler, configurations "
+     "and one-page design reports, or writes a configuration straight into a firmware file. The "
+     "command-line companion ledcalc-cli does the same without a window, and the package carries "
+     "the calculator as a page for a browser too."},
+    {Text::MetainfoScreenshotCaption, "metainfo.screenshotCaption", "Окно калькулятора",
+     "The calculator's window"},
 });
 
 constexpr bool inIdOrder() {
