@@ -38,6 +38,7 @@ shell::ConfigFault configFault(const ReadFault& fault) {
     case ReadFault::Kind::NotRegular:
       return {K::NotRegular, {}, {}};
     case ReadFault::Kind::Unreadable:
+    case ReadFault::Kind::Declined:
       break;
   }
   return {K::Unreadable, {}, fault.reason};
@@ -53,6 +54,7 @@ std::string firmwareReason(const ReadFault& fault) {
       // A device or a pipe could block or never end.
       return "not a regular file";
     case ReadFault::Kind::Unreadable:
+    case ReadFault::Kind::Declined:
       break;
   }
   return fault.reason;
@@ -178,6 +180,8 @@ void Session::openFile(const std::string& file, Done done) {
 void Session::openRead(const std::string& file, bool forgetWhenGone, Done done) {
   host_.readFile(file, FileKind::Configuration, [this, file, forgetWhenGone, done](FileBytes read) {
     const std::string shown = host_.shownName(file);
+    if (!read.bytes && read.fault.kind == ReadFault::Kind::Declined)
+      return done ? done(false) : void();
     if (!read.bytes && forgetWhenGone && read.fault.kind == ReadFault::Kind::Missing) forget(file);
     if (!read.bytes)
       return box(kConfigCaption, configProblem(shown, configFault(read.fault)), false, done);
@@ -211,7 +215,7 @@ void Session::saveAs(Done done) {
   host_.askSaveFile(FileKind::Configuration, file_,
                     [this, done](std::optional<std::string> picked) {
                       if (!picked || picked->empty()) return done ? done(false) : void();
-                      saveTo(withConfigSuffix(*picked), done);
+                      saveTo(*picked, done);
                     });
 }
 

@@ -28,9 +28,10 @@ using Then = std::function<void(T...)>;
 // What kind of file a picker offers, a read expects and a write replaces.
 enum class FileKind { Configuration, Firmware, FirmwareOrEepromText };
 
-// Why a file could not be read; reason is the system's words for Unreadable (UTF-8).
+// Why a file could not be read; reason is the system's words for Unreadable (UTF-8). Declined:
+// the user did not let the page read it again, which needs no box.
 struct ReadFault {
-  enum class Kind { Missing, Folder, NotRegular, Unreadable } kind = Kind::Unreadable;
+  enum class Kind { Missing, Folder, NotRegular, Unreadable, Declined } kind = Kind::Unreadable;
   std::string reason;
 };
 struct FileBytes {
@@ -176,8 +177,8 @@ class Session {
   std::optional<std::string> lastFirmware_;
 };
 
-// A name typed or picked for "Сохранить конфигурацию как…" with the configuration's suffix where
-// its last part has none.
+// A name typed for "Сохранить конфигурацию как…" with the configuration's suffix where its last
+// part has none, as the window's dialog gives it.
 std::string withConfigSuffix(std::string_view name);
 
 }  // namespace ledcalc::front

@@ -245,7 +245,7 @@ class AppWindow::Host final : public front::SessionHost {
             : qtName(suggested);
     const auto chosen = window_.askFile(FileDialog::Save, name);
     if (!chosen || chosen->isEmpty()) return then(std::nullopt);
-    then(keyOf(chosen));
+    then(front::withConfigSuffix(fileKey(*chosen)));
   }
   void readFile(const std::string& file, front::FileKind kind,
                 front::Then<front::FileBytes> then) override {

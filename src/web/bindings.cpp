@@ -179,6 +179,8 @@ class PageHost final : public front::SessionHost {
                          if (!bytes.isNull() && !bytes.isUndefined())
                            return then({bytesFrom(bytes), {}});
                          using K = front::ReadFault::Kind;
+                         if (read["declined"].isTrue())
+                           return then({std::nullopt, {K::Declined, {}}});
                          then({std::nullopt,
                                {read["missing"].isTrue() ? K::Missing : K::Unreadable,
                                 read["reason"].as<std::string>()}});
@@ -220,7 +222,11 @@ class PageHost final : public front::SessionHost {
                        view.kind == front::ComparisonKind::Write, view.warning,
                        wait([then](val go) { then(go.isTrue()); }));
   }
-  void keepRecent(const std::vector<std::string>&) override {}
+  void keepRecent(const std::vector<std::string>& files) override {
+    val names = val::array();
+    for (const std::string& file : files) names.call<void>("push", file);
+    script_.call<void>("keepRecent", names);
+  }
   void keepLanguage(text::Language language) override {
     script_.call<void>("keepLanguage", std::string(text::codeOf(language)));
   }
@@ -271,6 +277,15 @@ class Page {
     return row != nullptr && calculator_.session().run(row->command);
   }
   bool lastWriteExists() { return calculator_.session().lastFirmware().has_value(); }
+  // "Сохранить" for a flow of the page's own (a link's question), done(saved) at its end; a file
+  // of the recent list by name; the list the browser kept from the last visit.
+  void saveThen(val done) {
+    calculator_.session().save([done](bool saved) { done(saved); });
+  }
+  void openRecent(const std::string& name) { calculator_.session().openRecent(name); }
+  void restoreRecent(val names) {
+    calculator_.session().restoreRecent(emscripten::vecFromJSArray<std::string>(names));
+  }
 
   void start() { calculator_.start(); }
   val controls() const {
@@ -340,24 +355,11 @@ class Page {
         front::reportHtml(calculator_.form(), {calculator_.fileName(), std::nullopt}));
   }
   std::string reportFileName() const { return std::string(front::kReportDefaultName); }
-  std::string openConfiguration(const std::string& name, val bytes) {
-    return calculator_.openConfiguration(name, bytesFrom(bytes)).value_or("");
-  }
-  // The configuration file the page has open: the name it was saved under, the title, the
-  // question before it is replaced ("" while it may simply go), and the start-up values.
-  void savedAs(const std::string& name) { calculator_.savedAs(name); }
-  std::string fileName() const { return calculator_.fileName(); }
+  // The name "как…" offers.
   std::string suggestedName() const { return calculator_.suggestedName(); }
-  // A typed name as "как…" saves under it ("" for none), and the box when a write failed.
+  // A typed name as "как…" saves under it ("" for none).
   std::string configurationFileName(const std::string& typed) const {
     return web::configurationFileName(typed);
-  }
-  std::string configurationWriteFailed(const std::string& name, const std::string& reason) {
-    return web::configurationWriteFailed(name, reason);
-  }
-  std::string configurationReadFailed(const std::string& name, bool gone,
-                                      const std::string& reason) {
-    return web::configurationReadFailed(name, gone, reason);
   }
   std::string plotFileName() const { return kPlotDefaultName; }
   // The recent list: how many it keeps, and the item of the index-th (from 0).
@@ -365,9 +367,8 @@ class Page {
   std::string recentItemText(int index, const std::string& name) const {
     return front::recentItemText(index, name);
   }
+  // The frame's title: the caption, the open file and its mark.
   std::string title() { return calculator_.title(); }
-  std::string leaveQuestion() { return calculator_.leaveQuestion().value_or(""); }
-  void newConfiguration() { calculator_.newConfiguration(); }
   // Whole edits; focused is the id of the field that has the focus, "" for none.
   bool undo(const std::string& focused) { return calculator_.undo(focused); }
   bool redo(const std::string& focused) { return calculator_.redo(focused); }
@@ -389,9 +390,6 @@ class Page {
   // The question before the fragment replaces unsaved edits; "" for none.
   std::string linkQuestion(const std::string& fragment) {
     return calculator_.linkQuestion(fragment).value_or("");
-  }
-  std::string saveQuestion(const std::string& name) {
-    return shell::saveIncompleteQuestion(calculator_.form(), name).value_or("");
   }
   // The menu bar, from the command table as the page shows it: [{title, letterAt, element,
   // items: [{kind: "item" | "separator" | "recent", id, element, text, letterAt, keys: [{key}],
@@ -785,20 +783,13 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .function("configurationText", &Page::configurationText)
       .function("report", &Page::report)
       .function("reportFileName", &Page::reportFileName)
-      .function("openConfiguration", &Page::openConfiguration)
       .function("keepDefaults", &Page::keepDefaults)
-      .function("savedAs", &Page::savedAs)
-      .function("fileName", &Page::fileName)
       .function("suggestedName", &Page::suggestedName)
       .function("configurationFileName", &Page::configurationFileName)
-      .function("configurationWriteFailed", &Page::configurationWriteFailed)
       .function("plotFileName", &Page::plotFileName)
-      .function("configurationReadFailed", &Page::configurationReadFailed)
       .function("maxRecentFiles", &Page::maxRecentFiles)
       .function("recentItemText", &Page::recentItemText)
       .function("title", &Page::title)
-      .function("leaveQuestion", &Page::leaveQuestion)
-      .function("newConfiguration", &Page::newConfiguration)
       .function("undo", &Page::undo)
       .function("redo", &Page::redo)
       .function("canUndo", &Page::canUndo)
@@ -807,11 +798,13 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .function("addressFragment", &Page::addressFragment)
       .function("applyFragment", &Page::applyFragment)
       .function("linkQuestion", &Page::linkQuestion)
-      .function("saveQuestion", &Page::saveQuestion)
       .function("setHost", &Page::setHost)
       .function("resume", &Page::resume)
       .function("runCommand", &Page::runCommand)
       .function("lastWriteExists", &Page::lastWriteExists)
+      .function("saveThen", &Page::saveThen)
+      .function("openRecent", &Page::openRecent)
+      .function("restoreRecent", &Page::restoreRecent)
       .function("fillRules", &Page::fillRules)
       .function("fillStart", &Page::fillStart)
       .function("previewFill", &Page::previewFill)

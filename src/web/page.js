@@ -44,10 +44,6 @@ Module['onRuntimeInitialized'] = function () {
   Object.assign(ctx, ledcalcFiles(ctx));
   // Every menu item and key runs its command by id; an item whose id has no handler is disabled.
   const commandHandlers = {
-    'file.new': ctx.newConfiguration,
-    'file.open': ctx.openConfig,
-    'file.save': ctx.saveConfiguration,
-    'file.saveAs': ctx.saveConfigurationAs,
     'edit.undo': ctx.undo,
     'edit.redo': ctx.redo,
     'edit.copySource': ctx.copySource,

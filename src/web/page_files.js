@@ -12,9 +12,6 @@ function ledcalcFiles(ctx) {
   const buttonTexts = ctx.buttonTexts;
   const captions = ctx.captions;
 
-  // The file the browser lets the page write again, the configuration "Сохранить" writes; null
-  // where it gives none.
-  let configHandle = null;
 
   function download(name, bytes) {
     const a = document.createElement('a');
@@ -88,12 +85,12 @@ function ledcalcFiles(ctx) {
     return false;
   }
 
-  // Whether what is about to replace the configuration may go ahead: asks the question first (by
-  // default the one while the title shows unsaved changes), and saves when told to.
-  async function mayLeaveConfiguration(question = page.leaveQuestion()) {
+  // Whether a link may replace the configuration: its own question first, and the session's
+  // save when told to.
+  async function mayLeaveConfiguration(question) {
     if (!question) return true;
     const choice = await ctx.askSaveChanges(captions.config, question);
-    if (choice === 'save') return saveConfiguration();
+    if (choice === 'save') return new Promise((resolve) => page.saveThen(resolve));
     return choice === 'discard';
   }
 
@@ -106,45 +103,6 @@ function ledcalcFiles(ctx) {
   function settleInputs() {
     ctx.showSettings();
     afterEdits();
-  }
-
-  async function newConfiguration() {
-    if (!await mayLeaveConfiguration()) return;
-    page.newConfiguration();
-    configHandle = null;
-    settleInputs();
-  }
-
-  const configTypes = [{description: texts['file.kind.config'], accept: {'application/json': ['.ledcalc']}}];
-
-  // Through the browser's open picker where it has one, so that the file can be saved in place
-  // and reopened from the recent list; otherwise through the file input.
-  async function openConfig() {
-    if (!await mayLeaveConfiguration()) return;
-    if (!window.showOpenFilePicker) {
-      const file = await pickFile(document.getElementById('configFile'));
-      if (file) await openConfigFile(file, null);
-      return;
-    }
-    let picked;
-    try {
-      picked = await window.showOpenFilePicker({types: configTypes});
-    } catch (e) {
-      return;  // cancelled
-    }
-    await openConfigFile(await picked[0].getFile(), picked[0]);
-  }
-
-  async function openConfigFile(file, handle) {
-    const problem = page.openConfiguration(file.name, new Uint8Array(await file.arrayBuffer()));
-    if (problem) {
-      ctx.box(captions.config, problem);
-      return false;
-    }
-    configHandle = handle;
-    settleInputs();
-    if (handle) await rememberRecent(handle);
-    return true;
   }
 
   // The recent list, where the browser keeps the handles of files it opened (Chromium): most
@@ -184,21 +142,25 @@ function ledcalcFiles(ctx) {
     }
     await showRecent(handles);
   }
-  async function withoutFile(handles, handle) {
-    const kept = [];
-    for (const h of handles) if (!await h.isSameEntry(handle)) kept.push(h);
-    return kept;
+  // The session's list, by name, as the handles the browser gave for those names.
+  async function keepRecentNames(names) {
+    const handles = [];
+    for (const name of names) {
+      const handle = handleOf('config', name) || recentByName.get(name);
+      if (handle && !handles.includes(handle)) handles.push(handle);
+    }
+    await keepRecent(handles.slice(0, page.maxRecentFiles()));
   }
-  async function rememberRecent(handle) {
-    const others = await withoutFile(await recentHandles(), handle);
-    await keepRecent([handle, ...others].slice(0, page.maxRecentFiles()));
-  }
-  async function forgetRecent(handle) {
-    await keepRecent(await withoutFile(await recentHandles(), handle));
-  }
-  // The items after the firmware ones, as the window lists them before "Выход".
+  // The items after the firmware ones, as the window lists them before "Выход". At the start the
+  // kept handles become the session's list.
+  const recentByName = new Map();
   async function showRecent(handles = null) {
-    if (!handles) handles = await recentHandles();
+    if (!handles) {
+      handles = await recentHandles();
+      page.restoreRecent(handles.map((h) => h.name));
+    }
+    recentByName.clear();
+    for (const handle of handles) recentByName.set(handle.name, handle);
     const items = byId('fileItems');
     for (const old of items.querySelectorAll('.recent')) old.remove();
     handles.forEach((handle, i) => {
@@ -210,62 +172,13 @@ function ledcalcFiles(ctx) {
       item.textContent = page.recentItemText(i, handle.name);
       item.addEventListener('click', () => {
         ctx.closeMenus();
-        if (document.documentElement.dataset.ready === '1') openRecent(handle);
+        if (document.documentElement.dataset.ready !== '1') return;
+        picked.config.set(handle.name, {handle, recent: true});
+        page.openRecent(handle.name);
       });
       items.appendChild(item);
     });
   }
-  // A file that is gone leaves the list; one that is only broken may be mended, so it stays.
-  async function openRecent(handle) {
-    if (!await mayLeaveConfiguration()) return;
-    let file;
-    try {
-      if (await handle.queryPermission({mode: 'read'}) !== 'granted' &&
-          await handle.requestPermission({mode: 'read'}) !== 'granted') return;
-      file = await handle.getFile();
-    } catch (e) {
-      const gone = e.name === 'NotFoundError';
-      ctx.box(captions.config, page.configurationReadFailed(handle.name, gone, String(e.message || e)));
-      if (gone) await forgetRecent(handle);
-      return;
-    }
-    await openConfigFile(file, handle);
-  }
-
-  // Under the open file's name, into the same file where the browser gave the page one.
-  function saveConfiguration() {
-    const name = page.fileName();
-    return name ? saveConfigurationTo(name, configHandle) : saveConfigurationAs();
-  }
-
-  // The browser's save picker where it has one; otherwise the name is asked and the file
-  // downloaded under it.
-  async function saveConfigurationAs() {
-    if (window.showSaveFilePicker) {
-      const handle = await pickSaveFile(page.suggestedName(), configTypes);
-      return handle ? saveConfigurationTo(handle.name, handle) : false;
-    }
-    const name = page.configurationFileName(await ctx.askName(page.suggestedName()) ?? '');
-    return name ? saveConfigurationTo(name, null) : false;
-  }
-
-  async function saveConfigurationTo(name, handle) {
-    const question = page.saveQuestion(name);
-    if (question && !await ctx.ask(captions.config, question)) return false;
-    const bytes = page.configurationText();
-    try {
-      await saveBytes(name, bytes, handle);
-    } catch (e) {
-      ctx.box(captions.config, page.configurationWriteFailed(name, String(e.message || e)));
-      return false;
-    }
-    configHandle = handle;
-    page.savedAs(name);
-    ctx.refreshFrame();
-    if (handle) await rememberRecent(handle);
-    return true;
-  }
-
   // The file the browser's save picker gives, or null when the user cancels it.
   async function pickSaveFile(suggestedName, types) {
     try {
@@ -312,6 +225,8 @@ function ledcalcFiles(ctx) {
   const firmwareTypes = () =>
       [{description: texts['file.kind.firmware'], accept: {'text/plain': ['.hex']}}];
   const inputOf = {firmware: 'firmwareFile', import: 'importFile', config: 'configFile'};
+  const configTypes = () =>
+      [{description: texts['file.kind.config'], accept: {'application/json': ['.ledcalc']}}];
   const answer = (id) => (value) => page.resume(id, value);
   const failure = (e) => String(e.message || e);
   const handleOf = (kind, name) => (picked[kind].get(name) || {}).handle || null;
@@ -329,17 +244,49 @@ function ledcalcFiles(ctx) {
             return null;  // cancelled
           }
         }
+        // A configuration through the browser's open picker where it has one, so that it can be
+        // saved in place and reopened from the recent list.
+        if (kind === 'config' && window.showOpenFilePicker) {
+          try {
+            const [handle] = await window.showOpenFilePicker({types: configTypes()});
+            const name = (await handle.getFile()).name;
+            picked[kind].set(name, {handle});
+            return name;
+          } catch (e) {
+            return null;  // cancelled
+          }
+        }
         const file = await pickFile(document.getElementById(inputOf[kind]));
         if (!file) return null;
         picked[kind].set(file.name, {file});
         return file.name;
       })().then(answer(id));
     },
-    askSaveFile(kind, suggested, id) { page.resume(id, null); },
+    // The browser's save picker where it has one; otherwise the name is asked and the file
+    // downloaded under it.
+    askSaveFile(kind, suggested, id) {
+      (async () => {
+        if (window.showSaveFilePicker) {
+          const handle = await pickSaveFile(page.suggestedName(), configTypes());
+          if (!handle) return null;
+          picked[kind].set(handle.name, {handle});
+          return handle.name;
+        }
+        const name = page.configurationFileName(await ctx.askName(page.suggestedName()) ?? '');
+        if (!name) return null;
+        picked[kind].set(name, {});
+        return name;
+      })().then(answer(id));
+    },
     readFile(name, kind, id) {
       (async () => {
         const one = picked[kind].get(name);
         try {
+          // A file of the recent list is read only once the browser lets the page again.
+          if (one.recent && await one.handle.queryPermission({mode: 'read'}) !== 'granted' &&
+              await one.handle.requestPermission({mode: 'read'}) !== 'granted') {
+            return {bytes: null, declined: true};
+          }
           const file = one.handle ? await one.handle.getFile() : one.file;
           return {bytes: new Uint8Array(await file.arrayBuffer())};
         } catch (e) {
@@ -370,6 +317,7 @@ function ledcalcFiles(ctx) {
     },
     configurationReplaced: settleInputs,
     keepLanguage: (code) => ctx.keepLanguage(code),
+    keepRecent: (names) => { keepRecentNames(names); },
     relabel: () => ctx.relabelPage(),
     stateChanged: () => ctx.refreshFrame(),
     clickButton: (name) => ctx.clickButton(name),
@@ -380,8 +328,7 @@ function ledcalcFiles(ctx) {
   const lastWriteExists = () => page.lastWriteExists();
 
   return {
-    download, remember, openLink, restoreConfiguration, afterEdits, newConfiguration, openConfig,
-    saveConfiguration, saveConfigurationAs, copySource, copyPlot,
+    download, remember, openLink, restoreConfiguration, afterEdits, copySource, copyPlot,
     savePlot, showRecent, lastWriteExists,
     pickSaveFile, saveBytes
   };

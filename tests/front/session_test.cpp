@@ -252,7 +252,7 @@ const FlowCase kFlows[] = {
      false},
     {"save with no file asks for a name",
      true,
-     [](Bench& b) { b.host.picks.push_back("new"); },
+     [](Bench& b) { b.host.picks.push_back("new.ledcalc"); },
      [](Session& s, auto done) { s.save(done); },
      {"pick save config", "write", "keep recent", "state"},
      true},
