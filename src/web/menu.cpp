@@ -99,24 +99,4 @@ std::string configurationFileName(std::string_view typed) {
   return std::string(typed) + "." + shell::kConfigSuffix;
 }
 
-namespace {
-
-std::string configurationFault(std::string_view name, shell::ConfigFault::Kind kind,
-                               std::string_view detail) {
-  const shell::ConfigFault fault{kind, {}, std::string(detail)};
-  return shell::messageText(shell::Message::ConfigProblem,
-                            {shell::oneLine(name), shell::describe(fault)});
-}
-
-}  // namespace
-
-std::string configurationWriteFailed(std::string_view name, std::string_view reason) {
-  return configurationFault(name, shell::ConfigFault::Kind::Unwritable, reason);
-}
-
-std::string configurationReadFailed(std::string_view name, bool gone, std::string_view reason) {
-  return gone ? configurationFault(name, shell::ConfigFault::Kind::Missing, {})
-              : configurationFault(name, shell::ConfigFault::Kind::Unreadable, reason);
-}
-
 }  // namespace ledcalc::web

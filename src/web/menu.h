@@ -28,11 +28,6 @@ inline constexpr char kPlotDefaultName[] = "plot.png";
 // The name "Сохранить конфигурацию как…" saves under for a typed one: without a suffix it gets
 // the configuration's, as the window's dialog gives it; empty when nothing but spaces was typed.
 std::string configurationFileName(std::string_view typed);
-// The box when the browser could not write the configuration file name.
-std::string configurationWriteFailed(std::string_view name, std::string_view reason);
-// The box when it could not read one again (gone: the file no longer exists).
-std::string configurationReadFailed(std::string_view name, bool gone, std::string_view reason);
-
 // The bytes of a .ledcalc file of the form's configuration.
 std::string configurationText(shell::MainForm& form);
 
