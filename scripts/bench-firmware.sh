@@ -23,3 +23,13 @@ measure() {
 }
 measure srec_cat srec_cat "$work/big.hex" -intel -o "$work/srec.hex" -intel -line-length=44
 measure ledcalc-cli "$CLI" --patch-firmware "$work/big.hex" --firmware-out "$work/patched.hex"
+
+# Blank lines cost the reader nothing per line: a small firmware with 60 MiB of blank lines
+# before its end record, against the same bytes as records above.
+{
+  head -n -1 "$work/big.hex" | head -c 1000000 | sed '$d'
+  yes '' | head -c 62914560
+  tail -n 1 "$work/big.hex"
+} >"$work/blank.hex"
+echo "== firmware patch: $(wc -c <"$work/blank.hex") bytes of HEX, most of them blank lines"
+measure ledcalc-cli "$CLI" --patch-firmware "$work/blank.hex" --firmware-out "$work/patched.hex"

@@ -42,6 +42,24 @@ if command -v hyperfine >/dev/null 2>&1; then
 else
   echo "hyperfine not installed; skipped"
 fi
+if command -v valgrind >/dev/null 2>&1; then
+  # Instructions to the first paint. Under callgrind a program runs some fifty times slower, so the
+  # calculator's start timer (1 s) fires before its first paint, which it never does at full speed
+  # (about 90 ms): its tick is counted apart and left out of the comparison.
+  echo "== start-up to the first paint in instructions (callgrind)"
+  out=$(mktemp)
+  for p in startup_empty startup_yardstick startup_ledcalc; do
+    valgrind --tool=callgrind --callgrind-out-file="$out" "$B/$p" >/dev/null 2>&1
+    total=$(awk '/^totals:/ {print $2}' "$out")
+    tick=$(callgrind_annotate --inclusive=yes "$out" 2>/dev/null |
+      awk '/QtPlatform::startTimer.*lambda/ && !/=>/ {gsub(",", "", $1); print $1; exit}')
+    tick=${tick:-0}
+    eval "${p}_total=$total ${p}_tick=$tick"
+    echo "$p: $total instructions, of them $tick in the start tick"
+  done
+  echo "calculator / yardstick: $(python3 -c "print(round(($startup_ledcalc_total - $startup_ledcalc_tick) / $startup_yardstick_total, 3))") without the tick (goal <= 1.05), $(python3 -c "print(round($startup_ledcalc_total / $startup_yardstick_total, 3))") with it"
+  rm -f "$out"
+fi
 if [ -x /usr/bin/time ]; then
   for p in startup_empty startup_yardstick startup_ledcalc; do
     printf '%s: ' "$p"
@@ -49,6 +67,13 @@ if [ -x /usr/bin/time ]; then
   done
 else
   echo "/usr/bin/time not installed (apt package time); peak memory skipped"
+fi
+
+echo "== the browser page beside the window"
+if [ -e build/web/ledcalc.html ] && [ -d web/test/node_modules/puppeteer-core ]; then
+  "$(dirname "$0")/bench-web.sh"
+else
+  echo "no build/web/ledcalc.html (make web) or no puppeteer-core (make web-setup); skipped"
 fi
 
 echo "== big firmware file"

@@ -7,8 +7,8 @@ set -u -o pipefail
 
 cd "$(dirname "$0")/.."
 
-# hyperfine times the companion's node build beside the native one.
-packages=(emscripten chromium firefox-esr hyperfine)
+# hyperfine times the companion's node build beside the native one; zopfli packs the page's module.
+packages=(emscripten chromium firefox-esr hyperfine zopfli)
 # Any node of version 18 or later serves; Debian's comes when there is none.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || packages+=(npm)

@@ -24,6 +24,8 @@
 #include "io/config_file.h"
 #include "io/file_writer.h"
 #include "io/firmware_file.h"
+#include "io/native_file.h"
+#include "shell/config_format.h"
 #include "shell/configuration.h"
 #include "shell/design_edits.h"
 #include "shell/firmware_config.h"
@@ -96,8 +98,9 @@ struct Options {
 struct SkipArgument {};
 bool scanningForLanguage = false;
 
+// Every error is one line, whatever the text it echoes holds (a newline in an option's value).
 [[noreturn]] void fail(const std::string& message) {
-  std::cerr << "ledcalc-cli: " << message << '\n';
+  std::cerr << "ledcalc-cli: " << ledcalc::shell::oneLine(message) << '\n';
   std::exit(2);
 }
 
@@ -285,6 +288,33 @@ std::string printable(std::string_view bytes) {
   return text;
 }
 
+// Two outputs on one file would leave only the last one written, and an output on the firmware
+// read would replace it: a usage error before anything is written. The firmware patched in place
+// is its own output.
+void refuseOutputsOnOneFile(const Options& o) {
+  struct Named {
+    const char* option;
+    const std::optional<std::string>* path;
+  };
+  const std::optional<std::string> inPlace = o.firmwareOut ? std::nullopt : o.firmware;
+  const Named outputs[] = {
+      {"--patch-firmware", &inPlace},   {"--firmware-out", &o.firmwareOut},
+      {"--save-config", &o.saveConfig}, {"--hex-file", &o.hexFile},
+      {"--source-file", &o.sourceFile}, {"--report", &o.report},
+  };
+  for (std::size_t i = 0; i < std::size(outputs); ++i) {
+    const auto& a = *outputs[i].path;
+    if (!a) continue;
+    if (o.firmwareOut && o.firmware && ledcalc::io::namesOneFile(*a, *o.firmware) && i != 1)
+      usageError(say(Text::CliSameFile, {"--patch-firmware", outputs[i].option, *a}));
+    for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
+      const auto& b = *outputs[j].path;
+      if (b && ledcalc::io::namesOneFile(*a, *b))
+        usageError(say(Text::CliSameFile, {outputs[i].option, outputs[j].option, *b}));
+    }
+  }
+}
+
 // The reasons a save would fail that can be seen before the run; the writer checks them again.
 // Configuration and firmware files are written by their bytes and need no Windows-1251 name;
 // the firmware is never written in place.
@@ -454,10 +484,14 @@ std::string flagReasons(const ledcalc::shell::ConfigurationFlags& f, MainForm& f
 // The line after a firmware write: what was changed, or that PATH already held the bytes.
 std::string firmwareDone(const ledcalc::io::FirmwareFileResult& r, const std::string& path,
                          const std::string& target) {
+  const std::string others =
+      r.otherNames != 0 ? "; " + ledcalc::shell::firmwareOtherNamesPhrase(r.otherNames) : "";
   if (r.status != ledcalc::io::FirmwareFileResult::Status::UpToDate)
-    return "ledcalc-cli: " + say(Text::CliWrote, {target, ledcalc::firmware::describe(
-                                                              r.summary, catalogue::language())});
-  if (r.copied) return "ledcalc-cli: " + say(Text::CliAlreadyHeld, {target, path});
+    return "ledcalc-cli: " +
+           say(Text::CliWrote,
+               {target, ledcalc::firmware::describe(r.summary, catalogue::language())}) +
+           others;
+  if (r.copied) return "ledcalc-cli: " + say(Text::CliAlreadyHeld, {target, path}) + others;
   return "ledcalc-cli: " + say(Text::CliAlreadyHolds, {path});
 }
 
@@ -471,10 +505,11 @@ int main(int argc, char** argv) {
   if (const auto asked = parse(args).language) catalogue::setLanguage(*asked);
   scanningForLanguage = false;
   const Options options = parse(args);
+  refuseOutputsOnOneFile(options);
   // A file that cannot be written is found before anything runs, so nothing else is written.
   for (const auto* path : {&options.hexFile, &options.sourceFile})
     if (*path) checkWritable(**path);
-  if (options.saveConfig) checkWritable(*options.saveConfig, false);
+  if (options.saveConfig) checkWritable(*options.saveConfig, false, false);
   if (options.report) checkWritable(*options.report, false);
   const std::string firmwareTarget = options.firmwareOut.value_or(options.firmware.value_or(""));
   if (options.firmware) {
@@ -595,9 +630,9 @@ int main(int argc, char** argv) {
   }
   std::fwrite(buf.data(), 1, buf.size(), stdout);
   std::fflush(stdout);
-  for (const auto& line : platform.boxLines()) std::cerr << line << '\n';
-  if (!firmwareLine.empty()) std::cerr << firmwareLine << '\n';
-  if (!configLine.empty()) std::cerr << configLine << '\n';
+  for (const auto& line : platform.boxLines()) std::cerr << ledcalc::shell::oneLine(line) << '\n';
+  if (!firmwareLine.empty()) std::cerr << ledcalc::shell::oneLine(firmwareLine) << '\n';
+  if (!configLine.empty()) std::cerr << ledcalc::shell::oneLine(configLine) << '\n';
 
   const bool frameShown =
       form.vrefFrame().visible() || form.uadcFrame().visible() || form.peakTimeFrame().visible();

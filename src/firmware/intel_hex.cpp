@@ -234,11 +234,18 @@ std::variant<HexFile, ReadError> readHex(std::string_view text) {
   file.text = text;
   Claimed claimed;
   const auto error = scan(text, claimed, [&](int, std::size_t begin, const Record* r) {
+    // Blank lines one after another are one entry: a file of millions of them costs no more
+    // than its records.
+    if (r == nullptr && !file.lines.empty() && !file.lines.back().isRecord) return true;
     file.lines.push_back(Line{begin, r != nullptr ? *r : Record{}, r != nullptr});
     return true;
   });
   if (error) return *error;
-  file.lineEnd = file.endOf(0).empty() ? std::string_view("\r\n") : file.endOf(0);
+  // The first line's own end, even where that line begins a run of blank lines.
+  const std::size_t nl = text.find('\n');
+  file.lineEnd = nl == std::string_view::npos     ? std::string_view("\r\n")
+                 : nl > 0 && text[nl - 1] == '\r' ? text.substr(nl - 1, 2)
+                                                  : text.substr(nl, 1);
   return file;
 }
 

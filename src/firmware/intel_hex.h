@@ -67,11 +67,11 @@ struct Record {
 };
 
 // Kept small: a big file has millions of lines. The text and line end are found from where the
-// next line begins.
+// next line begins. Blank lines one after another are one Line, their text the whole run.
 struct Line {
   std::size_t begin = 0;  // of its text in the file
   Record record;          // when isRecord
-  bool isRecord = false;  // false for a blank line
+  bool isRecord = false;  // false for a run of blank lines
 };
 
 // The bytes of a memory image as runs of consecutive addresses, so a file of megabytes costs
@@ -106,7 +106,8 @@ struct HexFile {
   // The line end of the first line, for lines written anew; CR LF when the first line has none.
   std::string_view lineEnd;
 
-  // Line i (0-based) without its line end, with it, and its line end alone.
+  // Line i (0-based) without its line end, with it, and its line end alone; for a run of blank
+  // lines, the run without its last line end, the run, and that line end.
   std::string_view textOf(std::size_t i) const;
   std::string_view wholeOf(std::size_t i) const;
   std::string_view endOf(std::size_t i) const;

@@ -26,11 +26,14 @@ using text::utf8;
 // The dialogs' own words (the rules' titles and their numbers' labels are design::kSeriesRules',
 // the series' names design::kESeries').
 struct FillDialogTexts {
+  // The dialog's name: the window's object name, the page's element id, the guide's control.
+  std::string_view name = "fillDialog";
   Text title = Text::FillTitle;
   Text rule = Text::FillRule;
   std::array<Text, 2> columns = {Text::FillLed, Text::FillThreshold};
 };
 struct DividerDialogTexts {
+  std::string_view name = "dividerDialog";
   Text title = Text::DividerTitle;
   Text series = Text::DividerSeries;
   Text uTop = Text::DividerUTop;

@@ -43,7 +43,8 @@ inline constexpr SectionRow kSections[] = {
     {"firmware"},
     // The window's and the page's panel.
     {"tolerances", {"tolerancePanel", "panel"}},
-    {"design"},
+    // The "Правка" dialogs, by their own names.
+    {"design", {"fillDialog", "dividerDialog"}},
     {"configurations"},
     {"companion"},
 };

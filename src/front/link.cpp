@@ -75,6 +75,14 @@ Link readLink(shell::MainForm& form, const shell::Configuration& defaults,
     const auto setting = std::find_if(design::kSettings.begin(), design::kSettings.end(),
                                       [&](const auto& info) { return info.key == key; });
     shell::Configuration alone = defaults;
+    // The last of a repeated key is the one in force: an earlier value of it is undone first, so
+    // a refused last value leaves the default, as the box says.
+    if (setting != design::kSettings.end())
+      link.config.tolerances[setting->setting] = defaults.tolerances[setting->setting];
+    else if (field)
+      link.config.texts[*field] = defaults.texts[*field];
+    else if (key == nameOf(shell::kConfigFilter))
+      link.config.filter = defaults.filter;
     if (setting != design::kSettings.end()) {
       // A tolerance is no field's text: read as its panel field reads a typed value.
       v.name =

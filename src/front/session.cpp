@@ -44,8 +44,9 @@ shell::ConfigFault configFault(const ReadFault& fault) {
   return {K::Unreadable, {}, fault.reason};
 }
 
-// A firmware file's read fault in the words the firmware boxes use.
+// A firmware file's read fault in the words the firmware boxes use: the host's, else the kind's.
 std::string firmwareReason(const ReadFault& fault) {
+  if (!fault.reason.empty()) return fault.reason;
   switch (fault.kind) {
     case ReadFault::Kind::Missing:
       return "no such file";
@@ -341,16 +342,20 @@ void Session::writeFirmwareInto(const std::string& file, Done done) {
     host_.confirmComparison(view, [this, file, shown, text = patched.text,
                                    summary = patched.summary, reached](bool go) {
       if (!go) return reached(false);
+      const std::size_t others = host_.otherNames(file);
       host_.writeFile(
           file, FileKind::Firmware, text,
-          [this, file, shown, summary, reached](std::optional<std::string> failed) {
+          [this, file, shown, summary, others, reached](std::optional<std::string> failed) {
             if (failed)
               return box(kFirmwareCaption,
                          shell::firmwareWriteText(Write::WriteFailed, shown, *failed), false,
                          reached);
             const Write how =
                 host_.delivery(file) == Delivery::InPlace ? Write::Patched : Write::Downloaded;
-            box(kFirmwareCaption, shell::firmwareWriteText(how, shown, {}, summary), true, reached);
+            std::string said = shell::firmwareWriteText(how, shown, {}, summary);
+            // Other hard links keep the old firmware: the new file takes the name's place.
+            if (others != 0) said += "\n" + shell::firmwareOtherNamesText(others);
+            box(kFirmwareCaption, said, true, reached);
           });
     });
   });

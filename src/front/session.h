@@ -80,6 +80,8 @@ class SessionHost : public CommandHost {
   virtual void writeFile(const std::string& file, FileKind kind, const std::string& bytes,
                          Then<std::optional<std::string>> then) = 0;
   virtual Delivery delivery(const std::string& /*file*/) { return Delivery::InPlace; }
+  // The other hard links of a file about to be replaced, which keep its old bytes.
+  virtual std::size_t otherNames(const std::string& /*file*/) { return 0; }
   virtual void showBox(text::Text caption, const std::string& text, Then<> then) = 0;
   // Yes/No, No the default.
   virtual void ask(text::Text caption, const std::string& text, Then<bool> then) = 0;

@@ -86,6 +86,38 @@ std::vector<ControlTip> toolTips(shell::MainForm& form, bool panelShown) {
   return tips;
 }
 
+std::vector<ControlTip> TipChanges::take(shell::MainForm& form, bool panelShown) {
+  const bool all = language_ != text::language();
+  if (all) {
+    language_ = text::language();
+    inputs_ = {};
+  }
+  std::optional<design::Analysis> bands;
+  std::vector<ControlTip> tips;
+  for (const shell::Control* c : form.controls()) {
+    const int led = ledOf(codeField, c->name());
+    if (led == 0) {
+      if (!all) continue;
+      if (std::string text = fixedTip(c->name()); !text.empty())
+        tips.push_back({c->name(), std::move(text)});
+      continue;
+    }
+    const std::size_t at = static_cast<std::size_t>(led) - 1;
+    const shell::InForce& state = form.valuesInForce();
+    CodeInputs inputs{state.codes ? std::optional<int>((*state.codes)[at]) : std::nullopt,
+                      state.divider, form.uinField(led).text()};
+    if (!panelShown && !panelShown_ && inputs_[at] && *inputs_[at] == inputs) continue;
+    inputs_[at] = std::move(inputs);
+    if (panelShown && !bands) bands = shell::bandsOf(form);
+    std::string text = codeTip(form, led, bands ? &*bands : nullptr);
+    if (!all && text == handedOut_[at]) continue;
+    handedOut_[at] = text;
+    tips.push_back({c->name(), std::move(text)});
+  }
+  panelShown_ = panelShown;
+  return tips;
+}
+
 std::string refusedSettingTip(design::SettingFault fault, std::string_view inForce) {
   return cp1251(
       text::filled(text::Text::TipRefusedSetting, {design::textOf(fault).utf8(), inForce}));

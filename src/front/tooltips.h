@@ -4,12 +4,16 @@
 // the hint at a field that put its text back, Windows-1251.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "design/bands.h"
 #include "design/settings.h"
 #include "shell/main_form.h"
+#include "text/texts.h"
 
 namespace ledcalc::front {
 
@@ -31,6 +35,31 @@ struct ControlTip {
 // Every control's tooltip as the form stands, in the control table's order; controls without
 // one left out.
 std::vector<ControlTip> toolTips(shell::MainForm& form, bool panelShown);
+
+// Hands out the tooltips that changed since it last did, in the control table's order: all of them
+// the first time and after a change of language, later only the code fields' whose text moved.
+// While the panel is hidden a code field's tooltip is built only when its code, the divider in
+// force or its threshold's text changed, since nothing else goes into it.
+class TipChanges {
+ public:
+  std::vector<ControlTip> take(shell::MainForm& form, bool panelShown);
+
+ private:
+  struct CodeInputs {
+    std::optional<int> code;
+    design::Divider divider;
+    std::string threshold;
+    bool operator==(const CodeInputs& o) const {
+      return code == o.code && divider.rUpper == o.divider.rUpper &&
+             divider.rLower == o.divider.rLower && divider.vref == o.divider.vref &&
+             threshold == o.threshold;
+    }
+  };
+  std::optional<text::Language> language_;
+  bool panelShown_ = false;
+  std::array<std::optional<CodeInputs>, design::kLeds> inputs_;
+  std::array<std::string, design::kLeds> handedOut_;
+};
 
 // The tooltip of a tolerance panel field whose typed text was refused: why, and the value still in
 // force as the field shows it when taken (inForce, digits).

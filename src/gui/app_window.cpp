@@ -1,5 +1,7 @@
 #include "gui/app_window.h"
 
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -120,30 +122,36 @@ std::string fileKey(const QString& path) {
   return io::pathBytes(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
 }
 
-constexpr char kNoMemory[] = "not enough memory for a file of this size";
+std::string noMemory() {
+  return std::string(text::utf8(text::Text::ReadNoMemory));
+}
 
+// Each fault with the reason io words for it, in the language the user reads.
 front::FileBytes readWhole(const std::string& path, std::size_t limit) {
   using K = front::ReadFault::Kind;
   try {
     const auto opened = io::openRegularFile(path);
     if (const auto* refused = std::get_if<io::ReadRefusal>(&opened)) {
+      const std::string reason = refused->kind == io::ReadRefusal::Kind::Unreadable
+                                     ? io::readErrorReason(refused->error)
+                                     : io::readReason(*refused);
       switch (refused->kind) {
         case io::ReadRefusal::Kind::Missing:
-          return {std::nullopt, {K::Missing, {}}};
+          return {std::nullopt, {K::Missing, reason}};
         case io::ReadRefusal::Kind::Folder:
-          return {std::nullopt, {K::Folder, {}}};
+          return {std::nullopt, {K::Folder, reason}};
         case io::ReadRefusal::Kind::NotRegular:
-          return {std::nullopt, {K::NotRegular, {}}};
+          return {std::nullopt, {K::NotRegular, reason}};
         case io::ReadRefusal::Kind::Unreadable:
-          return {std::nullopt, {K::Unreadable, std::strerror(refused->error)}};
+          return {std::nullopt, {K::Unreadable, reason}};
       }
     }
     auto read = io::readAndClose(std::get<int>(opened), limit);
     if (const int* error = std::get_if<int>(&read))
-      return {std::nullopt, {K::Unreadable, std::strerror(*error)}};
+      return {std::nullopt, {K::Unreadable, io::readErrorReason(*error)}};
     return {std::get<std::string>(std::move(read)), {}};
   } catch (const std::bad_alloc&) {
-    return {std::nullopt, {K::Unreadable, kNoMemory}};
+    return {std::nullopt, {K::Unreadable, noMemory()}};
   }
 }
 
@@ -257,7 +265,8 @@ class AppWindow::Host final : public front::SessionHost {
   void writeFile(const std::string& file, front::FileKind kind, const std::string& bytes,
                  front::Then<std::optional<std::string>> then) override {
     if (kind == front::FileKind::Configuration) {
-      const WriteResult written = io::writeFileAtomicallyAt(file, bytes);
+      // Never in place: a save cut short there would leave a file that no longer opens.
+      const WriteResult written = io::writeFileAtomicallyAt(file, bytes, false);
       return then(written.ok ? std::nullopt
                              : std::optional<std::string>(utf8FromCp1251(written.error)));
     }
@@ -267,7 +276,7 @@ class AppWindow::Host final : public front::SessionHost {
       if (const auto fault = io::writeFile(file, bytes, false))
         failed = std::string(io::reasonOf(*fault));
     } catch (const std::bad_alloc&) {
-      failed = kNoMemory;
+      failed = noMemory();
     }
     then(failed);
   }
@@ -322,7 +331,9 @@ class AppWindow::Host final : public front::SessionHost {
   void keepLanguage(text::Language language) override {
     settings().setValue(QLatin1String(kLanguageKey), QString::fromLatin1(text::codeOf(language)));
   }
-  void configurationReplaced() override { window_.panel_->showSettings(); }
+  void configurationReplaced() override {
+    if (window_.panel_ != nullptr) window_.panel_->showSettings();
+  }
   void stateChanged() override {
     window_.updateTitle();
     if (QAction* again = window_.action(front::Command::WriteFirmwareAgain)) {
@@ -332,6 +343,13 @@ class AppWindow::Host final : public front::SessionHost {
     window_.refreshCommands();
   }
   void relabel() override { window_.relabel(); }
+  // The writer goes through a symbolic link to the file, as stat does.
+  std::size_t otherNames(const std::string& file) override {
+    struct stat old {};
+    return ::stat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode) && old.st_nlink > 1
+               ? static_cast<std::size_t>(old.st_nlink - 1)
+               : 0;
+  }
   void clickButton(const std::string& name) override {
     if (auto* button = qobject_cast<QPushButton*>(window_.client_->view(name))) button->click();
   }
@@ -344,10 +362,7 @@ class AppWindow::Host final : public front::SessionHost {
   }
   bool question(const QString& caption, const QString& text) {
     if (QtPlatform* platform = qtPlatform()) return platform->question(caption, text);
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
-                    &window_);
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    return makeQuestionBox(caption, text, &window_)->exec() == QMessageBox::Yes;
   }
 
   AppWindow& window_;
@@ -367,7 +382,7 @@ QList<QKeySequence> commandKeys(const front::MenuRow& row) {
 std::optional<text::Language> rememberedLanguage() {
   const QVariant kept = settings().value(QLatin1String(kLanguageKey));
   if (!kept.isValid()) return std::nullopt;
-  return text::languageOfName(kept.toString().toStdString());
+  return text::languageOfCode(kept.toString().toStdString());
 }
 
 QString commandText(const front::MenuRow& row) {
@@ -403,9 +418,7 @@ AppWindow::AppWindow(shell::MainForm& form, QWidget* parent)
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
   row->addWidget(scroll_);
-  panel_ = new TolerancePanel(form, central);
-  panel_->hide();
-  row->addWidget(panel_);
+  panelRow_ = row;
   setCentralWidget(central);
   updateTitle();
   setWindowIcon(client_->windowIcon());
@@ -414,7 +427,6 @@ AppWindow::AppWindow(shell::MainForm& form, QWidget* parent)
   buildMenus();
   rebuildRecentMenu();
   watchInputs();
-  panel_->onSettingsChanged = [this] { updateModified(); };
   // A tooltip is asked of the core when it is about to show, so it follows the form as it is.
   for (const shell::Control* control : form_.controls()) {
     if (QWidget* view = client_->view(control->name())) view->installEventFilter(this);
@@ -505,7 +517,7 @@ void AppWindow::relabel() {
   }
   updateTitle();
   relabelMenus();
-  panel_->relabel();
+  if (panel_ != nullptr) panel_->relabel();
   // What a screen reader is told follows the language too.
   nameForScreenReaders(*client_);
   menuBar()->setAccessibleName(QString::fromStdString(front::paneName(front::Pane::MenuBar)));
@@ -578,7 +590,8 @@ QAction* AppWindow::nextMade(std::size_t index) const {
 }
 
 void AppWindow::refreshCommands() {
-  const front::CommandState state = session_->commandState(!panel_->isHidden());
+  const front::CommandState state =
+      session_->commandState(panel_ != nullptr && !panel_->isHidden());
   for (const front::MenuRow& row : front::kMenuRows) {
     if (row.kind != front::RowKind::Item) continue;
     QAction* made = action(row.command);
@@ -698,8 +711,12 @@ void AppWindow::watchInputs() {
   for (int led = 1; led <= kLeds; ++led) followed.push_back("codeField" + std::to_string(led));
   for (const auto& name : followed)
     if (auto* field = dynamic_cast<FieldView*>(client_->view(name))) {
-      field->textShown = [this] { panel_->scheduleRefresh(); };
-      connect(field, &QLineEdit::textChanged, this, [this] { panel_->scheduleRefresh(); });
+      field->textShown = [this] {
+        if (panel_ != nullptr) panel_->scheduleRefresh();
+      };
+      connect(field, &QLineEdit::textChanged, this, [this] {
+        if (panel_ != nullptr) panel_->scheduleRefresh();
+      });
     }
   // The list hands a choice to its model on activated, connected when the list was made and so
   // run before this; its index changes earlier, while the model still holds the old item.
@@ -810,8 +827,19 @@ void AppWindow::dropEvent(QDropEvent* event) {
   }
 }
 
+TolerancePanel& AppWindow::tolerancePanel() {
+  // Built when first asked for: most starts never show it, and it is the dearest part to build.
+  if (panel_ == nullptr) {
+    panel_ = new TolerancePanel(form_, panelRow_->parentWidget());
+    panel_->hide();
+    panelRow_->addWidget(panel_);
+    panel_->onSettingsChanged = [this] { updateModified(); };
+  }
+  return *panel_;
+}
+
 void AppWindow::showTolerancePanel(bool shown) {
-  panel_->setVisible(shown);
+  if (shown || panel_ != nullptr) tolerancePanel().setVisible(shown);
   // Shown, the frame stays where it is and only fits the screen again.
   if (isVisible())
     fitToScreen();
@@ -821,7 +849,7 @@ void AppWindow::showTolerancePanel(bool shown) {
 
 void AppWindow::fitInto(const QSize& full) {
   // The panel keeps its width; the client area scrolls in what is left.
-  const int beside = panel_->isVisibleTo(this) ? panel_->minimumWidth() : 0;
+  const int beside = panel_ != nullptr && panel_->isVisibleTo(this) ? panel_->minimumWidth() : 0;
   const QSize room(full.width() - beside, full.height());
   const QSize client = client_->size();
   const int bar = menuBar()->sizeHint().height();

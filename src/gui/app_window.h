@@ -29,6 +29,7 @@ class QAction;
 class QKeyEvent;
 class QLineEdit;
 class QMenu;
+class QHBoxLayout;
 class QScrollArea;
 
 namespace ledcalc::gui {
@@ -68,7 +69,7 @@ class AppWindow : public QMainWindow {
 
   // "Вид → Допуски и предупреждения" shows or hides the panel beside the client area;
   // remembered in QSettings.
-  TolerancePanel& tolerancePanel() const { return *panel_; }
+  TolerancePanel& tolerancePanel();
   // "Вид → Русский / English": every text shown in language at once (the client area, the menus,
   // the title, the panel, Qt's own dialogs), and the choice remembered for the next start.
   void chooseLanguage(text::Language language);
@@ -158,7 +159,8 @@ class AppWindow : public QMainWindow {
   std::array<QAction*, front::kCommandCount> actions_{};
   // The action of each row of the command table, separators included; null until made.
   std::array<QAction*, std::size(front::kMenuRows)> rows_{};
-  TolerancePanel* panel_ = nullptr;
+  TolerancePanel* panel_ = nullptr;  // see tolerancePanel()
+  QHBoxLayout* panelRow_ = nullptr;
   QAction* recentEnd_ = nullptr;
   QList<QAction*> recentActions_;
   std::unique_ptr<Host> host_;

@@ -83,6 +83,7 @@ ComparisonDialog::ComparisonDialog(const ComparisonRequest& request, QWidget* pa
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  keepTextPlain(*this);
 }
 
 }  // namespace ledcalc::gui

@@ -18,6 +18,7 @@
 #include "front/design_dialogs.h"
 #include "front/tolerance_panel.h"
 #include "gui/app_window.h"
+#include "gui/guide_dialog.h"
 #include "gui/qt_platform.h"
 #include "io/codec.h"
 #include "shell/design_edits.h"
@@ -76,6 +77,7 @@ const front::DividerDialogTexts& kDivider = front::kDividerDialog;
 
 ThresholdFillDialog::ThresholdFillDialog(shell::MainForm& form, QWidget* parent)
     : QDialog(parent), form_(form) {
+  setObjectName(QString::fromUtf8(kFill.name.data(), static_cast<qsizetype>(kFill.name.size())));
   setWindowTitle(textOf(kFill.title));
   auto* layout = new QVBoxLayout(this);
   auto* inputs = new QFormLayout;
@@ -120,6 +122,8 @@ ThresholdFillDialog::ThresholdFillDialog(shell::MainForm& form, QWidget* parent)
   connect(second_, &QLineEdit::textChanged, this, [this] { refresh(); });
   connect(buttons_, &QDialogButtonBox::accepted, this, [this] { apply(); });
   connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  keepTextPlain(*this);
+  addGuideKey(*this);
   startRule(0);
 }
 
@@ -150,6 +154,8 @@ void ThresholdFillDialog::apply() {
 
 DividerDialog::DividerDialog(shell::MainForm& form, QWidget* parent)
     : QDialog(parent), form_(form) {
+  setObjectName(
+      QString::fromUtf8(kDivider.name.data(), static_cast<qsizetype>(kDivider.name.size())));
   setWindowTitle(textOf(kDivider.title));
   auto* layout = new QVBoxLayout(this);
   auto* inputs = new QFormLayout;
@@ -189,6 +195,8 @@ DividerDialog::DividerDialog(shell::MainForm& form, QWidget* parent)
   connect(apply_, &QPushButton::clicked, this, [this] { apply(); });
 
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  keepTextPlain(*this);
+  addGuideKey(*this);
   refresh();
 }
 

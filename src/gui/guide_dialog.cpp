@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPointer>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <memory>
@@ -93,6 +94,28 @@ QAction* addGuideAction(AppWindow& window) {
   // F1 reaches the item from every control of the window, fields included.
   action->setShortcutContext(Qt::WindowShortcut);
   return action;
+}
+
+void addGuideKey(QDialog& dialog) {
+  QList<QKeySequence> keys;
+  if (const QWidget* owner = dialog.parentWidget())
+    if (const auto* item = owner->window()->findChild<QAction*>("guideAction"))
+      keys = item->shortcuts();
+  if (keys.isEmpty()) keys = QKeySequence::keyBindings(QKeySequence::HelpContents);
+  for (const QKeySequence& key : keys) {
+    auto* shortcut = new QShortcut(key, &dialog);
+    QObject::connect(shortcut, &QShortcut::activated, &dialog, [&dialog] {
+      // A child of the dialog, so the dialog's modality does not block it; kept while it lives.
+      auto* guide = static_cast<GuideDialog*>(dialog.findChild<QDialog*>("guideDialog"));
+      if (guide == nullptr) guide = new GuideDialog(&dialog);
+      const QWidget* focused = QApplication::focusWidget();
+      guide->showSection(
+          guideSectionFor(focused != nullptr && dialog.isAncestorOf(focused) ? focused : &dialog));
+      guide->show();
+      guide->raise();
+      guide->activateWindow();
+    });
+  }
 }
 
 }  // namespace ledcalc::gui

@@ -45,4 +45,9 @@ std::string_view guideSectionFor(const QWidget* focused);
 // kept, so F1 on another control moves it to that control's section.
 QAction* addGuideAction(AppWindow& window);
 
+// The guide's key (the window's own, F1) inside a modal dialog, which keeps the window's item from
+// it: opens the guide above the dialog at the section of the focused control or the dialog. The
+// dialog needs an object name the guide knows ("fillDialog").
+void addGuideKey(QDialog& dialog);
+
 }  // namespace ledcalc::gui

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QStringList>
@@ -14,6 +15,7 @@
 
 #include "front/commands.h"
 #include "gui/comparison_dialog.h"
+#include "gui/views.h"
 #include "io/codec.h"
 #include "io/file_writer.h"
 
@@ -132,10 +134,15 @@ QString qtNameFilter(const std::string& filter) {
   return filters.join(QStringLiteral(";;"));
 }
 
+void keepTextPlain(QWidget& boxOrDialog) {
+  for (QLabel* label : boxOrDialog.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+}
+
 std::unique_ptr<QMessageBox> makeMessageBox(const QString& caption, const QString& text,
                                             QWidget* owner) {
   auto box =
       std::make_unique<QMessageBox>(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner);
+  box->setTextFormat(Qt::PlainText);
   // A box sizes itself to its text; a short text with a longer caption would leave the caption
   // cut by the title bar. Title bars draw their caption bold.
   QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
@@ -145,6 +152,15 @@ std::unique_ptr<QMessageBox> makeMessageBox(const QString& caption, const QStrin
     grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                   grid->rowCount(), 0, 1, grid->columnCount());
   }
+  return box;
+}
+
+std::unique_ptr<QMessageBox> makeQuestionBox(const QString& caption, const QString& text,
+                                             QWidget* owner) {
+  auto box = std::make_unique<QMessageBox>(QMessageBox::Question, caption, text,
+                                           QMessageBox::Yes | QMessageBox::No, owner);
+  box->setTextFormat(Qt::PlainText);
+  box->setDefaultButton(QMessageBox::No);
   return box;
 }
 
@@ -215,10 +231,7 @@ std::optional<QString> QtPlatform::openDialog(const SaveDialogSetup& setup) {
 
 bool QtPlatform::question(const QString& caption, const QString& text) {
   if (questionHook) return questionHook(caption, text, mainWindow_);
-  QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
-                  mainWindow_);
-  box.setDefaultButton(QMessageBox::No);
-  return box.exec() == QMessageBox::Yes;
+  return makeQuestionBox(caption, text, mainWindow_)->exec() == QMessageBox::Yes;
 }
 
 bool QtPlatform::question(const std::string& caption, const std::string& text) {
@@ -248,7 +261,11 @@ void QtPlatform::startTimer(int intervalMs, std::function<void()> onTick) {
   ++pending_;
   QObject::connect(timer, &QTimer::timeout, timer, [this, timer, tick = std::move(onTick)] {
     timer->deleteLater();
-    if (tick) tick();
+    // A tick recalculates as an input does: the views show its end result once.
+    if (tick) {
+      const InputScope scope;
+      tick();
+    }
     --pending_;
     runWhenIdle();
   });

@@ -49,10 +49,18 @@ QString qtNameFilter(const std::string& filter);
 // Room a title bar needs beside its caption: the window icon and three buttons.
 inline constexpr int kTitleBarRoom = 140;
 
+// Every label inside a box or dialog shows its text as it is: a file name such as
+// "<h1>BIG</h1>.ledcalc" is a name, never markup.
+void keepTextPlain(QWidget& boxOrDialog);
+
 // The message box the platform shows, wide enough that the window manager need not shorten its
-// caption.
+// caption; its text plain.
 std::unique_ptr<QMessageBox> makeMessageBox(const QString& caption, const QString& text,
                                             QWidget* owner);
+
+// A yes/no question, No the default; its text plain.
+std::unique_ptr<QMessageBox> makeQuestionBox(const QString& caption, const QString& text,
+                                             QWidget* owner);
 
 // The answers to the question about unsaved changes.
 enum class SaveChoice { Save, Discard, Cancel };

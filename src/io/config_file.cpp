@@ -1,7 +1,5 @@
 #include "io/config_file.h"
 
-#include <cstring>
-
 #include "elements/cp1251.h"
 #include "io/file_writer.h"
 #include "io/native_file.h"
@@ -46,13 +44,13 @@ std::variant<std::string, ConfigProblem> readBytes(const std::string& path) {
       case ReadRefusal::Kind::NotRegular:
         return problem(path, Kind::NotRegular);
       case ReadRefusal::Kind::Unreadable:
-        return problem(path, Kind::Unreadable, std::strerror(refused->error));
+        return problem(path, Kind::Unreadable, readErrorReason(refused->error));
     }
   }
   // One byte past the limit tells a file too big from one just at it.
   auto read = readAndClose(std::get<int>(opened), shell::kMaxConfigSize + 1);
   if (const int* error = std::get_if<int>(&read))
-    return problem(path, Kind::Unreadable, std::strerror(*error));
+    return problem(path, Kind::Unreadable, readErrorReason(*error));
   return std::get<std::string>(std::move(read));
 }
 
@@ -76,7 +74,8 @@ std::optional<ConfigProblem> openConfiguration(const std::string& path, shell::M
 
 std::optional<ConfigProblem> saveConfiguration(const std::string& path, shell::MainForm& form) {
   const std::string json = shell::formatConfiguration(shell::captureConfiguration(form));
-  const WriteResult written = writeFileAtomicallyAt(path, json);
+  // Never in place: a save cut short there would leave a file that no longer opens.
+  const WriteResult written = writeFileAtomicallyAt(path, json, false);
   if (!written.ok) return problem(path, Kind::Unwritable, utf8FromCp1251(written.error));
   return std::nullopt;
 }

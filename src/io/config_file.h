@@ -24,7 +24,8 @@ std::variant<shell::Configuration, ConfigProblem> readConfiguration(const std::s
 // Reads, checks and applies; on a problem no field changes.
 std::optional<ConfigProblem> openConfiguration(const std::string& path, shell::MainForm& form);
 
-// Writes the form's configuration atomically; on failure the old file is untouched.
+// Writes the form's configuration atomically; on failure the old file is untouched. A folder that
+// takes no new file refuses the save, even when the file itself could be rewritten in place.
 std::optional<ConfigProblem> saveConfiguration(const std::string& path, shell::MainForm& form);
 
 }  // namespace ledcalc::io

@@ -9,10 +9,13 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
 #include <random>
 #include <variant>
 
@@ -96,6 +99,110 @@ class SizeLimitSignalIgnored {
 struct SizeLimitSignalIgnored {
   SizeLimitSignalIgnored() {}
 };
+#endif
+
+#ifndef __EMSCRIPTEN__
+// A temporary file removed when the process is ended by a signal while it is being written: it can
+// hold the whole firmware and would stay beside the target for good. The handler only unlinks the
+// names kept here, puts back the signal's old action and raises the signal again, so the process
+// ends (or the program's own handler runs) as it would have without the write.
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGPIPE};
+constexpr std::size_t kSlots = 8;  // writes in flight at once, one per thread that writes
+
+struct TemporarySlot {
+  std::atomic<bool> claimed{false};  // by a write, which fills the name
+  std::atomic<bool> armed{false};    // the name is complete: the handler removes it
+  char name[PATH_MAX] = {};
+};
+TemporarySlot temporarySlots[kSlots];
+struct sigaction previousActions[std::size(kEndingSignals)];
+
+void removeTemporariesAndRaise(int signal) {
+  const int saved = errno;
+  for (auto& slot : temporarySlots)
+    if (slot.armed.load()) ::unlink(slot.name);
+  for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
+    if (kEndingSignals[i] == signal) sigaction(signal, &previousActions[i], nullptr);
+  errno = saved;
+  // Blocked inside this handler, so delivered once it returns, under the action put back.
+  ::raise(signal);
+}
+
+std::mutex guardsMutex;
+int guardsInForce = 0;
+
+// Keeps one temporary's name for the handler while it lives; a signal the program ignores stays
+// ignored.
+class TemporaryGuard {
+ public:
+  explicit TemporaryGuard(const std::string& name) {
+    if (name.size() >= PATH_MAX) return;
+    for (auto& slot : temporarySlots) {
+      bool expected = false;
+      if (slot.claimed.compare_exchange_strong(expected, true)) {
+        slot_ = &slot;
+        break;
+      }
+    }
+    if (slot_ == nullptr) return;
+    std::memcpy(slot_->name, name.c_str(), name.size() + 1);
+    const std::lock_guard lock(guardsMutex);
+    if (guardsInForce++ == 0) {
+      for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+        sigaction(kEndingSignals[i], nullptr, &previousActions[i]);
+        if (previousActions[i].sa_handler == SIG_IGN) continue;
+        struct sigaction cleanup {};
+        cleanup.sa_handler = removeTemporariesAndRaise;
+        sigemptyset(&cleanup.sa_mask);
+        for (const int other : kEndingSignals) sigaddset(&cleanup.sa_mask, other);
+        sigaction(kEndingSignals[i], &cleanup, nullptr);
+      }
+    }
+    slot_->armed.store(true);
+  }
+  ~TemporaryGuard() {
+    if (slot_ == nullptr) return;
+    slot_->armed.store(false);
+    {
+      const std::lock_guard lock(guardsMutex);
+      if (--guardsInForce == 0) {
+        for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
+          if (previousActions[i].sa_handler != SIG_IGN)
+            sigaction(kEndingSignals[i], &previousActions[i], nullptr);
+      }
+    }
+    slot_->claimed.store(false);
+  }
+  TemporaryGuard(const TemporaryGuard&) = delete;
+  TemporaryGuard& operator=(const TemporaryGuard&) = delete;
+
+ private:
+  TemporarySlot* slot_ = nullptr;
+};
+
+// Holds the ending signals back from the creation of a temporary until its guard knows the name:
+// one delivered in between would end the process before the handler could remove the file.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : kEndingSignals) sigaddset(&held, signal);
+    pthread_sigmask(SIG_BLOCK, &held, &before_);
+  }
+  ~EndingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  sigset_t before_{};
+};
+#else
+// Under node a signal ends the runtime, not this code.
+struct TemporaryGuard {
+  explicit TemporaryGuard(const std::string&) {}
+};
+struct EndingSignalsHeld {};
 #endif
 
 std::string folderOf(const std::string& path) {
@@ -234,6 +341,7 @@ std::string randomTag() {
 std::optional<WriteFault> replaceThroughTemporary(const Target& t, std::string_view bytes) {
   std::string temporary;
   int fd = -1;
+  std::optional<EndingSignalsHeld> held(std::in_place);
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
     // Short and fixed in length, so a target with the longest name still has a temporary.
     temporary = t.folder + "/.ledcalc-" + randomTag() + ".tmp";
@@ -241,6 +349,8 @@ std::optional<WriteFault> replaceThroughTemporary(const Target& t, std::string_v
     if (fd < 0 && errno != EEXIST) return faultOfErrno(errno, WriteFault::CannotCreate);
   }
   if (fd < 0) return WriteFault::CannotCreate;
+  const TemporaryGuard removedOnSignal(temporary);
+  held.reset();  // a signal that came meanwhile is delivered now and finds the name kept
   auto fault = writeAll(fd, bytes);
   if (!fault && t.st) fault = carryOwnerAndMode(fd, *t.st);
   if (fault) {

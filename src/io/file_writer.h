@@ -1,6 +1,7 @@
 // Writing a saved file so that a failure never leaves half a file: the bytes go to a temporary
 // file beside the target, are written out to the disk and checked, and then replace it in one
-// step. In: a name and bytes; out: success or the fault, worded in the language the user reads.
+// step; a signal that ends the process (TERM, HUP, INT, PIPE) meanwhile removes the temporary file.
+// In: a name and bytes; out: success or the fault, worded in the language the user reads.
 #pragma once
 
 #include <optional>

@@ -4,7 +4,6 @@
 
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <new>
 
@@ -25,7 +24,9 @@ FirmwareFileResult failed(Status status, std::string reason) {
 }
 
 // The reason given when a file is too big for the memory left: the job stops, nothing written.
-constexpr const char* kNoMemory = "not enough memory for a file of this size";
+std::string noMemory() {
+  return std::string(text::utf8(text::Text::ReadNoMemory));
+}
 
 // An output named apart from its source may still be the source itself (a link, "./").
 bool sameFile(const std::string& source, const std::string& target) {
@@ -42,20 +43,12 @@ bool sameFile(const std::string& source, const std::string& target) {
 std::variant<std::string, FirmwareFileResult> readText(const std::string& source) {
   const auto opened = openRegularFile(source);
   if (const auto* refused = std::get_if<ReadRefusal>(&opened)) {
-    switch (refused->kind) {
-      case ReadRefusal::Kind::Missing:
-        return failed(Status::ReadFailed, "no such file");
-      case ReadRefusal::Kind::Folder:
-      case ReadRefusal::Kind::NotRegular:
-        // A device or a pipe could block or never end.
-        return failed(Status::ReadFailed, "not a regular file");
-      case ReadRefusal::Kind::Unreadable:
-        return failed(Status::ReadFailed, std::strerror(refused->error));
-    }
+    // A device or a pipe could block or never end, so it is refused as no regular file.
+    return failed(Status::ReadFailed, readReason(*refused));
   }
   auto read = readAndClose(std::get<int>(opened), std::numeric_limits<std::size_t>::max());
   if (const int* error = std::get_if<int>(&read))
-    return failed(Status::ReadFailed, std::strerror(*error));
+    return failed(Status::ReadFailed, readErrorReason(*error));
   return std::get<std::string>(std::move(read));
 }
 
@@ -92,7 +85,7 @@ std::variant<std::string, FirmwareFileResult> readFirmwareText(const std::string
   try {
     return readText(source);
   } catch (const std::bad_alloc&) {
-    return failed(Status::ReadFailed, kNoMemory);
+    return failed(Status::ReadFailed, noMemory());
   }
 }
 
@@ -101,7 +94,7 @@ FirmwareFileResult checkFirmwareFile(const std::string& source, const firmware::
   try {
     return check(source, eeprom, patched, original);
   } catch (const std::bad_alloc&) {
-    return failed(Status::ReadFailed, kNoMemory);
+    return failed(Status::ReadFailed, noMemory());
   }
 }
 
@@ -111,12 +104,18 @@ FirmwareFileResult patchFirmwareFile(const std::string& source, const std::strin
   FirmwareFileResult r = checkFirmwareFile(source, eeprom, &text);
   if (r.status == Status::UpToDate && sameFile(source, target)) return r;
   if (r.status != Status::Patched && r.status != Status::UpToDate) return r;
+  // The writer goes through a symbolic link to the file, as stat does.
+  struct stat old {};
+  const std::size_t otherNames =
+      ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && old.st_nlink > 1
+          ? static_cast<std::size_t>(old.st_nlink - 1)
+          : 0;
   // No write in place: a failure half way would leave half a firmware.
   try {
     r.writeFault = writeFile(target, text, false);
   } catch (const std::bad_alloc&) {
     r.status = Status::WriteFailed;
-    r.reason = kNoMemory;
+    r.reason = noMemory();
     return r;
   }
   if (r.writeFault) {
@@ -124,6 +123,7 @@ FirmwareFileResult patchFirmwareFile(const std::string& source, const std::strin
     r.reason = reasonOf(*r.writeFault);
   } else {
     r.copied = r.status == Status::UpToDate;
+    r.otherNames = otherNames;
   }
   return r;
 }

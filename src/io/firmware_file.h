@@ -28,6 +28,9 @@ struct FirmwareFileResult {
   std::string reason;                    // UTF-8
   std::optional<WriteFault> writeFault;  // WriteFailed: the reason as a value
   bool copied = false;  // UpToDate: the file was copied to a target other than itself
+  // Written: the target's other hard links, which the write does not reach. The new file takes
+  // the name's place, so they keep the old firmware.
+  std::size_t otherNames = 0;
 };
 
 // Paths are the file system's bytes.

@@ -14,6 +14,15 @@ struct ReadRefusal {
   int error = 0;
 };
 
+// Why a read failed, in the language the user reads now, for a message in that language: the
+// refusal's kind, or the errno of a failed open or read.
+std::string readReason(const ReadRefusal& refusal);
+std::string readErrorReason(int error);
+
+// Whether two names lead to one file: the same text, the same file (device and inode) where it
+// exists, else the same name in the same folder. Symbolic links are followed.
+bool namesOneFile(const std::string& a, const std::string& b);
+
 // Whether name can be handed to the file system as it is. Natively any bytes can; node decodes
 // the command line and names files by Unicode strings, so there a byte that is no UTF-8 arrives
 // as U+FFFD and the name would reach another file.

@@ -19,6 +19,16 @@ std::string firmwareWriteText(FirmwareWrite outcome, std::string_view file, std:
                       {file, reason, counts[0], counts[1], counts[2], counts[3]});
 }
 
+std::string firmwareOtherNamesText(std::size_t otherNames) {
+  if (otherNames == 0) return {};
+  return text::filled(text::Text::FirmwareOtherNames, {std::to_string(otherNames)});
+}
+
+std::string firmwareOtherNamesPhrase(std::size_t otherNames) {
+  if (otherNames == 0) return {};
+  return text::filled(text::Text::CliOtherNames, {std::to_string(otherNames)});
+}
+
 std::string warningReasons(const ConfigurationFlags& flags,
                            const std::function<std::string(std::size_t)>& noNumber) {
   std::string reasons;

@@ -49,6 +49,11 @@ std::string firmwareWriteText(FirmwareWrite outcome, std::string_view file,
                               std::string_view reason = {},
                               const firmware::PatchSummary& summary = {});
 
+// After a write that replaced a file with hard links: how many other names keep the old
+// firmware; nothing when there are none. A sentence for the box, a phrase for the companion's line.
+std::string firmwareOtherNamesText(std::size_t otherNames);
+std::string firmwareOtherNamesPhrase(std::size_t otherNames);
+
 // The other boxes and questions. Where the window and the page word one differently, each keeps
 // its own row.
 enum class Message {

@@ -28,9 +28,17 @@ Language languageOfEnvironment(const std::function<const char*(const char*)>& va
 // The browser's preferred tags (navigator.languages), the first that names a language deciding.
 Language languageOfTags(std::span<const std::string_view> tags);
 
-// How a front end keeps the user's choice ("ru", "en"); languageOfName reads it back.
+// How a front end keeps the user's choice ("ru", "en"); languageOfCode reads it back.
 constexpr std::string_view codeOf(Language language) {
   return language == Language::English ? "en" : "ru";
+}
+
+// A kept choice read back: only the two codes codeOf writes count. Anything else (a damaged or a
+// foreign setting) is no choice, so the locale or the browser decides as on a first start.
+constexpr std::optional<Language> languageOfCode(std::string_view code) {
+  if (code == codeOf(Language::Russian)) return Language::Russian;
+  if (code == codeOf(Language::English)) return Language::English;
+  return std::nullopt;
 }
 
 }  // namespace ledcalc::text

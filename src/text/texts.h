@@ -406,6 +406,19 @@ enum class Text : std::uint16_t {
   MimeConfigComment,
   MetainfoDescription,
   MetainfoScreenshotCaption,
+  // Why a file could not be read, inside a message in the same language.
+  ReadMissing,
+  ReadNotRegular,
+  ReadDenied,
+  ReadIoError,
+  ReadNameTooLong,
+  ReadTooManyLinks,
+  ReadNameNotUtf8,
+  ReadNoMemory,
+  ReadOtherError,
+  CliSameFile,
+  FirmwareOtherNames,
+  CliOtherNames,
 };
 
 struct TextRow {
@@ -1461,6 +1474,29 @@ the file, names the field in one line on standard error and exits with 1.
      "the calculator as a page for a browser too."},
     {Text::MetainfoScreenshotCaption, "metainfo.screenshotCaption", "Окно калькулятора",
      "The calculator's window"},
+    {Text::ReadMissing, "read.fault.missing", "файл не найден", "no such file"},
+    {Text::ReadNotRegular, "read.fault.notRegular", "не обычный файл", "not a regular file"},
+    {Text::ReadDenied, "read.fault.denied", "нет прав на чтение", "permission denied"},
+    {Text::ReadIoError, "read.fault.ioError", "ошибка ввода-вывода", "input/output error"},
+    {Text::ReadNameTooLong, "read.fault.nameTooLong", "слишком длинное имя файла",
+     "the name is too long"},
+    {Text::ReadTooManyLinks, "read.fault.tooManyLinks", "слишком много символических ссылок",
+     "too many symbolic links"},
+    {Text::ReadNameNotUtf8, "read.fault.nameNotUtf8", "имя файла не в кодировке UTF-8",
+     "the name is not in UTF-8"},
+    {Text::ReadNoMemory, "read.fault.noMemory", "не хватает памяти для файла такого размера",
+     "not enough memory for a file of this size"},
+    {Text::ReadOtherError, "read.fault.other", "ошибка чтения (код %1)", "read error (code %1)"},
+    {Text::CliSameFile, "cli.sameFile", "%1 и %2 называют один файл: %3",
+     "%1 and %2 name one file: %3"},
+    {Text::FirmwareOtherNames, "firmware.write.otherNames",
+     "У файла есть другие имена (жёстких ссылок: %1): запись заменила файл новым, и они "
+     "по-прежнему хранят старую прошивку.",
+     "The file has other names (hard links: %1): the write replaced the file with a new one, and "
+     "they still hold the old firmware."},
+    {Text::CliOtherNames, "cli.otherNames",
+     "другие имена файла (жёстких ссылок: %1) по-прежнему хранят старую прошивку",
+     "the file's other names (hard links: %1) still hold the old firmware"},
 });
 
 constexpr bool inIdOrder() {

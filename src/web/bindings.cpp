@@ -181,9 +181,11 @@ class PageHost final : public front::SessionHost {
                          using K = front::ReadFault::Kind;
                          if (read["declined"].isTrue())
                            return then({std::nullopt, {K::Declined, {}}});
+                         // The browser's own message is in its language: its error's name is
+                         // worded here.
                          then({std::nullopt,
                                {read["missing"].isTrue() ? K::Missing : K::Unreadable,
-                                read["reason"].as<std::string>()}});
+                                browserReadReason(read["errorName"].as<std::string>())}});
                        }));
   }
   // The script answers null once written, else why not.
@@ -334,11 +336,11 @@ class Page {
     out.set("text", utf8FromCp1251(*text));
     return out;
   }
-  // The tooltips as {control: text} for the controls that have one, and the hint to show at a
-  // field after the user's edit typed text ("" for none).
+  // The tooltips that changed since the last call (all of them on the first) as {control: text},
+  // and the hint to show at a field after the user's edit typed text ("" for none).
   val toolTips(bool panelShown) {
     val out = val::object();
-    for (const front::ControlTip& tip : calculator_.toolTips(panelShown))
+    for (const front::ControlTip& tip : calculator_.changedToolTips(panelShown))
       out.set(tip.control, tip.text);
     return out;
   }
@@ -586,6 +588,12 @@ class Page {
     text::setLanguage(text::languageOfName(code).value_or(text::Language::Russian));
   }
   static std::string language() { return std::string(text::codeOf(text::language())); }
+  // The kept choice when it is one of the two codes, else the browser's tags.
+  static std::string startLanguage(const std::string& kept, val tags) {
+    if (const auto language = text::languageOfCode(kept))
+      return std::string(text::codeOf(*language));
+    return languageOfTags(tags);
+  }
   static std::string languageOfTags(val tags) {
     const auto strings = emscripten::vecFromJSArray<std::string>(tags);
     const std::vector<std::string_view> views(strings.begin(), strings.end());
@@ -820,6 +828,7 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .function("relabel", &Page::relabel)
       .class_function("setLanguage", &Page::setLanguage)
       .class_function("language", &Page::language)
+      .class_function("startLanguage", &Page::startLanguage)
       .class_function("languageOfTags", &Page::languageOfTags)
       .class_function("texts", &Page::texts)
       .class_function("accessibility", &Page::accessibility)

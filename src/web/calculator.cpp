@@ -89,8 +89,19 @@ Calculator::Calculator(Platform& platform, std::function<void(const std::string&
     : form_(platform, std::move(webAddress)),
       quietHost_(host ? nullptr : std::make_unique<QuietHost>(form_)),
       session_(std::make_unique<front::Session>(form_, host ? *host : *quietHost_)) {
-  for (shell::Control* c : form_.controls()) {
-    c->viewChanged = [changed, name = c->name()] {
+  shownFields_.resize(form_.controls().size());
+  for (std::size_t i = 0; i < form_.controls().size(); ++i) {
+    shell::Control* c = form_.controls()[i];
+    auto* field = dynamic_cast<shell::FieldControl*>(c);
+    c->viewChanged = [this, changed, field, i, name = c->name()] {
+      // A recalculation sets every field of a column, mostly to the text it already shows; the
+      // page repaints only those whose text or visibility moved, and always the field being
+      // typed into, whose element holds what was typed even when the field put its text back.
+      if (field != nullptr) {
+        ShownField now{field->text(), field->visible()};
+        if (field != editing_ && shownFields_[i] == now) return;
+        shownFields_[i] = std::move(now);
+      }
       if (changed) changed(name);
     };
   }
@@ -160,7 +171,9 @@ InputResult Calculator::edit(const std::string& name, const std::string& utf8, i
     Typing* typing = ownTyping(name);
     if (typing == nullptr) typing = &(typing_[name] = Typing{f->text(), f->text(), std::nullopt});
     const int size = static_cast<int>(bytes.size());
+    editing_ = f;
     f->edit(bytes, caret < 0 ? 0 : caret > size ? size : caret);
+    editing_ = nullptr;
     typing->typed = f->text();
     typing->undone.reset();
     return InputResult::Done;
@@ -207,6 +220,12 @@ std::vector<shell::DrawStep> Calculator::plot(
 
 std::vector<front::ControlTip> Calculator::toolTips(bool panelShown) {
   std::vector<front::ControlTip> tips = front::toolTips(form_, panelShown);
+  for (front::ControlTip& tip : tips) tip.text = utf8FromCp1251(tip.text);
+  return tips;
+}
+
+std::vector<front::ControlTip> Calculator::changedToolTips(bool panelShown) {
+  std::vector<front::ControlTip> tips = tipChanges_.take(form_, panelShown);
   for (front::ControlTip& tip : tips) tip.text = utf8FromCp1251(tip.text);
   return tips;
 }

@@ -67,6 +67,9 @@ class Calculator {
   Calculator(Platform& platform, std::function<void(const std::string&)> changed,
              std::string webAddress = "", front::SessionHost* host = nullptr);
   ~Calculator();
+  // The controls' views report to this calculator.
+  Calculator(const Calculator&) = delete;
+  Calculator& operator=(const Calculator&) = delete;
 
   // Starts the scheme: the start-up calculation runs when the platform's timer fires.
   void start() { form_.start(); }
@@ -90,6 +93,8 @@ class Calculator {
   // Every control's tooltip as the window shows it in the same state (UTF-8), the tolerance panel
   // shown or not; and the hint at a field after the user's edit typed utf8, empty when none.
   std::vector<front::ControlTip> toolTips(bool panelShown);
+  // The same, only those that changed since the last call (all of them on the first).
+  std::vector<front::ControlTip> changedToolTips(bool panelShown);
   std::string editHint(const std::string& name, const std::string& utf8) const;
 
   // The plot's drawing as the window paints it, labels in UTF-8; textWidth measures a UTF-8
@@ -173,6 +178,16 @@ class Calculator {
   std::unique_ptr<front::SessionHost> quietHost_;
   std::unique_ptr<front::Session> session_;
   std::map<std::string, Typing> typing_;
+  front::TipChanges tipChanges_;
+  // What the page was last told to show of each field (by the form's control order), and the
+  // field an edit is typing into.
+  struct ShownField {
+    Text text;
+    bool visible = false;
+    bool operator==(const ShownField&) const = default;
+  };
+  std::vector<std::optional<ShownField>> shownFields_;
+  const shell::FieldControl* editing_ = nullptr;
 };
 
 }  // namespace ledcalc::web

@@ -99,4 +99,28 @@ std::string configurationFileName(std::string_view typed) {
   return std::string(typed) + "." + shell::kConfigSuffix;
 }
 
+namespace {
+
+// Why the browser could not read a file, by its error's name: the browser's own message is in its
+// language, not the page's.
+struct BrowserReadError {
+  std::string_view name;
+  text::Text reason;
+};
+constexpr BrowserReadError kBrowserReadErrors[] = {
+    {"NotFoundError", text::Text::ReadMissing},
+    {"NotAllowedError", text::Text::ReadDenied},
+    {"SecurityError", text::Text::ReadDenied},
+    {"NotReadableError", text::Text::ReadIoError},
+    {"TypeMismatchError", text::Text::ReadNotRegular},
+};
+
+}  // namespace
+
+std::string browserReadReason(std::string_view errorName) {
+  for (const auto& row : kBrowserReadErrors)
+    if (row.name == errorName) return std::string(text::utf8(row.reason));
+  return text::filled(text::Text::ReadOtherError, {shell::oneLine(errorName)});
+}
+
 }  // namespace ledcalc::web

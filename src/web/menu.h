@@ -28,6 +28,10 @@ inline constexpr char kPlotDefaultName[] = "plot.png";
 // The name "Сохранить конфигурацию как…" saves under for a typed one: without a suffix it gets
 // the configuration's, as the window's dialog gives it; empty when nothing but spaces was typed.
 std::string configurationFileName(std::string_view typed);
+// Why the browser could not read a file, by the name of its error ("NotReadableError"), worded
+// in the language in force: the browser's own message is in its language, not the page's.
+std::string browserReadReason(std::string_view errorName);
+
 // The bytes of a .ledcalc file of the form's configuration.
 std::string configurationText(shell::MainForm& form);
 

@@ -21,8 +21,8 @@ Module['onRuntimeInitialized'] = function () {
   } catch (e) {
     // No storage: the browser's language.
   }
-  Module.Page.setLanguage(keptLanguage ||
-                          Module.Page.languageOfTags(Array.from(navigator.languages || [])));
+  Module.Page.setLanguage(Module.Page.startLanguage(keptLanguage || '',
+                                                    Array.from(navigator.languages || [])));
   // The page says which language it is in, so the browser offers no translation of it.
   document.documentElement.lang = Module.Page.language();
   // The calculator reports to the parts, which are made just below, before it runs anything.

@@ -107,8 +107,8 @@ function ledcalcControls(ctx) {
   }
 
   // Every control's tooltip as the window shows it in the same state, from the core after each
-  // change: the title for the mouse, the same text as the element's description for a screen
-  // reader.
+  // change, which hands out only those that changed: the title for the mouse, the same text as
+  // the element's description for a screen reader.
   const tipTexts = document.getElementById('tips');
   function showTips() {
     const tips = page.toolTips(ctx.panelShown());

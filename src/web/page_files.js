@@ -49,20 +49,25 @@ function ledcalcFiles(ctx) {
   }
 
   const fragment = () => location.hash.replace(/^#/, '');
-  function applyFragment() {
-    const outcome = page.applyFragment(fragment());
+  function applyFragment(link = fragment()) {
+    const outcome = page.applyFragment(link);
     if (outcome.box) ctx.box(captions.config, outcome.box);
     return outcome.hadKey;
   }
   // A link replaces the page's configuration; where that holds edits of the user's the core's
   // question comes first, as the window asks before opening another file. Отмена, or a save that
-  // did not happen, keeps the page as it was and gives the address back to it.
-  async function openLink() {
-    if (!await mayLeaveConfiguration(page.linkQuestion(fragment()))) {
-      history.replaceState(null, '', '#' + page.addressFragment());
-      return;
-    }
-    if (applyFragment()) settleInputs();
+  // did not happen, keeps the page as it was and gives the address back to it. The answer is for
+  // the link it was asked about: links that change while a question is open wait their turn.
+  let linkTurn = Promise.resolve();
+  function openLink(link = fragment()) {
+    linkTurn = linkTurn.then(async () => {
+      if (!await mayLeaveConfiguration(page.linkQuestion(link))) {
+        history.replaceState(null, '', '#' + page.addressFragment());
+        return;
+      }
+      if (applyFragment(link)) settleInputs();
+    });
+    return linkTurn;
   }
   window.addEventListener('hashchange', () => {
     if (document.documentElement.dataset.ready === '1') openLink();
@@ -290,7 +295,7 @@ function ledcalcFiles(ctx) {
           const file = one.handle ? await one.handle.getFile() : one.file;
           return {bytes: new Uint8Array(await file.arrayBuffer())};
         } catch (e) {
-          return {bytes: null, missing: e.name === 'NotFoundError', reason: failure(e)};
+          return {bytes: null, missing: e.name === 'NotFoundError', errorName: String(e.name || e)};
         }
       })().then(answer(id));
     },

@@ -156,19 +156,29 @@ function ledcalcMenus(ctx) {
   }
   // Each item enabled and checked as the table's rules say now; one without a handler disabled.
   // The rules read the facts alone, so a flush that changed none of them (most keystrokes) and
-  // added no menu leaves the items as they are.
+  // added no menu leaves the items as they are, and the states of facts seen before are taken
+  // again (an edit and its undo flip canUndo back and forth) and only items that differ touched.
   let shownFor = '';
+  const statesOf = new Map();
   function refreshMenus() {
     const facts = commandFacts();
-    const key = JSON.stringify(facts) + menus.length;
+    const factsKey = JSON.stringify(facts);
+    const key = factsKey + menus.length;
     if (key === shownFor) return;
     shownFor = key;
-    const states = Module.Page.commandStates(facts);
+    let states = statesOf.get(factsKey);
+    if (!states) {
+      states = Module.Page.commandStates(facts);
+      statesOf.set(factsKey, states);
+    }
     for (const m of menus) {
       for (const c of m.commands) {
-        c.item.disabled = !commandHandlers[c.id] || !states[c.id].enabled;
+        const disabled = !commandHandlers[c.id] || !states[c.id].enabled;
+        if (c.item.disabled !== disabled) c.item.disabled = disabled;
         if (c.item.getAttribute('role') !== 'menuitemcheckbox') continue;
-        c.item.setAttribute('aria-checked', String(states[c.id].checked));
+        const checked = String(states[c.id].checked);
+        if (c.item.getAttribute('aria-checked') === checked) continue;
+        c.item.setAttribute('aria-checked', checked);
         c.item.querySelector('.check').textContent = states[c.id].checked ? '\u2713' : '';
       }
     }
@@ -288,9 +298,21 @@ function ledcalcMenus(ctx) {
     m.title.addEventListener('pointerdown', noteFocus);
     m.items.addEventListener('keydown', (e) => walkItems(m, e));
   }
-  // Letters and keys, wherever the focus is; none while a dialog is open over the page.
+  // Letters and keys, wherever the focus is; while a dialog is open over the page only the guide's
+  // key, in a dialog the guide explains.
   document.addEventListener('keydown', (e) => {
-    if (e.defaultPrevented || document.querySelector('dialog[open]')) return;
+    if (e.defaultPrevented) return;
+    if (document.querySelector('dialog[open]')) {
+      const focused = document.activeElement;
+      const over = focused ? focused.closest('dialog[open]') : null;
+      const key = shortcuts.find((k) => k.matches(e));
+      if (key && key.id === 'help.guide' && over && Module.Page.guideSectionOf(over.id) &&
+          commandHandlers[key.id]) {
+        e.preventDefault();
+        commandHandlers[key.id]();
+      }
+      return;
+    }
     if (document.documentElement.dataset.ready !== '1') return;
     const letters = typedLetters(e);
     const open = openMenu();

@@ -96,6 +96,46 @@ TEST_F(FirmwareCli, InPlaceReplacesTheRecordsAndKeepsEverythingElse) {
 }
 
 // The records come from the configuration after every action, as the printed HEX text shows it.
+// A write replaces the file: its other hard links keep the old firmware, and the line says so,
+// in place and for another target alike.
+TEST_F(FirmwareCli, OtherHardLinksOfTheTargetAreNamed) {
+  const auto fw = dir / "firmware.hex";
+  const auto out = dir / "out.hex";
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    fs::path target, linked;
+    int links;
+  };
+  const Row rows[] = {
+      {"in place, one other name", {"--patch-firmware", fw.string()}, fw, fw, 1},
+      {"in place, two other names", {"--patch-firmware", fw.string()}, fw, fw, 2},
+      {"another target",
+       {"--patch-firmware", fw.string(), "--firmware-out", out.string()},
+       out,
+       out,
+       1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (const auto& entry : fs::directory_iterator(dir)) fs::remove(entry.path());
+    put(fw, kFirmware);
+    if (row.target != fw) put(row.target, "old target\n");
+    const std::string old = read(row.target);
+    for (int i = 0; i < row.links; ++i)
+      fs::create_hard_link(row.linked, dir / ("link" + std::to_string(i) + ".hex"));
+    const CliRun run = runCli(row.args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.err.ends_with("ledcalc-cli: wrote " + row.target.string() +
+                                  ": 4 records replaced, 0 split, 0 added, 61 of 64 bytes "
+                                  "changed; the file's other names (hard links: " +
+                                  std::to_string(row.links) + ") still hold the old firmware\n"))
+        << run.err;
+    for (int i = 0; i < row.links; ++i)
+      EXPECT_EQ(read(dir / ("link" + std::to_string(i) + ".hex")), old);
+  }
+}
+
 TEST_F(FirmwareCli, WritesTheConfigurationAfterTheActions) {
   const auto fw = dir / "firmware.hex";
   put(fw, lines({kFlash, kEnd}));
@@ -446,6 +486,83 @@ TEST_F(FirmwareCli, TargetsThatCannotBeWrittenAreFoundFirst) {
   }
 }
 
+// Two outputs on one file, or an output on the firmware being read, would keep only the last bytes
+// written: a usage error before anything is written, whatever the spelling of the names.
+TEST_F(FirmwareCli, OutputsOnOneFileAreAUsageError) {
+  const std::string fw = (dir / "firmware.hex").string();
+  const std::string out = (dir / "o.hex").string();
+  const std::string x = (dir / "x").string();
+  const std::string dotted = (dir / "." / "x").string();
+  const std::string kept = (dir / "kept.txt").string();
+  const std::string hardLink = (dir / "also.txt").string();
+  const std::string symbolic = (dir / "fw-link.hex").string();
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    std::string first, second, named;
+  };
+  const Row rows[] = {
+      {"firmware output and HEX file",
+       {"--patch-firmware", fw, "--firmware-out", out, "--hex-file", out},
+       "--firmware-out",
+       "--hex-file",
+       out},
+      {"HEX file and source file",
+       {"--hex-file", x, "--source-file", x},
+       "--hex-file",
+       "--source-file",
+       x},
+      {"report and configuration",
+       {"--report", x, "--save-config", x},
+       "--save-config",
+       "--report",
+       x},
+      {"firmware patched in place and HEX file",
+       {"--patch-firmware", fw, "--hex-file", fw},
+       "--patch-firmware",
+       "--hex-file",
+       fw},
+      {"HEX file on the firmware read for another output",
+       {"--patch-firmware", fw, "--firmware-out", out, "--hex-file", fw},
+       "--patch-firmware",
+       "--hex-file",
+       fw},
+      {"one new name spelt two ways",
+       {"--hex-file", x, "--source-file", dotted},
+       "--hex-file",
+       "--source-file",
+       dotted},
+      {"a hard link of an existing file",
+       {"--hex-file", kept, "--report", hardLink},
+       "--hex-file",
+       "--report",
+       hardLink},
+      {"a symbolic link to the firmware patched in place",
+       {"--patch-firmware", fw, "--save-config", symbolic},
+       "--patch-firmware",
+       "--save-config",
+       symbolic},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    put(fw, kFirmware);
+    put(kept, "kept");
+    fs::remove(hardLink);
+    fs::create_hard_link(kept, hardLink);
+    fs::remove(symbolic);
+    fs::create_symlink(fw, symbolic);
+    const CliRun run = runCli(row.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "ledcalc-cli: " + row.first + " and " + row.second +
+                           " name one file: " + row.named + " (see --help)\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(read(fw), kFirmware);
+    EXPECT_EQ(read(kept), "kept");
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_FALSE(fs::exists(x));
+  }
+}
+
 // A pipe with no writer would hold the run for ever.
 TEST_F(FirmwareCli, LoadConfigRefusesAPipe) {
   const auto fifo = dir / "board.ledcalc";
@@ -494,11 +611,11 @@ TEST_F(FirmwareCli, NamesThatAreNoUtf8AreRefusedUnderNode) {
        "ledcalc-cli: cannot write " + shown + unwritable},
       {"firmware to patch",
        {"--patch-firmware", name},
-       "ledcalc-cli: cannot read " + shown + ": Illegal byte sequence\n"},
+       "ledcalc-cli: cannot read " + shown + ": the name is not in UTF-8\n"},
       {"configuration to load",
        {"--language", "ru", "--load-config", name},
        "ledcalc-cli: Файл конфигурации «" + shown +
-           "»: не удалось прочитать: Illegal byte sequence\n"},
+           "»: не удалось прочитать: имя файла не в кодировке UTF-8\n"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

@@ -192,6 +192,22 @@ TEST_F(CliLanguage, EachMessageComesInTheLanguageAskedFor) {
        2,
        "ledcalc-cli: --language: 'de' is not ru or en (see --help)",
        "ledcalc-cli: --language: «de» — не ru и не en (см. --help)"},
+      // Control characters in an echoed text are spelt out, so each message stays one line.
+      {"language with a newline",
+       {"--language", "en\n"},
+       2,
+       "ledcalc-cli: --language: 'en\\u000a' is not ru or en (see --help)",
+       "ledcalc-cli: --language: «en\\u000a» — не ru и не en (см. --help)"},
+      {"filter item with an escape and a carriage return",
+       {"--filter", "\x1b[2J\r"},
+       2,
+       "ledcalc-cli: filter item '\\u001b[2J\\u000d' is not 0 to 5 (see --help)",
+       "ledcalc-cli: пункт фильтра «\\u001b[2J\\u000d» не от 0 до 5 (см. --help)"},
+      {"file name with a newline",
+       {"--hex-file", missing + "\nx"},
+       2,
+       "ledcalc-cli: cannot write " + missing + "\\u000ax: the folder does not exist",
+       "ledcalc-cli: не удалось записать " + missing + "\\u000ax: Папка для файла не найдена."},
   };
   for (const Row& row : rows) {
     for (const bool english : {true, false}) {

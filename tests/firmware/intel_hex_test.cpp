@@ -187,6 +187,10 @@ TEST(ReaderLines, KeepTheirEndsAndTheFileItsStyle) {
        {"\n", "\r\n", ""},
        "\n"},
       {"only the end record, no line end", kEnd, {""}, "\r\n"},
+      // Blank lines one after another are one line, ending as the run's last line ends; the
+      // style is still the first line's own end.
+      {"a run of blank lines", kGood + "\n" + "\n  \r\n\t\n" + kEnd, {"\n", "\n", ""}, "\n"},
+      {"blank lines first", "\r\n\n\n" + kGood + "\n" + kEnd, {"\n", "\n", ""}, "\r\n"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -52,6 +53,47 @@ TEST(LinkBox, NamesWhatWasTakenAndWhatWasRefusedAndWhy) {
     const auto defaults = shell::captureConfiguration(s.form);
     const Link link = readLink(s.form, defaults, row.fragment);
     EXPECT_EQ(linkBox(link), row.box);
+  }
+}
+
+// A repeated key: its last value counts, taken or refused, and the box says so. A refused last
+// value leaves the default even where an earlier value of the key would have been taken.
+TEST(LinkRepeatedKey, TheLastValueIsTheOneApplied) {
+  const std::string head = "Значения из адреса страницы приняты не все.\n";
+  const std::string refusedHead = "\nНе приняты, остались значения по умолчанию:\n";
+  struct Row {
+    const char* name;
+    const char* fragment;
+    std::optional<std::string> box;
+    std::function<void(const shell::Configuration& link, const shell::Configuration& defaults)>
+        check;
+  };
+  const Row rows[] = {
+      {"a field: taken, then refused", "uinField1=0.7&uinField1=abc",
+       head + "Не принято ни одно." + refusedHead +
+           "поле «Uвх, Вольт» светодиода 1 = «abc»: текст, который поле не принимает",
+       [](const auto& link, const auto& defaults) { EXPECT_EQ(link.texts[0], defaults.texts[0]); }},
+      {"a field: refused, then taken", "uinField1=abc&uinField1=0.7", std::nullopt,
+       [](const auto& link, const auto&) { EXPECT_EQ(link.texts[0], "0.7"); }},
+      {"a field taken twice", "uinField1=0.7&uinField1=0.8", std::nullopt,
+       [](const auto& link, const auto&) { EXPECT_EQ(link.texts[0], "0.8"); }},
+      {"the filter: taken, then refused", "filterCombo=2&filterCombo=9",
+       head + "Не принято ни одно." + refusedHead + "список «RC-фильтр» = «9»: номер 9 вне 0..5",
+       [](const auto& link, const auto& defaults) { EXPECT_EQ(link.filter, defaults.filter); }},
+      {"a tolerance: taken, then refused", "adcError=2&adcError=-1",
+       head + "Не принято ни одно." + refusedHead +
+           "поле «Ошибка АЦП, ед. мл. разряда» = «-1»: меньше 0",
+       [](const auto& link, const auto& defaults) {
+         EXPECT_EQ(link.tolerances, defaults.tolerances);
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    StartedForm s;
+    const auto defaults = shell::captureConfiguration(s.form);
+    const Link link = readLink(s.form, defaults, row.fragment);
+    EXPECT_EQ(linkBox(link), row.box);
+    row.check(link.config, defaults);
   }
 }
 

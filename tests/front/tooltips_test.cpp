@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 
 #include "elements/cp1251.h"
 #include "support/started_form.h"
+#include "text/texts.h"
 
 namespace ledcalc::front {
 namespace {
@@ -110,6 +113,60 @@ TEST(ToolTips, EveryControlWithATipInTableOrder) {
     }
     EXPECT_EQ(at, tips.end());
   }
+}
+
+// Steps on one form in order: each hands out exactly the tooltips whose text moved (all of them
+// the first time and after a change of language), and what was handed out so far is always the
+// whole list as it stands.
+TEST(TipChanges, HandsOutOnlyWhatMoved) {
+  struct Edit {
+    const char* field;
+    const char* text;
+  };
+  struct Step {
+    const char* name;
+    std::vector<Edit> edits;
+    bool panel;
+    text::Language language;
+    std::set<std::string> changed;  // empty with all: every control with a tooltip
+    bool all = false;
+  };
+  std::set<std::string> codes;
+  for (int led = 1; led <= 12; ++led) codes.insert("codeField" + std::to_string(led));
+  using text::Language;
+  const Step steps[] = {
+      {"FirstCall", {}, false, Language::Russian, {}, true},
+      {"NothingChanged", {}, false, Language::Russian, {}},
+      {"OneThreshold", {{"uinField4", "2.05"}}, false, Language::Russian, {"codeField4"}},
+      {"TheSameTextAgain", {{"uinField4", "2.05"}}, false, Language::Russian, {}},
+      {"TheReference", {{"vrefField", "4.096"}}, false, Language::Russian, codes},
+      {"PanelShown", {}, true, Language::Russian, codes},
+      {"OneThresholdPanelShown", {{"uinField1", "0.6"}}, true, Language::Russian, {"codeField1"}},
+      {"PanelHidden", {}, false, Language::Russian, codes},
+      {"English", {}, false, Language::English, {}, true},
+  };
+  StartedForm s;
+  TipChanges changes;
+  std::map<std::string, std::string> shown;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    text::setLanguage(step.language);
+    for (const Edit& e : step.edits)
+      typeInto(*static_cast<shell::FieldControl*>(s.form.find(e.field)), e.text);
+    std::map<std::string, std::string> whole;
+    for (ControlTip& tip : toolTips(s.form, step.panel)) whole[tip.control] = tip.text;
+    std::set<std::string> handedOut;
+    for (ControlTip& tip : changes.take(s.form, step.panel)) {
+      handedOut.insert(tip.control);
+      shown[tip.control] = tip.text;
+    }
+    std::set<std::string> want = step.changed;
+    if (step.all)
+      for (const auto& [control, text] : whole) want.insert(control);
+    EXPECT_EQ(handedOut, want);
+    EXPECT_EQ(shown, whole);
+  }
+  text::setLanguage(text::Language::Russian);
 }
 
 TEST(EditHint, OnlyARealFieldRefusingACommaSaysWhy) {

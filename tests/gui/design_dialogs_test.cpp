@@ -43,6 +43,19 @@ TEST_F(Frame, DesignItemsFollowTheCopyItemsInTheEditMenu) {
                          "&Заполнить пороги…", "Подобрать &делитель…"}));
 }
 
+// Every label of the dialogs shows its text as it is, never as markup.
+TEST_F(Frame, DialogLabelsArePlainText) {
+  gui::ThresholdFillDialog fill(form);
+  gui::DividerDialog divider(form);
+  for (QDialog* dialog : std::initializer_list<QDialog*>{&fill, &divider}) {
+    SCOPED_TRACE(dialog->metaObject()->className());
+    const auto labels = dialog->findChildren<QLabel*>();
+    EXPECT_FALSE(labels.isEmpty());
+    for (const QLabel* label : labels)
+      EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+  }
+}
+
 TEST_F(Frame, FillPreviewsThenOkWritesTheTwelveThresholds) {
   gui::ThresholdFillDialog dialog(form);
   // Opened on the scale the fields hold: LED 1 and LED 12.

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QAction>
 #include <QApplication>
+
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -132,6 +134,25 @@ TEST_F(FirmwareAction, WritesTheRecordsAndSaysWhatItDid) {
     EXPECT_EQ(platform.dialogs[0].owner, window.get());
     EXPECT_TRUE(platform.questions.empty());
   }
+}
+
+// The write replaces the file, so its other hard links keep the old firmware: the box says so.
+TEST_F(FirmwareAction, OtherHardLinksAreNamedInTheBox) {
+  const QString file = path("firmware.hex");
+  const QByteArray before = lines(QStringList{kLinear0, kFlash} + kOldEeprom + QStringList{kEnd});
+  put(file, before);
+  ASSERT_EQ(
+      ::link(QFile::encodeName(file).constData(), QFile::encodeName(path("also.hex")).constData()),
+      0);
+  run(file);
+  EXPECT_EQ(contents(file),
+            lines(QStringList{kLinear0, kFlash} + kDefaultEeprom + QStringList{kEnd}));
+  EXPECT_EQ(contents(path("also.hex")), before);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_TRUE(platform.boxes[0].text.endsWith(
+      QString::fromUtf8("Изменено байт: 61 из 64.\nУ файла есть другие имена (жёстких ссылок: 1): "
+                        "запись заменила файл новым, и они по-прежнему хранят старую прошивку.")))
+      << platform.boxes[0].text.toStdString();
 }
 
 TEST_F(FirmwareAction, CancelDoesNothing) {

@@ -250,8 +250,8 @@ const Refused kRefused[] = {
     {"BrokenChecksum", ":10420000000066000000CD000100330001009900AE\n:00000001FF\n",
      " не даёт конфигурации калькулятора. Ничего не изменено.\n"
      "Строка 1: контрольная сумма AE, а должна быть AD."},
-    {"Missing", "", " (no such file). Ничего не изменено.", nullptr, Put::Nothing},
-    {"Folder", "", " (not a regular file). Ничего не изменено.", nullptr, Put::Folder},
+    {"Missing", "", " (файл не найден). Ничего не изменено.", nullptr, Put::Nothing},
+    {"Folder", "", " (не обычный файл). Ничего не изменено.", nullptr, Put::Folder},
 };
 
 // Each refused file: one box naming it and the bytes, no comparison, and the window as it was.
@@ -314,6 +314,17 @@ TEST_F(FirmwareImport, TheRealDialogShowsTheRows) {
     EXPECT_EQ(dialog.noChange()->text(), QString::fromUtf8(ledcalc::text::utf8(kNoChangeText)));
     EXPECT_TRUE(dialog.cancelButton()->isDefault());
     EXPECT_EQ(dialog.acceptButton()->text(), QString::fromUtf8("Применить"));
+  }
+
+  // The intro names the file: a name that looks like markup is shown as it is.
+  {
+    const QString intro = "Файл «<h1><font color=red>BIG</font></h1>.hex»";
+    const ComparisonRequest request{kCaption, intro, kImportColumns, compareWithFile(*form, inFile),
+                                    QStringLiteral("Применить")};
+    ComparisonDialog dialog(request, window.get());
+    EXPECT_EQ(dialog.intro()->text(), intro);
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+      EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
   }
 
   platform.comparisonHook = nullptr;

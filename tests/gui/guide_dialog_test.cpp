@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include <QTextDocument>
 
 #include "front/guide.h"
+#include "gui/design_dialogs.h"
 #include "gui/frame_fixture.h"
 
 namespace {
@@ -74,6 +76,36 @@ TEST_F(GuideFrame, F1OnAFocusedControlOpensItsSection) {
     QApplication::setActiveWindow(window.get());
   }
   EXPECT_EQ(window->findChildren<gui::GuideDialog*>().size(), 1);
+}
+
+// A modal "Правка" dialog keeps the window's item from F1: the dialog's own key opens the guide
+// above it at the dialog's section, one guide for each dialog however often the key is pressed.
+TEST_F(GuideFrame, F1InTheDesignDialogsOpensTheirSection) {
+  gui::ThresholdFillDialog fill(form, window.get());
+  gui::DividerDialog divider(form, window.get());
+  for (QDialog* d : std::initializer_list<QDialog*>{&fill, &divider}) {
+    SCOPED_TRACE(d->objectName().toStdString());
+    d->open();
+    d->activateWindow();
+    QApplication::setActiveWindow(d);
+    QApplication::processEvents();
+    auto* field = d->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    for (int press = 0; press < 2; ++press) {
+      QTest::keyClick(field, Qt::Key_F1);
+      const auto guides = d->findChildren<gui::GuideDialog*>();
+      ASSERT_EQ(guides.size(), 1);
+      EXPECT_TRUE(guides[0]->isVisible());
+      EXPECT_EQ(guides[0]->sectionShown(), "design");
+      d->activateWindow();
+      QApplication::setActiveWindow(d);
+    }
+    // The window's own guide is not the one opened.
+    EXPECT_EQ(window->findChild<gui::GuideDialog*>("guideDialog", Qt::FindDirectChildrenOnly),
+              nullptr);
+    d->reject();
+  }
 }
 
 TEST_F(GuideFrame, TheMenuOpensAtTheStartAndTheListChoosesTheText) {

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTableWidget>
 #include <vector>
 
@@ -181,6 +182,12 @@ TEST_F(LanguageSwitch, TheChoiceIsRememberedAndQtFollows) {
   choose(Command::Russian);
   EXPECT_EQ(gui::rememberedLanguage(), Language::Russian);
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Отмена");
+  // A setting that is neither code is no choice: the locale decides, as on a first start.
+  for (const char* foreign : {"de", "RU", "ru_RU", ""}) {
+    QSettings(QSettings::UserScope, "ledcalc", "ledcalc").setValue("language", foreign);
+    EXPECT_EQ(gui::rememberedLanguage(), std::nullopt) << foreign;
+  }
+  choose(Command::Russian);
   // Choosing the language in force again keeps its mark.
   choose(Command::Russian);
   EXPECT_TRUE(window->action(Command::Russian)->isChecked());

@@ -10,11 +10,16 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+
+#include <functional>
+#include <memory>
 
 #include "elements/cp1251.h"
 #include "gui/app.h"
@@ -270,6 +275,33 @@ TEST(SaveChangesBox, RussianButtonsAndTheirAnswers) {
   }
   const auto unanswered = makeSaveChangesBox("Конфигурация", "?", nullptr);
   EXPECT_EQ(saveChoiceOf(*unanswered), SaveChoice::Cancel);
+}
+
+// A file name that looks like markup is shown as the name it is, in every kind of box.
+TEST(BoxText, MarkupInANameIsShownAsItIs) {
+  const QString name = "<h1><font color=red>BIG</font></h1>.ledcalc";
+  const QString text = "Файл конфигурации «" + name + "»: файл не найден";
+  struct Row {
+    const char* name;
+    std::function<std::unique_ptr<QMessageBox>()> make;
+  };
+  const Row rows[] = {
+      {"message", [&] { return makeMessageBox("Конфигурация", text, nullptr); }},
+      {"question", [&] { return makeQuestionBox("Конфигурация", text, nullptr); }},
+      {"unsaved changes", [&] { return makeSaveChangesBox("Конфигурация", text, nullptr); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto box = row.make();
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label->text(), text);
+  }
+  // The question keeps No as its default: Enter alone never says yes.
+  const auto question = makeQuestionBox("?", text, nullptr);
+  EXPECT_EQ(question->defaultButton(), question->button(QMessageBox::No));
 }
 
 }  // namespace

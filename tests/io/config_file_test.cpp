@@ -16,8 +16,11 @@
 #include "elements/cp1251.h"
 #include "io/codec.h"
 #include "io/file_name.h"
+#include "io/native_file.h"
 #include "shell/configuration.h"
 #include "support/recording_platform.h"
+#include "support/unprivileged.h"
+#include "text/texts.h"
 
 namespace {
 
@@ -267,6 +270,107 @@ TEST(ConfigFile, UnknownFieldsAreIgnoredAndAFailedSaveKeepsTheOldFile) {
   ASSERT_TRUE(problem.has_value());
   EXPECT_NE(problem->message.find("не удалось записать"), std::string::npos);
   EXPECT_FALSE(QFile::exists(dir.filePath("missing")));
+}
+
+// A folder that takes no new file, holding a file that could be rewritten in place: the save is
+// refused, saying why, and the old file stays whole, as a save cut short in place would not.
+TEST(ConfigFile, FolderClosedToNewFilesRefusesTheSaveAndKeepsTheOldFile) {
+  QTemporaryDir dir;
+  const QString folder = dir.filePath("closed");
+  ASSERT_TRUE(QDir().mkdir(folder));
+  const QString path = folder + "/board.ledcalc";
+  const QByteArray old = with([](QJsonObject& o) { o["uinField1"] = "0.4"; });
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(old);
+  }
+  const auto everyone = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                        QFile::ReadOther | QFile::ExeOther;
+  ASSERT_TRUE(QFile::setPermissions(dir.path(), everyone | QFile::WriteOwner));
+  ASSERT_TRUE(QFile::setPermissions(folder, everyone));
+  ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                              QFile::WriteGroup | QFile::ReadOther |
+                                              QFile::WriteOther));
+
+  const auto message = ledcalc::testing::unprivileged([&] {
+    Started s;
+    const auto problem = saveConfiguration(pathBytes(path), s.form);
+    return problem ? problem->message : std::string("saved");
+  });
+  QFile::setPermissions(folder, everyone | QFile::WriteOwner);
+
+  ASSERT_TRUE(message.has_value());
+  EXPECT_NE(message->find("не удалось записать"), std::string::npos) << *message;
+  EXPECT_NE(message->find("Нет прав на создание файла в этой папке"), std::string::npos)
+      << *message;
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), old);
+  EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{"board.ledcalc"});
+}
+
+}  // namespace
+
+namespace {
+
+// Why a file could not be read is worded in the language of the message around it, never in the
+// C library's English.
+TEST(ReadReasons, FollowTheLanguage) {
+  using ledcalc::text::Language;
+  struct Row {
+    const char* name;
+    ReadRefusal refusal;
+    const char* russian;
+    const char* english;
+  };
+  const Row rows[] = {
+      {"missing", {ReadRefusal::Kind::Missing}, "файл не найден", "no such file"},
+      {"folder", {ReadRefusal::Kind::Folder}, "не обычный файл", "not a regular file"},
+      {"device", {ReadRefusal::Kind::NotRegular}, "не обычный файл", "not a regular file"},
+      {"denied",
+       {ReadRefusal::Kind::Unreadable, EACCES},
+       "нет прав на чтение",
+       "permission denied"},
+      {"input/output",
+       {ReadRefusal::Kind::Unreadable, EIO},
+       "ошибка ввода-вывода",
+       "input/output error"},
+      {"any other error",
+       {ReadRefusal::Kind::Unreadable, EXDEV},
+       "ошибка чтения (код 18)",
+       "read error (code 18)"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ledcalc::text::setLanguage(Language::English);
+    EXPECT_EQ(readReason(row.refusal), row.english);
+    ledcalc::text::setLanguage(Language::Russian);
+    EXPECT_EQ(readReason(row.refusal), row.russian);
+  }
+}
+
+// A file the user may not read: the Russian message says so in Russian.
+TEST(ReadReasons, UnreadableConfigurationIsRefusedInRussian) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QFile::setPermissions(
+      dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther));
+  const QString path = dir.filePath("secret.ledcalc");
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(with([](QJsonObject&) {}));
+  }
+  ASSERT_TRUE(QFile::setPermissions(path, QFile::WriteOwner));
+  const auto message = ledcalc::testing::unprivileged([&] {
+    Started s;
+    const auto problem = openConfiguration(pathBytes(path), s.form);
+    return problem ? problem->message : std::string("opened");
+  });
+  ASSERT_TRUE(message.has_value());
+  EXPECT_EQ(*message, "Файл конфигурации «" + pathBytes(path) +
+                          "»: не удалось прочитать: нет прав на чтение");
 }
 
 }  // namespace

@@ -221,6 +221,91 @@ TEST(FileWriterFailure, PermissionsKeepTheOldFile) {
   });
 }
 
+// The temporary files in folder, which a finished or ended write never leaves.
+QStringList temporaries(const QString& folder) {
+  return QDir(folder).entryList({".ledcalc-*.tmp"}, QDir::Files | QDir::Hidden);
+}
+
+struct SignalRow {
+  const char* name;
+  int signal;
+  // Set in the writing process before it writes; what the program does with the signal.
+  void (*before)() = [] {};
+  // How the writing process ends: killed by signal, or exited with exitCode.
+  bool killed = true;
+  int exitCode = 0;
+  bool replaced = false;  // the target holds the new bytes
+};
+
+void ignorePipe() {
+  signal(SIGPIPE, SIG_IGN);
+}
+void ownTermHandler() {
+  signal(SIGTERM, [](int) { _exit(7); });
+}
+
+// A signal that ends the process while the temporary file is being written removes it, then ends
+// the process as the signal's own action would, and the old file stays.
+TEST(FileWriterSignal, EndingSignalRemovesTheTemporaryFile) {
+  const SignalRow rows[] = {
+      {"TERM", SIGTERM},
+      {"HUP", SIGHUP},
+      {"INT", SIGINT},
+      {"PIPE", SIGPIPE},
+      {"the program's own TERM handler still runs", SIGTERM, ownTermHandler, false, 7},
+      {"an ignored signal stays ignored", SIGPIPE, ignorePipe, false, 0, true},
+  };
+  const std::string big(128u << 20, 'x');
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("firmware.hex");
+    put(path, kOld);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      row.before();
+      _exit(writeFile(pathBytes(path), big) ? 1 : 0);
+    }
+    bool seen = false;
+    for (int wait = 0; wait < 20000 && !seen; ++wait) {
+      seen = !temporaries(dir.path()).isEmpty();
+      if (!seen) usleep(500);
+    }
+    ASSERT_TRUE(seen) << "the write never started";
+    kill(child, row.signal);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (row.killed) {
+      ASSERT_TRUE(WIFSIGNALED(status));
+      EXPECT_EQ(WTERMSIG(status), row.signal);
+    } else {
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), row.exitCode);
+    }
+    EXPECT_EQ(temporaries(dir.path()), QStringList());
+    QFile target(path);
+    ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+    if (row.replaced)
+      EXPECT_EQ(target.size(), static_cast<qint64>(big.size()));
+    else
+      EXPECT_EQ(target.readAll(), kOld);
+  }
+}
+
+// Once a write is over the signals act as before it.
+TEST(FileWriterSignal, ActionsArePutBackAfterTheWrite) {
+  QTemporaryDir dir;
+  struct sigaction before[4], after[4];
+  const int endings[] = {SIGTERM, SIGHUP, SIGINT, SIGPIPE};
+  for (int i = 0; i < 4; ++i) sigaction(endings[i], nullptr, &before[i]);
+  ASSERT_EQ(writeFile(pathBytes(dir.filePath("f.txt")), "bytes"), std::nullopt);
+  for (int i = 0; i < 4; ++i) {
+    sigaction(endings[i], nullptr, &after[i]);
+    EXPECT_EQ(after[i].sa_handler, before[i].sa_handler) << endings[i];
+  }
+}
+
 TEST(FileWriterReasons, AreRussianAndNameTheCause) {
   QTemporaryDir dir;
   const auto missing = writeFileAtomically(toCp1251(dir.filePath("x/y.txt")).bytes, "a");

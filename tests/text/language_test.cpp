@@ -71,5 +71,27 @@ TEST(LanguageOfTags, TheFirstTagNamingALanguageDecides) {
   }
 }
 
+// A kept choice counts only as one of the two codes written for it; anything else is no choice.
+TEST(LanguageOfCode, OnlyTheTwoCodesAreAChoice) {
+  const struct {
+    const char* code;
+    std::optional<Language> expected;
+  } cases[] = {
+      {"ru", Ru},
+      {"en", En},
+      {"", std::nullopt},
+      {"de", std::nullopt},
+      {"RU", std::nullopt},
+      {"ru_RU", std::nullopt},
+      {"en\n", std::nullopt},
+      {"english", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(languageOfCode(c.code), c.expected);
+  }
+  for (const Language l : {Ru, En}) EXPECT_EQ(languageOfCode(codeOf(l)), l);
+}
+
 }  // namespace
 }  // namespace ledcalc::text

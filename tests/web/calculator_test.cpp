@@ -113,6 +113,38 @@ TEST(WebCalculator, OutputsTellThePageWhatChanged) {
   EXPECT_TRUE(s.saw("sourceMemo"));
 }
 
+// A recalculation sets every field of a column; the page hears only of those whose text moved,
+// and always of the field typed into, which holds the typed text even when the field put it back.
+TEST(WebCalculator, OnlyFieldsWhoseTextMovedAreRepainted) {
+  struct Row {
+    const char* name;
+    const char* field;
+    const char* typed;
+    std::vector<const char*> told, untold;
+  };
+  const Row rows[] = {
+      {"OneThreshold",
+       "uinField3",
+       "1.6",
+       {"uinField3", "uadcField3", "codeField3", "dumpLineField", "sourceMemo"},
+       {"uadcField1", "codeField1", "uadcField12", "codeField12"}},
+      {"TextPutBack", "uinField3", "1.5x", {"uinField3"}, {"uadcField3", "codeField3"}},
+      {"TheReference",
+       "vrefField",
+       "4",
+       {"vrefField", "codeField1", "codeField12", "dumpLineField"},
+       {"uadcField1", "uadcField12"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Started s;
+    ASSERT_EQ(s.calc.edit(row.field, row.typed, static_cast<int>(std::strlen(row.typed))),
+              InputResult::Done);
+    for (const char* name : row.told) EXPECT_TRUE(s.saw(name)) << name;
+    for (const char* name : row.untold) EXPECT_FALSE(s.saw(name)) << name;
+  }
+}
+
 TEST(WebCalculator, ComboAndFramesFollowTheModels) {
   Started s;
   ASSERT_EQ(s.calc.select("filterCombo", 3), InputResult::Done);

@@ -21,6 +21,7 @@
 #include "shell/firmware_config.h"
 #include "shell/messages.h"
 #include "support/recording_platform.h"
+#include "text/texts.h"
 #include "web/calculator.h"
 
 namespace {
@@ -176,7 +177,8 @@ class PickedFile final : public ledcalc::front::SessionHost {
   std::string name = "fw.hex";
   std::string bytes;
   ledcalc::front::Delivery delivered = ledcalc::front::Delivery::InPlace;
-  bool goAhead = false;  // the table's answer
+  bool goAhead = false;                                // the table's answer
+  std::optional<ledcalc::front::ReadFault> readFault;  // the browser could not read the file
 
   bool picked = false;
   std::vector<std::string> boxes;
@@ -207,7 +209,10 @@ class PickedFile final : public ledcalc::front::SessionHost {
   }
   void readFile(const std::string&, ledcalc::front::FileKind,
                 ledcalc::front::Then<ledcalc::front::FileBytes> then) override {
-    later_.push_back([this, then] { then({bytes, {}}); });
+    later_.push_back([this, then] {
+      if (readFault) return then({std::nullopt, *readFault});
+      then({bytes, {}});
+    });
   }
   void writeFile(const std::string&, ledcalc::front::FileKind, const std::string& out,
                  ledcalc::front::Then<std::optional<std::string>> then) override {
@@ -659,6 +664,52 @@ TEST(WebDivider, ApplyWritesTheChosenRowOnly) {
     EXPECT_EQ(s.calc.text("rUpperField"), cells[0]);
     EXPECT_EQ(s.calc.text("rLowerField"), cells[1]);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The browser's error, in its own language, never reaches the box: its name is worded in the
+// language in force.
+TEST(WebReadFailure, TheBrowsersErrorIsWordedInTheLanguageInForce) {
+  using ledcalc::text::Language;
+  struct Row {
+    const char* name;
+    bool gone;
+    const char* errorName;
+    const char* russian;
+    const char* english;
+  };
+  const Row rows[] = {
+      {"gone", true, "NotFoundError", "файл не найден", "the file is not found"},
+      {"unreadable", false, "NotReadableError", "не удалось прочитать: ошибка ввода-вывода",
+       "cannot be read: input/output error"},
+      {"not allowed", false, "NotAllowedError", "не удалось прочитать: нет прав на чтение",
+       "cannot be read: permission denied"},
+      {"any other", false, "AbortError", "не удалось прочитать: ошибка чтения (код AbortError)",
+       "cannot be read: read error (code AbortError)"},
+  };
+  // What the page's host hands the session for the browser's error, and the box it shows.
+  const auto box = [](const Row& row) {
+    Picking s;
+    using Kind = ledcalc::front::ReadFault::Kind;
+    s.file.readFault = row.gone
+                           ? ledcalc::front::ReadFault{Kind::Missing, {}}
+                           : ledcalc::front::ReadFault{
+                                 Kind::Unreadable, ledcalc::web::browserReadReason(row.errorName)};
+    s.calc.session().openFile("b.ledcalc");
+    s.file.settle();
+    return s.file.boxes.empty() ? std::string("<no box>") : s.file.boxes[0];
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ledcalc::text::setLanguage(Language::Russian);
+    EXPECT_EQ(box(row), std::string("Файл конфигурации «b.ledcalc»: ") + row.russian);
+    ledcalc::text::setLanguage(Language::English);
+    EXPECT_EQ(box(row), std::string("Configuration file “b.ledcalc”: ") + row.english);
+  }
+  ledcalc::text::setLanguage(Language::Russian);
 }
 
 }  // namespace

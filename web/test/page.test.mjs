@@ -292,6 +292,26 @@ test('a first visit starts in the browser\'s language', async (t) => {
   }
 });
 
+test('a kept language that is neither code leaves the choice to the browser', async (t) => {
+  const cases = [
+    ['kept "de", browser Russian', 'de', ['ru-RU'], 'Uвх, Вольт'],
+    ['kept "RU", browser English', 'RU', ['en-US'], 'Uin, V'],
+    ['kept "ru_RU", browser English', 'ru_RU', ['en-US'], 'Uin, V'],
+    ['kept "en", browser Russian', 'en', ['ru-RU'], 'Uin, V'],
+  ];
+  for (const [name, kept, languages, caption] of cases) {
+    await t.test(name, async () => {
+      const {page, errors} = await openPage(new Function(
+          `localStorage.setItem('ledcalc.language', ${JSON.stringify(kept)});
+           Object.defineProperty(navigator, 'languages', {get: () => ${JSON.stringify(languages)},
+                                                          configurable: true});`));
+      assert.equal(await captionOf(page, 'uinLabel'), caption);
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
+});
+
 // A screen narrower than the page: the bar, the client area and the panel scaled down together to
 // the width, with the window's proportions, and nothing out of the screen sideways: no control,
 // no open menu, the plot's context menu at the right edge, no field's hint, dialog or box.
@@ -1008,6 +1028,25 @@ test('the guide opens from Справка and by F1 at the focused control\'s se
     await close();
     await menuClick(page, 'showPanel');
   });
+  // Over the "Правка" dialogs the guide opens above them at their section; Escape closes the
+  // guide alone, and F1 in the guide itself changes nothing.
+  for (const [item, dialog, field] of [['fillThresholds', 'fillDialog', 'fillFirst'],
+                                       ['suggestDivider', 'dividerDialog', 'dividerUTop']]) {
+    await t.test(`F1 in ${dialog}`, async () => {
+      await menuClick(page, item);
+      await page.focus(`#${field}`);
+      await page.keyboard.press('F1');
+      assert.deepEqual(await shown(), {open: true, section: 'design', title: titleOf('design'),
+                                       chosen: titleOf('design')});
+      await page.keyboard.press('F1');
+      assert.equal((await shown()).section, 'design');
+      await close();
+      assert.equal((await shown()).open, false);
+      assert.equal(await page.$eval(`#${dialog}`, (d) => d.open), true);
+      await close();
+      assert.equal(await page.$eval(`#${dialog}`, (d) => d.open), false);
+    });
+  }
   // The ranges the guide states are where the companion's frames change.
   await t.test('the stated ranges are the calculator\'s', async () => {
     const sectionText = (id) => page.evaluate((i) => {
@@ -1695,6 +1734,46 @@ test('a link over the page\'s edits asks first', async (t) => {
     });
   }
   rmSync(source, {recursive: true, force: true});
+});
+
+// A second link while the question about the first is open waits its turn: the answer is for the
+// link it was asked about, and the second link is then asked about (or opened) in its own right.
+test('an answer applies to the link it was asked about', async (t) => {
+  const cases = [
+    // Отмена keeps the edits, so the second link asks again; Не сохранять then opens it.
+    {name: 'Отмена, then Не сохранять', answers: ['cancel', 'discard'], shows: ['--vref', '3.3']},
+    // The first link opened, with no file open, is what the page holds: the second asks nothing.
+    {name: 'Не сохранять', answers: ['discard'], shows: ['--vref', '3.3']},
+    {name: 'Отмена twice', answers: ['cancel', 'cancel'], shows: ['--threshold', '2=1.1']},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const {page, errors} = await openPage();
+      await typeInto(page, 'uinField2', '1.1');
+      await page.waitForFunction(() => location.hash.includes('uinField2=1.1'));
+      await page.evaluate(() => { location.hash = 'vrefField=4.5'; });
+      await page.waitForSelector('#saveChanges[open]');
+      await page.evaluate(() => { location.hash = 'vrefField=3.3'; });
+      await page.evaluate(() => new Promise(requestAnimationFrame));
+      // The second question may open as soon as the first closes: answers counted by the closes.
+      await page.evaluate(() => {
+        window.questionsClosed = 0;
+        document.getElementById('saveChanges')
+            .addEventListener('close', () => { window.questionsClosed += 1; });
+      });
+      for (const [i, answer] of c.answers.entries()) {
+        await page.waitForSelector('#saveChanges[open]');
+        await page.click(`#saveChanges button[value="${answer}"]`);
+        await page.waitForFunction((n) => window.questionsClosed === n, {}, i + 1);
+        await page.evaluate(() => new Promise(requestAnimationFrame));
+      }
+      assert.equal(await page.$eval('#saveChanges', (d) => d.open), false);
+      assert.deepEqual(await shownInputs(page), cliInputs(c.shows));
+      assert.equal(await openBox(page), null);
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
 });
 
 // One notion of changed: after each sequence the title's mark and the question before
@@ -2642,6 +2721,18 @@ test('the recent list reopens a file the browser opened, in Chromium', async () 
   await next.page.waitForFunction(() => document.querySelectorAll('#fileItems .recent').length === 1);
   assert.deepEqual(await recentItems(next.page), ['1 a.ledcalc']);
   assert.deepEqual(await shownInputs(next.page), cliInputs(['--load-config', join(dir, 'a.ledcalc')]));
+
+  // One the browser cannot read is named in the page's language, not the browser's, and stays.
+  await next.page.evaluate(() => {
+    FileSystemFileHandle.prototype.getFile = async () => {
+      throw new DOMException('The requested file could not be read', 'NotReadableError');
+    };
+  });
+  await menuClick(next.page, 'recent1');
+  await next.page.waitForSelector('#box[open]');
+  assert.deepEqual(await closeBoxes(next.page), [
+    'Конфигурация: Файл конфигурации «a.ledcalc»: не удалось прочитать: ошибка ввода-вывода']);
+  assert.deepEqual(await recentItems(next.page), ['1 a.ledcalc']);
   assert.deepEqual([...first.errors, ...next.errors], []);
   rmSync(dir, {recursive: true, force: true});
   for (const p of [first, next]) await p.page.close();
