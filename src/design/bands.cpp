@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "elements/value.h"
+#include "text/texts.h"
 
 namespace ledcalc::design {
 
@@ -15,11 +16,17 @@ struct WarningLine {
   const char* line;
 };
 
-constexpr std::array<WarningLine, 3> kWarningLines = {{
+// In the order of Warning::Kind.
+constexpr std::array<WarningLine, 5> kWarningLines = {{
     {Warning::Kind::SameCode, "same-code {1} {2}"},
     {Warning::Kind::Close, "close {1} {2}"},
     {Warning::Kind::SourceImpedance, "source-impedance {z}"},
+    {Warning::Kind::Order, "order {1} {2}"},
+    {Warning::Kind::ZeroCode, "zero-code {1}"},
 }};
+constexpr std::array<text::Text, 5> kWarningTexts = {
+    text::Text::WarningSameCode, text::Text::WarningClose, text::Text::WarningSourceImpedance,
+    text::Text::WarningOrder, text::Text::WarningZeroCode};
 
 }  // namespace
 
@@ -39,7 +46,8 @@ std::string fixedText(double x, int decimals) {
   return std::string(buf, r.ptr);
 }
 
-std::optional<double> fieldNumber(std::string_view text) {
+std::optional<double> fieldNumber(std::string_view typed) {
+  const std::string text = rules::withDecimalPoints(typed);
   if (!rules::isRealText(text)) return std::nullopt;
   return rules::textToReal(text);
 }
@@ -87,6 +95,14 @@ Analysis analyse(const Inputs& inputs, const Settings& settings) {
   pairs(Warning::Kind::Close, [&](int i, int j) {
     return *codes[i] != *codes[j] && std::abs(*codes[i] - *codes[j]) <= reach;
   });
+  // From the codes alone, bands or none: what the firmware gets is wrong whatever the board. The
+  // firmware lights LED k once the reading reaches its code, so a code below the one before it
+  // lights its LED first, and a code 0 lights it at any input.
+  for (int i = 0; i + 1 < kLeds; ++i)
+    if (codes[i] && codes[i + 1] && *codes[i + 1] < *codes[i])
+      a.warnings.push_back({Warning::Kind::Order, i + 1, i + 2});
+  for (int i = 0; i < kLeds; ++i)
+    if (codes[i] && *codes[i] == 0) a.warnings.push_back({Warning::Kind::ZeroCode, i + 1, 0});
   const double upper = inputs.divider.rUpper, lower = inputs.divider.rLower;
   if (upper + lower > 0) {
     // In this order no product of two large resistors overflows.
@@ -99,6 +115,10 @@ Analysis analyse(const Inputs& inputs, const Settings& settings) {
 
 std::string warningLine(const Warning& w) {
   return filledWarning(kWarningLines[static_cast<std::size_t>(w.kind)].line, w);
+}
+
+std::string warningText(const Warning& w) {
+  return filledWarning(std::string(text::utf8(kWarningTexts[static_cast<std::size_t>(w.kind)])), w);
 }
 
 std::string voltsText(std::optional<double> volts) {

@@ -1,7 +1,7 @@
 // Where each LED switches on a real board: the codes, the divider and the Vref in force and the
 // tolerance settings in; each LED's nominal, lowest and highest switching voltage and the
-// warnings about LEDs that light together, codes the ADC's error may not tell apart, and a
-// divider the ADC reads low, out.
+// warnings about LEDs that light together, codes the ADC's error may not tell apart, codes that
+// light the bar out of order or at any input, and a divider the ADC reads low, out.
 #pragma once
 
 #include <array>
@@ -17,8 +17,9 @@ namespace ledcalc::design {
 
 using ledcalc::kLeds;
 
-// The number a field's text holds by the fields' real-number syntax (Windows-1251 text).
-std::optional<double> fieldNumber(std::string_view text);
+// The number a field's text, or a number typed for one, holds by the fields' real-number syntax
+// (Windows-1251 text), a comma as the decimal point.
+std::optional<double> fieldNumber(std::string_view typed);
 // The numbers the calculation uses: the divider of its last run and the Vref the codes were
 // worked out with (the last accepted one).
 struct Divider {
@@ -45,8 +46,8 @@ struct Band {
 std::optional<Band> bandOf(int code, const Divider& divider, const Settings& settings);
 
 struct Warning {
-  enum class Kind { SameCode, Close, SourceImpedance } kind;
-  int first = 0, second = 0;  // LEDs 1 to 12, first < second
+  enum class Kind { SameCode, Close, SourceImpedance, Order, ZeroCode } kind;
+  int first = 0, second = 0;  // LEDs 1 to 12, first < second; ZeroCode: first alone, second 0
   double kohm = 0;            // SourceImpedance: Rupper · Rlower / (Rupper + Rlower)
   long long distance = 0;     // Close: |code first − code second|
   bool operator==(const Warning&) const = default;
@@ -54,14 +55,19 @@ struct Warning {
 
 struct Analysis {
   std::array<std::optional<Band>, kLeds> bands;  // bandOf of each LED's code; none without one
-  // Same codes, then close codes, pairs ascending; then the impedance.
+  // Same codes, then close codes, pairs ascending; then each neighbour whose code is below the one
+  // before it (the bar lights out of order), each code 0 (lit at any input), LEDs ascending; then
+  // the impedance.
   std::vector<Warning> warnings;
 };
 
 Analysis analyse(const Inputs& inputs, const Settings& settings);
 
-// "same-code 5 6", "close 5 6", "source-impedance 12.345".
+// "same-code 5 6", "close 5 6", "source-impedance 12.345", "order 3 4", "zero-code 1".
 std::string warningLine(const Warning& w);
+// The warning in the user's words, in the language in force (UTF-8): what the tolerance panel
+// lists and the firmware write's confirmation shows.
+std::string warningText(const Warning& w);
 // words with its slots filled from w: "{1}" and "{2}" the LEDs, "{n}" the codes' distance, "{z}"
 // the impedance as warningLine writes it. The user's words are the front ends' catalogue's.
 std::string filledWarning(std::string words, const Warning& w);

@@ -20,7 +20,8 @@ std::optional<SettingFault> check(Setting s, double value) {
   return std::nullopt;
 }
 
-std::variant<double, SettingFault> parse(Setting s, std::string_view text) {
+std::variant<double, SettingFault> parse(Setting s, std::string_view typed) {
+  const std::string text = rules::withDecimalPoints(typed);
   if (!rules::isRealText(text)) return SettingFault::NoNumber;
   const double value = rules::textToReal(text);
   if (const auto fault = check(s, value)) return *fault;

@@ -59,7 +59,8 @@ const SettingFaultText& textOf(SettingFault fault);
 
 // A stored value: nothing when the setting takes it.
 std::optional<SettingFault> check(Setting s, double value);
-// A typed text (Windows-1251), read by the input fields' real-number syntax.
-std::variant<double, SettingFault> parse(Setting s, std::string_view text);
+// A typed text (Windows-1251), read by the input fields' real-number syntax, a comma as the
+// decimal point.
+std::variant<double, SettingFault> parse(Setting s, std::string_view typed);
 
 }  // namespace ledcalc::design

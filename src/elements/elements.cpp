@@ -243,12 +243,14 @@ StringListElement::StringListElement(Runtime& rt) : rt_(rt) {
 }
 
 TimerElement::TimerElement(Runtime& rt, int intervalMs, bool enabled, bool stopAfterFirstTick)
-    : enabled_(enabled), oneShot_(stopAfterFirstTick) {
+    : rt_(rt), enabled_(enabled), oneShot_(stopAfterFirstTick) {
   if (enabled_) rt.platform().startTimer(intervalMs, [this] { tick(); });
 }
 
 void TimerElement::tick() {
   if (!enabled_) return;
+  // The start-up calculation is one action, however many runs it makes.
+  const Runtime::Action action(&rt_);
   onTick.fire(Value());
   if (oneShot_) {
     enabled_ = false;

@@ -180,6 +180,7 @@ class TimerElement : Pinned {
   void tick();  // called by the platform
 
  private:
+  Runtime& rt_;
   bool enabled_;
   bool oneShot_;
 };

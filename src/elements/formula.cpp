@@ -353,7 +353,7 @@ bool FormulaElement::run() {
     if (onError.linked())
       onError.fire(Value::text(message));
     else
-      rt_.platform().messageBox("String-Debug", message);
+      rt_.messageBox("String-Debug", message);
     return false;
   }
   if (failed_) rt_.countFailedFormula(-1);

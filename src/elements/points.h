@@ -74,6 +74,8 @@ class BasicEventPoint {
     }
   }
   bool linked() const { return target_ != nullptr || outer_ != nullptr || outerWire_ != nullptr; }
+  // The runtime of the scheme it fires into; null until linked.
+  Runtime* runtime() const { return rt_; }
 
  private:
   // Out through the outer point of a sub-scheme; kept out of line so that the common firing,
@@ -97,7 +99,7 @@ class BasicEventPoint {
   // A plain event point may lead to one wire of an outer cable end instead.
   const BasicEventPoint<int>* outerWire_ = nullptr;
   int outerWireNo_ = 0;
-  const Runtime* rt_ = nullptr;
+  Runtime* rt_ = nullptr;
 };
 
 template <class... Wire>

@@ -108,6 +108,12 @@ double textToReal(std::string_view s) {
   return extended::textToReal<Extended>(s, textToInt);
 }
 
+Text withDecimalPoints(std::string_view typed) {
+  Text text(typed);
+  std::replace(text.begin(), text.end(), ',', '.');
+  return text;
+}
+
 bool isRealText(std::string_view text) {
   // Read in place: the only letter the syntax knows is the exponent's, taken in either case.
   const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };

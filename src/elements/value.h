@@ -143,6 +143,10 @@ double textToReal(std::string_view s);
 // The real-number syntax of the input fields: sign, digits with at most one point, blanks and an
 // exponent in either case (Windows-1251 text).
 bool isRealText(std::string_view s);
+// A number as typed, every comma read as the decimal point ("1,5" gives "1.5"): the numeric
+// keypad of a Russian keyboard types a comma there. Any text that enters a number field, or a
+// number typed anywhere else, goes through it first; its length and so a caret stay as they are.
+Text withDecimalPoints(std::string_view typed);
 Text realToText(double x);
 Text intToHex(std::int32_t v, int minDigits);
 Text intToText(std::int32_t v);

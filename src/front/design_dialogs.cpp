@@ -26,6 +26,10 @@ std::variant<std::array<std::string, design::kLeds>, design::SeriesFault> fillTe
 
 }  // namespace
 
+std::string shownNumber(std::string_view typed) {
+  return rules::withDecimalPoints(typed);
+}
+
 std::array<std::string, 2> fillStart(shell::MainForm& form, design::SeriesRule rule) {
   const bool db = rule == design::SeriesRule::Db;
   return {utf8FromCp1251(form.uinField(db ? design::kLeds : 1).text()),

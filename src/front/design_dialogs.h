@@ -49,6 +49,10 @@ struct DividerDialogTexts {
 inline constexpr FillDialogTexts kFillDialog;
 inline constexpr DividerDialogTexts kDividerDialog;
 
+// A number field of either dialog as it shows what was typed into it: every comma as the
+// decimal point, as the numbers are read (UTF-8, the same length, so the caret stays).
+std::string shownNumber(std::string_view typed);
+
 // The two numbers a rule starts from: the scale the fields hold now (its lowest and highest LED;
 // for db the highest and 3 dB).
 std::array<std::string, 2> fillStart(shell::MainForm& form, design::SeriesRule rule);

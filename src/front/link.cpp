@@ -90,14 +90,18 @@ Link readLink(shell::MainForm& form, const shell::Configuration& defaults,
       const auto parsed = settingValue(setting->setting, value);
       if (const auto* fault = std::get_if<design::SettingFault>(&parsed))
         v.refused = design::textOf(*fault).utf8();
-      else
+      else {
         link.config.tolerances[setting->setting] = std::get<double>(parsed);
+        v.text = rules::withDecimalPoints(v.text);  // named as taken: "0,5" as 0.5
+      }
     } else if (field || key == nameOf(shell::kConfigFilter)) {
       std::optional<Text> text;
       if (field) {
         v.name = shell::fieldLabel(*field);
         text = isUtf8(value) ? tryCp1251(value) : std::nullopt;
-        if (text) alone.texts[*field] = *text;
+        if (text)
+          alone.texts[*field] = shell::FieldControl::entered(
+              form.at(shell::kConfigFields[*field]).fieldKind(), *text);
       } else {
         v.name = catalogue::utf8(catalogue::Text::LinkFilterList);
         alone.filter = itemNumber(value);
@@ -110,6 +114,7 @@ Link readLink(shell::MainForm& form, const shell::Configuration& defaults,
         v.refused = refusal->reason;
       } else if (field) {
         link.config.texts[*field] = alone.texts[*field];
+        v.text = utf8FromCp1251(alone.texts[*field]);  // as the field holds it: "1,5" as "1.5"
       } else {
         link.config.filter = alone.filter;
       }

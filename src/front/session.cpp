@@ -326,14 +326,14 @@ void Session::writeFirmwareInto(const std::string& file, Done done) {
     const std::string question = shell::messageText(Message::WriteQuestion);
     const auto decoded = design::decodeFirmware(*read.bytes);
     if (const auto* eeprom = std::get_if<design::Eeprom>(&decoded)) {
-      view.comparison = shell::compareWithFile(form_, *eeprom);
+      view.comparison = shell::compareBeforeWrite(form_, eeprom);
       view.intro = fileLine + "\n" + question;
       view.about = pageFileLine(shown, shell::messageText(Message::PageEepromInFile));
     } else {
       // No EEPROM bytes yet: the write adds them; the line above the table says why the file's
       // column is empty.
       const std::string why = shell::refusalReason(std::get<design::ReadbackRefusal>(decoded));
-      view.comparison = shell::compareWithoutFile(form_);
+      view.comparison = shell::compareBeforeWrite(form_, nullptr);
       view.intro =
           fileLine + "\n" + shell::messageText(Message::WriteWithoutBytes, {why}) + "\n" + question;
       view.about = pageFileLine(shown, why);

@@ -5,23 +5,11 @@
 #include <charconv>
 
 #include "elements/cp1251.h"
+#include "elements/value.h"
 #include "front/tooltips.h"
 #include "shell/switching_voltage.h"
 
 namespace ledcalc::front {
-
-namespace {
-
-// In the order of design::Warning::Kind.
-constexpr std::array<Text, 3> kWarningTexts = {Text::WarningSameCode, Text::WarningClose,
-                                               Text::WarningSourceImpedance};
-
-}  // namespace
-
-std::string warningText(const design::Warning& w) {
-  return design::filledWarning(std::string(utf8(kWarningTexts[static_cast<std::size_t>(w.kind)])),
-                               w);
-}
 
 std::string settingText(double value) {
   char buf[32];
@@ -40,8 +28,12 @@ PanelView panelView(shell::MainForm& form, const TypedSettings& typed) {
     PanelSetting& s = view.settings[i];
     s.setting = info.setting;
     s.label = text::cp1251Of(info.label);
-    s.text = typed[i].value_or(inForce);
-    if (!typed[i]) continue;
+    if (!typed[i]) {
+      s.text = inForce;
+      continue;
+    }
+    // A comma is the decimal point here too, so the field shows the point ("0,5" as "0.5").
+    s.text = rules::withDecimalPoints(*typed[i]);
     // A refused text stays as typed, so nothing is lost; the bands go on with the value in force.
     const auto parsed = design::parse(info.setting, *typed[i]);
     if (const auto* fault = std::get_if<design::SettingFault>(&parsed)) {
@@ -54,7 +46,8 @@ PanelView panelView(shell::MainForm& form, const TypedSettings& typed) {
   for (const design::Warning& w : analysis.warnings) {
     view.warnings.push_back({design::warningLine(w), cp1251(warningText(w)), {w.first, w.second}});
     view.lines.push_back(view.warnings.back().text);
-    if (w.first > 0) view.rows[w.first - 1].marked = view.rows[w.second - 1].marked = true;
+    for (const int led : {w.first, w.second})
+      if (led > 0) view.rows[led - 1].marked = true;
   }
   if (view.lines.empty()) view.lines.push_back(cp1251Of(kPanel.noWarnings));
 

@@ -33,7 +33,7 @@ struct PanelTexts {
 inline constexpr PanelTexts kPanel;
 
 // A warning's words, its slots filled (UTF-8, as the catalogue holds them).
-std::string warningText(const design::Warning& w);
+using design::warningText;
 
 // A setting's value as its field shows it when taken: up to 15 significant digits.
 std::string settingText(double value);
@@ -45,7 +45,7 @@ using TypedSettings = std::array<std::optional<std::string>, design::kSettings.s
 struct PanelSetting {
   design::Setting setting;
   std::string label;
-  std::string text;      // as typed, or the value in force
+  std::string text;      // as typed (a comma as the point), or the value in force
   bool refused = false;  // the typed text is no value for it: a red frame
   std::string tip;       // why it was refused and the value still in force; empty when taken
 };

@@ -123,12 +123,4 @@ std::string refusedSettingTip(design::SettingFault fault, std::string_view inFor
       text::filled(text::Text::TipRefusedSetting, {design::textOf(fault).utf8(), inForce}));
 }
 
-std::string editHint(const shell::FieldControl& field, std::string_view typed) {
-  using shell::FieldControl;
-  if (field.readOnly() ||
-      FieldControl::putBack(field.fieldKind(), typed) != FieldControl::PutBack::DecimalComma)
-    return {};
-  return text::cp1251Of(shell::kDecimalCommaHint);
-}
-
 }  // namespace ledcalc::front

@@ -65,9 +65,4 @@ class TipChanges {
 // force as the field shows it when taken (inForce, digits).
 std::string refusedSettingTip(design::SettingFault fault, std::string_view inForce);
 
-// The hint shown at a field whose edit put the typed text back (Windows-1251), empty when the
-// edit needs none: a real-number field refusing a decimal comma says the point separates the
-// fraction.
-std::string editHint(const shell::FieldControl& field, std::string_view typed);
-
 }  // namespace ledcalc::front

@@ -31,6 +31,14 @@ ComparisonDialog::ComparisonDialog(const ComparisonRequest& request, QWidget* pa
   // Lines as given: a path does not break at a word, so the dialog is as wide as its line.
   intro_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   layout->addWidget(intro_);
+  QStringList warned;
+  for (const std::string& w : request.comparison.warnings) warned << text(w);
+  warnings_ = new QLabel(warned.join('\n'), this);
+  warnings_->setObjectName("comparisonWarnings");
+  warnings_->setTextFormat(Qt::PlainText);
+  warnings_->setStyleSheet(QStringLiteral("QLabel { color: #c00000; }"));
+  warnings_->setVisible(!warned.isEmpty());
+  layout->addWidget(warnings_);
   noChange_ = new QLabel(textOf(shell::kNoChangeText), this);
   noChange_->setVisible(request.comparison.equal);
   layout->addWidget(noChange_);

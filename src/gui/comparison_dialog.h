@@ -29,6 +29,8 @@ class ComparisonDialog : public QDialog {
   explicit ComparisonDialog(const ComparisonRequest& request, QWidget* parent = nullptr);
 
   QLabel* intro() const { return intro_; }
+  // The design's warnings, one a line, above the table; hidden when there are none.
+  QLabel* warnings() const { return warnings_; }
   // Shows kNoChangeText when the file already holds the bytes; hidden otherwise.
   QLabel* noChange() const { return noChange_; }
   QTableWidget* table() const { return table_; }
@@ -37,6 +39,7 @@ class ComparisonDialog : public QDialog {
 
  private:
   QLabel* intro_ = nullptr;
+  QLabel* warnings_ = nullptr;
   QLabel* noChange_ = nullptr;
   QTableWidget* table_ = nullptr;
   QPushButton* accept_ = nullptr;

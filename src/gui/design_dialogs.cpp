@@ -63,6 +63,18 @@ QString utf8Text(const std::string& utf8) {
   return QString::fromStdString(utf8);
 }
 
+// A number typed into a dialog's field is shown as the dialog reads it ("1,5" as "1.5"), the
+// caret where it was; the text changed then refreshes the dialog as any other.
+void showTypedAsRead(QLineEdit* field) {
+  QObject::connect(field, &QLineEdit::textEdited, field, [field](const QString& text) {
+    const QString shown = utf8Text(front::shownNumber(text.toStdString()));
+    if (shown == text) return;
+    const int caret = field->cursorPosition();
+    field->setText(shown);
+    field->setCursorPosition(caret);
+  });
+}
+
 template <std::size_t N>
 QStringList texts(const std::array<text::Text, N>& ids) {
   QStringList list;
@@ -118,8 +130,10 @@ ThresholdFillDialog::ThresholdFillDialog(shell::MainForm& form, QWidget* parent)
     refresh();
   };
   connect(rule_, &QComboBox::currentIndexChanged, this, startRule);
-  connect(first_, &QLineEdit::textChanged, this, [this] { refresh(); });
-  connect(second_, &QLineEdit::textChanged, this, [this] { refresh(); });
+  for (auto* field : {first_, second_}) {
+    showTypedAsRead(field);
+    connect(field, &QLineEdit::textChanged, this, [this] { refresh(); });
+  }
   connect(buttons_, &QDialogButtonBox::accepted, this, [this] { apply(); });
   connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
   keepTextPlain(*this);
@@ -190,8 +204,10 @@ DividerDialog::DividerDialog(shell::MainForm& form, QWidget* parent)
   layout->addWidget(buttons);
 
   connect(series_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
-  for (auto* field : {uTop_, headroom_, rMin_, rMax_})
+  for (auto* field : {uTop_, headroom_, rMin_, rMax_}) {
+    showTypedAsRead(field);
     connect(field, &QLineEdit::textChanged, this, [this] { refresh(); });
+  }
   connect(apply_, &QPushButton::clicked, this, [this] { apply(); });
 
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -125,12 +125,24 @@ void TolerancePanel::showEvent(QShowEvent* event) {
 
 void TolerancePanel::refresh() {
   front::TypedSettings typed;
-  for (const auto& info : design::kSettings)
-    typed[static_cast<std::size_t>(info.setting)] =
-        io::toCp1251(settingField(info.setting)->text()).bytes;
+  std::array<bool, design::kSettings.size()> lossless{};
+  for (const auto& info : design::kSettings) {
+    const auto i = static_cast<std::size_t>(info.setting);
+    auto encoded = io::toCp1251(settingField(info.setting)->text());
+    typed[i] = std::move(encoded.bytes);
+    lossless[i] = encoded.lossless;
+  }
   const front::PanelView view = front::panelView(form_, typed);
   for (const front::PanelSetting& setting : view.settings) {
     QLineEdit* field = settingField(setting.setting);
+    // The field shows the text as the panel takes it ("0,5" as "0.5"), the caret where it was;
+    // a character Windows-1251 cannot hold stays as typed rather than become '?'.
+    const QString taken = io::fromCp1251(setting.text);
+    if (lossless[static_cast<std::size_t>(setting.setting)] && field->text() != taken) {
+      const int caret = field->cursorPosition();
+      field->setText(taken);
+      field->setCursorPosition(caret);
+    }
     // Restyled only on a change: every keystroke elsewhere draws the panel again.
     const QString style =
         setting.refused ? QStringLiteral("QLineEdit { border: 1px solid red; }") : QString();

@@ -13,7 +13,6 @@
 #include <QStyleOptionFrame>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <span>
@@ -307,16 +306,11 @@ void FieldView::userEdit(const QString& text) {
   model_.edit(typed, cursorPosition());
   refresh();
   inUserEdit_ = false;
-  const QString shown = this->text();
-  if (shown == text) return;
-  if (text.isEmpty()) {
+  if (text.isEmpty() && !this->text().isEmpty()) {
     // The "0" that stands in for an emptied field is selected, the caret at its start where the
     // model keeps it, so the next key replaces it instead of going in front of it.
-    const int length = static_cast<int>(shown.size());
+    const int length = static_cast<int>(this->text().size());
     setSelection(length, -length);
-  } else if (const std::string hint = front::editHint(model_, typed); !hint.empty()) {
-    // The text was put back: say why, where the user is looking.
-    QToolTip::showText(mapToGlobal(QPoint(0, height())), fromCp1251(hint), this);
   }
 }
 

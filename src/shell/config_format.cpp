@@ -167,6 +167,10 @@ std::variant<Configuration, ConfigFault> fields(const Json& object, MainForm& fo
                               {oneLine(utf8FromCp1251(config.texts[i])), reason});
     return fault(Kind::Refused, std::move(refusal->field), std::move(reason));
   }
+  // As the fields take them, so the configuration compares equal to the fields once applied; a
+  // refusal above quotes the file's own text.
+  for (std::size_t i = 0; i < kConfigFields.size(); ++i)
+    config.texts[i] = FieldControl::entered(form.at(kConfigFields[i]).fieldKind(), config.texts[i]);
   return config;
 }
 

@@ -36,6 +36,7 @@ std::optional<std::size_t> firstIncomplete(MainForm& form) {
 }
 
 void applyConfiguration(MainForm& form, const Configuration& config) {
+  const Runtime::Action action(&form.runtime());  // every field's edit in it is part of it
   form.tolerances() = config.tolerances;
   for (std::size_t i = 0; i < kConfigFields.size(); ++i) {
     if (i == kFilterBefore && form.filterCombo().selected() != config.filter)
@@ -45,7 +46,7 @@ void applyConfiguration(MainForm& form, const Configuration& config) {
 }
 
 void userEdit(FieldControl& field, const Text& text) {
-  if (text == field.text()) return;
+  if (FieldControl::entered(field.fieldKind(), text) == field.text()) return;
   field.edit(text, static_cast<int>(text.size()));
 }
 

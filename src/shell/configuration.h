@@ -55,8 +55,9 @@ std::optional<std::size_t> firstIncomplete(MainForm& form);
 // edit, in field order.
 void applyConfiguration(MainForm& form, const Configuration& config);
 
-// One edit by a user: the whole text replaced in one step, caret at its end. A text equal to the
-// field's own changes nothing, as retyping it would not.
+// One edit by a user: the whole text replaced in one step, caret at its end. A text the field
+// would hold as it holds its own ("1,5" where it shows "1.5") changes nothing, as retyping it
+// would not.
 void userEdit(FieldControl& field, const Text& text);
 
 }  // namespace ledcalc::shell

@@ -121,14 +121,18 @@ bool FieldControl::validForKind(std::string_view text) const {
   return validFor(kind_, text);
 }
 
+Text FieldControl::entered(Kind kind, std::string_view typed) {
+  return kind == Kind::Real ? rules::withDecimalPoints(typed) : Text(typed);
+}
+
 bool FieldControl::stays(Kind kind, std::string_view text) {
-  return validFor(kind, text) || validFor(kind, std::string(text) + "0");
+  const Text taken = entered(kind, text);
+  return validFor(kind, taken) || validFor(kind, taken + "0");
 }
 
 FieldControl::PutBack FieldControl::putBack(Kind kind, std::string_view text) {
   if (stays(kind, text)) return PutBack::Kept;
-  if (kind == Kind::Real)
-    return text.find(',') != std::string_view::npos ? PutBack::DecimalComma : PutBack::NotANumber;
+  if (kind == Kind::Real) return PutBack::NotANumber;
   // Digits alone that still do not parse lie outside the 32-bit range.
   std::string_view digits = text;
   int base = 10;
@@ -149,9 +153,9 @@ FieldControl::PutBack FieldControl::putBack(Kind kind, std::string_view text) {
 
 const char* FieldControl::describe(PutBack why) {
   // In the order of PutBack.
-  static constexpr std::array<text::Text, 5> kWords = {
-      text::Text::CliFieldKeeps, kDecimalCommaHint, text::Text::SettingNoNumber,
-      text::Text::CliNotWholeNumber, text::Text::CliOutsideWholeRange};
+  static constexpr std::array<text::Text, 4> kWords = {
+      text::Text::CliFieldKeeps, text::Text::SettingNoNumber, text::Text::CliNotWholeNumber,
+      text::Text::CliOutsideWholeRange};
   return text::utf8(kWords[static_cast<std::size_t>(why)]).data();  // literals of the catalogue
 }
 
@@ -217,7 +221,8 @@ void FieldControl::notification() {
 
 void FieldControl::edit(Text newText, int caret) {
   if (readOnly_) return;
-  text_ = std::move(newText);
+  const Runtime::Action action(onChange.runtime());
+  text_ = entered(kind_, newText);
   checked_ = false;
   value.kept = nullptr;
   caret_ = std::clamp(caret, 0, static_cast<int>(text_.size()));
@@ -237,6 +242,7 @@ ComboControl::ComboControl(std::string name, Rect rect, FontId font, std::vector
 
 void ComboControl::select(int i) {
   if (i < 0 || i >= static_cast<int>(items_.size())) return;
+  const Runtime::Action action(onChange.runtime());
   selected_ = i;
   notifyView();
   onChange.fire(Value::integer(i));
@@ -313,6 +319,7 @@ void ButtonControl::setCaption(Text caption) {
 }
 
 void ButtonControl::click() {
+  const Runtime::Action action(onClick.runtime());
   onClick.fire(Value());
 }
 

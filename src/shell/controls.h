@@ -90,15 +90,12 @@ class FrameControl : public Control {
   WorkPoint show;
 };
 
-// Shown when a real-number field puts back a text with a decimal comma.
-inline constexpr text::Text kDecimalCommaHint = text::Text::HintDecimalComma;
-
 // A single-line text field of one of three kinds, with the check of typed text.
 class FieldControl : public Control {
  public:
   enum class Kind { Real, Integer, Text };
   // Why an edit's text is put back; Kept when it stays (complete or still being typed).
-  enum class PutBack { Kept, DecimalComma, NotANumber, NotAWholeNumber, OutOfRange };
+  enum class PutBack { Kept, NotANumber, NotAWholeNumber, OutOfRange };
   FieldControl(std::string name, Rect rect, FontId font, Kind kind, bool readOnly, Text initial);
 
   WorkPoint setText;     // shows the Value (or the text pulled from textSource when linked)
@@ -112,19 +109,26 @@ class FieldControl : public Control {
   int caret() const { return caret_; }
 
   // The user replaced the text (typing, pasting, deleting); caret as the widget has it after the
-  // edit. Runs the change notification: the check, then the change event when valid.
+  // edit. The field takes the text as entered(), then runs the change notification: the check,
+  // then the change event when valid. The whole edit is one action of the scheme's runtime.
   void edit(Text newText, int caret);
+
+  // A text as a field of this kind takes it from the user, a file or a link: a real-number field
+  // reads every comma as the decimal point and holds the point (rules::withDecimalPoints); the
+  // peak time takes whole numbers only, so a comma there stays and is refused.
+  static Text entered(Kind kind, std::string_view typed);
 
   // Syntax rules of the field kinds, on Windows-1251 text.
   static std::optional<std::int32_t> parseInteger(std::string_view text);
   // Whether a field of this kind takes the text as a complete entry.
   static bool validFor(Kind kind, std::string_view text);
-  // Whether the text stays in a field of this kind after an edit: a complete entry or one the
-  // user is still typing (such as "-" or "5e"); an empty text is completed to "0".
+  // Whether the text, once entered(), stays in a field of this kind after an edit: a complete
+  // entry or one the user is still typing (such as "-" or "5e"); an empty text is completed to
+  // "0".
   static bool stays(Kind kind, std::string_view text);
+  // Why an edit with this text (before entered()) is put back.
   static PutBack putBack(Kind kind, std::string_view text);
-  // The reason as one phrase (UTF-8, in the language the user reads now); the comma's is the hint
-  // the window shows.
+  // The reason as one phrase (UTF-8, in the language the user reads now).
   static const char* describe(PutBack why);
 
   // The text stays but holds no number yet ("-", "1e", a lone "$" or "0x"): it counts as no

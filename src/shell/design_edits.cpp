@@ -9,6 +9,7 @@
 namespace ledcalc::shell {
 
 void applyThresholds(MainForm& form, const std::array<std::string, design::kLeds>& texts) {
+  const Runtime::Action action(&form.runtime());  // the dialog's apply, its twelve edits in it
   for (int led = 1; led <= design::kLeds; ++led) userEdit(form.uinField(led), texts[led - 1]);
 }
 
@@ -46,6 +47,7 @@ std::variant<design::DividerQuery, design::DividerFault> dividerQueryOf(
 }
 
 void applyDivider(MainForm& form, const design::DividerChoice& choice) {
+  const Runtime::Action action(&form.runtime());
   userEdit(form.rUpperField(), rules::realToText(choice.upperKohm));
   userEdit(form.rLowerField(), rules::realToText(choice.lowerKohm));
 }

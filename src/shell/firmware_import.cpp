@@ -5,6 +5,7 @@
 #include "hexrecord/record.h"
 #include "shell/firmware_config.h"
 #include "shell/messages.h"
+#include "shell/switching_voltage.h"
 
 namespace ledcalc::shell {
 
@@ -125,6 +126,13 @@ Comparison compareWithFile(MainForm& form, const design::Eeprom& inFile,
 
 Comparison compareWithoutFile(MainForm& form) {
   return compareRows(form, nullptr, nullptr);
+}
+
+Comparison compareBeforeWrite(MainForm& form, const design::Eeprom* inFile) {
+  Comparison c = inFile ? compareWithFile(form, *inFile) : compareWithoutFile(form);
+  for (const design::Warning& w : bandsOf(form).warnings)
+    c.warnings.push_back(design::warningText(w));
+  return c;
 }
 
 }  // namespace ledcalc::shell

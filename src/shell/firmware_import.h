@@ -43,6 +43,9 @@ struct ComparisonRow {
 struct Comparison {
   std::vector<ComparisonRow> rows;
   bool equal = false;  // the file's 32 EEPROM bytes are the scheme's
+  // Before a write: the design's warnings in the user's words (UTF-8), shown above the rows, so
+  // codes out of order or at 0 are seen before they reach the firmware. None before an import.
+  std::vector<std::string> warnings;
 };
 
 // The columns' headings: before an import "now" is what the window has; before a write it is what
@@ -70,5 +73,8 @@ Comparison compareWithFile(MainForm& form, const design::Eeprom& inFile,
 // Before writing into a file whose EEPROM bytes cannot be read (the write adds them): the
 // file's column kMissingText, every LED, filter and peak row differing, no byte rows.
 Comparison compareWithoutFile(MainForm& form);
+// The table before a write: compareWithFile, or compareWithoutFile when inFile is null, with the
+// design's warnings of the values in force (shell::bandsOf).
+Comparison compareBeforeWrite(MainForm& form, const design::Eeprom* inFile);
 
 }  // namespace ledcalc::shell

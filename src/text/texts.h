@@ -273,7 +273,6 @@ enum class Text : std::uint16_t {
   TipSwitchingUnknown,
   TipSwitchesAt,
   TipOffset,
-  HintDecimalComma,
   RefusalEmptyText,
   RefusalTextNotTaken,
   RefusalItemOutside,
@@ -419,6 +418,8 @@ enum class Text : std::uint16_t {
   CliSameFile,
   FirmwareOtherNames,
   CliOtherNames,
+  WarningOrder,
+  WarningZeroCode,
 };
 
 struct TextRow {
@@ -870,8 +871,6 @@ inline constexpr auto kTexts = std::to_array<TextRow>({
      "0"},
     {Text::TipSwitchesAt, "tip.switchesAt", "Срабатывает при %1 В", "Switches at %1 V"},
     {Text::TipOffset, "tip.offset", ", %1 мВ от порога", ", %1 mV from the threshold"},
-    {Text::HintDecimalComma, "hint.decimalComma", "Дробная часть вводится через точку: 1.5",
-     "The fraction is typed after a point: 1.5"},
     {Text::RefusalEmptyText, "refusal.emptyText", "пустой текст", "an empty text"},
     {Text::RefusalTextNotTaken, "refusal.textNotTaken", "текст, который поле не принимает",
      "a text the field does not take"},
@@ -1497,6 +1496,12 @@ the file, names the field in one line on standard error and exits with 1.
     {Text::CliOtherNames, "cli.otherNames",
      "другие имена файла (жёстких ссылок: %1) по-прежнему хранят старую прошивку",
      "the file's other names (hard links: %1) still hold the old firmware"},
+    {Text::WarningOrder, "warning.order",
+     "Светодиод {2} загорается раньше светодиода {1}: его код меньше",
+     "LED {2} lights before LED {1}: its code is lower"},
+    {Text::WarningZeroCode, "warning.zeroCode",
+     "Светодиод {1} горит при любом напряжении: его код 0",
+     "LED {1} is lit at any voltage: its code is 0"},
 });
 
 constexpr bool inIdOrder() {

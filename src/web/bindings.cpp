@@ -109,7 +109,7 @@ std::string bytesFrom(const val& bytes) {
   return std::string(v.begin(), v.end());
 }
 
-// {columns, about, basis, note, rows: [{cells: [five texts], differs}]}
+// {columns, about, basis, note, warnings: [texts], rows: [{cells: [five texts], differs}]}
 val tableOf(const FileTable& t) {
   val columns = val::array();
   for (const text::Text heading : t.columns)
@@ -129,6 +129,9 @@ val tableOf(const FileTable& t) {
   out.set("about", t.about);
   out.set("basis", t.basis);
   out.set("note", t.note);
+  val warnings = val::array();
+  for (const std::string& w : t.warnings) warnings.call<void>("push", w);
+  out.set("warnings", warnings);
   out.set("rows", rows);
   return out;
 }
@@ -219,7 +222,8 @@ class PageHost final : public front::SessionHost {
                        }));
   }
   void confirmComparison(const front::ComparisonView& view, front::Then<bool> then) override {
-    const FileTable table{view.columns, view.about, view.basis, view.comparison.rows, view.note};
+    const FileTable table{view.columns,         view.about, view.basis,
+                          view.comparison.rows, view.note,  view.comparison.warnings};
     script_.call<void>("confirmComparison", std::string(text::utf8(view.caption)), tableOf(table),
                        view.kind == front::ComparisonKind::Write, view.warning,
                        wait([then](val go) { then(go.isTrue()); }));
@@ -344,9 +348,8 @@ class Page {
       out.set(tip.control, tip.text);
     return out;
   }
-  std::string editHint(const std::string& name, const std::string& text) const {
-    return calculator_.editHint(name, text);
-  }
+  // A number typed into a dialog's field as the dialog shows it: a comma as the point.
+  static std::string shownNumber(const std::string& typed) { return front::shownNumber(typed); }
   // The menu's functions; "" stands for none.
   val configurationText() {
     return BrowserPlatform::bytesOf(web::configurationText(calculator_.form()));
@@ -784,7 +787,6 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .function("click", &Page::click)
       .function("clickQuestion", &Page::clickQuestion)
       .function("toolTips", &Page::toolTips)
-      .function("editHint", &Page::editHint)
       .function("plot", &Page::plot)
       .function("editSetting", &Page::editSetting)
       .function("panel", &Page::panel)
@@ -836,5 +838,6 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .class_function("guideSection", &Page::guideSection)
       .class_function("guideSectionOf", &Page::guideSectionOf)
       .class_function("guideFirstSection", &Page::guideFirstSection)
-      .class_function("captions", &Page::captions);
+      .class_function("captions", &Page::captions)
+      .class_function("shownNumber", &Page::shownNumber);
 }

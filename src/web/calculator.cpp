@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "elements/cp1251.h"
+#include "elements/value.h"
 #include "front/link.h"
 #include "front/title.h"
 #include "shell/messages.h"
@@ -230,12 +231,6 @@ std::vector<front::ControlTip> Calculator::changedToolTips(bool panelShown) {
   return tips;
 }
 
-std::string Calculator::editHint(const std::string& name, const std::string& utf8) const {
-  auto* f = dynamic_cast<const shell::FieldControl*>(form_.find(name));
-  // The bytes edit gives the field: '?' for a character Windows-1251 cannot hold.
-  return f ? utf8FromCp1251(front::editHint(*f, cp1251(utf8))) : std::string();
-}
-
 std::optional<design::SettingFault> Calculator::editSetting(design::Setting s,
                                                             const std::string& utf8) {
   // '?' for a character Windows-1251 cannot hold: no part of a number.
@@ -252,8 +247,8 @@ front::PanelView Calculator::panel(const front::TypedSettings& typed) {
   for (std::size_t i = 0; i < view.settings.size(); ++i) {
     front::PanelSetting& setting = view.settings[i];
     for (std::string* text : {&setting.label, &setting.text, &setting.tip}) toUtf8(*text);
-    // Exactly as typed, also a character the bytes could not hold.
-    if (typed[i]) setting.text = *typed[i];
+    // As typed, also a character the bytes could not hold; a comma as the point.
+    if (typed[i]) setting.text = rules::withDecimalPoints(*typed[i]);
   }
   for (front::PanelRow& row : view.rows) std::for_each(row.cells.begin(), row.cells.end(), toUtf8);
   for (front::PanelWarning& w : view.warnings) toUtf8(w.text);

@@ -91,11 +91,10 @@ class Calculator {
   InputResult click(const std::string& name);
 
   // Every control's tooltip as the window shows it in the same state (UTF-8), the tolerance panel
-  // shown or not; and the hint at a field after the user's edit typed utf8, empty when none.
+  // shown or not.
   std::vector<front::ControlTip> toolTips(bool panelShown);
   // The same, only those that changed since the last call (all of them on the first).
   std::vector<front::ControlTip> changedToolTips(bool panelShown);
-  std::string editHint(const std::string& name, const std::string& utf8) const;
 
   // The plot's drawing as the window paints it, labels in UTF-8; textWidth measures a UTF-8
   // label in the page's label font, labelHeight is that font's height. Empty for other controls.

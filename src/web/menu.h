@@ -62,6 +62,7 @@ struct FileTable {
   std::string basis;  // before an import: the divider and Vref the thresholds were found with
   std::vector<shell::ComparisonRow> rows;
   std::string note;
+  std::vector<std::string> warnings;  // before a write: the design's (shell::Comparison)
 };
 
 }  // namespace ledcalc::web

@@ -98,6 +98,12 @@ function ledcalcBoxes(ctx) {
         byId('compareCaption').textContent = caption;
         byId('compareAbout').textContent = table.about;
         byId('compareBasis').textContent = table.basis;
+        // The design's warnings before a write, above the table.
+        byId('compareWarnings').replaceChildren(...(table.warnings || []).map((w) => {
+          const li = document.createElement('li');
+          li.textContent = w;
+          return li;
+        }));
         const t = byId('compareTable');
         t.caption.textContent = tableCaption + '; ' + texts['comparison.differsNote'];
         const head = t.tHead.rows[0];
@@ -182,6 +188,22 @@ function ledcalcBoxes(ctx) {
     byId(closeId).addEventListener('click', () => dialog.close());
   }
 
+  // A number typed into a dialog's field shows as the dialog reads it ("1,5" as "1.5"), the caret
+  // where it was.
+  function showTypedAsRead(el) {
+    const shown = Module.Page.shownNumber(el.value);
+    if (shown === el.value) return;
+    const [start, end] = [el.selectionStart, el.selectionEnd];
+    el.value = shown;
+    el.setSelectionRange(start, end);
+  }
+  function numberField(id, refresh) {
+    byId(id).addEventListener('input', () => {
+      showTypedAsRead(byId(id));
+      refresh();
+    });
+  }
+
   const fillDialog = byId('fillDialog');
   const fillCells = [];
   function fillTyped() {
@@ -216,8 +238,8 @@ function ledcalcBoxes(ctx) {
       fillCells.push(tr.insertCell());
     }
     byId('fillRule').addEventListener('change', startRule);
-    byId('fillFirst').addEventListener('input', refreshFill);
-    byId('fillSecond').addEventListener('input', refreshFill);
+    numberField('fillFirst', refreshFill);
+    numberField('fillSecond', refreshFill);
     dialogButtons(fillDialog, 'fillOk', 'fillCancel', 'fillProblem', () => {
       const [rule, first, second] = fillTyped();
       return page.applyFill(rule, first, second);
@@ -284,9 +306,7 @@ function ledcalcBoxes(ctx) {
     for (const name of page.dividerSeries()) byId('dividerSeries').add(new Option(name));
     byId('dividerSeries').addEventListener('change', refreshDivider);
     byId('dividerPairs').addEventListener('keydown', walkPairs);
-    for (const id of Object.values(dividerFieldIds)) {
-      byId(id).addEventListener('input', refreshDivider);
-    }
+    for (const id of Object.values(dividerFieldIds)) numberField(id, refreshDivider);
     dialogButtons(dividerDialog, 'dividerApply', 'dividerClose', 'dividerProblem',
                   () => page.applyDivider(dividerTyped(), chosenPair));
   }

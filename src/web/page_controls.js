@@ -1,7 +1,7 @@
 // The client area: one element per row of the calculator's control table at the window's positions,
 // the user's typing, choices and clicks handed to the calculator, and each model's state painted
 // back into its element once an edit is done (the plot on its canvas from the model's drawing
-// steps); the tooltips and the decimal-comma hint from the core, and the title with the menus'
+// steps); the tooltips from the core, and the title with the menus'
 // states after every change. Undo and redo of whole edits, a focused field's own typing first.
 // In: the shared context (the page, the elements by name); out: its painting and making.
 function ledcalcControls(ctx) {
@@ -127,25 +127,6 @@ function ledcalcControls(ctx) {
     }
   }
 
-  // The hint the core gives for a field that put a typed text back, just below the field where
-  // the window shows its own; the next key, a click, leaving the field or some seconds take it
-  // away. A live region, so a screen reader says it too.
-  const hint = document.getElementById('fieldHint');
-  let hintTimer = 0;
-  function showHint(el, text) {
-    clearTimeout(hintTimer);
-    hint.textContent = text;
-    if (!text) return;
-    // Inside the screen, where a field near the right edge would push it out.
-    const right = ctx.roomWidth() - hint.offsetWidth;
-    hint.style.left = Math.max(0, Math.min(el.offsetLeft, right)) + 'px';
-    hint.style.top = el.offsetTop + el.offsetHeight + 'px';
-    hintTimer = setTimeout(() => showHint(null, ''), 10000);
-  }
-  for (const type of ['keydown', 'pointerdown', 'focusout']) {
-    document.addEventListener(type, () => showHint(null, ''), true);
-  }
-
   // The title, and the items whose use follows the state (the table's rules).
   function refreshFrame() {
     if (!page) return;
@@ -244,7 +225,6 @@ function ledcalcControls(ctx) {
         const typed = el.value;
         page.edit(row.name, typed, el.selectionStart);
         flush();
-        showHint(el, page.editHint(row.name, typed));
         ctx.remember();
       });
     } else if (row.kind === 'memo') {

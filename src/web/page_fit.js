@@ -27,9 +27,5 @@ function ledcalcFit(ctx) {
   window.addEventListener('resize', refit);
   // The panel refits as it is shown or hidden; this follows it growing with its warnings.
   new ResizeObserver(refit).observe(panel);
-  return {
-    refit,
-    // The screen's width in the page's own pixels, for what is placed inside the scaled part.
-    roomWidth: () => document.documentElement.clientWidth / scale,
-  };
+  return {refit};
 }

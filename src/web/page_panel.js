@@ -39,11 +39,16 @@ function ledcalcPanel(ctx) {
     return typed;
   }
 
-  // A refused text stays as typed, so nothing is lost, in the red frame with the core's reason.
+  // A refused text stays as typed, so nothing is lost, in the red frame with the core's reason;
+  // the core's text of one being typed ("0,5" as "0.5") keeps the caret where it was.
   function paintSettings(settings) {
     for (const s of settings) {
       const input = settingFields.get(s.key);
-      if (input.value !== s.text) input.value = s.text;
+      if (input.value !== s.text) {
+        const [start, end] = [input.selectionStart, input.selectionEnd];
+        input.value = s.text;
+        if (document.activeElement === input) input.setSelectionRange(start, end);
+      }
       input.classList.toggle('refused', s.refused);
       input.title = s.tip;
     }

@@ -99,7 +99,6 @@ const std::string kDefaultSource = joinAll(ledcalc::testing::kDefaultSourceLines
 // The harness runs the companion in English: the formula's box comes in English too.
 const std::string kMathBox =
     "String-Debug: Calculation error in the MathParser element Found at line:position - 1:22\n";
-const std::string kTwelveMathBoxes = repeat(kMathBox, 12);
 
 struct Row {
   const char* name;
@@ -176,13 +175,18 @@ INSTANTIATE_TEST_SUITE_P(
             frames(0, 0, 0), "", 0},
         Row{"BothResistorsZero",
             std::vector<std::string>{"--r-lower", "0"} + printAll({"uadc", "codes", "frames"}),
-            kDefaultUadc + kDefaultCodes + frames(0, 0, 0), kTwelveMathBoxes, 1},
+            kDefaultUadc + kDefaultCodes + frames(0, 0, 0), kMathBox, 1},
+        // The twelve divider formulas fail alike: one line for each option that makes them fail.
+        Row{"BothResistorsZeroThenAThreshold",
+            std::vector<std::string>{"--r-lower", "0", "--threshold", "3=1.6"} +
+                printAll({"frames"}),
+            frames(0, 0, 0), repeat(kMathBox, 2), 1},
         Row{"ResistorSumZero",
             std::vector<std::string>{"--r-upper", "5", "--r-lower", "-5"} + printAll({"uadc"}),
             join({"0.333333333333333", "0.666666666666667", "1", "1.33333333333333",
                   "1.66666666666667", "2", "2.33333333333333", "2.66666666666667",
                   "2.83333333333333", "3", "3.16666666666667", "3.33333333333333"}),
-            kTwelveMathBoxes, 1},
+            kMathBox, 1},
         Row{"Vref6Refused",
             std::vector<std::string>{"--vref", "6"} + printAll({"frames", "codes", "inputs"}),
             frames(1, 0, 0) + kDefaultCodes + inputs({{"vrefField", "6"}}), "", 1},
@@ -319,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"EqualTextChangesNothing",
             std::vector<std::string>{"--r-lower", "0", "--r-lower", "0", "--r-upper", "0"} +
                 printAll({"frames"}),
-            frames(0, 0, 0), kTwelveMathBoxes, 1},
+            frames(0, 0, 0), kMathBox, 1},
         Row{"SameFilterItemAgainKeepsEverything",
             std::vector<std::string>{"--filter", "0"} + printAll({"dump", "frames"}),
             kDefaultDump + frames(0, 0, 0), "", 0}),
@@ -370,6 +374,20 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"VrefBeingTypedKeepsTheBandsInForce",
             std::vector<std::string>{"--vref", "5e"} + printAll({"bands", "warnings"}),
             kDefaultBands, "", 0},
+        // From the codes alone: no lower resistor gives twelve codes 0, each lit at any input,
+        // though no LED has a band; the status stays 0.
+        Row{"NoLowerResistorZeroCodes",
+            std::vector<std::string>{"--r-upper", "10", "--r-lower", "0"} +
+                printAll({"warnings"}),
+            join({"zero-code 1", "zero-code 2", "zero-code 3", "zero-code 4", "zero-code 5",
+                  "zero-code 6", "zero-code 7", "zero-code 8", "zero-code 9", "zero-code 10",
+                  "zero-code 11", "zero-code 12"}),
+            "", 0},
+        // The comma trap of old: 2,6 read as 26 would have reversed LEDs 4 and 5 unseen.
+        Row{"ReversedNeighboursAndAZero",
+            std::vector<std::string>{"--threshold", "4=2.6", "--threshold", "9=0"} +
+                printAll({"warnings"}),
+            join({"order 4 5", "order 8 9", "zero-code 9"}), "", 0},
         Row{"HundredPercentResistorsGiveNoBands",
             std::vector<std::string>{"--resistor-tolerance", "100"} + printAll({"bands"}),
             noDefaultBands(), "", 0}),
@@ -520,7 +538,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--resistor-tolerance", "-1"},
                  "--resistor-tolerance: '-1' is not taken: below 0"},
         UsageRow{"ToleranceNotANumber", {"--vref-tolerance", "nan"}, "'nan' is not taken"},
-        UsageRow{"ToleranceWithAComma", {"--adc-error", "0,5"}, "'0,5' is not taken"},
+        UsageRow{"ToleranceWithTwoCommas", {"--adc-error", "0,5,1"}, "'0,5,1' is not taken"},
         UsageRow{"ToleranceBeyondADouble", {"--adc-error", "1e999"}, "too large"},
         UsageRow{"SourceImpedanceZero", {"--max-source-kohm", "0"}, "not above 0"},
         UsageRow{"ToleranceTwice",
@@ -532,7 +550,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageRow{"FillLogThroughZero",
                  {"--fill-thresholds", "log:0:5"},
                  "'log:0:5' is not taken: log needs FROM and TO above 0"},
-        UsageRow{"FillWithAComma", {"--fill-thresholds", "db:12:1,5"}, "second number"},
+        UsageRow{"FillWithTwoCommas", {"--fill-thresholds", "db:12:1,5,1"}, "second number"},
         UsageRow{"SeriesUnknown", {"--suggest-divider", "E192"}, "'E192' is not taken"},
         UsageRow{"SeriesTwice",
                  {"--suggest-divider", "E6", "--suggest-divider", "E12"},
@@ -542,8 +560,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--suggest-divider", "E6", "--u-top", "1", "--u-top", "2"},
                  "--u-top is given more than once"},
         UsageRow{"DividerOptionNotANumber",
-                 {"--suggest-divider", "E6", "--r-min-kohm", "4,7"},
-                 "--r-min-kohm: '4,7' is not a number"},
+                 {"--suggest-divider", "E6", "--r-min-kohm", "4,7,1"},
+                 "--r-min-kohm: '4,7,1' is not a number"},
         // Refusals of the search end the run before any file is written.
         UsageRow{"NoFeasiblePair",
                  {"--suggest-divider", "E96", "--max-source-kohm", "0.1", "--hex-file",
@@ -598,17 +616,15 @@ TEST_P(FieldRefusal, IsAUsageErrorThatWritesNothing) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), firmwareBytes);
 }
 
-const std::string kCommaHint = "The fraction is typed after a point: 1.5";
-
 INSTANTIATE_TEST_SUITE_P(
     Cli, FieldRefusal,
     ::testing::Values(
-        RefusedRow{"VrefDecimalComma",
-                   {"--vref", "3,3"},
-                   "ledcalc-cli: --vref: '3,3' is not taken: " + kCommaHint},
-        RefusedRow{"ThresholdDecimalComma",
-                   {"--threshold", "9=4,25"},
-                   "ledcalc-cli: --threshold 9: '4,25' is not taken: " + kCommaHint},
+        RefusedRow{"VrefTwoCommas",
+                   {"--vref", "3,3,3"},
+                   "ledcalc-cli: --vref: '3,3,3' is not taken: not a number"},
+        RefusedRow{"ThresholdCommaAfterAPoint",
+                   {"--threshold", "9=4.2,5"},
+                   "ledcalc-cli: --threshold 9: '4.2,5' is not taken: not a number"},
         RefusedRow{"CommaInAWholeNumberIsNoFraction",
                    {"--peak-ms", "1,5"},
                    "ledcalc-cli: --peak-ms: '1,5' is not taken: not a whole number"},
@@ -647,9 +663,58 @@ INSTANTIATE_TEST_SUITE_P(
         // A good edit before it and a flagged one after it change nothing: the refusal comes
         // before anything runs.
         RefusedRow{"AmongOtherEdits",
-                   {"--vref", "3.3", "--threshold", "3=-", "--r-upper", "4,7", "--vref", "6"},
-                   "ledcalc-cli: --r-upper: '4,7' is not taken: " + kCommaHint}),
+                   {"--vref", "3.3", "--threshold", "3=-", "--r-upper", "4,7,1", "--vref", "6"},
+                   "ledcalc-cli: --r-upper: '4,7,1' is not taken: not a number"}),
     [](const ::testing::TestParamInfo<RefusedRow>& info) { return std::string(info.param.name); });
+
+// A decimal comma is the point in every option that takes a number: the run is the run with points,
+// byte for byte, and the fields hold the points ("--print inputs").
+struct CommaRow {
+  const char* name;
+  std::vector<std::string> withCommas;
+  std::vector<std::string> withPoints;
+};
+
+void PrintTo(const CommaRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+class DecimalComma : public ::testing::TestWithParam<CommaRow> {};
+
+TEST_P(DecimalComma, RunsAsWithPoints) {
+  const CommaRow& row = GetParam();
+  const std::vector<std::string> prints = {"--print", "inputs", "--print", "codes",
+                                           "--print", "bands",  "--print", "warnings"};
+  const CliRun commas = runCli(row.withCommas + prints);
+  const CliRun points = runCli(row.withPoints + prints);
+  EXPECT_EQ(commas.status, points.status);
+  EXPECT_EQ(commas.err, points.err);
+  EXPECT_EQ(commas.out, points.out);
+  EXPECT_EQ(commas.out.find(','), std::string::npos) << commas.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, DecimalComma,
+    ::testing::Values(
+        CommaRow{"Threshold", {"--threshold", "3=1,6"}, {"--threshold", "3=1.6"}},
+        CommaRow{"LeadingComma", {"--threshold", "1=,7"}, {"--threshold", "1=.7"}},
+        CommaRow{"WithExponent", {"--threshold", "12=5,5e0"}, {"--threshold", "12=5.5e0"}},
+        CommaRow{"Divider",
+                 {"--r-upper", "4,7", "--r-lower", "1,5"},
+                 {"--r-upper", "4.7", "--r-lower", "1.5"}},
+        CommaRow{"Reference", {"--vref", "4,096"}, {"--vref", "4.096"}},
+        CommaRow{"Tolerances",
+                 {"--resistor-tolerance", "0,5", "--vref-tolerance", "0,1", "--adc-error", "1,5",
+                  "--max-source-kohm", "2,2", "--r-upper", "10"},
+                 {"--resistor-tolerance", "0.5", "--vref-tolerance", "0.1", "--adc-error", "1.5",
+                  "--max-source-kohm", "2.2", "--r-upper", "10"}},
+        CommaRow{"FillThresholds",
+                 {"--fill-thresholds", "linear:0,5:5,5"},
+                 {"--fill-thresholds", "linear:0.5:5.5"}},
+        CommaRow{"SuggestDivider",
+                 {"--suggest-divider", "E12", "--u-top", "12,5", "--headroom", "2,5"},
+                 {"--suggest-divider", "E12", "--u-top", "12.5", "--headroom", "2.5"}}),
+    [](const ::testing::TestParamInfo<CommaRow>& info) { return std::string(info.param.name); });
 
 // Saving through the window's own writer into a private folder.
 class SavedFiles : public ledcalc::testing::InPrivateFolder<> {
@@ -676,6 +741,32 @@ TEST_F(SavedFiles, HoldExactlyTheShownTextsInWindows1251WithCrLf) {
   EXPECT_EQ(read(source), asFile(run.out.substr(split)));
   EXPECT_TRUE(read(hex).starts_with(ledcalc::cp1251("Замените эти строки")));
   EXPECT_TRUE(read(hex).ends_with(":00000001FF\r\n"));
+}
+
+// A configuration file whose texts hold decimal commas opens with points in the fields, and the
+// configuration saved after it holds no comma.
+TEST_F(SavedFiles, AConfigurationsCommasAreOpenedAsPoints) {
+  const auto written = dir / "points.ledcalc";
+  ASSERT_EQ(runCli({"--save-config", written.string(), "--print", "frames"}).status, 0);
+  std::string text = read(written);
+  for (const auto& [from, to] :
+       {std::pair<std::string, std::string>{"\"1.5\"", "\"1,6\""}, {"\"4.25\"", "\",5\""}}) {
+    const auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+  }
+  const auto commas = dir / "commas.ledcalc";
+  std::ofstream(commas, std::ios::binary) << text;
+  const auto saved = dir / "saved.ledcalc";
+  const CliRun run = runCli(
+      {"--load-config", commas.string(), "--save-config", saved.string(), "--print", "inputs"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, inputs({{"uinField3", "1.6"}, {"uinField9", ".5"}}));
+  const std::string kept = read(saved);
+  EXPECT_NE(kept.find("\"uinField3\": \"1.6\""), std::string::npos) << kept;
+  EXPECT_NE(kept.find("\"uinField9\": \".5\""), std::string::npos) << kept;
+  for (std::size_t at = kept.find(','); at != std::string::npos; at = kept.find(',', at + 1))
+    EXPECT_EQ(kept.substr(at, 2), ",\n") << "a comma in a text at " << at;
 }
 
 TEST_F(SavedFiles, DefaultHexBytes) {

@@ -76,6 +76,12 @@ std::array<const char*, kLeds> with(std::initializer_list<std::pair<int, const c
 Warning close(int first, int second, long long distance) {
   return {Kind::Close, first, second, 0, distance};
 }
+Warning order(int first) {
+  return {Kind::Order, first, first + 1};
+}
+Warning zero(int led) {
+  return {Kind::ZeroCode, led, 0};
+}
 
 // With the default ±1 LSB, codes up to 2 apart are close.
 INSTANTIATE_TEST_SUITE_P(
@@ -84,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         WarningCase{"None", board(kSpread), {}},
         WarningCase{"EqualCodes", board(with({{6, "0140"}})), {{Kind::SameCode, 5, 6}}},
         // Three on one code and one beside them: every pair, in ascending order; same codes
-        // first.
+        // first, LED 2's code above LED 3's after them.
         WarningCase{"SameCodesFirstThenCloseOnes",
                     board(with({{2, "0142"}, {5, "0140"}, {6, "0140"}, {7, "0140"}})),
                     {{Kind::SameCode, 5, 6},
@@ -92,13 +98,15 @@ INSTANTIATE_TEST_SUITE_P(
                      {Kind::SameCode, 6, 7},
                      close(2, 5, 2),
                      close(2, 6, 2),
-                     close(2, 7, 2)}},
-        // Far apart in the table, and the higher code on the lower LED.
-        WarningCase{"AnyPairNotOnlyNeighbours", board(with({{3, "0281"}})), {close(3, 10, 1)}},
+                     close(2, 7, 2),
+                     order(2)}},
+        // Far apart in the table, and the higher code on the lower LED: above its neighbour too.
+        WarningCase{
+            "AnyPairNotOnlyNeighbours", board(with({{3, "0281"}})), {close(3, 10, 1), order(3)}},
         // LEDs 5 and 6 are 4 apart, beyond 2 LSB; each is close to LED 4 between them.
         WarningCase{"ChainOfCloseCodes",
                     board(with({{4, "0142"}, {5, "0140"}, {6, "0144"}})),
-                    {close(4, 5, 2), close(4, 6, 2)}},
+                    {close(4, 5, 2), close(4, 6, 2), order(4)}},
         // Bands that meet are no warning of their own: one reading serves every LED.
         WarningCase{"MeetingBandsApartCodes", board(with({{6, "0143"}})), {}},
         // An LED without a code has no band and so meets nothing.
@@ -109,6 +117,28 @@ INSTANTIATE_TEST_SUITE_P(
                     {{Kind::SameCode, 5, 6}, {Kind::SourceImpedance, 0, 0, 50}}},
         // No divider at all: nothing to judge, and no division by 0.
         WarningCase{"NoDivider", board(kSpread, 0, 0), {}},
+        // From the codes alone: a lower resistor of 0 gives no band, yet twelve codes 0 each light
+        // their LED at any input.
+        WarningCase{"TwelveZeroCodesWithoutBands",
+                    board({"0000", "0000", "0000", "0000", "0000", "0000", "0000", "0000", "0000",
+                           "0000", "0000", "0000"},
+                          10, 0),
+                    {zero(1), zero(2), zero(3), zero(4), zero(5), zero(6), zero(7), zero(8),
+                     zero(9), zero(10), zero(11), zero(12)}},
+        // Thresholds typed falling: every neighbour out of order, each pair apart.
+        WarningCase{"FallingCodes",
+                    board({"0300", "02C0", "0280", "0240", "0200", "01C0", "0180", "0140", "0100",
+                           "00C0", "0080", "0040"}),
+                    {order(1), order(2), order(3), order(4), order(5), order(6), order(7), order(8),
+                     order(9), order(10), order(11)}},
+        // Only neighbours count, a missing code breaks the chain, equal codes are no order.
+        WarningCase{
+            "OneReversedPairAmongOthers",
+            board(with({{7, "0100"}, {9, "-"}, {10, "0200"}, {12, "02C0"}})),
+            {{Kind::SameCode, 4, 7}, {Kind::SameCode, 8, 10}, {Kind::SameCode, 11, 12}, order(6)}},
+        WarningCase{"ZeroCodeAtTheBottomAfterTheImpedance",
+                    board(with({{1, "0000"}}), 100, 100),
+                    {zero(1), {Kind::SourceImpedance, 0, 0, 50}}},
         WarningCase{"ImpedanceAtTheLimitIsFine", board(kSpread, 20, 20), {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -126,7 +156,8 @@ TEST_P(CloseCodes, WithinTwiceTheAdcError) {
   const auto& c = GetParam();
   Settings s;
   s[Setting::AdcError] = c.adcError;
-  const auto warnings = analyse(board(with({{6, c.code6}})), s).warnings;
+  auto warnings = analyse(board(with({{6, c.code6}})), s).warnings;
+  std::erase_if(warnings, [](const Warning& w) { return w.kind != Kind::Close; });
   const auto distance =
       std::llabs(static_cast<long long>(*ledcalc::hexrecord::hexNumber(c.code6)) - 0x140);
   EXPECT_EQ(warnings, c.close ? std::vector{close(5, 6, distance)} : std::vector<Warning>{});
@@ -153,6 +184,35 @@ TEST(Warnings, Lines) {
   EXPECT_EQ(warningLine(same), "same-code 5 6");
   EXPECT_EQ(warningLine(near), "close 11 12");
   EXPECT_EQ(warningLine(z), "source-impedance 12.346");
+  EXPECT_EQ(warningLine(order(3)), "order 3 4");
+  EXPECT_EQ(warningLine(zero(12)), "zero-code 12");
+}
+
+// Random codes, some missing: an order warning for exactly each pair of neighbours with both codes
+// where the second is below the first, a zero-code warning for exactly each code 0, whatever the
+// divider (with or without bands), in LED order.
+TEST(Warnings, OrderAndZeroCodesFollowTheCodesOfRandomDesigns) {
+  std::mt19937_64 rng(0x0de2);
+  for (int design = 0; design < 2000; ++design) {
+    Inputs in;
+    for (auto& code : in.codes) {
+      const int draw = std::uniform_int_distribution<int>(-1, 40)(rng);
+      // Small codes, so equal, zero and falling neighbours are common; -1 for none.
+      if (draw >= 0) code = draw < 4 ? 0 : draw * 25;
+    }
+    const double rLower = std::uniform_int_distribution<int>(0, 1)(rng) * 10.0;
+    in.divider = {10, rLower, 5};
+    std::vector<Warning> want;
+    for (int i = 0; i + 1 < kLeds; ++i)
+      if (in.codes[i] && in.codes[i + 1] && *in.codes[i + 1] < *in.codes[i])
+        want.push_back(order(i + 1));
+    for (int i = 0; i < kLeds; ++i)
+      if (in.codes[i] == 0) want.push_back(zero(i + 1));
+    std::vector<Warning> got = analyse(in, Settings{}).warnings;
+    std::erase_if(
+        got, [](const Warning& w) { return w.kind != Kind::Order && w.kind != Kind::ZeroCode; });
+    ASSERT_EQ(got, want) << "design " << design;
+  }
 }
 
 // Parts drawn uniformly within their tolerance, the ADC's reading within its error: each board's

@@ -48,6 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
                  [](int k) { return 0.5 + 4.5 * (k - 1) / 11; },
                  {"0.5", "2.545", "5"}},
         // Equal ratios: doubling from 1 to 2048.
+        // A comma is the decimal point, as in the fields.
+        RuleCase{"LinearWithCommas",
+                 "linear:0,5:5,5",
+                 [](int k) { return 0.5 + 5.0 * (k - 1) / 11; },
+                 {"0.5", "2.773", "5.5"}},
         RuleCase{"LogDoubling",
                  "log:1:2048",
                  [](int k) { return std::ldexp(1.0, k - 1); },
@@ -118,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"UnknownRule", "cubic:1:2", SeriesFault::UnknownRule},
                       RefusedCase{"EmptyFirst", "linear::2", SeriesFault::FirstNoNumber},
                       RefusedCase{"Letters", "linear:a:2", SeriesFault::FirstNoNumber},
-                      RefusedCase{"DecimalComma", "linear:1:2,5", SeriesFault::SecondNoNumber},
+                      RefusedCase{"TwoCommas", "linear:1:2,5,1", SeriesFault::SecondNoNumber},
                       RefusedCase{"BeyondADouble", "linear:1e999:1", SeriesFault::FirstNoNumber},
                       RefusedCase{"LogFromZero", "log:0:5", SeriesFault::LogNotPositive},
                       RefusedCase{"LogToNegative", "log:1:-5", SeriesFault::LogNotPositive},

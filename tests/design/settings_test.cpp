@@ -35,6 +35,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // Taken as the fields take it: the number ends at the blank.
                       Accepted{"BlankBeforeExponent", Setting::MaxSourceImpedance, "1 E 1", 1},
                       Accepted{"PlusSign", Setting::MaxSourceImpedance, "+2.5", 2.5},
+                      // A comma is the decimal point, as in every number field.
+                      Accepted{"DecimalComma", Setting::ResistorTolerance, "1,5", 1.5},
+                      Accepted{"LoneCommaFraction", Setting::AdcError, ",5", 0.5},
                       Accepted{"HundredPercentIsASetting", Setting::ResistorTolerance, "100", 100}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -63,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"Infinity", Setting::VrefTolerance, "inf", SettingFault::NoNumber},
         Refused{"Text", Setting::AdcError, "one", SettingFault::NoNumber},
         Refused{"Empty", Setting::AdcError, "", SettingFault::NoNumber},
-        Refused{"DecimalComma", Setting::ResistorTolerance, "1,5", SettingFault::NoNumber},
+        Refused{"TwoCommas", Setting::ResistorTolerance, "1,5,2", SettingFault::NoNumber},
+        Refused{"CommaAndPoint", Setting::AdcError, "1.5,2", SettingFault::NoNumber},
         Refused{"BeingTyped", Setting::ResistorTolerance, "5e", SettingFault::NoNumber},
         Refused{"LeadingBlank", Setting::ResistorTolerance, " 5", SettingFault::NoNumber},
         Refused{"BeyondADouble", Setting::MaxSourceImpedance, "1e999", SettingFault::TooLarge},

@@ -45,6 +45,12 @@ TEST(LinkBox, NamesWhatWasTakenAndWhatWasRefusedAndWhy) {
        head + "Приняты: поле времени пикового индикатора (мсек) = «100»." + refusedHead +
            "поле «Ошибка АЦП, ед. мл. разряда» = «-1»: меньше 0"},
       {"the last of a repeated key is the one named", "uinField1=abc&uinField1=0.7", std::nullopt},
+      // A decimal comma is the point: named as the field and the panel take it.
+      {"decimal commas named as points", "uinField1=0,7&adcError=0%2C5&vrefField=3,3,3",
+       head +
+           "Приняты: поле «Uвх, Вольт» светодиода 1 = «0.7»; поле «Ошибка АЦП, ед. мл. "
+           "разряда» = «0.5»." +
+           refusedHead + "поле «Vref,В» = «3,3,3»: текст, который поле не принимает"},
       {"unknown keys are no part of it", "top&foo=1", std::nullopt},
   };
   for (const auto& row : rows) {
@@ -95,6 +101,21 @@ TEST(LinkRepeatedKey, TheLastValueIsTheOneApplied) {
     EXPECT_EQ(linkBox(link), row.box);
     row.check(link.config, defaults);
   }
+}
+
+// The values a link gives with decimal commas, as the fields and the panel hold them: a link of
+// points and one of commas give the same configuration.
+TEST(LinkValues, DecimalCommasAreThePoint) {
+  StartedForm s;
+  const auto defaults = shell::captureConfiguration(s.form);
+  const Link commas = readLink(s.form, defaults, "uinField3=1,6&rUpperField=4%2C7&adcError=0,5");
+  const Link points = readLink(s.form, defaults, "uinField3=1.6&rUpperField=4.7&adcError=0.5");
+  EXPECT_EQ(commas.config, points.config);
+  EXPECT_EQ(commas.config.texts[2], "1.6");
+  EXPECT_EQ(commas.config.tolerances[design::Setting::AdcError], 0.5);
+  // The peak time takes whole numbers only, as before.
+  const Link peak = readLink(s.form, defaults, "peakTimeField=5,0");
+  EXPECT_EQ(peak.config, defaults);
 }
 
 // Only edits the link would replace are asked about: not the page as last opened, and not a page

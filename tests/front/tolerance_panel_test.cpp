@@ -84,15 +84,38 @@ TEST(PanelView, FollowsTheValuesInForceAndMarksTheLedsWarnedAbout) {
         "АЦП",
         "Делитель слишком высокоомный для АЦП: 50.000 кОм"},
        {5, 6}},
-      // Without a lower resistor no LED has a band, and no warning names one.
+      // Without a lower resistor no LED has a band, yet every code is 0: each LED is lit at any
+      // input, and each is warned about and marked.
       {"NoLowerResistor",
        {{"rUpperField", "10"}, {"rLowerField", "0"}},
        {},
        12,
        {"12", "0000", "-", "-", "-"},
+       {"zero-code 1", "zero-code 2", "zero-code 3", "zero-code 4", "zero-code 5", "zero-code 6",
+        "zero-code 7", "zero-code 8", "zero-code 9", "zero-code 10", "zero-code 11",
+        "zero-code 12"},
+       {"Светодиод 1 горит при любом напряжении: его код 0",
+        "Светодиод 2 горит при любом напряжении: его код 0",
+        "Светодиод 3 горит при любом напряжении: его код 0",
+        "Светодиод 4 горит при любом напряжении: его код 0",
+        "Светодиод 5 горит при любом напряжении: его код 0",
+        "Светодиод 6 горит при любом напряжении: его код 0",
+        "Светодиод 7 горит при любом напряжении: его код 0",
+        "Светодиод 8 горит при любом напряжении: его код 0",
+        "Светодиод 9 горит при любом напряжении: его код 0",
+        "Светодиод 10 горит при любом напряжении: его код 0",
+        "Светодиод 11 горит при любом напряжении: его код 0",
+        "Светодиод 12 горит при любом напряжении: его код 0"},
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+      // Two thresholds typed the wrong way round: the bar lights LED 5 before LED 4.
+      {"ReversedPair",
+       {{"uinField4", "2.6"}},
        {},
-       {"Предупреждений нет"},
-       {}},
+       4,
+       {"4", "0214", "2.600", "2.569", "2.631"},
+       {"order 4 5"},
+       {"Светодиод 5 загорается раньше светодиода 4: его код меньше"},
+       {4, 5}},
       // A refused Vref leaves the one in force: the rows stay those of the codes shown.
       {"VrefRefused",
        {{"vrefField", "6"}},
@@ -156,16 +179,17 @@ TEST(PanelView, HeadingsAndLabelsAreTheWindowsWords) {
 }
 
 // A field showing the value in force, one typed and taken, and one refused: the refused text
-// stays as typed in a red frame whose tooltip gives the reason and the value still in force,
-// which the form keeps.
+// stays as typed (a comma shown as the point) in a red frame whose tooltip gives the reason and
+// the value still in force, which the form keeps.
 TEST(PanelSettings, TypedTextsAreTakenOrRefusedWithTheValueInForce) {
   struct Row {
     const char* name;
     Setting setting;
     const char* typed;
     bool taken;
-    const char* tip;  // UTF-8; empty when taken
-    double inForce;   // the form's value afterwards
+    const char* tip;              // UTF-8; empty when taken
+    double inForce;               // the form's value afterwards
+    const char* shown = nullptr;  // what the field shows, when not the typed text
   };
   const Row rows[] = {
       {"Fraction", Setting::AdcError, "0.25", true, "", 0.25},
@@ -175,8 +199,9 @@ TEST(PanelSettings, TypedTextsAreTakenOrRefusedWithTheValueInForce) {
       {"ZeroImpedance", Setting::MaxSourceImpedance, "0", false,
        "Не принято: должно быть больше 0; действует 10", 10},
       {"Unfinished", Setting::AdcError, "1e", false, "Не принято: не число; действует 1", 1},
-      {"DecimalComma", Setting::ResistorTolerance, "0,5", false,
-       "Не принято: не число; действует 1", 1},
+      {"DecimalComma", Setting::ResistorTolerance, "0,5", true, "", 0.5, "0.5"},
+      {"TwoCommas", Setting::VrefTolerance, "0,5,1", false, "Не принято: не число; действует 1", 1,
+       "0.5.1"},
       {"Empty", Setting::AdcError, "", false, "Не принято: не число; действует 1", 1},
   };
   for (const Row& r : rows) {
@@ -189,7 +214,7 @@ TEST(PanelSettings, TypedTextsAreTakenOrRefusedWithTheValueInForce) {
     TypedSettings typed;
     typed[i] = r.typed;
     const PanelView view = panelView(s.form, typed);
-    EXPECT_EQ(view.settings[i].text, r.typed) << "kept as typed";
+    EXPECT_EQ(view.settings[i].text, r.shown ? r.shown : r.typed) << "kept as typed";
     EXPECT_EQ(view.settings[i].refused, !r.taken);
     EXPECT_EQ(utf8FromCp1251(view.settings[i].tip), r.tip);
     // The other fields show the values in force.

@@ -169,32 +169,5 @@ TEST(TipChanges, HandsOutOnlyWhatMoved) {
   text::setLanguage(text::Language::Russian);
 }
 
-TEST(EditHint, OnlyARealFieldRefusingACommaSaysWhy) {
-  struct Row {
-    const char* name;
-    const char* field;
-    const char* typed;
-    bool hint;
-  };
-  const Row rows[] = {
-      {"TypedComma", "vrefField", "3,", true},
-      {"PastedDecimal", "vrefField", "3,3", true},
-      {"CommaAmongLetters", "uinField4", "a,b", true},
-      {"LetterIsNoComma", "vrefField", "3v", false},
-      {"PointStays", "vrefField", "3.", false},
-      {"IncompleteStays", "rLowerField", "1e", false},
-      {"IntegerFieldComma", "peakTimeField", "5,0", false},
-      {"ResultField", "uadcField1", "3,3", false},
-      {"CodeField", "codeField1", "0,1", false},
-  };
-  StartedForm s;
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    const auto& field = *static_cast<const shell::FieldControl*>(s.form.find(row.field));
-    EXPECT_EQ(editHint(field, cp1251(row.typed)),
-              row.hint ? text::cp1251Of(shell::kDecimalCommaHint) : std::string());
-  }
-}
-
 }  // namespace
 }  // namespace ledcalc::front

@@ -143,12 +143,40 @@ TEST_P(FillRefused, SaysWhyAndOkWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     DesignDialogs, FillRefused,
-    ::testing::Values(FillRefusal{"Comma", 0, "0,5", "5", "первое значение не число"},
+    ::testing::Values(FillRefusal{"TwoCommas", 0, "0,5,1", "5", "первое значение не число"},
                       FillRefusal{"Letters", 0, "0.5", "пять", "второе значение не число"},
                       FillRefusal{"LogFromZero", 1, "0", "5",
                                   "для логарифмической шкалы оба значения должны быть больше 0"},
                       FillRefusal{"DbStepZero", 2, "5", "0", "шаг должен быть больше 0"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Typed key by key, a comma in a number field is the decimal point: the field shows the point where
+// the comma went, the caret after it, and the dialog reads the number.
+TEST_F(Frame, ACommaTypedIntoADialogsFieldIsThePoint) {
+  const auto typeKeys = [](QLineEdit* field, const char* keys, int left) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QString::fromUtf8(keys));
+    for (int i = 0; i < left; ++i) QTest::keyClick(field, Qt::Key_Left);
+  };
+  gui::ThresholdFillDialog fill(form);
+  typeKeys(fill.first(), "0,5", 0);
+  typeKeys(fill.second(), "55", 1);
+  QTest::keyClick(fill.second(), ',');
+  EXPECT_EQ(fill.first()->text(), "0.5");
+  EXPECT_EQ(fill.first()->cursorPosition(), 3);
+  EXPECT_EQ(fill.second()->text(), "5.5");
+  EXPECT_EQ(fill.second()->cursorPosition(), 2);
+  EXPECT_EQ(fill.preview()->item(0, 1)->text(), "0.5");
+  EXPECT_EQ(fill.preview()->item(11, 1)->text(), "5.5");
+  EXPECT_TRUE(fill.okButton()->isEnabled());
+
+  gui::DividerDialog divider(form);
+  typeKeys(divider.uTop(), "12,5", 0);
+  EXPECT_EQ(divider.uTop()->text(), "12.5");
+  EXPECT_EQ(divider.problem()->text(), "");
+  EXPECT_GT(divider.pairs()->rowCount(), 0);
+}
 
 TEST_F(Frame, DividerShowsFivePairsAndAppliesTheChosenOne) {
   gui::DividerDialog dialog(form);

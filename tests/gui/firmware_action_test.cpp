@@ -27,6 +27,7 @@
 #include "gui/app_window.h"
 #include "gui/comparison_dialog.h"
 #include "support/defaults.h"
+#include "support/started_form.h"
 #include "support/window_fixture.h"
 
 namespace {
@@ -405,6 +406,48 @@ TEST_F(FirmwareAction, TheTableComesBeforeAWrite) {
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_TRUE(platform.boxes[0].text.startsWith(QString::fromUtf8("Конфигурация записана")));
     EXPECT_NE(contents(file), row.before);
+  }
+}
+
+// The table before a write lists the design's warnings in their words, above its rows; they ask
+// nothing of their own: the write asks only what it asked before.
+TEST_F(FirmwareAction, TheTableListsTheDesignsWarnings) {
+  struct Row {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> edits;
+    std::vector<std::string> warnings;
+  };
+  const Row rows[] = {
+      {"none", {}, {}},
+      {"a reversed pair",
+       {{"uinField4", "2.6"}},
+       {"Светодиод 5 загорается раньше светодиода 4: его код меньше"}},
+      {"no lower resistor",
+       {{"rUpperField", "10"}, {"rLowerField", "0"}},
+       [] {
+         std::vector<std::string> all;
+         for (int led = 1; led <= 12; ++led)
+           all.push_back("Светодиод " + std::to_string(led) +
+                         " горит при любом напряжении: его код 0");
+         return all;
+       }()},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (const auto& [field, text] : row.edits)
+      ledcalc::testing::typeInto(dynamic_cast<FieldControl&>(*form->find(field)), text);
+    for (const bool readable : {true, false}) {
+      const QString file = path("firmware.hex");
+      put(file, readable ? lines(QStringList{kFlash} + kOldEeprom + QStringList{kEnd})
+                         : lines({kFlash, kEnd}));
+      platform.comparisons.clear();
+      platform.questions.clear();
+      platform.goAhead = false;
+      run(file);
+      EXPECT_TRUE(platform.questions.empty());
+      ASSERT_EQ(platform.comparisons.size(), 1u);
+      EXPECT_EQ(platform.comparisons[0].request.comparison.warnings, row.warnings);
+    }
   }
 }
 

@@ -311,6 +311,7 @@ TEST_F(FirmwareImport, TheRealDialogShowsTheRows) {
       }
     EXPECT_GE(table->width(), table->horizontalHeader()->length());
     EXPECT_EQ(dialog.noChange()->isVisible(), equal);
+    EXPECT_FALSE(dialog.warnings()->isVisible()) << "an import shows no design's warnings";
     EXPECT_EQ(dialog.noChange()->text(), QString::fromUtf8(ledcalc::text::utf8(kNoChangeText)));
     EXPECT_TRUE(dialog.cancelButton()->isDefault());
     EXPECT_EQ(dialog.acceptButton()->text(), QString::fromUtf8("Применить"));
@@ -325,6 +326,22 @@ TEST_F(FirmwareImport, TheRealDialogShowsTheRows) {
     EXPECT_EQ(dialog.intro()->text(), intro);
     for (const QLabel* label : dialog.findChildren<QLabel*>())
       EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+  }
+
+  // Before a write the design's warnings stand above the table, one a line, as plain text.
+  {
+    ledcalc::shell::Comparison warned = compareWithFile(*form, inFile);
+    warned.warnings = {"Светодиод 5 загорается раньше светодиода 4: его код меньше", "<b>1</b>"};
+    ComparisonDialog dialog(
+        {kCaption, QStringLiteral("intro"), kWriteColumns, warned, QStringLiteral("Записать")},
+        window.get());
+    dialog.show();
+    EXPECT_TRUE(dialog.warnings()->isVisible());
+    EXPECT_EQ(dialog.warnings()->text(),
+              QString::fromUtf8("Светодиод 5 загорается раньше светодиода 4: его код меньше\n"
+                                "<b>1</b>"));
+    EXPECT_EQ(dialog.warnings()->textFormat(), Qt::PlainText);
+    EXPECT_LT(dialog.warnings()->y(), dialog.table()->y());
   }
 
   platform.comparisonHook = nullptr;

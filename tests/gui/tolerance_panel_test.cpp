@@ -171,18 +171,19 @@ TEST_F(Panel, TypedTolerancesAreTakenOrRefusedWithoutLoss) {
     Setting setting;
     const char* text;
     const char* says;
+    const char* shown = nullptr;  // when not the typed text
   };
   const Row refused[] = {
       {"Negative", Setting::AdcError, "-1", "меньше 0"},
       {"Text", Setting::VrefTolerance, "abc", "не число"},
-      {"DecimalComma", Setting::ResistorTolerance, "0,5", "не число"},
+      {"CommaAmongLetters", Setting::ResistorTolerance, "a,b", "не число", "a.b"},
       {"ZeroImpedance", Setting::MaxSourceImpedance, "0", "должно быть больше 0"},
   };
   for (const auto& r : refused) {
     SCOPED_TRACE(r.name);
     QLineEdit* field = panel().settingField(r.setting);
     type(field, QString::fromUtf8(r.text));
-    EXPECT_EQ(field->text(), QString::fromUtf8(r.text)) << "kept as typed";
+    EXPECT_EQ(field->text(), QString::fromUtf8(r.shown ? r.shown : r.text)) << "kept as typed";
     EXPECT_TRUE(field->toolTip().contains(QString::fromUtf8(r.says)))
         << field->toolTip().toStdString();
     EXPECT_FALSE(field->styleSheet().isEmpty()) << "a red frame";
@@ -192,6 +193,17 @@ TEST_F(Panel, TypedTolerancesAreTakenOrRefusedWithoutLoss) {
   type(panel().settingField(Setting::AdcError), "2");
   EXPECT_TRUE(panel().settingField(Setting::AdcError)->styleSheet().isEmpty());
   EXPECT_EQ(form.tolerances()[Setting::AdcError], 2);
+
+  // A comma is the decimal point: shown as one where it was typed, the caret after it, and taken.
+  QLineEdit* resistors = panel().settingField(Setting::ResistorTolerance);
+  type(resistors, "05");
+  QTest::keyClick(resistors, Qt::Key_Left);
+  QTest::keyClick(resistors, ',');
+  QApplication::processEvents();
+  EXPECT_EQ(resistors->text(), "0.5");
+  EXPECT_EQ(resistors->cursorPosition(), 2);
+  EXPECT_TRUE(resistors->styleSheet().isEmpty());
+  EXPECT_EQ(form.tolerances()[Setting::ResistorTolerance], 0.5);
 }
 
 TEST_F(Panel, OpeningAConfigurationShowsItsTolerancesAndATypedOneMarksTheChange) {

@@ -9,7 +9,6 @@
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTextDocument>
-#include <QToolTip>
 #include <QWheelEvent>
 #include <memory>
 
@@ -70,11 +69,14 @@ class FieldTyping : public ::testing::Test {
   FieldView* view = nullptr;
 };
 
-// Keys: '\b' backspace, '\a' select all, anything else typed as is; the caret starts at the end.
+// Keys: '\b' backspace, '\a' select all, '<' the caret one left, anything else typed as is; the
+// caret starts at the end.
 void type(QWidget* w, const std::string& keys) {
   for (char c : keys) {
     if (c == '\b')
       QTest::keyClick(w, Qt::Key_Backspace);
+    else if (c == '<')
+      QTest::keyClick(w, Qt::Key_Left);
     else if (c == '\a')
       QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
     else
@@ -96,8 +98,13 @@ struct TypingRow {
 TEST_F(FieldTyping, KeysGiveTheModelsBehaviour) {
   const TypingRow rows[] = {
       {"digit appended", FK::Real, "1", "2", "12", 2, 1, Value::real(12.0)},
-      {"comma puts back the initial text and caret", FK::Real, "0.5", ",", "0.5", 0, 0},
-      {"comma puts back the last valid caret", FK::Real, "4.25", "\b\b,", "4.", 2, 2},
+      {"comma typed as the point", FK::Real, "1", ",5", "1.5", 3, 2, Value::real(1.5)},
+      {"comma typed before the last digit", FK::Real, "15", "<,", "1.5", 2, 1, Value::real(1.5)},
+      {"comma alone waits as a point", FK::Real, "7", "\a,", ".", 1, 0},
+      {"second point by a comma puts back the initial text and caret", FK::Real, "0.5", ",", "0.5",
+       0, 0},
+      {"second point by a comma puts back the last valid caret", FK::Real, "4.25", "\b\b,", "4.", 2,
+       2},
       {"emptied field shows 0", FK::Real, "4", "\b", "0", 0, 0},
       {"digit after emptying replaces the 0", FK::Real, "4", "\b3", "3", 1, 1, Value::real(3.0)},
       {"all selected and replaced by a digit", FK::Real, "4.5", "\a\b7", "7", 1, 1,
@@ -112,6 +119,7 @@ TEST_F(FieldTyping, KeysGiveTheModelsBehaviour) {
       {"0X hex upper case", FK::Integer, "500", "\a0X1F4", "0X1F4", 5, 4, Value::integer(500)},
       {"plus sign", FK::Integer, "500", "\a+500", "+500", 4, 3, Value::integer(500)},
       {"point refused in an integer", FK::Integer, "5", ".", "5", 0, 0},
+      {"comma refused in an integer", FK::Integer, "5", ",", "5", 0, 0},
       {"emptied integer field shows 0", FK::Integer, "5", "\b", "0", 0, 0},
       {"digit after emptying an integer field", FK::Integer, "5", "\b3", "3", 1, 1,
        Value::integer(3)},
@@ -158,39 +166,6 @@ TEST_F(FieldTyping, TheZeroOfAnEmptiedFieldIsSelected) {
     EXPECT_EQ(view->text(), "02") << "with the caret moved by the user, the digit is appended";
     TearDown();
   }
-}
-
-struct HintRow {
-  const char* name;
-  FK kind;
-  const char* initial;
-  const char* keys;
-  bool hint;
-};
-
-TEST_F(FieldTyping, ARefusedCommaIsExplainedAtTheField) {
-  const HintRow rows[] = {
-      {"comma in a real field", FK::Real, "1", ",", true},
-      {"comma in the middle of a real field", FK::Real, "3.3", "\b\b,", true},
-      {"letter in a real field", FK::Real, "1", "v", false},
-      {"point in a real field is accepted", FK::Real, "1", ".", false},
-      {"comma in an integer field", FK::Integer, "500", ",", false},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    QToolTip::hideText();
-    ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
-    make(row.kind, false, row.initial);
-    view->setFocus();
-    view->end(false);
-    type(view, row.keys);
-    EXPECT_EQ(QToolTip::isVisible() &&
-                  QToolTip::text() == QString::fromUtf8(ledcalc::text::utf8(kDecimalCommaHint)),
-              row.hint)
-        << QToolTip::text().toStdString();
-    TearDown();
-  }
-  QToolTip::hideText();
 }
 
 // A result field takes the focus from a click, so its selection can be copied, but Tab passes it.

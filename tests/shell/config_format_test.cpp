@@ -114,6 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"FilterMissing", withLine("filterCombo", ""), "поле filterCombo: нет поля"},
         Refused{"FilterAsText", withLine("filterCombo", "\"filterCombo\": \"2\""),
                 "поле filterCombo: должно быть целое число"},
+        // Still no number with the commas as points: the file's own text is quoted.
+        Refused{"TwoDecimalCommas", withLine("uinField3", "\"uinField3\": \"1,5,2\""),
+                "поле uinField3: «1,5,2»: текст, который поле не принимает"},
         Refused{"EscapedCharacterOutsideTheCodePage",
                 withLine("vrefField", "\"vrefField\": \"5\\u4e00\\u0001\""),
                 "поле vrefField: «5\xE4\xB8\x80\\u0001»: знаки вне кодировки Windows-1251"}),
@@ -163,6 +166,27 @@ TEST(ConfigFormat, NotJsonSaysWhereAndWhyInRussian) {
     ASSERT_TRUE(std::holds_alternative<ConfigFault>(parsed));
     EXPECT_EQ(describe(std::get<ConfigFault>(parsed)), row.says);
   }
+}
+
+// A decimal comma in a field's text is read as the fields take it, so the configuration holds the
+// point and equals the form once applied; the peak time keeps whole numbers only.
+TEST(ConfigFormat, DecimalCommasAreReadAsPoints) {
+  Started s;
+  std::string text = withLine("uinField3", "\"uinField3\": \"1,6\"");
+  text = withLineIn(text, "vrefField", "\"vrefField\": \"4,096\"");
+  const auto parsed = parseConfiguration(text, s.form);
+  ASSERT_TRUE(std::holds_alternative<Configuration>(parsed));
+  const Configuration& config = std::get<Configuration>(parsed);
+  EXPECT_EQ(config.texts[2], "1.6");
+  EXPECT_EQ(config.texts[14], "4.096");
+  applyConfiguration(s.form, config);
+  EXPECT_EQ(captureConfiguration(s.form), config);
+
+  const auto peak =
+      parseConfiguration(withLine("peakTimeField", "\"peakTimeField\": \"5,0\""), s.form);
+  ASSERT_TRUE(std::holds_alternative<ConfigFault>(peak));
+  EXPECT_EQ(describe(std::get<ConfigFault>(peak)),
+            "поле peakTimeField: «5,0»: текст, который поле не принимает");
 }
 
 TEST(ConfigFormat, WholeNumbersInAnyJsonFormAreAccepted) {

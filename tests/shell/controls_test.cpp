@@ -137,8 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     FieldPutBack, RealTyping,
-    ::testing::Values(TypingRow{"Comma", "4,25", 2, "4.25", 4, std::nullopt},
-                      TypingRow{"Unit", "2.5 V", 5, "4.25", 4, std::nullopt},
+    ::testing::Values(TypingRow{"Unit", "2.5 V", 5, "4.25", 4, std::nullopt},
                       TypingRow{"LeadingBlank", " 5", 1, "4.25", 4, std::nullopt},
                       TypingRow{"LeadingTab", "\t5", 1, "4.25", 4, std::nullopt},
                       TypingRow{"OnlyBlank", " ", 1, "4.25", 4, std::nullopt},
@@ -149,6 +148,21 @@ INSTANTIATE_TEST_SUITE_P(
                       TypingRow{"TwoSigns", "--5", 2, "4.25", 4, std::nullopt},
                       TypingRow{"SignAfter", "5-", 2, "4.25", 4, std::nullopt},
                       TypingRow{"Hex", "$5", 2, "4.25", 4, std::nullopt}),
+    rowName);
+
+// A comma is the decimal point: the field holds the point, the caret where the user typed it.
+INSTANTIATE_TEST_SUITE_P(
+    FieldDecimalComma, RealTyping,
+    ::testing::Values(TypingRow{"TypedAfterDigit", "3,", 2, "3.", 2, real(3)},
+                      TypingRow{"Pasted", "3,3", 3, "3.3", 3, real(3.3)},
+                      TypingRow{"CaretBeforeComma", "1,5", 1, "1.5", 1, real(1.5)},
+                      TypingRow{"Negative", "-,5", 2, "-.5", 2, real(-0.5)},
+                      TypingRow{"WithExponent", "1,5e3", 5, "1.5e3", 5, real(1500)},
+                      TypingRow{"Lone", ",", 1, ".", 1, std::nullopt},
+                      // Still no number with points: put back as before.
+                      TypingRow{"TwoCommas", "1,5,2", 5, "4.25", 4, std::nullopt},
+                      TypingRow{"CommaAfterPoint", "1.5,2", 5, "4.25", 4, std::nullopt},
+                      TypingRow{"AmongLetters", "a,b", 3, "4.25", 4, std::nullopt}),
     rowName);
 
 class IntegerTyping : public TypingTest {};
@@ -218,8 +232,10 @@ TEST(FieldPutBackReason, AndTheIncompleteEntryThatStays) {
       {"RealLoneMinus", K::Real, "-", W::Kept, true},
       {"RealLonePoint", K::Real, ".", W::Kept, true},
       {"RealExponentLetter", K::Real, "1e", W::Kept, true},
-      {"RealComma", K::Real, "3,3", W::DecimalComma, false},
-      {"RealCommaAmongLetters", K::Real, "a,b", W::DecimalComma, false},
+      {"RealComma", K::Real, "3,3", W::Kept, false},
+      {"RealLoneComma", K::Real, ",", W::Kept, true},
+      {"RealTwoCommas", K::Real, "1,5,2", W::NotANumber, false},
+      {"RealCommaAmongLetters", K::Real, "a,b", W::NotANumber, false},
       {"RealUnit", K::Real, "3.3V", W::NotANumber, false},
       {"RealLeadingBlank", K::Real, " 3.3", W::NotANumber, false},
       {"RealNan", K::Real, "nan", W::NotANumber, false},
@@ -243,8 +259,6 @@ TEST(FieldPutBackReason, AndTheIncompleteEntryThatStays) {
     field.edit(row.text, static_cast<int>(row.text.size()));
     EXPECT_EQ(field.incomplete(), row.incomplete) << field.text();
   }
-  EXPECT_STREQ(FieldControl::describe(FieldControl::PutBack::DecimalComma),
-               ledcalc::text::utf8(kDecimalCommaHint).data());
 }
 
 // ---- Field behaviour beyond a single edit
@@ -260,7 +274,7 @@ class FieldTest : public ::testing::Test {
 
 TEST_F(FieldTest, InitialTextIsTheFirstValidText) {
   h.record(real.onChange);
-  real.edit("4,25", 1);
+  real.edit("4v25", 1);
   EXPECT_EQ(real.text(), "4.25");
   EXPECT_EQ(real.caret(), 0);
   EXPECT_TRUE(h.fired.empty());
@@ -268,7 +282,7 @@ TEST_F(FieldTest, InitialTextIsTheFirstValidText) {
 
 TEST_F(FieldTest, EmptiedFieldRemembersZero) {
   real.edit("", 0);
-  real.edit("4,", 2);
+  real.edit("4v", 2);
   EXPECT_EQ(real.text(), "0");
 }
 

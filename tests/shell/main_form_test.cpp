@@ -224,7 +224,7 @@ TEST_F(MainFormTest, StartFiresCreationThenShowsOnce) {
 TEST_F(MainFormTest, InitialTextsAreTheFieldsFirstValidTexts) {
   form.start();
   FieldControl& vref = form.vrefField();
-  vref.edit("5,", 2);
+  vref.edit("5v", 2);
   EXPECT_EQ(vref.text(), "5");
   EXPECT_EQ(form.peakTimeField().value.fn(), Value::integer(500));
   EXPECT_EQ(form.uinField(9).value.fn(), Value::real(4.25));

@@ -41,8 +41,8 @@ std::uint64_t envNumber(const char* name, std::uint64_t fallback) {
 
 // Fixed pieces the generator combines; incomplete and invalid texts mix with generated numbers.
 constexpr const char* kIncomplete[] = {"", "-", "+", "5e", "1.5E", "2e-", "-3e+", "$", "0x", "0X"};
-constexpr const char* kInvalid[] = {"4,25", "abc", "1.2.3", "1e5x", ".",  "--1", "5 V",
-                                    "1e",   "$G",  "0x1g",  "++2",  "e5", " 1"};
+constexpr const char* kInvalid[] = {"4,2,5", "abc", "1.2.3", "1e5x", ".",  "--1", "5 V",
+                                    "1e",    "$G",  "0x1g",  "++2",  "e5", " 1"};
 
 class RandomUse : public ::testing::Test {
  protected:
@@ -86,6 +86,10 @@ class RandomUse : public ::testing::Test {
         return t.find('.') == std::string::npos ? t + "." : t;
       case 3:
         return t.starts_with("0.") ? t.substr(1) : t;
+      case 4:
+        // With a decimal comma, as a Russian keyboard's keypad types it.
+        std::replace(t.begin(), t.end(), '.', ',');
+        return t;
       default:
         return t;
     }
@@ -134,7 +138,8 @@ class RandomUse : public ::testing::Test {
     FieldControl& f = *inputs[pick(inputs.size())];
     const std::string text = anyText(f);
     f.edit(text, static_cast<int>(text.size()));
-    if (f.text() == text) noteAccepted(f, text);
+    if (const std::string taken = FieldControl::entered(f.fieldKind(), text); f.text() == taken)
+      noteAccepted(f, taken);
     return f.name() + " <- \"" + text + "\"";
   }
 

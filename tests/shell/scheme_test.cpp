@@ -2,10 +2,15 @@
 // source text and saving, driven as a user drives the window.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "elements/cp1251.h"
+#include "shell/configuration.h"
+#include "shell/design_edits.h"
 #include "shell/main_form.h"
 #include "support/defaults.h"
 #include "support/recording_platform.h"
@@ -108,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(MainSchemeEdits, OneRecalculationPerChange,
                                            EditRow{"LowerResistor", "rLowerField", "20", 1},
                                            EditRow{"AcceptedVref", "vrefField", "4", 1},
                                            EditRow{"PeakTime", "peakTimeField", "600", 1},
-                                           EditRow{"CommaPutBack", "uinField3", "1,5", 0},
+                                           EditRow{"DecimalComma", "uinField3", "1,6", 1},
+                                           EditRow{"TwoCommasPutBack", "uinField3", "1,5,2", 0},
                                            EditRow{"IncompleteExponent", "uinField3", "5e", 0},
                                            EditRow{"LoneSign", "rUpperField", "-", 0},
                                            EditRow{"EmptiedField", "uinField3", "", 0},
@@ -138,20 +144,19 @@ TEST_F(MainScheme, DividerResultsAreShownAndReadBack) {
   EXPECT_EQ(form.uadcField(9).text(), "2.125");
 }
 
-TEST_F(MainScheme, ResistorsSummingToZeroShowTwelveBoxesAndChangeNothing) {
+// The twelve divider formulas fail alike: one box for the edit.
+TEST_F(MainScheme, ResistorsSummingToZeroShowOneBoxAndChangeNothing) {
   startTick();
   type(form.rLowerField(), "0");
   type(form.rUpperField(), "5");
   platform.boxes.clear();
   recalcs = 0;
   type(form.rLowerField(), "-5");
-  ASSERT_EQ(platform.boxes.size(), 12u);
-  for (const auto& box : platform.boxes) {
-    EXPECT_EQ(box.caption, "String-Debug");
-    EXPECT_EQ(
-        box.text,
-        cp1251("Ошибка вычисления в элементе MathParser\r\nОбнаружена в строке:позиции - 1:22"));
-  }
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].caption, "String-Debug");
+  EXPECT_EQ(
+      platform.boxes[0].text,
+      cp1251("Ошибка вычисления в элементе MathParser\r\nОбнаружена в строке:позиции - 1:22"));
   EXPECT_EQ(recalcs, 0);
 }
 
@@ -161,9 +166,73 @@ TEST_F(MainScheme, BothResistorsZeroLeaveTheUadcColumnUnchanged) {
   const auto before = texts(&MainForm::uadcField);
   recalcs = 0;
   type(form.rLowerField(), "0");
-  EXPECT_EQ(platform.boxes.size(), 12u);
+  EXPECT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(texts(&MainForm::uadcField), before);
   EXPECT_EQ(recalcs, 0);
+}
+
+// With both resistors at 0 every divider formula fails with the same text: each action of the user
+// shows it once, however many formulas and runs it makes, and the next action shows it again.
+TEST(CalculationErrorBoxes, EachDistinctTextOncePerAction) {
+  using Form = MainForm;
+  struct Row {
+    const char* name;
+    std::function<void(Form&)> before;  // after the start-up calculation, boxes then forgotten
+    std::function<void(Form&)> action;
+    std::size_t boxes;
+  };
+  const auto bothZero = [](Form& f) { testing::typeInto(f.rLowerField(), "0"); };
+  const auto typed = [](const char* text) {
+    return [text](Form& f) { f.uinField(3).edit(text, static_cast<int>(std::strlen(text))); };
+  };
+  const Row rows[] = {
+      {"an edit", nullptr, bothZero, 1},
+      {"another edit after it", bothZero, typed("1.6"), 1},
+      {"an edit typed key by key, one box a key", bothZero,
+       [](Form& f) { testing::typeInto(f.uinField(3), "1.25"); }, 4},
+      {"a choice from the list", bothZero, [](Form& f) { f.filterCombo().select(3); }, 0},
+      {"a configuration applied, two thresholds in it", bothZero,
+       [](Form& f) {
+         Configuration c = captureConfiguration(f);
+         c.texts[2] = "1.6";
+         c.texts[3] = "2.1";
+         applyConfiguration(f, c);
+       },
+       1},
+      {"a dialog's twelve thresholds", bothZero,
+       [](Form& f) {
+         std::array<std::string, 12> texts;
+         for (int i = 0; i < 12; ++i) texts[i] = std::to_string(i + 1);
+         applyThresholds(f, texts);
+       },
+       1},
+      {"a dialog's divider", nullptr,
+       [](Form& f) {
+         applyDivider(f, design::DividerChoice{0, 0});
+       },
+       1},
+      {"a save click", bothZero, [](Form& f) { f.saveHexButton().click(); }, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    testing::StartedForm s;
+    if (row.before) row.before(s.form);
+    s.platform.boxes.clear();
+    row.action(s.form);
+    ASSERT_EQ(s.platform.boxes.size(), row.boxes);
+    for (const auto& box : s.platform.boxes) EXPECT_EQ(box.caption, "String-Debug");
+  }
+}
+
+// The start-up calculation runs three times: one action, one box.
+TEST(CalculationErrorBoxes, TheStartUpCalculationShowsEachOnce) {
+  RecordingPlatform platform;
+  MainForm form(platform);
+  form.rLowerField().edit("0", 1);  // before the scheme is live: the text only
+  form.start();
+  platform.fireTimer();
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].caption, "String-Debug");
 }
 
 TEST_F(MainScheme, RefusedVrefKeepsResultsThenAnAcceptedOneRecomputes) {

@@ -181,9 +181,8 @@ TEST(WebCalculator, PlotGivesTheModelsStepsWithTheLabelsInUtf8) {
   EXPECT_TRUE(s.calc.plot("noSuchControl", width, 11).empty());
 }
 
-// The page takes the tooltips and the comma hint from the core, in UTF-8; the hint reads the typed
-// text as the edit does, so a character Windows-1251 lacks beside a comma still gets it.
-TEST(WebCalculator, TooltipsAndTheCommaHintCrossInUtf8) {
+// The page takes the tooltips from the core, in UTF-8.
+TEST(WebCalculator, TooltipsCrossInUtf8) {
   Started s;
   const auto tips = s.calc.toolTips(true);
   const auto tipOf = [&](std::string_view name) {
@@ -194,22 +193,38 @@ TEST(WebCalculator, TooltipsAndTheCommaHintCrossInUtf8) {
   EXPECT_EQ(tipOf("vrefField"), "Опорное напряжение АЦП: от 0.1 до 5 В");
   EXPECT_EQ(tipOf("codeField1"),
             "Срабатывает при 0.499 В, -1.5 мВ от порога\nС допусками: от 0.489 до 0.508 В");
+}
+
+// The page hands each key's text over as the input holds it and paints back what the field
+// holds: a comma typed into a real-number field comes back as the point, the caret after it.
+TEST(WebCalculator, ACommaTypedKeyByKeyComesBackAsThePoint) {
   struct Row {
     const char* name;
     const char* field;
-    const char* typed;
-    const char* hint;
+    const char* keys;  // typed at the caret, one edit each, after the field's text is selected
+    const char* text;
+    int caret;
   };
   const Row rows[] = {
-      {"Comma", "vrefField", "3,3", "Дробная часть вводится через точку: 1.5"},
-      {"CommaBesideAnUnencodable", "vrefField", "3,一", "Дробная часть вводится через точку: 1.5"},
-      {"Point", "vrefField", "3.3", ""},
-      {"NoSuchControl", "noSuchField", "3,3", ""},
-      {"NotAField", "filterCombo", "3,3", ""},
+      {"Threshold", "uinField3", "1,5", "1.5", 3},
+      {"Reference", "vrefField", "4,096", "4.096", 5},
+      {"CommaAlone", "rLowerField", ",", ".", 1},
+      {"SecondComma", "vrefField", "3,3,", "3.3", 3},
+      {"PeakTimeTakesNoComma", "peakTimeField", "5,", "5", 1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(s.calc.editHint(row.field, row.typed), row.hint);
+    Started s;
+    std::string text;
+    int caret = 0;
+    for (const char key : std::string(row.keys)) {
+      text.insert(static_cast<std::size_t>(caret), 1, key);
+      ASSERT_EQ(s.calc.edit(row.field, text, caret + 1), InputResult::Done);
+      text = s.calc.text(row.field);
+      caret = s.calc.caret(row.field);
+    }
+    EXPECT_EQ(text, row.text);
+    EXPECT_EQ(caret, row.caret);
   }
 }
 
@@ -266,15 +281,20 @@ TEST(WebCalculator, BandRowsFollowEditsAndMarkTheLedsAWarningNames) {
   EXPECT_EQ(view.rows[0].cells[2], "0.499");
   for (int i = 0; i < ledcalc::design::kLeds; ++i) EXPECT_EQ(view.rows[i].marked, i < 2) << i;
 
-  // Rupper 10 and Rlower 0: every code 0, no LED has a band, and no warning names one.
+  // Rupper 10 and Rlower 0: every code 0 and no LED has a band, yet each is lit at any input:
+  // warned about and marked.
   ASSERT_EQ(s.calc.edit("rUpperField", "10", 2), InputResult::Done);
   ASSERT_EQ(s.calc.edit("rLowerField", "0", 1), InputResult::Done);
-  for (const auto& row : s.calc.panel().rows) {
+  const ledcalc::front::PanelView zero = s.calc.panel();
+  for (const auto& row : zero.rows) {
     EXPECT_EQ(row.cells[1], "0000");
     EXPECT_EQ(row.cells[2], "-");
     EXPECT_EQ(row.cells[4], "-");
-    EXPECT_FALSE(row.marked);
+    EXPECT_TRUE(row.marked);
   }
+  ASSERT_EQ(zero.warnings.size(), 12u);
+  EXPECT_EQ(zero.warnings[11].line, "zero-code 12");
+  EXPECT_EQ(zero.warnings[11].text, "Светодиод 12 горит при любом напряжении: его код 0");
 }
 
 TEST(WebCalculator, CloseCodesAreWarnedAboutWithinTwiceTheAdcError) {

@@ -391,6 +391,28 @@ TEST(WebFirmware, TheBoxAfterAWriteSaysWhereTheBytesWent) {
   }
 }
 
+// The table before a write lists the design's warnings, with or without EEPROM bytes in the file;
+// the table before an import lists none: what it replaces is not what is written.
+TEST(WebFirmware, TheWriteTableListsTheDesignsWarnings) {
+  Picking s;
+  ASSERT_EQ(s.calc.edit("uinField4", "2.6", 3), ledcalc::web::InputResult::Done);
+  const std::string withBytes = hexText(s.calc);
+  const std::vector<std::string> order = {
+      "Светодиод 5 загорается раньше светодиода 4: его код меньше"};
+  for (const char* file : {":0100000000FF\n:00000001FF\n", ":00000001FF\n"}) {
+    SCOPED_TRACE(file);
+    s.file.table.reset();
+    s.writeFirmware(file);
+    ASSERT_TRUE(s.file.table.has_value()) << (s.file.boxes.empty() ? "" : s.file.boxes[0]);
+    EXPECT_EQ(s.file.table->comparison.warnings, order);
+    EXPECT_EQ(s.file.table->warning, "") << "the warnings ask nothing of their own";
+  }
+  Picking fresh;
+  fresh.importFirmware("board.txt", withBytes);
+  ASSERT_TRUE(fresh.file.table.has_value());
+  EXPECT_TRUE(fresh.file.table->comparison.warnings.empty());
+}
+
 // Before an import the table names the divider and Vref the file's thresholds were found with:
 // the firmware keeps neither, so a fresh page finds them with the defaults.
 TEST(WebImport, TheTableNamesTheDividerAndVrefOfTheReadBack) {
@@ -487,10 +509,13 @@ TEST(WebFill, ThePreviewIsWhatOkWritesAndChangesNothingBefore) {
   };
   const Case cases[] = {
       {"equal steps", SeriesRule::Linear, "1", "12", "1", "12", ""},
-      {"falling steps", SeriesRule::Linear, "5", "0.5", "5", "0.5", ""},
+      // The bar would light from LED 12 upwards: the preview says so before OK.
+      {"falling steps", SeriesRule::Linear, "5", "0.5", "5", "0.5", "order 1 2"},
       {"equal ratios", SeriesRule::Log, "0.5", "20", "0.5", "20", ""},
       {"decibels below the top", SeriesRule::Db, "12", "3", "0.269", "12", ""},
       {"exponents as the fields take them", SeriesRule::Linear, "1e0", "1.2e1", "1", "12", ""},
+      {"decimal commas as the fields take them", SeriesRule::Linear, "0,5", "5,5", "0.5", "5.5",
+       ""},
       {"steps too small for a code each", SeriesRule::Linear, "1", "1.002", "1", "1.002",
        "same-code 1 2"},
   };
@@ -529,7 +554,7 @@ TEST(WebFill, RefusedRulesSayWhyAndChangeNothing) {
       {"db top zero", SeriesRule::Db, "0", "3", SeriesFault::TopNotPositive},
       {"db step zero", SeriesRule::Db, "12", "0", SeriesFault::StepNotPositive},
       {"letters", SeriesRule::Linear, "abc", "12", SeriesFault::FirstNoNumber},
-      {"decimal comma", SeriesRule::Linear, "1", "1,5", SeriesFault::SecondNoNumber},
+      {"two decimal commas", SeriesRule::Linear, "1", "1,5,2", SeriesFault::SecondNoNumber},
       {"empty", SeriesRule::Linear, "1", "", SeriesFault::SecondNoNumber},
       {"a character Windows-1251 lacks", SeriesRule::Linear, "1✓", "12",
        SeriesFault::FirstNoNumber},

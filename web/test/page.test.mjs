@@ -314,7 +314,7 @@ test('a kept language that is neither code leaves the choice to the browser', as
 
 // A screen narrower than the page: the bar, the client area and the panel scaled down together to
 // the width, with the window's proportions, and nothing out of the screen sideways: no control,
-// no open menu, the plot's context menu at the right edge, no field's hint, dialog or box.
+// no open menu, the plot's context menu at the right edge, no dialog or box.
 test('on a narrow screen the page is scaled to the width and nothing sticks out', async (t) => {
   const dir = mkdtempSync(join(tmpdir(), 'ledcalc-narrow-'));
   assert.equal(cliRun(['--hex-file', join(dir, 'board.txt')]).status, 0);
@@ -323,7 +323,7 @@ test('on a narrow screen the page is scaled to the width and nothing sticks out'
     const width = document.documentElement.clientWidth;
     const shown = document.querySelectorAll(
         '#fit button, #fit input, #fit select, #fit textarea, #fit canvas, #fit .label, #fit td, ' +
-        '.menuItems:not([hidden]) button, dialog[open], #fieldHint:not(:empty)');
+        '.menuItems:not([hidden]) button, dialog[open]');
     return Array.from(shown).filter((el) => el.checkVisibility()).flatMap((el) => {
       const r = el.getBoundingClientRect();
       const name = el.id || el.textContent.slice(0, 30);
@@ -356,11 +356,6 @@ test('on a narrow screen the page is scaled to the width and nothing sticks out'
         assert.ok(Math.abs(shape.right - viewport.width) <= 1, `right edge at ${shape.right}`);
         assert.ok(shape.tall <= 1, `${shape.tall} px to scroll below the page`);
         assert.deepEqual(await outside(page), []);
-        // The hint a refused decimal comma brings.
-        await page.focus('#vrefField');
-        await page.keyboard.type(',');
-        assert.ok(await page.$eval('#fieldHint', (h) => h.checkVisibility()));
-        assert.deepEqual(await outside(page), [], 'the field\'s hint');
         for (const title of ['file', 'edit', 'view', 'help']) {
           await page.click(`#${title}`);
           assert.deepEqual(await outside(page), [], `the menu of #${title}`);
@@ -410,6 +405,15 @@ test('an edit typed key by key gives what ledcalc-cli gives', async (t) => {
     {name: 'upper resistor', field: 'rUpperField', keys: '2.2', args: ['--r-upper', '2.2']},
     {name: 'exponent', field: 'rLowerField', keys: '1e1', args: ['--r-lower', '1e1']},
     {name: 'reference voltage zero', field: 'vrefField', keys: '0', args: ['--vref', '0']},
+    // A decimal comma is the point, as the companion reads it too.
+    {name: 'threshold with a comma', field: 'uinField1', keys: '0,7', shown: '0.7',
+     args: ['--threshold', '1=0,7']},
+    {name: 'reference voltage with a comma', field: 'vrefField', keys: '4,096', shown: '4.096',
+     args: ['--vref', '4.096']},
+    {name: 'resistor with a comma and an exponent', field: 'rUpperField', keys: '2,2e1',
+     shown: '2.2e1', args: ['--r-upper', '22']},
+    {name: 'a second comma is refused', field: 'vrefField', keys: '4,5,', shown: '4.5',
+     args: ['--vref', '4.5']},
   ];
   for (const c of cases) {
     await t.test(c.name, async () => {
@@ -419,7 +423,7 @@ test('an edit typed key by key gives what ledcalc-cli gives', async (t) => {
         el.select();
       });
       await page.keyboard.type(c.keys, {delay: 5});
-      assert.equal(await page.$eval(`#${c.field}`, (el) => el.value), c.keys);
+      assert.equal(await page.$eval(`#${c.field}`, (el) => el.value), c.shown ?? c.keys);
       const got = [...await values(page, range('codeField')),
                    ...await values(page, range('uadcField')),
                    ...await values(page, ['dumpLineField'])];
@@ -520,15 +524,25 @@ function cliBoxes(args) {
 
 test('message boxes show one after another, each closed by its button', async (t) => {
   const cases = [
-    {name: 'lower resistor zero', field: 'rLowerField', keys: '0', args: ['--r-lower', '0']},
-    {name: 'an accepted edit shows none', field: 'uinField1', keys: '0.7',
-     args: ['--threshold', '1=0.7']},
+    // The twelve divider formulas fail alike: one box for the edit.
+    {name: 'lower resistor zero', edits: [['rLowerField', '0']], args: ['--r-lower', '0'],
+     boxes: 1},
+    // The next edit is an action of its own, with its own box.
+    {name: 'a threshold typed after it', edits: [['rLowerField', '0'], ['uinField3', '2']],
+     args: ['--r-lower', '0', '--threshold', '3=2'], boxes: 2},
+    {name: 'an accepted edit shows none', edits: [['uinField1', '0.7']],
+     args: ['--threshold', '1=0.7'], boxes: 0},
   ];
   for (const c of cases) {
     await t.test(c.name, async () => {
       const {page, errors} = await openPage();
-      await typeInto(page, c.field, c.keys);
-      assert.deepEqual(await closeBoxes(page), cliBoxes(c.args));
+      const shown = [];
+      for (const [field, keys] of c.edits) {
+        await typeInto(page, field, keys);
+        shown.push(...await closeBoxes(page));
+      }
+      assert.equal(shown.length, c.boxes);
+      assert.deepEqual(shown, cliBoxes(c.args));
       assert.deepEqual(errors, []);
       await page.close();
     });
@@ -1191,6 +1205,8 @@ function shownTable(page) {
       caption: text('compareCaption'), about: text('compareAbout'), basis: text('compareBasis'),
       note: text('compareNote'),
       warning: text('compareWarning'), buttons: [text('compareOk'), text('compareCancel')],
+      designWarnings: Array.from(document.querySelectorAll('#compareWarnings li'),
+                                 (li) => li.textContent),
       columns: Array.from(t.tHead.rows[0].cells, (th) => th.textContent),
       scopes: Array.from(t.querySelectorAll('th'), (th) => th.scope).join(''),
       hasCaption: t.caption.textContent !== '',
@@ -1497,6 +1513,10 @@ test('the write confirmation shows the file beside what is written, and Отме
      about: /^Файл «eeprom\.hex»: 32 байта EEPROM/},
     {name: 'no EEPROM bytes yet', fixture: 'flash',
      about: /^Файл «flash\.hex»: в файле нет байтов EEPROM по адресам 4200\.\.423F$/},
+    // The design's warnings above the table; they ask nothing of their own.
+    {name: 'two thresholds the wrong way round', args: ['--threshold', '7=3.3'],
+     edits: [['uinField4', '2.6']], about: /^Файл «eeprom\.hex»: 32 байта EEPROM/,
+     designWarnings: ['Светодиод 5 загорается раньше светодиода 4: его код меньше']},
   ];
   for (const c of cases) {
     await t.test(c.name, async () => {
@@ -1505,17 +1525,25 @@ test('the write confirmation shows the file beside what is written, and Отме
       let path = fixtures[c.fixture ?? 'eeprom'];
       if (c.args) cliRun([...c.args, '--patch-firmware', path]);
       const {page, errors} = await openPage(inPlacePicker);
+      for (const [field, keys] of c.edits ?? []) await typeInto(page, field, keys);
       await pickFirmware(page, true, path);
       await page.waitForSelector('#compareDialog[open]');
       const shown = await shownTable(page);
       assert.deepEqual([shown.caption, shown.buttons, shown.warning, shown.basis],
                        ['Запись в файл прошивки', ['Записать', 'Отмена'], '', '']);
+      assert.deepEqual(shown.designWarnings, c.designWarnings ?? []);
+      const above = await page.evaluate(() =>
+          document.getElementById('compareWarnings').compareDocumentPosition(
+              document.getElementById('compareTable')) & Node.DOCUMENT_POSITION_FOLLOWING);
+      assert.ok(above, 'the warnings stand above the table');
       assert.deepEqual(shown.columns,
                        ['Светодиод', 'Код в файле', 'Будет записан', 'Порог, В', 'Порог из файла, В']);
       assert.match(shown.about, c.about);
       const codes = await values(page, range('codeField'));
       assert.deepEqual(shown.rows.slice(0, 12).map((r) => r.cells[2]), codes);
-      if (c.args) {
+      if (c.edits) {
+        assert.ok(shown.rows.some((r) => r.differs));
+      } else if (c.args) {
         const diffs = spawnSync(cliPath, ['--compare-firmware', path], {encoding: 'utf8'})
                           .stdout.trim().split('\n');
         assert.deepEqual(diffs.length, 1);
@@ -1611,6 +1639,8 @@ test('an address fragment is applied over the defaults as edits', async (t) => {
     {name: 'the last of a repeated key', hash: '#peakTimeField=100&peakTimeField=250',
      args: ['--peak-ms', '250']},
     {name: 'no known key leaves the defaults', hash: '#top', args: []},
+    {name: 'decimal commas', hash: '#uinField1=0,7&vrefField=4%2C5&adcError=0,5',
+     args: ['--threshold', '1=0.7', '--vref', '4.5']},
   ];
   for (const c of cases) {
     await t.test(c.name, async () => {
@@ -1955,10 +1985,18 @@ test('tolerances typed key by key give ledcalc-cli\'s bands and warnings', async
      warns: 'same-code'},
     {name: 'close codes', edits: [['adcErrorField', '0.5'], ['uinField6', '2.505']],
      args: ['--adc-error', '0.5', '--threshold', '6=2.505'], warns: 'close'},
+    {name: 'close codes typed with commas', edits: [['adcErrorField', '0,5'], ['uinField6', '2,505']],
+     args: ['--adc-error', '0.5', '--threshold', '6=2.505'], warns: 'close',
+     shown: {adcErrorField: '0.5', uinField6: '2.505'}},
     {name: 'a high impedance divider',
      edits: [['rUpperField', '2000'], ['rLowerField', '1000'], ['maxSourceKohmField', '100']],
      args: ['--r-upper', '2000', '--r-lower', '1000', '--max-source-kohm', '100'],
      warns: 'source-impedance'},
+    // From the codes alone: no band without a lower resistor, yet every LED is lit at any input.
+    {name: 'no lower resistor', edits: [['rUpperField', '10'], ['rLowerField', '0']],
+     args: ['--r-upper', '10', '--r-lower', '0'], warns: 'zero-code'},
+    {name: 'two thresholds the wrong way round', edits: [['uinField4', '2.6']],
+     args: ['--threshold', '4=2.6'], warns: 'order'},
   ];
   for (const c of cases) {
     await t.test(c.name, async () => {
@@ -1977,9 +2015,10 @@ test('tolerances typed key by key give ledcalc-cli\'s bands and warnings', async
       assert.equal(got.words.length, Math.max(1, want.warnings.length));
       if (want.warnings.length === 0) assert.deepEqual(got.words, ['Предупреждений нет']);
       assert.ok(got.words.every((w) => /[а-я]/.test(w)), got.words.join('; '));
-      for (const [field] of c.edits) {
+      for (const [field, keys] of c.edits) {
         assert.equal(await page.$eval(`#${field}`, (el) => el.className.includes('refused')),
                      false, field);
+        assert.equal(await page.$eval(`#${field}`, (el) => el.value), c.shown?.[field] ?? keys);
       }
       assert.deepEqual(errors, []);
       await page.close();
@@ -2125,6 +2164,7 @@ test('Заполнить пороги previews and applies what ledcalc-cli --fi
     {name: 'equal ratios', spec: 'log:0.5:20'},
     {name: 'decibels', spec: 'db:12:3'},
     {name: 'steps too small for a code each', spec: 'linear:1:1.002', warns: true},
+    {name: 'decimal commas', spec: 'linear:0,5:5,5', shown: ['0.5', '5.5']},
   ];
   for (const c of cases) {
     await t.test(c.name, async () => {
@@ -2134,6 +2174,8 @@ test('Заполнить пороги previews and applies what ledcalc-cli --fi
       await choose(page, 'fillRule', rules[rule]);
       await typeInto(page, 'fillFirst', first);
       await typeInto(page, 'fillSecond', second);
+      assert.deepEqual([await page.$eval('#fillFirst', (el) => el.value),
+                        await page.$eval('#fillSecond', (el) => el.value)], c.shown ?? [first, second]);
       const args = ['--fill-thresholds', c.spec];
       const preview = await shownFill(page);
       assert.deepEqual(preview.warnings, cliWarnings(args));
@@ -2156,7 +2198,7 @@ test('a refused rule says why, keeps OK off and changes nothing', async (t) => {
     {name: 'log from zero', rule: 'log', first: '0', second: '12',
      problem: 'для логарифмической шкалы оба значения должны быть больше 0'},
     {name: 'db step zero', rule: 'db', first: '12', second: '0', problem: 'шаг должен быть больше 0'},
-    {name: 'decimal comma', rule: 'linear', first: '1,5', second: '12',
+    {name: 'two decimal commas', rule: 'linear', first: '1,5,2', second: '12',
      problem: 'первое значение не число'},
   ];
   for (const c of cases) {
@@ -2257,32 +2299,18 @@ test('a refused divider search says why and applies nothing', async () => {
   await page.close();
 });
 
-// A real-number field that puts back a text with a decimal comma says why, as the window does: the
-// core's words in a bubble just below the field, which keeps its old text, until the next key.
-test('a refused decimal comma is explained at the field', async (t) => {
-  const words = 'Дробная часть вводится через точку: 1.5';
+// A decimal comma is the point wherever a number is typed: the input shows the point where the comma
+// went, the caret after it, in the client area, the tolerance panel and both dialogs; the peak
+// time takes whole numbers only, as before.
+test('a decimal comma typed or pasted is the point, the caret where it was', async (t) => {
   const {page, errors} = await openPage();
-  const hint = () => page.evaluate(() => {
-    const h = document.getElementById('fieldHint');
-    const r = h.getBoundingClientRect();
-    return {text: h.textContent, shown: h.checkVisibility(), left: r.left, top: r.top,
-            live: h.getAttribute('role')};
-  });
-  const field = (id) => page.$eval(`#${id}`, (el) => {
-    const r = el.getBoundingClientRect();
-    return {value: el.value, left: r.left, bottom: r.bottom};
-  });
-  await t.test('typed key by key', async () => {
-    await typeInto(page, 'vrefField', '3,');
-    const at = await field('vrefField');
-    assert.equal(at.value, '3');
-    const h = await hint();
-    assert.deepEqual([h.text, h.shown, h.live], [words, true, 'status']);
-    assert.ok(Math.abs(h.left - at.left) <= 2 && Math.abs(h.top - at.bottom) <= 2,
-              `hint at ${h.left},${h.top}, field's bottom left at ${at.left},${at.bottom}`);
-    await page.keyboard.type('3');
-    assert.equal((await field('vrefField')).value, '33');
-    assert.equal((await hint()).shown, false, 'the next key takes it away');
+  const field = (id) => page.$eval(`#${id}`, (el) => [el.value, el.selectionStart]);
+  await t.test('typed in the middle of a number', async () => {
+    await typeInto(page, 'vrefField', '33');
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.type(',');
+    assert.deepEqual(await field('vrefField'), ['3.3', 2]);
+    assert.deepEqual(await values(page, range('codeField')), cli(['--vref', '3.3']).slice(0, 12));
   });
   // A paste arrives as one input of the whole text.
   await t.test('pasted', async () => {
@@ -2290,18 +2318,45 @@ test('a refused decimal comma is explained at the field', async (t) => {
       el.focus();
       el.select();
     });
-    await page.keyboard.sendCharacter('3,3');
-    assert.equal((await field('uinField3')).value, '1.5');
-    assert.equal((await hint()).text, words);
+    await page.keyboard.sendCharacter('1,6');
+    assert.deepEqual(await field('uinField3'), ['1.6', 3]);
   });
-  await t.test('no hint where the window gives none', async () => {
-    for (const [id, keys, kept] of [['vrefField', '3v', '3'], ['vrefField', '3.3', '3.3'],
-                                    ['peakTimeField', '5,', '5']]) {
-      await typeInto(page, id, keys);
-      assert.equal((await field(id)).value, kept, `${id} ${keys}`);
-      assert.equal((await hint()).shown, false, `${id} ${keys}`);
-    }
+  await t.test('the peak time takes no comma', async () => {
+    await typeInto(page, 'peakTimeField', '5,');
+    assert.deepEqual(await field('peakTimeField'), ['5', 1]);
   });
+  await t.test('in the tolerance panel', async () => {
+    await togglePanel(page);
+    await typeInto(page, 'adcErrorField', '05');
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.type(',');
+    assert.deepEqual(await field('adcErrorField'), ['0.5', 2]);
+    assert.equal(await page.$eval('#adcErrorField', (el) => el.classList.contains('refused')),
+                 false);
+  });
+  await t.test('in the dialogs', async () => {
+    await menuClick(page, 'fillThresholds');
+    await typeInto(page, 'fillSecond', '55');
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.type(',');
+    assert.deepEqual(await field('fillSecond'), ['5.5', 2]);
+    assert.equal((await shownFill(page)).values[11], '5.5');
+    await page.click('#fillCancel');
+    await menuClick(page, 'suggestDivider');
+    await typeInto(page, 'dividerUTop', '12,5');
+    assert.deepEqual(await field('dividerUTop'), ['12.5', 4]);
+    assert.deepEqual((await shownPairs(page)).map((cells) => cells.slice(0, 6).join(' ')),
+                     cliRun(['--vref', '3.3', '--threshold', '3=1.6', '--adc-error', '0.5',
+                             '--suggest-divider', 'E24', '--u-top', '12.5']).stdout.trim()
+                         .split('\n'));
+    await page.click('#dividerClose');
+  });
+  // What the page keeps and its address hold the points.
+  const address = await page.evaluate(() => location.hash);
+  for (const part of ['vrefField=3.3', 'uinField3=1.6', 'adcError=0.5']) {
+    assert.ok(address.includes(part), address);
+  }
+  assert.ok(!address.includes(',') && !address.includes('%2C'), address);
   assert.deepEqual(errors, []);
   await page.close();
 });
