@@ -13,9 +13,6 @@ namespace {
 using Op = shell::DrawStep::Op;
 using Align = shell::DrawStep::Align;
 
-// The face the window's style gives a button on a light desktop.
-constexpr shell::Rgb kButtonFace{240, 240, 240};
-
 std::string colourOf(const shell::Rgb& c) {
   char buf[8];
   std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c.r & 0xff, c.g & 0xff, c.b & 0xff);
@@ -67,11 +64,16 @@ std::string htmlEscaped(std::string_view utf8) {
   return out;
 }
 
-std::string plotSvg(const shell::PlotControl& plot) {
-  const int w = plot.rect().width;
-  const int h = plot.rect().height;
+std::vector<shell::DrawStep> plotSvgSteps(const shell::PlotControl& plot) {
   // Without metrics every label box starts at its anchor; the SVG anchors place the text.
-  const auto steps = plot.draw(nullptr, kPlotSvgLabelHeight);
+  return plot.draw(nullptr, kPlotSvgLabelHeight);
+}
+
+std::string plotSvg(const shell::PlotControl& plot) {
+  return plotSvg(plotSvgSteps(plot), plot.rect().width, plot.rect().height);
+}
+
+std::string plotSvg(const std::vector<shell::DrawStep>& steps, int w, int h) {
   std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"plot\" viewBox=\"0 0 " +
                     n(w) + " " + n(h) + "\" width=\"" + n(w) + "\" height=\"" + n(h) + "\">\n";
   svg += "<defs><clipPath id=\"plotArea\">";
@@ -81,7 +83,7 @@ std::string plotSvg(const shell::PlotControl& plot) {
     switch (s.op) {
       case Op::Fill:
         body += "<rect x=\"0\" y=\"0\" width=\"" + n(w) + "\" height=\"" + n(h) + "\" fill=\"" +
-                colourOf(s.useButtonFace ? kButtonFace : s.colour) + "\"/>\n";
+                colourOf(s.useButtonFace ? kPlotSvgButtonFace : s.colour) + "\"/>\n";
         break;
       case Op::GridLine:
         body += "<line x1=\"" + n(s.x1) + ".5\" y1=\"" + n(s.y1) + ".5\" x2=\"" + n(s.x2) +

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "shell/plot.h"
 
@@ -11,11 +12,17 @@ namespace ledcalc::front {
 
 // The label font's line height the drawing is laid out for (the window's plot label height).
 inline constexpr int kPlotSvgLabelHeight = 8;
+// The face a fill of the button face gets: the window's style's on a light desktop.
+inline constexpr shell::Rgb kPlotSvgButtonFace{240, 240, 240};
 
 // Three groups in drawing order: "plotBack" (face, grid, labels), "plotSeries" (the line and dots,
 // clipped to the plot area) and "plotFront" (the area's outline), so a renderer without clip
 // paths can clip the series itself.
 std::string plotSvg(const shell::PlotControl& plot);
+// The same from steps drawn without font metrics at kPlotSvgLabelHeight, width by height pixels.
+std::string plotSvg(const std::vector<shell::DrawStep>& steps, int width, int height);
+// The steps plotSvg draws for plot.
+std::vector<shell::DrawStep> plotSvgSteps(const shell::PlotControl& plot);
 
 // Text with '&', '<', '>' and both quotes written as character references (UTF-8 in and out).
 std::string htmlEscaped(std::string_view utf8);

@@ -71,14 +71,6 @@ void SessionHost::clickButton(const std::string& name) {
   if (auto* button = dynamic_cast<shell::ButtonControl*>(form().find(name))) button->click();
 }
 
-std::string withConfigSuffix(std::string_view name) {
-  const std::size_t slash = name.find_last_of("/\\");
-  const std::string_view last = slash == std::string_view::npos ? name : name.substr(slash + 1);
-  const std::size_t dot = last.rfind('.');
-  if (dot != std::string_view::npos && dot + 1 < last.size()) return std::string(name);
-  return std::string(name) + "." + shell::kConfigSuffix;
-}
-
 Session::Session(shell::MainForm& form, SessionHost& host)
     : form_(form),
       host_(host),

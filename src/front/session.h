@@ -179,8 +179,4 @@ class Session {
   std::optional<std::string> lastFirmware_;
 };
 
-// A name typed for "Сохранить конфигурацию как…" with the configuration's suffix where its last
-// part has none, as the window's dialog gives it.
-std::string withConfigSuffix(std::string_view name);
-
 }  // namespace ledcalc::front

@@ -253,7 +253,8 @@ class AppWindow::Host final : public front::SessionHost {
             : qtName(suggested);
     const auto chosen = window_.askFile(FileDialog::Save, name);
     if (!chosen || chosen->isEmpty()) return then(std::nullopt);
-    then(front::withConfigSuffix(fileKey(*chosen)));
+    // A name without a suffix gets the filter's; a name that exists keeps its own.
+    then(fileKey(withFilterSuffix(*chosen, fileFilter())));
   }
   void readFile(const std::string& file, front::FileKind kind,
                 front::Then<front::FileBytes> then) override {
@@ -620,9 +621,7 @@ void AppWindow::savePlotChosen() {
       true};
   const auto path = platform->saveFileDialog(setup);
   if (!path) return;
-  QString named = *path;
-  if (QFileInfo(named).suffix().isEmpty()) named += QStringLiteral(".png");
-  savePlotFile(named);
+  savePlotFile(*path);
 }
 
 bool AppWindow::savePlotFile(const QString& path) {
@@ -659,7 +658,8 @@ std::optional<QString> AppWindow::askFile(FileDialog kind, const QString& sugges
                      QFileInfo(suggested).absolutePath(), fileFilter());
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  dialog.setDefaultSuffix(QLatin1String(kConfigSuffix));
+  // A name to save gets its suffix in saveAs, where a name that exists keeps its own.
+  if (!save) dialog.setDefaultSuffix(QLatin1String(kConfigSuffix));
   if (save) dialog.selectFile(suggested);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().front();

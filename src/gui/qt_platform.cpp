@@ -67,19 +67,13 @@ std::optional<QString> runSaveDialog(const SaveDialogSetup& setup) {
   dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
   dialog.setWindowModality(Qt::ApplicationModal);
   dialog.selectFile(setup.fileName);
-  if (setup.suffixFromFilter) {
-    const auto follow = [&dialog](const QString& filter) {
-      const qsizetype dot = filter.indexOf(QStringLiteral("(*."));
-      dialog.setDefaultSuffix(dot < 0 ? QString()
-                                      : filter.mid(dot + 3).section(QLatin1Char(')'), 0, 0));
-    };
-    follow(setup.filter.section(QStringLiteral(";;"), 0, 0));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow);
-  }
+  // The dialog's own default suffix would be added to a name that exists too (a device such as
+  // /dev/full): the suffix is added afterwards, by withFilterSuffix.
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return std::nullopt;
-  return chosen.front();
+  if (!setup.suffixFromFilter) return chosen.front();
+  return withFilterSuffix(chosen.front(), dialog.selectedNameFilter());
 }
 
 std::optional<QString> runOpenDialog(const SaveDialogSetup& setup) {
@@ -102,6 +96,25 @@ std::optional<QString> absoluteChoice(const std::optional<QString>& chosen) {
 }
 
 }  // namespace
+
+QString filterSuffix(const QString& filter) {
+  const qsizetype open = filter.lastIndexOf(QLatin1Char('('));
+  const QString patterns = open < 0 ? filter : filter.mid(open + 1).section(QLatin1Char(')'), 0, 0);
+  const QString first = patterns.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+  if (!first.startsWith(QStringLiteral("*."))) return {};
+  const QString suffix = first.mid(2);
+  // A pattern of its own ("*.h?ml") is no name to give.
+  for (const QChar c : suffix)
+    if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('[')) return {};
+  return suffix;
+}
+
+QString withFilterSuffix(const QString& path, const QString& filter) {
+  const QFileInfo file(path);
+  if (file.fileName().contains(QLatin1Char('.')) || file.exists() || file.isSymLink()) return path;
+  const QString suffix = filterSuffix(filter.section(QStringLiteral(";;"), 0, 0));
+  return suffix.isEmpty() ? path : path + QLatin1Char('.') + suffix;
+}
 
 QString textOf(text::Text id) {
   const std::string_view utf8 = text::utf8(id);
@@ -222,7 +235,11 @@ std::optional<std::string> QtPlatform::saveDialog(const SaveDialogRequest& reque
 }
 
 std::optional<QString> QtPlatform::saveFileDialog(const SaveDialogSetup& setup) {
-  return absoluteChoice(dialogHook ? dialogHook(setup) : runSaveDialog(setup));
+  if (!dialogHook) return absoluteChoice(runSaveDialog(setup));
+  // A scripted answer is a name as typed, with the first filter chosen.
+  std::optional<QString> chosen = dialogHook(setup);
+  if (chosen && setup.suffixFromFilter) chosen = withFilterSuffix(*chosen, setup.filter);
+  return absoluteChoice(chosen);
 }
 
 std::optional<QString> QtPlatform::openDialog(const SaveDialogSetup& setup) {

@@ -31,6 +31,14 @@ struct SaveDialogSetup {
   bool suffixFromFilter = false;
 };
 
+// The suffix a name typed without one gets under a name filter: its first pattern's, "html" for
+// "Отчёт HTML (*.html *.htm)"; none for "*" or a pattern with wildcards after the dot.
+QString filterSuffix(const QString& filter);
+// path as a save dialog hands it on: a name without a suffix that names nothing yet gets the
+// suffix of filter (its first when it lists several); a name that exists (a device, a file
+// without a suffix) stays as typed, for the file writer to judge.
+QString withFilterSuffix(const QString& path, const QString& filter);
+
 // A text of the catalogue as Qt holds it.
 QString textOf(text::Text id);
 

@@ -1,6 +1,8 @@
 // "Сохранить отчёт…" and "Печать отчёта…": the core's design report for the window's state,
-// saved as the HTML bytes themselves or, for a name ending in ".pdf", laid out by Qt's rich text
-// into a PDF page; printed through Qt's print dialog the same way.
+// saved as the HTML bytes themselves or, for a name ending in ".pdf", the report's model painted
+// as the printed page (its sections in order, headings above their content, the plot drawn from
+// its steps, scaled down to one A4 page when it would run over); printed through Qt's print
+// dialog the same way.
 #pragma once
 
 #include <QByteArray>
@@ -8,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "front/report.h"
 #include "io/file_writer.h"
 #include "shell/main_form.h"
 
@@ -20,16 +23,16 @@ class AppWindow;
 // Makes both items from the command table.
 void addReportActions(AppWindow& window, shell::MainForm& form);
 
-// The report's bytes, naming the window's open configuration file.
+// The report's model and its bytes, naming the window's open configuration file.
+front::ReportModel windowReportModel(AppWindow& window, shell::MainForm& form);
 std::string windowReport(AppWindow& window, shell::MainForm& form);
 
-// The report laid out on device's pages: the text through Qt's rich text, the plot drawn from the
-// report's own SVG.
-void paintReport(const std::string& html, QPagedPaintDevice& device);
-QByteArray reportPdf(const std::string& html);
+// The report on one A4 page of device, within the print style sheet's margins.
+void paintReport(const front::ReportModel& model, QPagedPaintDevice& device);
+QByteArray reportPdf(const front::ReportModel& model);
 
 // HTML, or PDF for a name ending in ".pdf" (any case), through the one file writer; the fault
 // when nothing was written.
-std::optional<io::WriteFault> writeReportFile(const std::string& html, const QString& path);
+std::optional<io::WriteFault> writeReportFile(const front::ReportModel& model, const QString& path);
 
 }  // namespace ledcalc::gui

@@ -654,6 +654,13 @@ void PlotWidget::paintWhole(QPainter& p) {
 
 void PlotWidget::paintSteps(QPainter& p, std::span<const shell::DrawStep> steps,
                             const QFont& labelFont, const QRegion& region) const {
+  paintPlotSteps(p, steps, {labelFont, size(), buttonFace(*this)}, region);
+}
+
+void paintPlotSteps(QPainter& p, std::span<const shell::DrawStep> steps, const PlotPaint& paint,
+                    const QRegion& region) {
+  const QFont& labelFont = paint.labelFont;
+  const QRect rect(QPoint(0, 0), paint.size);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setFont(labelFont);
   // Wide enough for any label; the anchor decides where the text sits inside it.
@@ -663,7 +670,7 @@ void PlotWidget::paintSteps(QPainter& p, std::span<const shell::DrawStep> steps,
     if (const QRect r = reach(s); !r.isNull() && !region.intersects(r)) continue;
     switch (s.op) {
       case shell::DrawStep::Op::Fill:
-        p.fillRect(rect(), s.useButtonFace ? buttonFace(*this) : colourOf(s.colour));
+        p.fillRect(rect, s.useButtonFace ? paint.buttonFace : colourOf(s.colour));
         break;
       case shell::DrawStep::Op::GridLine: {
         QPen pen(colourOf(s.colour), 1, Qt::DotLine);

@@ -3,9 +3,12 @@
 // destroyed before its model.
 #pragma once
 
+#include <QColor>
 #include <QComboBox>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -176,6 +179,18 @@ class ButtonView : public QPushButton {
 };
 
 // Paints the drawing steps the plot model decides on.
+// What painting the plot's steps takes besides the steps: the label font, the control's size
+// (the fill's extent) and the face a fill of the button face gets.
+struct PlotPaint {
+  QFont labelFont;
+  QSize size;
+  QColor buttonFace;
+};
+// The plot's steps into p in the control's pixels, as the widget paints them (a PDF page too);
+// a series step that touches nothing of region is left out.
+void paintPlotSteps(QPainter& p, std::span<const shell::DrawStep> steps, const PlotPaint& paint,
+                    const QRegion& region);
+
 class PlotWidget : public QWidget, public DeferredView {
  public:
   PlotWidget(shell::PlotControl& model, QWidget* parent);

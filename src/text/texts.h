@@ -420,6 +420,7 @@ enum class Text : std::uint16_t {
   CliOtherNames,
   WarningOrder,
   WarningZeroCode,
+  ReportCodesBelowZero,
 };
 
 struct TextRow {
@@ -571,8 +572,8 @@ inline constexpr auto kTexts = std::to_array<TextRow>({
      "The peak time is refused (red frame)"},
     {Text::ReportCalculationError, "report.calculationError", "Ошибка расчёта",
      "A calculation failed"},
-    {Text::ReportIncomplete, "report.incomplete", "Поле без числа: {f}",
-     "A field holds no number: {f}"},
+    {Text::ReportIncomplete, "report.incomplete", "Незаконченный ввод: {f}",
+     "An incomplete entry: {f}"},
     {Text::ReportPlot, "report.plot", "График кодов", "Plot of the codes"},
     {Text::ReportEeprom, "report.eeprom", "EEPROM, 32 байта", "EEPROM, 32 bytes"},
     {Text::ReportHex, "report.hex", "HEX код для файла прошивки", "HEX code for the firmware file"},
@@ -1110,7 +1111,8 @@ hex, затем source), UTF-8 в стандартный вывод, строк�
                        (LANGUAGE, LC_ALL, LC_MESSAGES, LANG, первая переменная, называющая
                        язык): русский для русского, украинского, белорусского и казахского и
                        там, где язык не назван (C, POSIX, не задано), английский для прочих.
-                       Выводимые данные и записываемые файлы от языка не зависят
+                       Отчёт (--report) пишется на этом языке; выводимые данные и все прочие
+                       записываемые файлы от языка не зависят, байт в байт одни и те же
 
 Каждое окно сообщения, которое показало бы окно, выводится в стандартный поток ошибок одной
 строкой: заголовок, ": " и текст, переводы строк в котором записаны пробелами.
@@ -1263,8 +1265,9 @@ Language of the messages:
   --language ru|en     Russian or English; without it the language comes from the environment
                        (LANGUAGE, LC_ALL, LC_MESSAGES, LANG, the first that names a language):
                        Russian for Russian, Ukrainian, Belarusian and Kazakh and where none is
-                       named (C, POSIX, unset), English for every other. The data printed and
-                       the files written do not depend on it
+                       named (C, POSIX, unset), English for every other. The report (--report)
+                       is written in this language; the data printed and every other file
+                       written do not depend on it, byte for byte the same
 
 Every message box the window would show goes to standard error as one line: the caption, ": ",
 and the text with its line breaks written as spaces.
@@ -1502,6 +1505,9 @@ the file, names the field in one line on standard error and exits with 1.
     {Text::WarningZeroCode, "warning.zeroCode",
      "Светодиод {1} горит при любом напряжении: его код 0",
      "LED {1} is lit at any voltage: its code is 0"},
+    {Text::ReportCodesBelowZero, "report.codesBelowZero",
+     "Uadc ниже 0 (красная рамка): код ограничен до 0",
+     "Uadc below 0 (red frame): a code is limited to 0"},
 });
 
 constexpr bool inIdOrder() {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -855,6 +856,71 @@ TEST_F(SavedFiles, ConfigurationWithAnIncompleteEntryIsSavedAndNamed) {
                                   config.string(), "--print", "frames"});
   EXPECT_EQ(complete.status, 0);
   EXPECT_EQ(complete.err, "");
+}
+
+// A name or a date from the command line may carry any bytes; the report holds valid UTF-8
+// (each ill-formed sequence one U+FFFD, as node reads the same argument) and no control character.
+TEST_F(SavedFiles, TheReportShowsOutsideBytesAsText) {
+  struct Row {
+    const char* name;
+    std::string file;  // the configuration saved, which the report names
+    std::string date;
+    std::string shownName;
+    std::string shownDate;
+  };
+  const Row rows[] = {
+      {"a lone byte in the date", "d.ledcalc", "\xff", "d.ledcalc", "\uFFFD"},
+      // Under node a name must be Unicode to reach the file system at all.
+      {"a lone byte in the name", "\xff.ledcalc", "1", "\uFFFD.ledcalc", "1"},
+      {"control characters",
+       "a\x01"
+       "b\x1b.ledcalc",
+       "a\x01"
+       "b\x1b",
+       "ab.ledcalc", "ab"},
+      {"a line break", "x.ledcalc", "3\nянваря\r", "x.ledcalc", "3января"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    if (ledcalc::testing::cliUnderNode() && r.file.starts_with('\xff')) continue;
+    const auto report = dir / "r.html";
+    const CliRun run = runCli({"--language", "ru", "--save-config", (dir / r.file).string(),
+                               "--report", report.string(), "--report-date", r.date});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string html = read(report);
+    EXPECT_NE(html.find("<b>" + r.shownName + "</b>"), std::string::npos);
+    EXPECT_NE(html.find("Дата: " + r.shownDate + "</p>"), std::string::npos);
+    for (const char c : html)
+      EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c);
+  }
+}
+
+// The report is written in the language in force; every other file is the same bytes in both.
+TEST_F(SavedFiles, OnlyTheReportFollowsTheLanguage) {
+  std::map<std::string, std::string> files[2];
+  const char* languages[] = {"ru", "en"};
+  for (int i = 0; i < 2; ++i) {
+    const auto in = dir / languages[i];
+    std::filesystem::create_directory(in);
+    ASSERT_EQ(
+        runCli({"--language", languages[i], "--r-upper", "12", "--hex-file",
+                (in / "h.txt").string(), "--source-file", (in / "s.txt").string(), "--save-config",
+                (in / "c.ledcalc").string(), "--report", (in / "r.html").string()})
+            .status,
+        0);
+    for (const char* name : {"h.txt", "s.txt", "c.ledcalc", "r.html"})
+      files[i][name] = read(in / name);
+  }
+  for (const char* name : {"h.txt", "s.txt", "c.ledcalc"})
+    EXPECT_EQ(files[0][name], files[1][name]) << name;
+  EXPECT_NE(files[0]["r.html"].find("<html lang=\"ru\">"), std::string::npos);
+  EXPECT_NE(files[1]["r.html"].find("<html lang=\"en\">"), std::string::npos);
+  for (const char* language : languages) {
+    const CliRun help = runCli({"--language", language, "--help"});
+    const char* says = std::string_view(language) == "ru" ? "Отчёт (--report) пишется на этом языке"
+                                                          : "The report (--report)";
+    EXPECT_NE(help.out.find(says), std::string::npos) << help.out;
+  }
 }
 
 TEST_F(SavedFiles, BadConfigurationWritesNothing) {

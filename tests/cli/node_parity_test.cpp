@@ -73,6 +73,13 @@ const Row kRows[] = {
     {"report with warnings",
      {"--r-upper", "330", "--r-lower", "47", "--save-config", "@/b.ledcalc", "--report",
       "@/отчёт.html", "--report-date", "3 января"}},
+    {"report date with a bad byte and control characters",
+     {"--report", "@/r.html", "--report-date", "\xff 3\x01 \x1b[1m"}},
+    {"report naming a file with control characters",
+     {"--save-config",
+      "@/a\x01"
+      "b.ledcalc",
+      "--report", "@/r.html"}},
     {"configuration with an incomplete entry", {"--vref", "-", "--save-config", "@/b.ledcalc"}},
     {"configuration loaded",
      {"--load-config", "@/b.ledcalc", "--print", "inputs"},

@@ -419,15 +419,6 @@ TEST(SessionState, TheRepeatWritesTheFileTheLastWriteReached) {
   EXPECT_EQ(*b.outcome, true);
 }
 
-TEST(SessionNames, TheConfigurationSuffixIsAddedWhereTheNameHasNone) {
-  const std::pair<const char*, const char*> rows[] = {
-      {"board", "board.ledcalc"},         {"board.json", "board.json"},
-      {"board.", "board..ledcalc"},       {"dir.d/board", "dir.d/board.ledcalc"},
-      {"a.b/c.ledcalc", "a.b/c.ledcalc"},
-  };
-  for (const auto& [typed, expected] : rows) EXPECT_EQ(withConfigSuffix(typed), expected) << typed;
-}
-
 // Every command the menus carry is either the session's or named here as a front end's own.
 TEST(SessionCommands, TheFrontEndsKeepOnlyTheirDrawing) {
   const Command own[] = {Command::SaveReport,     Command::PrintReport,    Command::Quit,

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -419,6 +420,17 @@ TEST_F(ConfigMenu, TitleShowsTheFileAndUnsavedChanges) {
   EXPECT_EQ(form.uinField(3).text(), "1.6");
   EXPECT_EQ(form.filterCombo().selected(), 0);
   EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+}
+
+// A name that is there already keeps its own: a device is refused by the file writer, not
+// turned into a new file beside it.
+TEST_F(ConfigMenu, SavingToADeviceIsRefusedNotRenamed) {
+  answers = {"/dev/full"};
+  window->action(ledcalc::front::Command::SaveAs)->trigger();
+  ASSERT_EQ(problems.size(), 1);
+  EXPECT_TRUE(problems[0].contains("/dev/full")) << problems[0].toStdString();
+  EXPECT_FALSE(QFileInfo::exists("/dev/full.ledcalc"));
+  EXPECT_TRUE(window->configurationFile().isEmpty());
 }
 
 // A user's choice in the filter list, by keyboard as by mouse: the index changes first, then the

@@ -4,10 +4,23 @@
 // every code and threshold, and the window's PDF holds the same words.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -16,10 +29,13 @@
 
 #include "cli/cli_process.h"
 #include "elements/cp1251.h"
+#include "front/commands.h"
 #include "front/plot_svg.h"
 #include "front/report.h"
 #include "gui/app_window.h"
+#include "gui/qt_platform.h"
 #include "gui/report_action.h"
+#include "io/file_writer.h"
 #include "support/window_fixture.h"
 #include "text/texts.h"
 
@@ -166,8 +182,8 @@ TEST_P(Report, PrintsOnOneA4PageAndThePdfSaysTheSame) {
   {
     const Case& c = GetParam();
     std::vector<std::string> args = c.args;
-    args.insert(args.end(), {"--language", "ru", "--report", p("r.html"), "--print", "codes",
-                             "--print", "inputs"});
+    args.insert(args.end(), {"--language", "ru", "--save-config", p(c.file), "--report",
+                             p("r.html"), "--print", "codes", "--print", "inputs"});
     const CliRun run = runCli(args);
     ASSERT_LE(run.status, 1) << run.err;
 
@@ -193,7 +209,9 @@ TEST_P(Report, PrintsOnOneA4PageAndThePdfSaysTheSame) {
     }
 
     const std::string html = readAll(path("r.html"));
-    ASSERT_FALSE(ledcalc::gui::writeReportFile(html, path("w.pdf")));
+    ASSERT_TRUE(window->openConfigurationFile(path(c.file)));
+    ASSERT_FALSE(ledcalc::gui::writeReportFile(ledcalc::gui::windowReportModel(*window, *form),
+                                               path("w.pdf")));
     const std::string windowText = tool("/usr/bin/pdftotext", {p("w.pdf"), "-"}).out;
     // Layouts differ in where lines break and cells meet, so the characters are compared, each
     // as often as it shows; the plot's labels are digits that Chromium keeps as text and the
@@ -218,6 +236,179 @@ TEST_P(Report, PrintsOnOneA4PageAndThePdfSaysTheSame) {
       labels.erase(label);
     }
     QFile::remove(path("r.pdf"));
+  }
+}
+
+// The suffix a save dialog gives a name typed without one: its filter's first pattern's, and
+// none for a name that is there already (a device among them), which the file writer judges.
+TEST(ReportSaveDialog, ANameWithoutSuffixGetsTheFiltersFirst) {
+  struct Row {
+    const char* name;
+    QString filter;
+    QString suffix;
+  };
+  const Row rows[] = {
+      {"one pattern", "Изображение PNG (*.png)", "png"},
+      {"the first of two", "Отчёт HTML (*.html *.htm)", "html"},
+      {"the first filter of a list", "Отчёт HTML (*.html *.htm);;Документ PDF (*.pdf)", "html"},
+      {"a double suffix", "Archive (*.tar.gz)", "tar.gz"},
+      {"any file", "Все файлы (*)", ""},
+      {"a wildcard after the dot", "Web (*.h?ml)", ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(ledcalc::gui::filterSuffix(r.filter.section(";;", 0, 0)), r.suffix);
+  }
+  QTemporaryDir dir;
+  const QString plain = dir.filePath("plain");
+  QFile(plain).open(QIODevice::WriteOnly);
+  const QString html = "Отчёт HTML (*.html *.htm);;Документ PDF (*.pdf)";
+  struct Path {
+    const char* name;
+    QString path;
+    QString result;
+  };
+  const Path paths[] = {
+      {"a new name", dir.filePath("board"), dir.filePath("board.html")},
+      {"a name with its own suffix", dir.filePath("board.pdf"), dir.filePath("board.pdf")},
+      {"an existing file without a suffix", plain, plain},
+      {"a device", "/dev/full", "/dev/full"},
+  };
+  for (const Path& r : paths) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(ledcalc::gui::withFilterSuffix(r.path, html), r.result);
+  }
+}
+
+// The real dialog, typed into as a user would.
+class ReportDialog : public ledcalc::testing::WindowInTempFolder<ledcalc::gui::AppWindow> {
+ protected:
+  void SetUp() override {
+    WindowInTempFolder::SetUp();
+    platform.deliverStartTick();
+    platform.dialogHook = nullptr;
+    ledcalc::gui::addReportActions(*window, *form);
+  }
+  // Runs act on the next modal widget of type W once it is up.
+  template <class W>
+  void onNextModal(std::function<void(W*)> act) {
+    QTimer::singleShot(0, window.get(), [this, act] {
+      auto* modal = dynamic_cast<W*>(QApplication::activeModalWidget());
+      if (modal == nullptr) return onNextModal<W>(act);
+      act(modal);
+    });
+  }
+  void typeName(const QString& name) {
+    onNextModal<QFileDialog>([this, name](QFileDialog* d) {
+      auto* edit = d->findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(edit, nullptr);
+      edit->setText(name);
+      // A name that is there is asked about first: replace it.
+      onNextModal<QMessageBox>([](QMessageBox* question) {
+        if (auto* yes = question->button(QMessageBox::Yes)) yes->click();
+      });
+      QTest::keyClick(edit, Qt::Key_Return);
+    });
+    window->action(ledcalc::front::Command::SaveReport)->trigger();
+  }
+};
+
+TEST_F(ReportDialog, ANameTypedWithoutSuffixIsSavedAsHtml) {
+  typeName(path("board"));
+  EXPECT_EQ(readAll(path("board.html")), ledcalc::gui::windowReport(*window, *form));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"board.html"});
+  EXPECT_TRUE(platform.boxes.empty());
+}
+
+TEST_F(ReportDialog, ADeviceIsRefusedByTheWriterNotRenamed) {
+  typeName("/dev/full");
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  const QString reason =
+      QString::fromUtf8(ledcalc::io::reasonOf(ledcalc::io::WriteFault::NotRegular).data());
+  EXPECT_TRUE(platform.boxes[0].text.contains("/dev/full:\n" + reason))
+      << platform.boxes[0].text.toStdString();
+  for (const char* made : {"/dev/full.html", "/dev/full.html *.htm"})
+    EXPECT_FALSE(QFileInfo::exists(made)) << made;
+}
+
+// The window's PDF as the page prints: one A4 page even with 66 warnings, each heading above
+// its own content and at its left edge, the plot's heading too.
+class ReportPdf : public ledcalc::testing::WindowInTempFolder<ledcalc::gui::AppWindow> {
+ protected:
+  void SetUp() override {
+    WindowInTempFolder::SetUp();
+    platform.deliverStartTick();
+  }
+  struct Word {
+    double xMin, yMin, xMax, yMax;
+    std::string text;
+  };
+  // Each word of the page with its box, in reading order, from pdftotext -bbox.
+  std::vector<Word> words(const QString& pdf) {
+    const std::string out = tool("/usr/bin/pdftotext", {"-bbox", pdf.toStdString(), "-"}).out;
+    std::vector<Word> all;
+    for (auto at = out.find("<word "); at != std::string::npos; at = out.find("<word ", at + 1)) {
+      Word w{};
+      const auto end = out.find('>', at);
+      std::sscanf(out.substr(at, end - at).c_str(),
+                  "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &w.xMin, &w.yMin,
+                  &w.xMax, &w.yMax);
+      w.text = out.substr(end + 1, out.find("</word>", end) - end - 1);
+      all.push_back(w);
+    }
+    return all;
+  }
+};
+
+TEST_F(ReportPdf, OnePageWithHeadingsAboveTheirContent) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string file = "c.ledcalc";
+  };
+  std::vector<std::string> sameThresholds;
+  for (int led = 1; led <= 12; ++led)
+    sameThresholds.insert(sameThresholds.end(), {"--threshold", std::to_string(led) + "=1"});
+  const Case cases[] = {
+      {"defaults", {}},
+      {"sixty-six warnings and flags", sameThresholds},
+      {"a name longer than the line", {}, std::string(200, 'n') + ".ledcalc"},
+  };
+  // The right margin's edge, in the points pdftotext gives.
+  constexpr double kRightEdge = (210 - 14) / 25.4 * 72 + 1;
+  // A heading's first word and the first word of what it heads.
+  const std::pair<const char*, const char*> kHeads[] = {
+      {"Делитель,", "Верхний"}, {"Допуски", "Допуск"}, {"График", "1024"},
+      {"Светодиоды", "LED"},    {"HEX", "Замените"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> save = c.args;
+    save.insert(save.end(), {"--save-config", path(c.file.c_str()).toStdString()});
+    ASSERT_LE(runCli(save).status, 1);
+    ASSERT_TRUE(window->openConfigurationFile(path(c.file.c_str())));
+    ASSERT_FALSE(ledcalc::gui::writeReportFile(ledcalc::gui::windowReportModel(*window, *form),
+                                               path("w.pdf")));
+    const CliRun info = tool("/usr/bin/pdfinfo", {path("w.pdf").toStdString()});
+    EXPECT_NE(info.out.find("Pages:           1\n"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("(A4)"), std::string::npos) << info.out;
+    const auto all = words(path("w.pdf"));
+    std::string text;
+    for (const Word& w : all) {
+      text += w.text;
+      EXPECT_LE(w.xMax, kRightEdge) << w.text << " runs off the page";
+    }
+    EXPECT_NE(text.find(c.file), std::string::npos) << "the name whole";
+    for (const auto& [heading, content] : kHeads) {
+      const auto h =
+          std::find_if(all.begin(), all.end(), [&](const Word& w) { return w.text == heading; });
+      ASSERT_NE(h, all.end()) << heading;
+      const auto first =
+          std::find_if(h + 1, all.end(), [&](const Word& w) { return w.text == content; });
+      ASSERT_NE(first, all.end()) << content;
+      EXPECT_LE(h->yMax, first->yMin) << heading << " is not above " << content;
+      EXPECT_LT(std::abs(first->xMin - h->xMin), 30.0) << content << " is not under " << heading;
+    }
   }
 }
 

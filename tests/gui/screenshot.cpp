@@ -10,7 +10,8 @@
 // window's. With LEDCALC_SCREENSHOT_MENU=N it draws the frame's menu N (0 "Файл", 1 "Правка", ...)
 // opened, with the items the program adds to it. With LEDCALC_SCREENSHOT_FOCUS=NAME the control
 // of that name has the keyboard focus, as after Tab. With LEDCALC_SCREENSHOT_GUIDE=ID it draws
-// the guide opened at that section.
+// the guide opened at that section. With LEDCALC_SCREENSHOT_REPORT=CONFIG it writes, instead of a
+// picture, the window's PDF report of that configuration file to the output file (name it .pdf).
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -46,6 +47,17 @@ int main(int argc, char** argv) {
   form.start();
   std::unique_ptr<QWidget> window;
   QTemporaryDir settings;
+  if (const QByteArray config = qgetenv("LEDCALC_SCREENSHOT_REPORT"); !config.isEmpty()) {
+    ledcalc::gui::AppWindow frame(form);
+    platform.fireTimer();
+    if (!frame.openConfigurationFile(QString::fromLocal8Bit(config))) return 2;
+    if (ledcalc::gui::writeReportFile(ledcalc::gui::windowReportModel(frame, form), out)) {
+      std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
+      return 1;
+    }
+    std::printf("%s\n", qPrintable(out));
+    return 0;
+  }
   if (qEnvironmentVariableIntValue("LEDCALC_SCREENSHOT_COMPARISON") == 1) {
     platform.fireTimer();
     ledcalc::design::Eeprom inFile = *ledcalc::shell::eepromOf(form);
