@@ -49,13 +49,14 @@ web-setup:
 	@cmake --preset web >/dev/null || cmake --preset web --fresh
 
 web: web-setup
-	@cmake --build --preset web -j $(JOBS) --target ledcalc_page
+	@cmake --build --preset web -j $(JOBS) --target ledcalc_page ledcalc_site
 
-# The page from a static server on this machine only (WEB_PORT, 8080 by default).
+# The installable site (build/web/site) from a static server on this machine only (WEB_PORT,
+# 8080 by default).
 WEB_PORT ?= 8080
 web-run: web
 	@echo "ledcalc: open http://127.0.0.1:$(WEB_PORT)/ledcalc.html (Ctrl+C stops the server)"
-	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
+	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web/site
 
 # The core layers' tests under node, the node build of ledcalc-cli through the default build's
 # end-to-end tests and beside its native program, and the page in headless Chromium against

@@ -421,6 +421,10 @@ enum class Text : std::uint16_t {
   WarningOrder,
   WarningZeroCode,
   ReportCodesBelowZero,
+  // The page on a phone: the button the menus are behind and the divider fields' captions.
+  PhoneMenu,
+  PhoneRUpper,
+  PhoneRLower,
 };
 
 struct TextRow {
@@ -1508,6 +1512,9 @@ the file, names the field in one line on standard error and exits with 1.
     {Text::ReportCodesBelowZero, "report.codesBelowZero",
      "Uadc ниже 0 (красная рамка): код ограничен до 0",
      "Uadc below 0 (red frame): a code is limited to 0"},
+    {Text::PhoneMenu, "phone.menu", "Меню", "Menu"},
+    {Text::PhoneRUpper, "phone.rUpper", "Верхний резистор делителя", "Upper divider resistor"},
+    {Text::PhoneRLower, "phone.rLower", "Нижний резистор делителя", "Lower divider resistor"},
 });
 
 constexpr bool inIdOrder() {

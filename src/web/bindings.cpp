@@ -306,6 +306,7 @@ class Page {
       row.set("height", c.height);
       row.set("font", c.font);
       row.set("readOnly", c.readOnly);
+      row.set("keypad", c.keypad);
       val items = val::array();
       for (const std::string& item : c.items) items.call<void>("push", item);
       row.set("items", items);

@@ -122,7 +122,13 @@ std::vector<ControlInfo> Calculator::controls() const {
     info.width = r.width;
     info.height = r.height;
     info.font = static_cast<int>(c->font()) + 1;
-    if (auto* f = dynamic_cast<const shell::FieldControl*>(c)) info.readOnly = f->readOnly();
+    if (auto* f = dynamic_cast<const shell::FieldControl*>(c)) {
+      info.readOnly = f->readOnly();
+      if (!f->readOnly() && f->fieldKind() == shell::FieldControl::Kind::Real)
+        info.keypad = "decimal";
+      else if (!f->readOnly() && f->fieldKind() == shell::FieldControl::Kind::Integer)
+        info.keypad = "numeric";
+    }
     if (auto* combo = dynamic_cast<const shell::ComboControl*>(c)) {
       for (const Text& item : combo->items()) info.items.push_back(utf8FromCp1251(item));
     }

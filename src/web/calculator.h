@@ -43,6 +43,9 @@ struct ControlInfo {
   int font = 0;  // 1, 2, 3: the window's fonts F1..F3
   bool readOnly = false;
   std::vector<std::string> items;  // a combo's items
+  // The on-screen keyboard a field that takes typing asks for: "decimal" (digits and a point)
+  // for a number in volts or kOhm, "numeric" for the whole milliseconds; "" for everything else.
+  std::string keypad;
 };
 
 // What became of an input the page passed on.

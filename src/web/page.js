@@ -6,8 +6,9 @@
 // page_boxes.js (message boxes, questions and dialogs), page_files.js (configurations, the recent
 // list, firmware, the kept state and the link), page_panel.js (the tolerance panel),
 // page_report.js (the design report's save and print), page_guide.js (the guide) and page_menus.js
-// (the menu bar, the plot's context menu and the keys), and page_fit.js scales the page down to a
-// narrow screen. The html element gets data-ready="1" once the start-up calculation has run; the
+// (the menu bar, the plot's context menu and the keys), page_phone.js places the same controls
+// again for a phone, page_fit.js scales the page down to a screen a little narrower than it, and
+// page_site.js installs the page where it is served. The html element gets data-ready="1" once the start-up calculation has run; the
 // configuration kept in localStorage comes back first, and an address fragment with a
 // configuration's key then wins over it.
 Module['onRuntimeInitialized'] = function () {
@@ -67,6 +68,7 @@ Module['onRuntimeInitialized'] = function () {
   Object.assign(ctx, ledcalcGuide(ctx));
   Object.assign(ctx, ledcalcMenus(ctx));
   Object.assign(ctx, ledcalcFit(ctx));
+  ledcalcSite(ctx);
 
   // The page's own words come from the core's catalogue, named by key in the markup.
   function showKeyedTexts() {
@@ -126,6 +128,7 @@ Module['onRuntimeInitialized'] = function () {
     ctx.elements.set(row.name, el);
     client.appendChild(el);
   });
+  Object.assign(ctx, ledcalcPhone(ctx, rows));
   for (const name of ctx.elements.keys()) ctx.show(name);
   showKeyedTexts();
   for (const el of ctx.elements.values()) {

@@ -177,13 +177,18 @@ function ledcalcFiles(ctx) {
       item.textContent = page.recentItemText(i, handle.name);
       item.addEventListener('click', () => {
         ctx.closeMenus();
-        if (document.documentElement.dataset.ready !== '1') return;
-        picked.config.set(handle.name, {handle, recent: true});
-        page.openRecent(handle.name);
+        if (document.documentElement.dataset.ready === '1') openRecent(handle);
       });
       items.appendChild(item);
     });
   }
+  // A file of the recent list, by its handle: the session asks before it goes, reads it once the
+  // browser lets the page again, and a file that is gone leaves the list.
+  function openRecent(handle) {
+    picked.config.set(handle.name, {handle, recent: true});
+    page.openRecent(handle.name);
+  }
+
   // The file the browser's save picker gives, or null when the user cancels it.
   async function pickSaveFile(suggestedName, types) {
     try {
@@ -335,6 +340,6 @@ function ledcalcFiles(ctx) {
   return {
     download, remember, openLink, restoreConfiguration, afterEdits, copySource, copyPlot,
     savePlot, showRecent, lastWriteExists,
-    pickSaveFile, saveBytes
+    pickSaveFile, saveBytes, openRecent
   };
 }

@@ -66,6 +66,30 @@ TEST(WebCalculator, ControlsAreTheTableRowsInUtf8) {
   EXPECT_EQ(s.calc.clientHeight(), 711);
 }
 
+// A phone's keyboard follows what a field takes: the point for volts and kOhm, digits alone for
+// the milliseconds, and none for a result, which takes no typing.
+TEST(WebCalculator, FieldsAskForTheKeypadOfWhatTheyTake) {
+  struct Case {
+    const char* control;
+    const char* keypad;
+  };
+  const Case cases[] = {
+      {"uinField1", "decimal"},   {"uinField12", "decimal"}, {"rUpperField", "decimal"},
+      {"rLowerField", "decimal"}, {"vrefField", "decimal"},  {"peakTimeField", "numeric"},
+      {"uadcField1", ""},         {"codeField12", ""},       {"dumpLineField", ""},
+      {"sourceMemo", ""},         {"filterCombo", ""},       {"uinLabel", ""},
+  };
+  Started s;
+  const auto controls = s.calc.controls();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    const auto found = std::find_if(controls.begin(), controls.end(),
+                                    [&](const auto& info) { return info.name == c.control; });
+    ASSERT_NE(found, controls.end());
+    EXPECT_EQ(found->keypad, c.keypad);
+  }
+}
+
 // Each edit by name ends as the same edit made on the model directly: same texts everywhere.
 TEST(WebCalculator, FieldEditsMatchTheModelsOwn) {
   struct Case {

@@ -208,15 +208,41 @@ bool lit(QRgb c) {
   return qAlpha(c) == 255 && hi >= 200 && hi - lo >= 150;
 }
 
-void checkIcon(const QImage& img, int size) {
-  const QString name = QStringLiteral("icon%1").arg(size);
+// A maskable icon is cut by the system to a circle, a squircle or a rounded square: its tile
+// reaches every edge, and the meter stays inside the circle of 80 % of the width every shape keeps.
+void checkMaskable(const QImage& img, const QString& name) {
+  const int size = img.width();
+  for (const QPoint corner :
+       {QPoint(0, 0), QPoint(size - 1, 0), QPoint(0, size - 1), QPoint(size - 1, size - 1)})
+    if (qAlpha(img.pixel(corner)) != 255)
+      fail("icon corners", name + QStringLiteral(" is not opaque to its corners"));
+  const double safe = 0.4 * size;
+  int outside = 0;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const QRgb c = img.pixel(x, y);
+      const bool tile = std::max({qRed(c), qGreen(c), qBlue(c)}) < 0x50;
+      if (!tile && std::hypot(x + 0.5 - size / 2.0, y + 0.5 - size / 2.0) > safe) ++outside;
+    }
+  if (outside)
+    fail("icon safe zone", QStringLiteral("%1: %2 pixels of the meter outside the middle circle")
+                               .arg(name)
+                               .arg(outside));
+}
+
+void checkIcon(const QImage& img, int size, bool maskable) {
+  const QString name =
+      QStringLiteral("icon%1%2").arg(size).arg(maskable ? QStringLiteral("maskable") : QString());
   if (img.size() != QSize(size, size)) {
     fail("icon size", QStringLiteral("%1 is %2x%3").arg(name).arg(img.width()).arg(img.height()));
     return;
   }
-  // Rounded tile: the extreme corner pixels are (nearly) see-through.
-  if (qAlpha(img.pixel(0, 0)) >= 128 || qAlpha(img.pixel(size - 1, size - 1)) >= 128)
+  if (maskable) {
+    checkMaskable(img, name);
+  } else if (qAlpha(img.pixel(0, 0)) >= 128 || qAlpha(img.pixel(size - 1, size - 1)) >= 128) {
+    // Rounded tile: the extreme corner pixels are (nearly) see-through.
     fail("icon corners", name + QStringLiteral(" corners are not rounded off"));
+  }
   if (qAlpha(img.pixel(size / 2, 1)) != 255 || qAlpha(img.pixel(1, size / 2)) != 255)
     fail("icon tile", name + QStringLiteral(" tile edge is not opaque"));
 
@@ -233,8 +259,8 @@ void checkIcon(const QImage& img, int size) {
   }
 
   // Read it like a meter: four lit columns along a low row, heights rising
-  // left to right, green first and red last.
-  const int row = int(size * 0.85);
+  // left to right, green first and red last. A maskable meter sits higher, inside its circle.
+  const int row = int(size * (maskable ? 0.73 : 0.85));
   struct Column {
     int left, right, height;
     QRgb colour;
@@ -292,13 +318,20 @@ int main(int argc, char** argv) {
   else
     checkSchematic(schematic.convertToFormat(QImage::Format_RGB32));
 
-  for (int size : {16, 32, 48, 256}) {
-    const QString path = dir.filePath(QStringLiteral("icon%1.png").arg(size));
+  const struct {
+    int size;
+    bool maskable;
+  } icons[] = {{16, false},  {32, false},  {48, false}, {192, false},
+               {256, false}, {512, false}, {512, true}};
+  for (const auto [size, maskable] : icons) {
+    const QString path = dir.filePath(QStringLiteral("icon%1%2.png")
+                                          .arg(size)
+                                          .arg(maskable ? QStringLiteral("maskable") : QString()));
     const QImage icon(path);
     if (icon.isNull())
       fail("icon", QStringLiteral("cannot read ") + path);
     else
-      checkIcon(icon.convertToFormat(QImage::Format_ARGB32), size);
+      checkIcon(icon.convertToFormat(QImage::Format_ARGB32), size, maskable);
   }
 
   if (failures) {

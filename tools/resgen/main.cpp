@@ -1,6 +1,7 @@
 // resgen: draws the bitmaps that ship with ledcalc.
 //
-//   resgen <outdir>               write BITMAP0.png and icon{16,32,48,256}.png
+//   resgen <outdir>               write BITMAP0.png, icon{16,32,48,192,256,512}.png and
+//                                 icon512maskable.png
 //   resgen --pixel <png> <x> <y>  print the colour of one pixel (for quick checks)
 //
 // The schematic picture sits behind the main window's input fields, so its
@@ -163,14 +164,19 @@ struct IconLayout {
   std::array<int, 4> lit;  // lit segments per column, left to right
   bool showUnlit;          // draw the dark, unlit segments above the lit ones
   bool gradient;           // shaded tile instead of a flat one
+  bool maskable = false;   // a square tile to the edges, the meter inside the middle 80 % circle,
+                           // for an installed web page's icon, which a phone cuts to its shape
 };
 
 // Every size has its own grid so the columns land on whole pixels.
-constexpr std::array<IconLayout, 4> kIconLayouts{{
+constexpr std::array<IconLayout, 7> kIconLayouts{{
     {16, 3.0, 3, 2, 1, 13, 3, 0, 4, {1, 2, 3, 4}, false, false},
     {32, 5.0, 3, 5, 2, 27, 3, 1, 6, {2, 3, 5, 6}, true, false},
     {48, 7.0, 5, 8, 2, 40, 4, 2, 6, {2, 3, 5, 6}, true, false},
     {256, 40.0, 27, 40, 14, 224, 18, 7, 8, {2, 4, 6, 8}, true, true},
+    {192, 30.0, 21, 30, 10, 168, 13, 5, 8, {2, 4, 6, 8}, true, true},
+    {512, 80.0, 54, 80, 28, 448, 36, 14, 8, {2, 4, 6, 8}, true, true},
+    {512, 0.0, 114, 56, 20, 386, 24, 10, 8, {2, 4, 6, 8}, true, true, true},
 }};
 
 const QColor kTile(0x2b, 0x2f, 0x36);
@@ -193,7 +199,10 @@ QImage drawIcon(const IconLayout& L) {
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing, true);
   QPainterPath tile;
-  tile.addRoundedRect(QRectF(0, 0, L.size, L.size), L.radius, L.radius);
+  if (L.maskable)
+    tile.addRect(QRectF(0, 0, L.size, L.size));
+  else
+    tile.addRoundedRect(QRectF(0, 0, L.size, L.size), L.radius, L.radius);
   if (L.gradient) {
     QLinearGradient g(0, 0, 0, L.size);
     g.setColorAt(0, kTileTop);
@@ -275,6 +284,10 @@ int main(int argc, char** argv) {
 
   bool ok = save(drawSchematic(), dir, QStringLiteral("BITMAP0.png"));
   for (const IconLayout& layout : kIconLayouts)
-    ok = save(drawIcon(layout), dir, QStringLiteral("icon%1.png").arg(layout.size)) && ok;
+    ok = save(drawIcon(layout), dir,
+              QStringLiteral("icon%1%2.png")
+                  .arg(layout.size)
+                  .arg(layout.maskable ? QStringLiteral("maskable") : QString())) &&
+         ok;
   return ok ? 0 : 1;
 }

@@ -84,10 +84,12 @@ async function openPage(init, {keepState = false, hash = '', viewport = null} = 
   return {page, errors};
 }
 
-// Clicks an item of the menu bar as a user does: its menu's title first.
+// Clicks an item of the menu bar as a user does: its menu's title first, and on a phone's screen
+// the menu button before that.
 async function menuClick(page, item) {
   const title = await page.$eval(`#${item}`,
                                  (el) => el.closest('.menu').querySelector('[aria-haspopup]').id);
+  if (await page.$eval(`#${title}`, (el) => !el.checkVisibility())) await page.click('#menuButton');
   await page.click(`#${title}`);
   await page.click(`#${item}`);
 }
@@ -312,10 +314,12 @@ test('a kept language that is neither code leaves the choice to the browser', as
   }
 });
 
-// A screen narrower than the page: the bar, the client area and the panel scaled down together to
-// the width, with the window's proportions, and nothing out of the screen sideways: no control,
-// no open menu, the plot's context menu at the right edge, no dialog or box.
-test('on a narrow screen the page is scaled to the width and nothing sticks out', async (t) => {
+// A screen narrower than the page: below the window's width the phone's layout, unscaled and the
+// screen's width; wider, with the panel beside the client area, the bar, the client area and the
+// panel scaled down together to the width, with the window's proportions. Either way nothing out
+// of the screen sideways: no control, no open menu, the plot's context menu at the right edge, no
+// dialog or box.
+test('on a narrow screen the page fits the width and nothing sticks out', async (t) => {
   const dir = mkdtempSync(join(tmpdir(), 'ledcalc-narrow-'));
   assert.equal(cliRun(['--hex-file', join(dir, 'board.txt')]).status, 0);
   // Every control, menu item, dialog and box shown now whose box leaves the screen sideways.
@@ -330,55 +334,66 @@ test('on a narrow screen the page is scaled to the width and nothing sticks out'
       return r.left < 0 || r.right > width + 0.5 ? [`${name}: ${r.left}..${r.right}`] : [];
     });
   });
-  const sizes = [{width: 400, height: 800}, {width: 320, height: 640}];
-  for (const viewport of sizes) {
-    for (const panel of [false, true]) {
-      await t.test(`${viewport.width} x ${viewport.height}${panel ? ', the panel shown' : ''}`,
-                   async () => {
-        const {page, errors} = await openPage(undefined, {viewport});
-        if (panel) await menuClick(page, 'showPanel');
-        const shape = await page.evaluate(() => {
-          const box = (id) => document.getElementById(id).getBoundingClientRect();
-          const panel = document.getElementById('panel');
-          return {
-            overflow: document.documentElement.scrollWidth - innerWidth,
-            client: [box('client').width / 589, box('client').height / 711],
-            // The whole width used, the panel's right edge (or the bar's) at the screen's.
-            right: Math.max(box('menubar').right, panel.hidden ? 0 : box('panel').right),
-            // No blank screen below the scaled page to scroll to.
-            tall: document.documentElement.scrollHeight - Math.max(innerHeight, box('fit').bottom),
-          };
-        });
-        assert.ok(shape.overflow <= 0, `the page scrolls ${shape.overflow} px sideways`);
+  const cases = [
+    ...[{width: 400, height: 800}, {width: 320, height: 640}].flatMap(
+        (viewport) => [false, true].map((panel) => ({viewport, panel, phone: true}))),
+    {viewport: {width: 700, height: 800}, panel: true, phone: false},
+  ];
+  for (const {viewport, panel, phone} of cases) {
+    await t.test(`${viewport.width} x ${viewport.height}${panel ? ', the panel shown' : ''}`,
+                 async () => {
+      const {page, errors} = await openPage(undefined, {viewport});
+      if (panel) await menuClick(page, 'showPanel');
+      const shape = await page.evaluate(() => {
+        const box = (id) => document.getElementById(id).getBoundingClientRect();
+        const panel = document.getElementById('panel');
+        return {
+          overflow: document.documentElement.scrollWidth - innerWidth,
+          client: [box('client').width / 589, box('client').height / 711],
+          clientRight: box('client').right,
+          transform: getComputedStyle(document.getElementById('fit')).transform,
+          // The whole width used, the panel's right edge (or the bar's) at the screen's.
+          right: Math.max(box('menubar').right, panel.hidden ? 0 : box('panel').right),
+          // No blank screen below the scaled page to scroll to.
+          tall: document.documentElement.scrollHeight - Math.max(innerHeight, box('fit').bottom),
+        };
+      });
+      assert.ok(shape.overflow <= 0, `the page scrolls ${shape.overflow} px sideways`);
+      if (phone) {
+        assert.equal(shape.transform, 'none');
+        assert.ok(Math.abs(shape.clientRight - viewport.width) <= 1, `${shape.clientRight}`);
+      } else {
         const natural = panel ? 589 + 360 : 589;
         const scale = viewport.width / natural;
         for (const s of shape.client) assert.ok(Math.abs(s - scale) < 0.002, `${shape.client}`);
         assert.ok(Math.abs(shape.right - viewport.width) <= 1, `right edge at ${shape.right}`);
-        assert.ok(shape.tall <= 1, `${shape.tall} px to scroll below the page`);
-        assert.deepEqual(await outside(page), []);
-        for (const title of ['file', 'edit', 'view', 'help']) {
-          await page.click(`#${title}`);
-          assert.deepEqual(await outside(page), [], `the menu of #${title}`);
-          await page.keyboard.press('Escape');
-        }
-        const plot = await (await page.$('#thresholdPlot')).boundingBox();
-        await page.mouse.click(plot.x + plot.width - 2, plot.y + plot.height - 2, {button: 'right'});
-        assert.deepEqual(await outside(page), [], 'the plot\'s context menu');
+      }
+      assert.ok(shape.tall <= 1, `${shape.tall} px to scroll below the page`);
+      assert.deepEqual(await outside(page), []);
+      if (phone) await page.click('#menuButton');
+      for (const title of ['file', 'edit', 'view', 'help']) {
+        await page.click(`#${title}`);
+        assert.deepEqual(await outside(page), [], `the menu of #${title}`);
         await page.keyboard.press('Escape');
-        for (const [item, dialog] of [['about', 'box'], ['fillThresholds', 'fillDialog'],
-                                      ['suggestDivider', 'dividerDialog'],
-                                      ['importFirmware', 'compareDialog']]) {
-          if (item === 'importFirmware') await pickWith(page, item, join(dir, 'board.txt'));
-          else await menuClick(page, item);
-          await page.waitForSelector(`#${dialog}[open]`);
-          assert.deepEqual(await outside(page), [], `#${dialog}`);
-          await page.keyboard.press('Escape');
-          await page.waitForSelector(`#${dialog}:not([open])`);
-        }
-        assert.deepEqual(errors, []);
-        await page.close();
-      });
-    }
+      }
+      if (phone) await page.keyboard.press('Escape');
+      const plot = await (await page.$('#thresholdPlot')).boundingBox();
+      await page.mouse.click(plot.x + plot.width - 2, plot.y + plot.height - 2, {button: 'right'});
+      assert.deepEqual(await outside(page), [], 'the plot\'s context menu');
+      await page.keyboard.press('Escape');
+      for (const [item, dialog] of [['about', 'box'], ['fillThresholds', 'fillDialog'],
+                                    ['suggestDivider', 'dividerDialog'],
+                                    ['importFirmware', 'compareDialog']]) {
+        if (item === 'importFirmware') await pickWith(page, item, join(dir, 'board.txt'));
+        else await menuClick(page, item);
+        await page.waitForSelector(`#${dialog}[open]`);
+        assert.deepEqual(await outside(page), [], `#${dialog}`);
+        await page.keyboard.press('Escape');
+        await page.waitForSelector(`#${dialog}:not([open])`);
+      }
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
   }
   // Wide enough again: nothing scaled, every control where the window has it.
   await t.test('widened to the page\'s own width', async () => {

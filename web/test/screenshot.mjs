@@ -1,9 +1,9 @@
 // Not a test: opens the page in headless Chromium and writes its client area to a PNG, and the
 // client area with the tolerance panel beside it to a second PNG (OUT-panel.png), for a developer
 // to look at; the table shown before a firmware file is read back goes to OUT-import.png, and
-// again in a narrow window to OUT-import-narrow.png, the bar with "Файл" open to OUT-menu.png, and
-// the whole page scaled to a phone's width to OUT-400.png and OUT-320.png (with the panel:
-// OUT-400-panel.png, OUT-320-panel.png), the guide opened by F1 on the Vref field to
+// again on a phone's screen to OUT-import-narrow.png, the bar with "Файл" open to OUT-menu.png,
+// and the whole page in the phone's layout, top to bottom, to OUT-400.png and OUT-360.png (with
+// the panel: OUT-400-panel.png, OUT-360-panel.png), the guide opened by F1 on the Vref field to
 // OUT-guide.png.
 // When the default build has ledcalc_screenshot (or LEDCALC_SCREENSHOT names it), a third PNG
 // (OUT-side.png) shows the page's client area beside the window's.
@@ -90,10 +90,15 @@ try {
   console.log(panelOut);
   await page.evaluate(() => localStorage.removeItem('ledcalc.panel.v1'));
 
-  const openFromFile = async () => {
-    await page.click('#file');
-    await page.click('#importFirmware');
+  // A menu's item as a user reaches it; on a phone's screen through the menu button.
+  const menuItem = async (title, item) => {
+    if (await page.$eval(`#${title}`, (el) => !el.checkVisibility())) {
+      await page.click('#menuButton');
+    }
+    await page.click(`#${title}`);
+    await page.click(`#${item}`);
   };
+  const openFromFile = () => menuItem('file', 'importFirmware');
   const dir = mkdtempSync(join(tmpdir(), 'ledcalc-shot-'));
   writeFileSync(join(dir, 'Config_EEPROM_Kestrano.txt'), importText);
   for (const [width, file] of [[1000, importOut], [420, narrowOut]]) {
@@ -107,15 +112,16 @@ try {
   }
   rmSync(dir, {recursive: true, force: true});
 
-  for (const [width, height] of [[400, 800], [320, 640]]) {
-    await page.setViewport({width, height});
+  for (const [width, height] of [[400, 800], [360, 740]]) {
+    // A phone's screen with touch, which reloads the page.
+    await page.setViewport({width, height, isMobile: true, hasTouch: true});
+    await page.waitForSelector('html[data-ready="1"]', {timeout: 30000});
     for (const shown of [false, true]) {
       if (shown !== await page.evaluate(() => !document.getElementById('panel').hidden)) {
-        await page.click('#view');
-        await page.click('#showPanel');
+        await menuItem('view', 'showPanel');
       }
       const file = out.replace(/(\.png)?$/, `-${width}${shown ? '-panel' : ''}.png`);
-      await page.screenshot({path: file});
+      await page.screenshot({path: file, fullPage: true});
       console.log(file);
     }
   }
