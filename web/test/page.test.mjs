@@ -248,6 +248,32 @@ test('"English" re-labels the page at once, is kept over a reload, and Russian c
   for (const p of [first, next, third]) await p.page.close();
 });
 
+// Every dialog opened after the switch speaks the new language, and the page says which one it
+// is in, so the browser offers no translation.
+test('after "English" the dialogs and the page\'s language follow', async () => {
+  const {page, errors} = await openPage(inPlacePicker);
+  assert.equal(await page.$eval('html', (el) => el.lang), 'ru');
+  await menuClick(page, 'languageEnglish');
+  assert.equal(await page.$eval('html', (el) => el.lang), 'en');
+  const fixtures = mkdtempSync(join(tmpdir(), 'ledcalc-firmware-'));
+  await pickFirmware(page, true, firmwareFixtures(fixtures).flash);
+  await page.waitForSelector('#compareDialog[open]');
+  const shown = await shownTable(page);
+  assert.deepEqual([shown.caption, shown.buttons], ['Writing into firmware file',
+                                                    ['Write', 'Cancel']]);
+  assert.equal(shown.focused, 'compareCancel');
+  await page.click('#compareCancel');
+  await page.keyboard.press('F1');
+  await page.waitForSelector('#guideDialog[open]');
+  assert.equal(await page.$eval('#guideContents', (el) => el.getAttribute('aria-label')),
+               'Contents');
+  await page.keyboard.press('Escape');
+  await menuClick(page, 'languageRussian');
+  assert.equal(await page.$eval('html', (el) => el.lang), 'ru');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 test('a first visit starts in the browser\'s language', async (t) => {
   const cases = [
     ['English', ['en-US', 'en'], 'Uin, V'],
@@ -1233,7 +1259,7 @@ test('writing into a firmware file gives what ledcalc-cli writes', async (t) => 
         assert.match(shown.warning,
                      /^Конфигурация с предупреждением: код выше 1023 или ограничен\.\n/);
       }
-      assert.equal(shown.focused, c.warns ? 'compareCancel' : 'compareOk');
+      assert.equal(shown.focused, 'compareCancel');
       await page.click('#compareOk');
       await page.waitForSelector('#box[open]');
       const cliOut = join(dir, 'cli.hex');
@@ -2432,10 +2458,15 @@ test('undo and redo leave ledcalc-cli\'s outputs of the edits still standing', a
      acts: [['filter', 3], ['type', 'uinField1', '0.6'], ['blur'], ['key', 'KeyZ'],
             ['key', 'KeyZ']],
      args: []},
-    {name: 'a focused field undoes its own typing, though another field was typed in since',
+    // Its typing from before another field's is no longer the last change the user sees.
+    {name: 'a focused field\'s earlier typing waits: the key takes back the last change',
      acts: [['type', 'uinField4', '2.2'], ['type', 'uinField3', '1.6'], ['focus', 'uinField4'],
             ['key', 'KeyZ']],
-     args: ['--threshold', '3=1.6']},
+     args: ['--threshold', '4=2.2']},
+    {name: 'a second Ctrl+Z in that field then undoes its own typing',
+     acts: [['type', 'uinField4', '2.2'], ['type', 'uinField3', '1.6'], ['focus', 'uinField4'],
+            ['key', 'KeyZ'], ['key', 'KeyZ']],
+     args: []},
     {name: 'Ctrl+Shift+Z in the field redoes its own typing',
      acts: [['type', 'uinField4', '2.2'], ['type', 'uinField3', '1.6'], ['focus', 'uinField4'],
             ['key', 'KeyZ'], ['shiftKey', 'KeyZ']],
