@@ -146,7 +146,9 @@ struct Model {
       lastValidCaret = caret;
       return v;
     }
-    if (modelRead(kind, text + "0")) {
+    // Whether an entry is still being typed is judged with its commas read as points.
+    const Text typed = kind == Field::Kind::Real ? rules::withDecimalPoints(text) : text;
+    if (modelRead(kind, typed) || modelRead(kind, typed + "0")) {
       if (text.empty()) {
         text = "0";
         lastValid = text;
@@ -201,7 +203,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const int caret = (control >> 2) - 4;
       field.edit(text, caret);
       if (!model.readOnly) {
-        model.text = text;
+        // What the user types into a real field takes every comma as the decimal point.
+        model.text = kind == Field::Kind::Real ? rules::withDecimalPoints(text) : text;
         model.caret = std::clamp(caret, 0, static_cast<int>(text.size()));
         expectedChange = model.check();
       }

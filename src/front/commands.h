@@ -49,9 +49,6 @@ inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::E
 
 enum class Menu : std::uint8_t { File, Edit, View, Help };
 
-// The desktop's own binding of a command, where the platform has one; the window asks Qt for it.
-enum class StandardKey : std::uint8_t { None, New, Open, Save, SaveAs, Quit, Undo, Redo };
-
 // When an item can be chosen, and when a checkable one shows its mark.
 // The language rules read the language the user reads now (text::language()).
 enum class Rule : std::uint8_t {
@@ -86,12 +83,8 @@ struct MenuRow {
   // included, in both front ends without a handler of their own; text then is the caption's word
   // whose first letter is the access letter, marked.
   std::string_view button = {};
-  StandardKey standard = StandardKey::None;
-  // Every binding of the standard key, or only its first.
-  bool allBindings = true;
-  // Where the platform binds nothing to the standard key: the window's key instead.
-  std::string_view fallback = {};
-  // The keys as the window has them on the desktop; the page takes these.
+  // The keys, the first shown beside the item; both front ends take exactly these, whatever the
+  // desktop binds to its standard keys.
   std::array<std::string_view, 3> keys = {};
   bool checkable = false;
   Rule enabled = Rule::Always;
@@ -120,7 +113,6 @@ namespace rows {
 using enum RowKind;
 using enum Menu;
 using C = Command;
-using K = StandardKey;
 
 inline constexpr MenuRow kMenuRows[] = {
     {.kind = Item,
@@ -128,8 +120,6 @@ inline constexpr MenuRow kMenuRows[] = {
      .command = C::New,
      .id = "file.new",
      .text = Text::CommandNew,
-     .standard = K::New,
-     .fallback = "Ctrl+N",
      .keys = {"Ctrl+N"},
      .element = "newConfig"},
     {.kind = Item,
@@ -137,8 +127,6 @@ inline constexpr MenuRow kMenuRows[] = {
      .command = C::Open,
      .id = "file.open",
      .text = Text::CommandOpen,
-     .standard = K::Open,
-     .allBindings = false,
      .keys = {"Ctrl+O"},
      .element = "openConfig"},
     {.kind = Item,
@@ -146,8 +134,6 @@ inline constexpr MenuRow kMenuRows[] = {
      .command = C::Save,
      .id = "file.save",
      .text = Text::CommandSave,
-     .standard = K::Save,
-     .allBindings = false,
      .keys = {"Ctrl+S"},
      .element = "saveConfigCurrent"},
     {.kind = Item,
@@ -155,8 +141,6 @@ inline constexpr MenuRow kMenuRows[] = {
      .command = C::SaveAs,
      .id = "file.saveAs",
      .text = Text::CommandSaveAs,
-     .standard = K::SaveAs,
-     .fallback = "Ctrl+Shift+S",
      .keys = {"Ctrl+Shift+S"},
      .element = "saveConfig"},
     {.kind = Separator, .menu = File},
@@ -217,8 +201,6 @@ inline constexpr MenuRow kMenuRows[] = {
      .command = C::Quit,
      .id = "file.quit",
      .text = Text::CommandQuit,
-     .standard = K::Quit,
-     .fallback = "Ctrl+Q",
      .keys = {"Ctrl+Q"},
      .windowOnly = true},
 
@@ -228,8 +210,6 @@ inline constexpr MenuRow kMenuRows[] = {
      .command = C::Undo,
      .id = "edit.undo",
      .text = Text::CommandUndo,
-     .standard = K::Undo,
-     .fallback = "Ctrl+Z",
      .keys = {"Ctrl+Z", "Alt+Backspace"},
      .enabled = Rule::CanUndo,
      .element = "undo"},
@@ -238,8 +218,6 @@ inline constexpr MenuRow kMenuRows[] = {
      .command = C::Redo,
      .id = "edit.redo",
      .text = Text::CommandRedo,
-     .standard = K::Redo,
-     .fallback = "Ctrl+Shift+Z",
      .keys = {"Ctrl+Y", "Alt+Shift+Backspace", "Ctrl+Shift+Z"},
      .enabled = Rule::CanRedo,
      .element = "redo"},

@@ -55,8 +55,8 @@ int runCalculator(const std::vector<std::string>& args, QtPlatform& platform,
       args, platform,
       [&](shell::MainForm& form) {
         AppWindow window(form);
-        addFirmwareImportAction(window, form, platform);
-        addFirmwareAction(window, form, platform);
+        addFirmwareImportAction(window);
+        addFirmwareAction(window);
         addDesignActions(window, form);
         addReportActions(window, form);
         addGuideAction(window);

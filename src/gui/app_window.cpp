@@ -1,5 +1,7 @@
 #include "gui/app_window.h"
 
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -13,6 +15,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
@@ -29,6 +32,9 @@
 #include <QStyle>
 #include <QUrl>
 #include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,22 +45,22 @@
 #include "front/title.h"
 #include "front/tooltips.h"
 #include "gui/app.h"
+#include "gui/comparison_dialog.h"
 #include "gui/plot_image.h"
 #include "gui/qt_platform.h"
 #include "gui/views.h"
 #include "io/codec.h"
-#include "io/config_file.h"
 #include "io/file_name.h"
+#include "io/file_writer.h"
+#include "io/native_file.h"
+#include "shell/config_format.h"
 #include "shell/entry.h"
 #include "shell/messages.h"
 #include "text/language.h"
 
 namespace ledcalc::gui {
 
-using io::ConfigProblem;
 using io::fromCp1251;
-using io::openConfiguration;
-using io::saveConfiguration;
 using shell::kConfigSuffix;
 
 namespace {
@@ -68,28 +74,13 @@ QString platformLines(const QStringList& lines) {
   return lines.join(end);
 }
 
-// What the window lends a command the core carries out: its form, Qt's clipboard, Qt's name.
-class WindowHost final : public front::CommandHost {
- public:
-  explicit WindowHost(shell::MainForm& form) : form_(form) {}
-  shell::MainForm& form() override { return form_; }
-  void copyLines(const std::vector<std::string>& lines) override {
-    QStringList shown;
-    for (const std::string& line : lines) shown << QString::fromStdString(line);
-    QGuiApplication::clipboard()->setText(platformLines(shown));
-  }
-  std::string toolkitLine() override { return std::string("Qt ") + qVersion(); }
-
- private:
-  shell::MainForm& form_;
-};
-
-// Qt's standard key of each front::StandardKey, in its order.
-constexpr QKeySequence::StandardKey kQtKeys[] = {
-    QKeySequence::UnknownKey, QKeySequence::New,  QKeySequence::Open, QKeySequence::Save,
-    QKeySequence::SaveAs,     QKeySequence::Quit, QKeySequence::Undo, QKeySequence::Redo,
-};
-static_assert(std::size(kQtKeys) == static_cast<std::size_t>(front::StandardKey::Redo) + 1);
+// The items their own file adds (firmware_action.cpp, firmware_import.cpp), with the names the
+// tests and scripts find them by.
+bool firmwareItem(front::Command command) {
+  using front::Command;
+  return command == Command::WriteFirmware || command == Command::WriteFirmwareAgain ||
+         command == Command::ImportFirmware;
+}
 
 constexpr char kRecentKey[] = "recentConfigurations";
 constexpr char kPanelKey[] = "tolerancePanelShown";
@@ -119,25 +110,273 @@ std::optional<QString> droppedConfiguration(const QMimeData* data) {
   return path;
 }
 
+// A file the session names by its bytes, as Qt names it.
+QString qtName(const std::string& file) {
+  return io::fileNameFromBytes(file);
+}
+QString nativeName(const std::string& file) {
+  return QDir::toNativeSeparators(qtName(file));
+}
+// A path the user chose as the session's key for it: absolute, cleaned, the file system's bytes.
+std::string fileKey(const QString& path) {
+  return io::pathBytes(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+}
+
+std::string noMemory() {
+  return std::string(text::utf8(text::Text::ReadNoMemory));
+}
+
+// Each fault with the reason io words for it, in the language the user reads.
+front::FileBytes readWhole(const std::string& path, std::size_t limit) {
+  using K = front::ReadFault::Kind;
+  try {
+    const auto opened = io::openRegularFile(path);
+    if (const auto* refused = std::get_if<io::ReadRefusal>(&opened)) {
+      const std::string reason = refused->kind == io::ReadRefusal::Kind::Unreadable
+                                     ? io::readErrorReason(refused->error)
+                                     : io::readReason(*refused);
+      switch (refused->kind) {
+        case io::ReadRefusal::Kind::Missing:
+          return {std::nullopt, {K::Missing, reason}};
+        case io::ReadRefusal::Kind::Folder:
+          return {std::nullopt, {K::Folder, reason}};
+        case io::ReadRefusal::Kind::NotRegular:
+          return {std::nullopt, {K::NotRegular, reason}};
+        case io::ReadRefusal::Kind::Unreadable:
+          return {std::nullopt, {K::Unreadable, reason}};
+      }
+    }
+    auto read = io::readAndClose(std::get<int>(opened), limit);
+    if (const int* error = std::get_if<int>(&read))
+      return {std::nullopt, {K::Unreadable, io::readErrorReason(*error)}};
+    return {std::get<std::string>(std::move(read)), {}};
+  } catch (const std::bad_alloc&) {
+    return {std::nullopt, {K::Unreadable, noMemory()}};
+  }
+}
+
+// F10 and a lone Alt (pressed and let go with nothing between) open the first menu wherever the
+// focus is in the frame, as in the page; a menu already open or a dialog over the frame keeps
+// its keys.
+class MenuKeys final : public QObject {
+ public:
+  MenuKeys(QMainWindow& frame, std::function<void()> open)
+      : QObject(&frame), frame_(frame), open_(std::move(open)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const auto type = event->type();
+    if (type == QEvent::MouseButtonPress ||
+        (type == QEvent::WindowDeactivate && watched == &frame_))
+      altAlone_ = false;
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || widget->window() != &frame_ || QApplication::activePopupWidget())
+      return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (type == QEvent::KeyPress) {
+      if (key->key() == Qt::Key_Alt && !key->isAutoRepeat()) {
+        altAlone_ = (key->modifiers() & ~Qt::AltModifier) == Qt::NoModifier;
+        return false;
+      }
+      altAlone_ = false;
+      if (key->key() == Qt::Key_F10 && plain) {
+        open_();
+        return true;
+      }
+      return false;
+    }
+    if (key->key() == Qt::Key_Alt && altAlone_ && !key->isAutoRepeat()) {
+      altAlone_ = false;
+      open_();
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  QMainWindow& frame_;
+  std::function<void()> open_;
+  bool altAlone_ = false;
+};
+
 }  // namespace
 
-// A command's keys: the desktop's own binding where the command has one (some platforms bind
-// none to SaveAs or Quit: Windows, the offscreen platform; the table's key stands in there),
-// else the table's keys.
-QList<QKeySequence> commandKeys(const front::MenuRow& row) {
-  const auto portable = [](std::string_view key) {
-    return QKeySequence(QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())),
-                        QKeySequence::PortableText);
-  };
-  QList<QKeySequence> keys;
-  if (row.standard == front::StandardKey::None) {
-    for (const std::string_view key : row.keys)
-      if (!key.empty()) keys << portable(key);
-    return keys;
+// What the window lends the session: Qt's dialogs and boxes (through the window program's
+// platform where there is one, so its hooks answer), files on disk through the one file writer,
+// QSettings, the clipboard. Every answer is given before the call returns.
+class AppWindow::Host final : public front::SessionHost {
+ public:
+  explicit Host(AppWindow& window) : window_(window) {}
+
+  shell::MainForm& form() override { return window_.form_; }
+  void copyLines(const std::vector<std::string>& lines) override {
+    QStringList shown;
+    for (const std::string& line : lines) shown << QString::fromStdString(line);
+    QGuiApplication::clipboard()->setText(platformLines(shown));
   }
-  keys = QKeySequence::keyBindings(kQtKeys[static_cast<std::size_t>(row.standard)]);
-  if (!row.allBindings && !keys.isEmpty()) keys = {keys.front()};
-  if (keys.isEmpty() && !row.fallback.empty()) keys << portable(row.fallback);
+  std::string toolkitLine() override { return std::string("Qt ") + qVersion(); }
+
+  std::string shownName(const std::string& file) override {
+    return io::pathBytes(nativeName(file));
+  }
+  std::string titleName(const std::string& file) override {
+    return QFileInfo(qtName(file)).fileName().toStdString();
+  }
+
+  void askOpenFile(front::FileKind kind, const std::string& suggested,
+                   front::Then<std::optional<std::string>> then) override {
+    if (kind == front::FileKind::Configuration) {
+      const QString folder =
+          suggested.empty() ? QDir::currentPath() : QFileInfo(qtName(suggested)).absolutePath();
+      return then(keyOf(window_.askFile(FileDialog::Open, folder + QLatin1Char('/'))));
+    }
+    QtPlatform* platform = qtPlatform();
+    if (platform == nullptr) return then(std::nullopt);
+    const bool firmware = kind == front::FileKind::Firmware;
+    const FileDialogSetup setup{
+        textOf(firmware ? shell::kFirmwareCaption : shell::kImportCaption), QDir::currentPath(),
+        QString(),
+        firmware ? nameFilter({{text::Text::FileKindFirmware, QStringLiteral("*.hex")}, allFiles()})
+                 : nameFilter({{text::Text::FileKindFirmware, QStringLiteral("*.hex")},
+                               {text::Text::FileKindEepromText, QStringLiteral("*.txt")},
+                               allFiles()}),
+        platform->mainWindow()};
+    then(keyOf(platform->openDialog(setup)));
+  }
+  void askSaveFile(front::FileKind, const std::string& suggested,
+                   front::Then<std::optional<std::string>> then) override {
+    const QString name =
+        suggested.empty()
+            ? QDir::current().absoluteFilePath(QStringLiteral("board.%1").arg(kConfigSuffix))
+            : qtName(suggested);
+    const auto chosen = window_.askFile(FileDialog::Save, name);
+    if (!chosen || chosen->isEmpty()) return then(std::nullopt);
+    // A name without a suffix gets the filter's; a name that exists keeps its own.
+    then(fileKey(withFilterSuffix(*chosen, fileFilter())));
+  }
+  void readFile(const std::string& file, front::FileKind kind,
+                front::Then<front::FileBytes> then) override {
+    // One byte past the limit tells a configuration too big from one just at it.
+    then(readWhole(file, kind == front::FileKind::Configuration
+                             ? shell::kMaxConfigSize + 1
+                             : std::numeric_limits<std::size_t>::max()));
+  }
+  void writeFile(const std::string& file, front::FileKind kind, const std::string& bytes,
+                 front::Then<std::optional<std::string>> then) override {
+    if (kind == front::FileKind::Configuration) {
+      // Never in place: a save cut short there would leave a file that no longer opens.
+      const WriteResult written = io::writeFileAtomicallyAt(file, bytes, false);
+      return then(written.ok ? std::nullopt
+                             : std::optional<std::string>(utf8FromCp1251(written.error)));
+    }
+    // No write in place: a failure half way would leave half a firmware.
+    std::optional<std::string> failed;
+    try {
+      if (const auto fault = io::writeFile(file, bytes, false))
+        failed = std::string(io::reasonOf(*fault));
+    } catch (const std::bad_alloc&) {
+      failed = noMemory();
+    }
+    then(failed);
+  }
+  void showBox(text::Text caption, const std::string& text, front::Then<> then) override {
+    const QString shown = io::fileNameFromBytes(text);
+    if (caption == shell::kConfigCaption && window_.problemHook)
+      window_.problemHook(shown);
+    else
+      window_.showBox(textOf(caption), shown);
+    then();
+  }
+  void ask(text::Text caption, const std::string& text, front::Then<bool> then) override {
+    then(question(textOf(caption), io::fileNameFromBytes(text)));
+  }
+  void askLeave(text::Text caption, const std::string& text,
+                front::Then<front::LeaveChoice> then) override {
+    const QString shown = io::fileNameFromBytes(text);
+    SaveChoice choice = SaveChoice::Cancel;
+    if (window_.saveChangesHook) {
+      choice = window_.saveChangesHook(shown);
+    } else if (QtPlatform* platform = qtPlatform()) {
+      choice = platform->askSaveChanges(textOf(caption), shown);
+    } else {
+      const auto box = makeSaveChangesBox(textOf(caption), shown, &window_);
+      box->exec();
+      choice = saveChoiceOf(*box);
+    }
+    then(choice == SaveChoice::Save      ? front::LeaveChoice::Save
+         : choice == SaveChoice::Discard ? front::LeaveChoice::Discard
+                                         : front::LeaveChoice::Cancel);
+  }
+  void confirmComparison(const front::ComparisonView& view, front::Then<bool> then) override {
+    QtPlatform* platform = qtPlatform();
+    if (platform == nullptr) return then(false);
+    // The warning is its own question before the table.
+    if (!view.warning.empty() &&
+        !platform->question(textOf(view.caption), io::fileNameFromBytes(view.warning)))
+      return then(false);
+    const front::Button accept = view.kind == front::ComparisonKind::Write
+                                     ? front::Button::ComparisonWrite
+                                     : front::Button::ComparisonApply;
+    then(platform->confirmComparison({textOf(view.caption), io::fileNameFromBytes(view.intro),
+                                      view.columns, view.comparison,
+                                      fromCp1251(front::buttonText(accept))}));
+  }
+  void keepRecent(const std::vector<std::string>& files) override {
+    QStringList kept;
+    for (const std::string& file : files) kept << qtName(file);
+    settings().setValue(QLatin1String(kRecentKey), kept);
+    window_.rebuildRecentMenu();
+  }
+  void keepLanguage(text::Language language) override {
+    settings().setValue(QLatin1String(kLanguageKey), QString::fromLatin1(text::codeOf(language)));
+  }
+  void configurationReplaced() override {
+    if (window_.panel_ != nullptr) window_.panel_->showSettings();
+  }
+  void stateChanged() override {
+    window_.updateTitle();
+    if (QAction* again = window_.action(front::Command::WriteFirmwareAgain)) {
+      if (const auto& last = window_.session_->lastFirmware())
+        again->setStatusTip(textOf(text::Text::WriteFirmwareTo).arg(nativeName(*last)));
+    }
+    window_.refreshCommands();
+  }
+  void relabel() override { window_.relabel(); }
+  // The writer goes through a symbolic link to the file, as stat does.
+  std::size_t otherNames(const std::string& file) override {
+    struct stat old {};
+    return ::stat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode) && old.st_nlink > 1
+               ? static_cast<std::size_t>(old.st_nlink - 1)
+               : 0;
+  }
+  void clickButton(const std::string& name) override {
+    if (auto* button = qobject_cast<QPushButton*>(window_.client_->view(name))) button->click();
+  }
+
+ private:
+  QtPlatform* qtPlatform() { return dynamic_cast<QtPlatform*>(&window_.form_.platform()); }
+  static std::optional<std::string> keyOf(const std::optional<QString>& path) {
+    if (!path) return std::nullopt;
+    return fileKey(*path);
+  }
+  bool question(const QString& caption, const QString& text) {
+    if (QtPlatform* platform = qtPlatform()) return platform->question(caption, text);
+    return makeQuestionBox(caption, text, &window_)->exec() == QMessageBox::Yes;
+  }
+
+  AppWindow& window_;
+};
+
+// The table's keys alone, spelt out, so the window shows and takes what the page does whatever
+// the desktop binds to its standard keys.
+QList<QKeySequence> commandKeys(const front::MenuRow& row) {
+  QList<QKeySequence> keys;
+  for (const std::string_view key : row.keys)
+    if (!key.empty())
+      keys << QKeySequence(QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())),
+                           QKeySequence::PortableText);
   return keys;
 }
 
@@ -158,10 +397,15 @@ QString commandText(const front::MenuTitle& title) {
 AppWindow::AppWindow(shell::MainForm& form, QWidget* parent)
     : QMainWindow(parent),
       form_(form),
+      host_(std::make_unique<Host>(*this)),
       // The window is made before anything is opened or typed: what the form holds now is how
       // the program starts.
-      defaults_(shell::captureConfiguration(form)),
-      history_(std::make_unique<shell::FormHistory>(form)) {
+      session_(std::make_unique<front::Session>(form, *host_)) {
+  {
+    std::vector<std::string> recent;
+    for (const QString& file : recentFiles()) recent.push_back(io::pathBytes(file));
+    session_->restoreRecent(std::move(recent));
+  }
   setObjectName("appWindow");
   client_ = new ClientArea(form, this);
   // Without a border the scroll area adds nothing around the client area while it fits.
@@ -184,7 +428,6 @@ AppWindow::AppWindow(shell::MainForm& form, QWidget* parent)
   buildMenus();
   rebuildRecentMenu();
   watchInputs();
-  saved_ = shell::captureConfiguration(form_);
   // A tooltip is asked of the core when it is about to show, so it follows the form as it is.
   for (const shell::Control* control : form_.controls()) {
     if (QWidget* view = client_->view(control->name())) view->installEventFilter(this);
@@ -192,10 +435,13 @@ AppWindow::AppWindow(shell::MainForm& form, QWidget* parent)
   // The client area is fixed, so the frame is too: menu bar above, nothing below.
   const bool panelShown = settings().value(QLatin1String(kPanelKey), false).toBool();
   {
-    const QSignalBlocker quiet(tolerancePanelAction());
-    tolerancePanelAction()->setChecked(panelShown);
+    const QSignalBlocker quiet(action(front::Command::TolerancePanel));
+    action(front::Command::TolerancePanel)->setChecked(panelShown);
   }
   showTolerancePanel(panelShown);
+
+  qApp->installEventFilter(new MenuKeys(
+      *this, [this] { menuBar()->setActiveAction(menu(front::Menu::File)->menuAction()); }));
 
   form.mainWindow().showRequested = [this] { showCentred(); };
   if (form.mainWindow().shown()) showCentred();
@@ -203,7 +449,7 @@ AppWindow::AppWindow(shell::MainForm& form, QWidget* parent)
 
 AppWindow::~AppWindow() {
   form_.mainWindow().showRequested = nullptr;
-  history_->changed = nullptr;
+  session_->history().changed = nullptr;
 }
 
 void AppWindow::buildMenus() {
@@ -213,13 +459,7 @@ void AppWindow::buildMenus() {
   using front::Command;
   // The window's own commands; the firmware and design items come from their own files.
   const std::pair<Command, std::function<void()>> handlers[] = {
-      {Command::New, [this] { newConfiguration(); }},
-      {Command::Open, [this] { openChosen(); }},
-      {Command::Save, [this] { save(); }},
-      {Command::SaveAs, [this] { saveAs(); }},
       {Command::Quit, [this] { close(); }},
-      {Command::Undo, [this] { history_->undo(); }},
-      {Command::Redo, [this] { history_->redo(); }},
       {Command::CopySource, [this] { QGuiApplication::clipboard()->setText(sourceText()); }},
       {Command::CopyPlot,
        [this] {
@@ -228,13 +468,11 @@ void AppWindow::buildMenus() {
       {Command::SavePlot, [this] { savePlotChosen(); }},
       {Command::TolerancePanel,
        [this] {
-         const bool shown = tolerancePanelAction()->isChecked();
+         const bool shown = action(front::Command::TolerancePanel)->isChecked();
          settings().setValue(QLatin1String(kPanelKey), shown);
          showTolerancePanel(shown);
          refreshCommands();
        }},
-      {Command::Russian, [this] { chooseLanguage(text::Language::Russian); }},
-      {Command::English, [this] { chooseLanguage(text::Language::English); }},
   };
   for (std::size_t i = 0; i < std::size(front::kMenuRows); ++i) {
     const front::MenuRow& row = front::kMenuRows[i];
@@ -242,31 +480,23 @@ void AppWindow::buildMenus() {
       // The recent files go between the separator before them and the one after, which the
       // item after them brings.
       place(i, nullptr);
-      fileInsertionPoint_ = rows_[i - 1];
       continue;
     }
     if (row.kind != front::RowKind::Item) continue;
     const auto own =
         std::ranges::find(handlers, row.command, &std::pair<Command, std::function<void()>>::first);
-    // An item that does what a button does clicks the button, question and all.
+    // The rest the session runs; the firmware items come from their own file.
     if (own != std::end(handlers))
       addCommand(row.command, own->second);
-    else if (!row.button.empty())
-      addCommand(row.command,
-                 [this, name = std::string(row.button)] { clickButton(name.c_str()); });
-    // One the core carries out whole lends it the form, the clipboard and Qt's name.
-    else if (front::carriedInCore(row.command))
-      addCommand(row.command, [this, command = row.command] {
-        WindowHost host(form_);
-        front::run(command, host);
-      });
+    else if (front::Session::carries(row.command) && !firmwareItem(row.command))
+      addCommand(row.command, [this, command = row.command] { session_->run(command); });
   }
   recentEnd_ = rows_[static_cast<std::size_t>(
       std::ranges::find(front::kMenuRows, front::RowKind::RecentFiles, &front::MenuRow::kind) -
       std::begin(front::kMenuRows) + 1)];
-  quitAction()->setMenuRole(QAction::QuitRole);
-  aboutAction()->setMenuRole(QAction::AboutRole);
-  history_->changed = [this] {
+  action(front::Command::Quit)->setMenuRole(QAction::QuitRole);
+  action(front::Command::About)->setMenuRole(QAction::AboutRole);
+  session_->history().changed = [this] {
     refreshCommands();
     // An undone filter change reaches the list through its model, not its activated signal.
     updateModified();
@@ -275,26 +505,23 @@ void AppWindow::buildMenus() {
 }
 
 void AppWindow::chooseLanguage(text::Language language) {
-  settings().setValue(QLatin1String(kLanguageKey), QString::fromLatin1(text::codeOf(language)));
-  if (language != text::language()) {
-    text::setLanguage(language);
-    setQtTexts(language);
-    form_.relabel();
-    client_->setWindowTitle(windowTitleFor(form_.mainWindow()));
-    for (const shell::Control* control : form_.controls()) {
-      const std::string tip = front::fixedTip(control->name());
-      QWidget* view = client_->view(control->name());
-      if (!tip.empty() && view != nullptr) view->setToolTip(fromCp1251(tip));
-    }
-    updateTitle();
-    relabelMenus();
-    if (panel_ != nullptr) panel_->relabel();
-    // What a screen reader is told follows the language too.
-    nameForScreenReaders(*client_);
-    menuBar()->setAccessibleName(QString::fromStdString(front::paneName(front::Pane::MenuBar)));
+  session_->chooseLanguage(language);
+}
+
+void AppWindow::relabel() {
+  setQtTexts(text::language());
+  client_->setWindowTitle(windowTitleFor(form_.mainWindow()));
+  for (const shell::Control* control : form_.controls()) {
+    const std::string tip = front::fixedTip(control->name());
+    QWidget* view = client_->view(control->name());
+    if (!tip.empty() && view != nullptr) view->setToolTip(fromCp1251(tip));
   }
-  // Choosing the item in force again only takes its mark away: the rules put it back.
-  refreshCommands();
+  updateTitle();
+  relabelMenus();
+  if (panel_ != nullptr) panel_->relabel();
+  // What a screen reader is told follows the language too.
+  nameForScreenReaders(*client_);
+  menuBar()->setAccessibleName(QString::fromStdString(front::paneName(front::Pane::MenuBar)));
 }
 
 void AppWindow::relabelMenus() {
@@ -364,11 +591,8 @@ QAction* AppWindow::nextMade(std::size_t index) const {
 }
 
 void AppWindow::refreshCommands() {
-  const QAction* again = action(front::Command::WriteFirmwareAgain);
-  const front::CommandState state{.canUndo = history_->canUndo(),
-                                  .canRedo = history_->canRedo(),
-                                  .lastWriteExists = again != nullptr && again->data().isValid(),
-                                  .panelShown = panel_ != nullptr && !panel_->isHidden()};
+  const front::CommandState state =
+      session_->commandState(panel_ != nullptr && !panel_->isHidden());
   for (const front::MenuRow& row : front::kMenuRows) {
     if (row.kind != front::RowKind::Item) continue;
     QAction* made = action(row.command);
@@ -388,12 +612,13 @@ PlotWidget* AppWindow::plot() const {
 void AppWindow::savePlotChosen() {
   auto* platform = dynamic_cast<QtPlatform*>(&form_.platform());
   if (platform == nullptr) return;
-  const FileDialogSetup setup{savePlotAction()->iconText().remove(QStringLiteral("…")),
-                              QDir::currentPath(),
-                              QStringLiteral("plot.png"),
-                              plotImageFilter(),
-                              this,
-                              true};
+  const FileDialogSetup setup{
+      action(front::Command::SavePlot)->iconText().remove(QStringLiteral("…")),
+      QDir::currentPath(),
+      QStringLiteral("plot.png"),
+      plotImageFilter(),
+      this,
+      true};
   const auto path = platform->saveFileDialog(setup);
   if (!path) return;
   savePlotFile(*path);
@@ -404,7 +629,7 @@ bool AppWindow::savePlotFile(const QString& path) {
   if (shown == nullptr) return false;
   const auto fault = writePlotFile(*shown, path);
   if (!fault) return true;
-  const QString caption = savePlotAction()->iconText().remove(QStringLiteral("…"));
+  const QString caption = action(front::Command::SavePlot)->iconText().remove(QStringLiteral("…"));
   const QString text = textOf(text::Text::PlotNotSaved)
                            .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()),
                                 QString::fromUtf8(io::reasonOf(*fault)));
@@ -413,25 +638,7 @@ bool AppWindow::savePlotFile(const QString& path) {
 }
 
 void AppWindow::newConfiguration() {
-  if (!mayLeaveConfiguration()) return;
-  {
-    const auto step = history_->oneStep();
-    shell::applyConfiguration(form_, defaults_);
-  }
-  saved_ = defaults_;
-  file_.clear();
-  updateTitle();
-  // Without a file nothing counts as unsaved, as at start-up.
-  setWindowModified(false);
-  if (panel_ != nullptr) panel_->showSettings();
-}
-
-void AppWindow::addFileAction(QAction* action) {
-  fileMenu()->insertAction(fileInsertionPoint_, action);
-}
-
-void AppWindow::clickButton(const char* name) {
-  if (auto* button = qobject_cast<QPushButton*>(client_->view(name))) button->click();
+  session_->newConfiguration();
 }
 
 QString AppWindow::sourceText() const {
@@ -441,12 +648,14 @@ QString AppWindow::sourceText() const {
   return platformLines(memo->toPlainText().split(QLatin1Char('\n')));
 }
 
-std::optional<QString> AppWindow::askFile(bool save, const QString& suggested) {
-  if (fileDialogHook) return fileDialogHook(save, suggested);
-  QFileDialog dialog(
-      this,
-      (save ? saveConfigAsAction() : openConfigAction())->iconText().remove(QStringLiteral("…")),
-      QFileInfo(suggested).absolutePath(), fileFilter());
+std::optional<QString> AppWindow::askFile(FileDialog kind, const QString& suggested) {
+  if (fileDialogHook) return fileDialogHook(kind, suggested);
+  const bool save = kind == FileDialog::Save;
+  QFileDialog dialog(this,
+                     action(save ? front::Command::SaveAs : front::Command::Open)
+                         ->iconText()
+                         .remove(QStringLiteral("…")),
+                     QFileInfo(suggested).absolutePath(), fileFilter());
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   // A name to save gets its suffix in saveAs, where a name that exists keeps its own.
@@ -454,14 +663,6 @@ std::optional<QString> AppWindow::askFile(bool save, const QString& suggested) {
   if (save) dialog.selectFile(suggested);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().front();
-}
-
-void AppWindow::showProblem(const QString& text) {
-  if (problemHook) {
-    problemHook(text);
-    return;
-  }
-  showBox(textOf(kConfigCaption), text);
 }
 
 void AppWindow::showBox(const QString& caption, const QString& text) {
@@ -473,82 +674,29 @@ void AppWindow::showBox(const QString& caption, const QString& text) {
     makeMessageBox(caption, text, this)->exec();
 }
 
-void AppWindow::openChosen() {
-  if (!mayLeaveConfiguration()) return;
-  const QString folder = file_.isEmpty() ? QDir::currentPath() : QFileInfo(file_).absolutePath();
-  if (const auto path = askFile(false, folder + QLatin1Char('/'))) openConfigurationFile(*path);
-}
-
 bool AppWindow::openConfigurationFile(const QString& path) {
-  std::optional<ConfigProblem> problem;
-  {
-    const auto step = history_->oneStep();
-    problem = openConfiguration(io::pathBytes(path), form_);
-  }
-  const bool opened = settle(problem, path);
-  if (opened && panel_ != nullptr) panel_->showSettings();
+  bool opened = false;
+  session_->openFile(fileKey(path), [&opened](bool ok) { opened = ok; });
   return opened;
 }
 
-bool AppWindow::settle(const std::optional<ConfigProblem>& problem, const QString& path) {
-  if (problem) {
-    showProblem(io::fileNameFromBytes(problem->message));
-    return false;
-  }
-  saved_ = shell::captureConfiguration(form_);
-  setCurrentFile(path);
-  return true;
-}
-
-bool AppWindow::save() {
-  if (file_.isEmpty()) return saveAs();
-  return saveConfigurationFile(file_);
-}
-
-bool AppWindow::saveAs() {
-  const QString suggested =
-      file_.isEmpty()
-          ? QDir::current().absoluteFilePath(QStringLiteral("board.%1").arg(kConfigSuffix))
-          : file_;
-  auto path = askFile(true, suggested);
-  if (!path || path->isEmpty()) return false;
-  return saveConfigurationFile(withFilterSuffix(*path, fileFilter()));
-}
-
 bool AppWindow::saveConfigurationFile(const QString& path) {
-  if (!saveAnyway(path)) return false;
-  return settle(saveConfiguration(io::pathBytes(path), form_), path);
+  bool saved = false;
+  session_->saveTo(fileKey(path), [&saved](bool ok) { saved = ok; });
+  return saved;
 }
 
-bool AppWindow::saveAnyway(const QString& path) {
-  // The file keeps the text as shown; opened again, the field reads differently from now.
-  const auto question = shell::saveIncompleteQuestion(
-      form_, QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdString());
-  if (!question) return true;
-  const QString caption = textOf(kConfigCaption);
-  const QString text = QString::fromStdString(*question);
-  if (auto* platform = dynamic_cast<QtPlatform*>(&form_.platform()))
-    return platform->question(caption, text);
-  return makeQuestionBox(caption, text, this)->exec() == QMessageBox::Yes;
-}
-
-void AppWindow::setCurrentFile(const QString& path) {
-  file_ = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-  rememberRecent(file_);
-  updateTitle();
+QString AppWindow::configurationFile() const {
+  return qtName(session_->file());
 }
 
 void AppWindow::updateTitle() {
-  const std::string name =
-      file_.isEmpty() ? std::string() : QFileInfo(file_).fileName().toStdString();
-  setWindowTitle(QString::fromStdString(
-      front::frameTitle(form_.mainWindow().caption(), name, front::kQtModifiedPlaceholder)));
+  setWindowTitle(QString::fromStdString(session_->title(front::kQtModifiedPlaceholder)));
   updateModified();
 }
 
 void AppWindow::updateModified() {
-  if (file_.isEmpty()) return;
-  setWindowModified(shell::captureConfiguration(form_) != saved_);
+  setWindowModified(session_->modified());
 }
 
 void AppWindow::watchInputs() {
@@ -577,27 +725,9 @@ void AppWindow::watchInputs() {
 }
 
 bool AppWindow::mayLeaveConfiguration() {
-  if (!isWindowModified()) return true;
-  switch (askSaveChanges()) {
-    case SaveChoice::Save:
-      return save();
-    case SaveChoice::Discard:
-      return true;
-    case SaveChoice::Cancel:
-      return false;
-  }
-  return false;
-}
-
-SaveChoice AppWindow::askSaveChanges() {
-  const QString text = QString::fromStdString(shell::messageText(
-      shell::Message::ConfigModified, {QDir::toNativeSeparators(file_).toStdString()}));
-  if (saveChangesHook) return saveChangesHook(text);
-  if (auto* platform = dynamic_cast<QtPlatform*>(&form_.platform()))
-    return platform->askSaveChanges(textOf(kConfigCaption), text);
-  const auto box = makeSaveChangesBox(textOf(kConfigCaption), text, this);
-  box->exec();
-  return saveChoiceOf(*box);
+  bool go = false;
+  session_->mayLeave([&go](bool ok) { go = ok; });
+  return go;
 }
 
 void AppWindow::closeEvent(QCloseEvent* event) {
@@ -610,28 +740,6 @@ void AppWindow::closeEvent(QCloseEvent* event) {
 
 QStringList AppWindow::recentFiles() const {
   return settings().value(QLatin1String(kRecentKey)).toStringList();
-}
-
-void AppWindow::rememberRecent(const QString& path) {
-  QStringList files = recentFiles();
-  files.removeAll(path);
-  files.prepend(path);
-  while (files.size() > kMaxRecentFiles) files.removeLast();
-  settings().setValue(QLatin1String(kRecentKey), files);
-  rebuildRecentMenu();
-}
-
-void AppWindow::forgetRecent(const QString& path) {
-  QStringList files = recentFiles();
-  files.removeAll(path);
-  settings().setValue(QLatin1String(kRecentKey), files);
-  rebuildRecentMenu();
-}
-
-void AppWindow::openRecent(QString path) {
-  if (!mayLeaveConfiguration()) return;
-  // A file that is gone stays gone; a file that is only broken may be mended, so it stays listed.
-  if (!openConfigurationFile(path) && !QFileInfo::exists(path)) forgetRecent(path);
 }
 
 void AppWindow::rebuildRecentMenu() {
@@ -647,18 +755,58 @@ void AppWindow::rebuildRecentMenu() {
         this);
     action->setToolTip(QDir::toNativeSeparators(path));
     action->setStatusTip(QDir::toNativeSeparators(path));
-    connect(action, &QAction::triggered, this, [this, path] { openRecent(path); });
+    connect(action, &QAction::triggered, this,
+            [this, path] { session_->openRecent(io::pathBytes(path)); });
     fileMenu()->insertAction(recentEnd_, action);
     recentActions_ << action;
   }
   recentEnd_->setVisible(!files.isEmpty());
 }
 
+std::optional<bool> AppWindow::fieldTakesUndoKey(const QLineEdit& edit,
+                                                 const QKeyEvent& key) const {
+  const QKeySequence pressed(key.keyCombination());
+  const auto bound = [&](front::Command command) {
+    const QAction* made = action(command);
+    return made != nullptr && made->shortcuts().contains(pressed);
+  };
+  std::optional<std::size_t> input;
+  for (std::size_t i = 0; i < shell::kConfigFields.size(); ++i)
+    if (edit.objectName() == QLatin1String(nameOf(shell::kConfigFields[i]))) input = i;
+  // The panel's and the source text's own editing keep their keys.
+  if (!input) return std::nullopt;
+  const bool undo = bound(front::Command::Undo);
+  if (!undo && !bound(front::Command::Redo)) return std::nullopt;
+  // The field's own typing only while it is the last change; its own redo only while the
+  // history has nothing to redo, so the keys take back or bring again the last change seen.
+  if (undo) return edit.isUndoAvailable() && history().typingInput() == input;
+  return edit.isRedoAvailable() && !history().canRedo();
+}
+
 bool AppWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (const auto own = edit ? fieldTakesUndoKey(*edit, *key) : std::nullopt) {
+      if (event->type() == QEvent::ShortcutOverride) {
+        // Not taken: the menu's item gets the key.
+        event->setAccepted(*own);
+        return true;
+      }
+      // A key of the table the line edit does not know as its own (Ctrl+Y here).
+      if (*own && !key->matches(QKeySequence::Undo) && !key->matches(QKeySequence::Redo)) {
+        if (action(front::Command::Undo)->shortcuts().contains(QKeySequence(key->keyCombination())))
+          edit->undo();
+        else
+          edit->redo();
+        return true;
+      }
+    }
+  }
   if (event->type() == QEvent::ToolTip) {
     if (auto* view = qobject_cast<QWidget*>(watched)) {
       const std::string tip = front::toolTip(form_, view->objectName().toStdString(),
-                                             tolerancePanelAction()->isChecked());
+                                             action(front::Command::TolerancePanel)->isChecked());
       if (!tip.empty()) view->setToolTip(fromCp1251(tip));
     }
   }
@@ -672,7 +820,10 @@ void AppWindow::dragEnterEvent(QDragEnterEvent* event) {
 void AppWindow::dropEvent(QDropEvent* event) {
   if (const auto path = droppedConfiguration(event->mimeData())) {
     event->acceptProposedAction();
-    if (mayLeaveConfiguration()) openConfigurationFile(*path);
+    const std::string file = fileKey(*path);
+    session_->mayLeave([this, file](bool go) {
+      if (go) session_->openFile(file);
+    });
   }
 }
 

@@ -16,8 +16,7 @@
 
 #include "front/commands.h"
 #include "front/recent.h"
-#include "io/config_file.h"
-#include "shell/configuration.h"
+#include "front/session.h"
 #include "shell/edit_history.h"
 
 #include "gui/client_area.h"
@@ -27,6 +26,8 @@
 #include "gui/tolerance_panel.h"
 
 class QAction;
+class QKeyEvent;
+class QLineEdit;
 class QMenu;
 class QHBoxLayout;
 class QScrollArea;
@@ -35,8 +36,7 @@ namespace ledcalc::gui {
 
 class PlotWidget;
 
-// A command table row's text with its access letter, and its keys: the desktop's own binding where
-// the row names one, else the table's.
+// A command table row's text with its access letter, and its keys as the table has them.
 QString commandText(const front::MenuRow& row);
 QString commandText(const front::MenuTitle& title);
 QList<QKeySequence> commandKeys(const front::MenuRow& row);
@@ -55,9 +55,6 @@ class AppWindow : public QMainWindow {
   QMenu* editMenu() const { return menu(front::Menu::Edit); }
   QMenu* menu(front::Menu which) const { return menus_[static_cast<std::size_t>(which)]; }
 
-  // Puts an action into "Файл" after the save actions, before the recent files and "Выход".
-  void addFileAction(QAction* action);
-
   // Makes the command's item from the command table (text, access letter, keys) in its place
   // among the items made so far, and runs handler when it is chosen (a checkable one when its
   // mark changes). The window makes the items it handles itself; the firmware and design items
@@ -70,24 +67,8 @@ class AppWindow : public QMainWindow {
   // Each item enabled and checked by the table's rules over the window's state now.
   void refreshCommands();
 
-  // The menu's actions, for the keyboard and for tests.
-  QAction* newConfigAction() const { return action(front::Command::New); }
-  QAction* openConfigAction() const { return action(front::Command::Open); }
-  QAction* saveConfigAction() const { return action(front::Command::Save); }
-  QAction* saveConfigAsAction() const { return action(front::Command::SaveAs); }
-  QAction* saveSourceAction() const { return action(front::Command::SaveSource); }
-  QAction* saveHexAction() const { return action(front::Command::SaveHex); }
-  QAction* quitAction() const { return action(front::Command::Quit); }
-  QAction* copyHexAction() const { return action(front::Command::CopyHex); }
-  QAction* copySourceAction() const { return action(front::Command::CopySource); }
-  QAction* undoAction() const { return action(front::Command::Undo); }
-  QAction* redoAction() const { return action(front::Command::Redo); }
-  // Also in the plot's own context menu.
-  QAction* copyPlotAction() const { return action(front::Command::CopyPlot); }
-  QAction* savePlotAction() const { return action(front::Command::SavePlot); }
-  QAction* aboutAction() const { return action(front::Command::About); }
-  // "Вид": shows or hides the tolerance panel beside the client area; remembered in QSettings.
-  QAction* tolerancePanelAction() const { return action(front::Command::TolerancePanel); }
+  // "Вид → Допуски и предупреждения" shows or hides the panel beside the client area;
+  // remembered in QSettings.
   TolerancePanel& tolerancePanel();
   // "Вид → Русский / English": every text shown in language at once (the client area, the menus,
   // the title, the panel, Qt's own dialogs), and the choice remembered for the next start.
@@ -96,9 +77,11 @@ class AppWindow : public QMainWindow {
   // The source text the copy action puts on the clipboard, line ends as the platform writes them.
   QString sourceText() const;
 
-  // The whole edits of the inputs, for undo and redo. Whatever writes several inputs at once
-  // holds history().oneStep() around it, so it is undone in one step.
-  shell::FormHistory& history() const { return *history_; }
+  // The session the menus run: the open file, the flows, the whole edits of the inputs for undo
+  // and redo. Whatever writes several inputs at once holds history().oneStep() around it, so it
+  // is undone in one step.
+  front::Session& session() const { return *session_; }
+  shell::FormHistory& history() const { return session_->history(); }
 
   // The start-up inputs and tolerances applied as edits, with no file, after the question about
   // unsaved changes; equal to what the program starts with, it counts as unchanged.
@@ -114,7 +97,7 @@ class AppWindow : public QMainWindow {
   bool openConfigurationFile(const QString& path);
   bool saveConfigurationFile(const QString& path);
   // The open configuration file (absolute), empty before one is opened or saved.
-  const QString& configurationFile() const { return file_; }
+  QString configurationFile() const;
   // Most recent first, absolute paths; kept in QSettings.
   QStringList recentFiles() const;
   static constexpr int kMaxRecentFiles = front::kMaxRecentFiles;
@@ -125,8 +108,9 @@ class AppWindow : public QMainWindow {
   QScrollArea* scrollArea() const { return scroll_; }
 
   // Answer in place of the real file dialogs and boxes when set (tests). The dialog hook gets
-  // whether it saves and the name to suggest, and returns the chosen path or nothing.
-  std::function<std::optional<QString>(bool save, const QString& suggested)> fileDialogHook;
+  // whether it opens or saves and the name to suggest, and returns the chosen path or nothing.
+  enum class FileDialog { Open, Save };
+  std::function<std::optional<QString>(FileDialog kind, const QString& suggested)> fileDialogHook;
   std::function<void(const QString& text)> problemHook;
   std::function<SaveChoice(const QString& text)> saveChangesHook;
 
@@ -137,9 +121,13 @@ class AppWindow : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  class Host;
   // Marks the title while the configuration differs from its file's; after typing, choosing and
   // every step the history records (an import, an undo).
   void updateModified();
+  // Whether a focused field keeps an undo or redo key of the table for its own typing (nothing
+  // for another key).
+  std::optional<bool> fieldTakesUndoKey(const QLineEdit& edit, const QKeyEvent& key) const;
   void buildMenus();
   // Puts made into the menu of table row index, before the next row made so far; a separator
   // that opens the row's group comes first, unless the group would open the menu.
@@ -147,30 +135,19 @@ class AppWindow : public QMainWindow {
   // The first action made for a row after index in its menu: where index's action goes.
   QAction* nextMade(std::size_t index) const;
   void savePlotChosen();
-  void openChosen();
-  void openRecent(QString path);
-  bool save();
-  bool saveAs();
   // Whether what is about to replace or close the configuration may go ahead: asks first while
   // the title shows unsaved changes, and saves when told to.
   bool mayLeaveConfiguration();
-  SaveChoice askSaveChanges();
-  std::optional<QString> askFile(bool save, const QString& suggested);
-  void showProblem(const QString& text);
+  std::optional<QString> askFile(FileDialog kind, const QString& suggested);
   void showBox(const QString& caption, const QString& text);
-  // After an open or save: the problem shown, or the file becomes the window's.
-  bool settle(const std::optional<io::ConfigProblem>& problem, const QString& path);
-  // Before a save: a field holding an incomplete entry is named, and the user decides.
-  bool saveAnyway(const QString& path);
-  void setCurrentFile(const QString& path);
   void updateTitle();
-  void rememberRecent(const QString& path);
-  void forgetRecent(const QString& path);
   void rebuildRecentMenu();
   void watchInputs();
   void showCentred();
   void fitToScreen();
   void showTolerancePanel(bool shown);
+  // Every text the window shows in the language in force, once the session switched it.
+  void relabel();
   // Each menu title and item in the language in force.
   void relabelMenus();
   void clickButton(const char* name);
@@ -182,15 +159,12 @@ class AppWindow : public QMainWindow {
   std::array<QAction*, front::kCommandCount> actions_{};
   // The action of each row of the command table, separators included; null until made.
   std::array<QAction*, std::size(front::kMenuRows)> rows_{};
-  QAction* fileInsertionPoint_ = nullptr;
   TolerancePanel* panel_ = nullptr;  // see tolerancePanel()
   QHBoxLayout* panelRow_ = nullptr;
   QAction* recentEnd_ = nullptr;
   QList<QAction*> recentActions_;
-  QString file_;
-  shell::Configuration saved_;     // what the file holds, to tell unsaved changes
-  shell::Configuration defaults_;  // the inputs and tolerances the program starts with
-  std::unique_ptr<shell::FormHistory> history_;
+  std::unique_ptr<Host> host_;
+  std::unique_ptr<front::Session> session_;
 };
 
 }  // namespace ledcalc::gui

@@ -8,9 +8,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "front/commands.h"
 #include "front/design_dialogs.h"
@@ -37,6 +39,20 @@ QTableWidget* readOnlyTable(int rows, const QStringList& headers, QWidget* paren
       table->setItem(row, col, item);
     }
   return table;
+}
+
+// The table as wide as its columns (and as tall as its rows when all rows) need, so nothing of
+// it is cut when the dialog opens; it only grows, so a refresh never makes the dialog jump back.
+void fitTable(QTableWidget& table, bool allRows) {
+  table.resizeColumnsToContents();
+  const int frame = 2 * table.frameWidth();
+  const int width = table.horizontalHeader()->length() + frame +
+                    (allRows ? 0 : table.verticalScrollBar()->sizeHint().width());
+  table.setMinimumWidth(std::max(table.minimumWidth(), width));
+  if (allRows)
+    table.setMinimumHeight(
+        std::max(table.minimumHeight(),
+                 table.horizontalHeader()->height() + table.verticalHeader()->length() + frame));
 }
 
 std::string typed(const QLineEdit* field) {
@@ -91,6 +107,7 @@ ThresholdFillDialog::ThresholdFillDialog(shell::MainForm& form, QWidget* parent)
   preview_ = readOnlyTable(design::kLeds, texts(kFill.columns), this);
   for (int row = 0; row < design::kLeds; ++row)
     preview_->item(row, 0)->setText(QString::number(row + 1));
+  preview_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   layout->addWidget(preview_);
   warnings_ = new QListWidget(this);
   layout->addWidget(warnings_);
@@ -141,6 +158,7 @@ void ThresholdFillDialog::refresh() {
   if (shown)
     for (const auto& w : shown->warnings)
       warnings_->addItem(QString::fromStdString(front::warningText(w)));
+  fitTable(*preview_, true);
 }
 
 void ThresholdFillDialog::apply() {
@@ -180,6 +198,9 @@ DividerDialog::DividerDialog(shell::MainForm& form, QWidget* parent)
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   apply_ = buttons->addButton(io::fromCp1251(front::buttonText(front::Button::DividerApply)),
                               QDialogButtonBox::ApplyRole);
+  // Enter applies the chosen pair, as in the page; Close stays for Escape.
+  buttons->button(QDialogButtonBox::Close)->setAutoDefault(false);
+  apply_->setDefault(true);
   layout->addWidget(buttons);
 
   connect(series_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
@@ -188,6 +209,7 @@ DividerDialog::DividerDialog(shell::MainForm& form, QWidget* parent)
     connect(field, &QLineEdit::textChanged, this, [this] { refresh(); });
   }
   connect(apply_, &QPushButton::clicked, this, [this] { apply(); });
+
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   keepTextPlain(*this);
   addGuideKey(*this);
@@ -216,7 +238,7 @@ void DividerDialog::refresh() {
     }
   }
   pairs_->selectRow(0);
-  pairs_->resizeColumnsToContents();
+  fitTable(*pairs_, false);
   problem_->clear();
   apply_->setEnabled(true);
 }

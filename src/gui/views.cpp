@@ -472,7 +472,8 @@ void MemoView::focusOutEvent(QFocusEvent* event) {
 void MemoView::userEdit() {
   const Cp1251Text encoded = toCp1251(newlinesToCrlf(toPlainText()));
   inUserEdit_ = true;
-  model_.edit(encoded.bytes, !encoded.lossless);
+  model_.edit(encoded.bytes, encoded.lossless ? shell::MemoControl::Encoding::Exact
+                                              : shell::MemoControl::Encoding::Lossy);
   inUserEdit_ = false;
 }
 

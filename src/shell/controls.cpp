@@ -285,9 +285,9 @@ MemoControl::MemoControl(Runtime& rt, std::string name, Rect rect, FontId font, 
   };
 }
 
-void MemoControl::edit(Text newText, bool unencodable) {
+void MemoControl::edit(Text newText, Encoding encoding) {
   text_ = std::move(newText);
-  unencodable_ = unencodable;
+  unencodable_ = encoding == Encoding::Lossy;
   onChange.fire(Value());
 }
 

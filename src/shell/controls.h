@@ -186,9 +186,11 @@ class MemoControl : public Control {
   DataPoint fileName;
 
   const Text& text() const { return text_; }
-  // The user's edit. unencodable marks text that holds characters Windows-1251 cannot hold (the
-  // view keeps the real text; a save is then refused with a message).
-  void edit(Text newText, bool unencodable = false);
+  // Whether the text a view shows is what the bytes hold, or holds characters Windows-1251 cannot
+  // hold (the view keeps the real text; a save is then refused with a message).
+  enum class Encoding { Exact, Lossy };
+  // The user's edit.
+  void edit(Text newText, Encoding encoding = Encoding::Exact);
   bool unencodable() const { return unencodable_; }
   // The text split into lines as a save writes them.
   static std::vector<Text> linesOf(const Text& text);

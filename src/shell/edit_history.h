@@ -54,6 +54,8 @@ class EditHistory {
   std::optional<Inputs> undo();
   std::optional<Inputs> redo();
   const Inputs& current() const { return states_[at_]; }
+  // The field the last step was typed into, while it may still grow: nothing else changed since.
+  std::optional<std::size_t> typingInput() const { return openField_; }
 
  private:
   void push(const Inputs& after);
@@ -89,6 +91,9 @@ class FormHistory {
 
   bool canUndo() const { return history_.canUndo(); }
   bool canRedo() const { return history_.canRedo(); }
+  // The input (by its index in kConfigFields) whose typing is the last change, if it is; a field
+  // undoes its own typing only then, so the undo keys always take back the last change seen.
+  std::optional<std::size_t> typingInput() const { return history_.typingInput(); }
   // One whole edit back or forward, applied as user edits with nothing recorded meanwhile; false
   // when there is none.
   bool undo();

@@ -8,7 +8,9 @@
 #include <emscripten/val.h>
 
 #include <array>
+#include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +27,7 @@
 #include "front/guide.h"
 #include "front/recent.h"
 #include "front/report.h"
+#include "front/session.h"
 #include "front/tolerance_panel.h"
 #include "shell/control_table.h"
 #include "shell/messages.h"
@@ -102,11 +105,194 @@ class BrowserPlatform : public Platform {
   std::function<void()> tick_;
 };
 
+std::string bytesFrom(const val& bytes) {
+  const auto v = emscripten::convertJSArrayToNumberVector<unsigned char>(bytes);
+  return std::string(v.begin(), v.end());
+}
+
+// {columns, about, basis, note, warnings: [texts], rows: [{cells: [five texts], differs}]}
+val tableOf(const FileTable& t) {
+  val columns = val::array();
+  for (const text::Text heading : t.columns)
+    columns.call<void>("push", std::string(text::utf8(heading)));
+  val rows = val::array();
+  for (const shell::ComparisonRow& r : t.rows) {
+    val cells = val::array();
+    for (const std::string* cell : {&r.label, &r.inFile, &r.now, &r.thresholdNow, &r.thresholdFile})
+      cells.call<void>("push", *cell);
+    val row = val::object();
+    row.set("cells", cells);
+    row.set("differs", r.differs);
+    rows.call<void>("push", row);
+  }
+  val out = val::object();
+  out.set("columns", columns);
+  out.set("about", t.about);
+  out.set("basis", t.basis);
+  out.set("note", t.note);
+  val warnings = val::array();
+  for (const std::string& w : t.warnings) warnings.call<void>("push", w);
+  out.set("warnings", warnings);
+  out.set("rows", rows);
+  return out;
+}
+
+// What the page lends the session. The script answers later (its pickers and dialogs are
+// promises): each question carries the number of the step waiting for the answer, which the
+// script hands back through Page.resume. A file is named by the name the browser gives it.
+class PageHost final : public front::SessionHost {
+ public:
+  void setForm(shell::MainForm& form) { form_ = &form; }
+  void setScript(val script) { script_ = std::move(script); }
+  // The answer to question id; an id no step waits for (answered twice) is ignored.
+  void resume(int id, val answer) {
+    const auto it = waiting_.find(id);
+    if (it == waiting_.end()) return;
+    auto next = std::move(it->second);
+    waiting_.erase(it);
+    next(std::move(answer));
+  }
+
+  shell::MainForm& form() override { return *form_; }
+  void copyLines(const std::vector<std::string>& lines) override {
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+    script_.call<void>("copy", text);
+  }
+  std::string shownName(const std::string& file) override { return file; }
+  std::string titleName(const std::string& file) override { return file; }
+  void askOpenFile(front::FileKind kind, const std::string& suggested,
+                   front::Then<std::optional<std::string>> then) override {
+    script_.call<void>(
+        "askOpenFile", kindName(kind), suggested, wait([then](val picked) {
+          then(picked.isString() ? std::optional(picked.as<std::string>()) : std::nullopt);
+        }));
+  }
+  void askSaveFile(front::FileKind kind, const std::string& suggested,
+                   front::Then<std::optional<std::string>> then) override {
+    script_.call<void>(
+        "askSaveFile", kindName(kind), suggested, wait([then](val picked) {
+          then(picked.isString() ? std::optional(picked.as<std::string>()) : std::nullopt);
+        }));
+  }
+  // The script answers {bytes} or {missing, reason}.
+  void readFile(const std::string& file, front::FileKind kind,
+                front::Then<front::FileBytes> then) override {
+    script_.call<void>("readFile", file, kindName(kind), wait([then](val read) {
+                         const val bytes = read["bytes"];
+                         if (!bytes.isNull() && !bytes.isUndefined())
+                           return then({bytesFrom(bytes), {}});
+                         using K = front::ReadFault::Kind;
+                         if (read["declined"].isTrue())
+                           return then({std::nullopt, {K::Declined, {}}});
+                         // The browser's own message is in its language: its error's name is
+                         // worded here.
+                         then({std::nullopt,
+                               {read["missing"].isTrue() ? K::Missing : K::Unreadable,
+                                browserReadReason(read["errorName"].as<std::string>())}});
+                       }));
+  }
+  // The script answers null once written, else why not.
+  void writeFile(const std::string& file, front::FileKind kind, const std::string& bytes,
+                 front::Then<std::optional<std::string>> then) override {
+    script_.call<void>(
+        "writeFile", file, kindName(kind), BrowserPlatform::bytesOf(bytes),
+        wait([then](val failed) {
+          then(failed.isString() ? std::optional(failed.as<std::string>()) : std::nullopt);
+        }));
+  }
+  front::Delivery delivery(const std::string& file) override {
+    return script_.call<bool>("inPlace", file) ? front::Delivery::InPlace
+                                               : front::Delivery::Download;
+  }
+  void showBox(text::Text caption, const std::string& text, front::Then<> then) override {
+    script_.call<void>("showBox", std::string(text::utf8(caption)), text,
+                       wait([then](val) { then(); }));
+  }
+  void ask(text::Text caption, const std::string& text, front::Then<bool> then) override {
+    script_.call<void>("ask", std::string(text::utf8(caption)), text,
+                       wait([then](val yes) { then(yes.isTrue()); }));
+  }
+  void askLeave(text::Text caption, const std::string& text,
+                front::Then<front::LeaveChoice> then) override {
+    script_.call<void>("askLeave", std::string(text::utf8(caption)), text, wait([then](val choice) {
+                         const std::string c = choice.isString() ? choice.as<std::string>() : "";
+                         then(c == "save"      ? front::LeaveChoice::Save
+                              : c == "discard" ? front::LeaveChoice::Discard
+                                               : front::LeaveChoice::Cancel);
+                       }));
+  }
+  void confirmComparison(const front::ComparisonView& view, front::Then<bool> then) override {
+    const FileTable table{view.columns,         view.about, view.basis,
+                          view.comparison.rows, view.note,  view.comparison.warnings};
+    script_.call<void>("confirmComparison", std::string(text::utf8(view.caption)), tableOf(table),
+                       view.kind == front::ComparisonKind::Write, view.warning,
+                       wait([then](val go) { then(go.isTrue()); }));
+  }
+  void keepRecent(const std::vector<std::string>& files) override {
+    val names = val::array();
+    for (const std::string& file : files) names.call<void>("push", file);
+    script_.call<void>("keepRecent", names);
+  }
+  void keepLanguage(text::Language language) override {
+    script_.call<void>("keepLanguage", std::string(text::codeOf(language)));
+  }
+  void configurationReplaced() override { script_.call<void>("configurationReplaced"); }
+  void stateChanged() override { script_.call<void>("stateChanged"); }
+  void relabel() override { script_.call<void>("relabel"); }
+  void clickButton(const std::string& name) override { script_.call<void>("clickButton", name); }
+
+ private:
+  static std::string kindName(front::FileKind kind) {
+    switch (kind) {
+      case front::FileKind::Configuration:
+        return "config";
+      case front::FileKind::Firmware:
+        return "firmware";
+      case front::FileKind::FirmwareOrEepromText:
+        return "import";
+    }
+    return "";
+  }
+  int wait(std::function<void(val)> next) {
+    waiting_.emplace(++last_, std::move(next));
+    return last_;
+  }
+
+  shell::MainForm* form_ = nullptr;
+  val script_ = val::null();
+  std::map<int, std::function<void(val)>> waiting_;
+  int last_ = 0;
+};
+
 class Page {
  public:
   Page(val onChange, val onBox, val onDownload, val onReady)
       : platform_(std::move(onBox), std::move(onDownload), [onReady] { onReady(); }),
-        calculator_(platform_, [onChange](const std::string& name) { onChange(name); }) {}
+        calculator_(
+            platform_, [onChange](const std::string& name) { onChange(name); }, "", &host_) {
+    host_.setForm(calculator_.form());
+  }
+
+  // The script that answers the session's questions, and an answer to one of them.
+  void setHost(val script) { host_.setScript(std::move(script)); }
+  void resume(int id, val answer) { host_.resume(id, std::move(answer)); }
+  // A menu command the session carries out (a flow, a button's click, a command of the core);
+  // false for one the page draws itself.
+  bool runCommand(const std::string& id) {
+    const front::MenuRow* row = front::rowWithId(id);
+    return row != nullptr && calculator_.session().run(row->command);
+  }
+  bool lastWriteExists() { return calculator_.session().lastFirmware().has_value(); }
+  // "Сохранить" for a flow of the page's own (a link's question), done(saved) at its end; a file
+  // of the recent list by name; the list the browser kept from the last visit.
+  void saveThen(val done) {
+    calculator_.session().save([done](bool saved) { done(saved); });
+  }
+  void openRecent(const std::string& name) { calculator_.session().openRecent(name); }
+  void restoreRecent(val names) {
+    calculator_.session().restoreRecent(emscripten::vecFromJSArray<std::string>(names));
+  }
 
   void start() { calculator_.start(); }
   val controls() const {
@@ -176,24 +362,11 @@ class Page {
         front::reportHtml(calculator_.form(), {calculator_.fileName(), std::nullopt}));
   }
   std::string reportFileName() const { return std::string(front::kReportDefaultName); }
-  std::string openConfiguration(const std::string& name, val bytes) {
-    return calculator_.openConfiguration(name, bytesFrom(bytes)).value_or("");
-  }
-  // The configuration file the page has open: the name it was saved under, the title, the
-  // question before it is replaced ("" while it may simply go), and the start-up values.
-  void savedAs(const std::string& name) { calculator_.savedAs(name); }
-  std::string fileName() const { return calculator_.fileName(); }
+  // The name "как…" offers.
   std::string suggestedName() const { return calculator_.suggestedName(); }
-  // A typed name as "как…" saves under it ("" for none), and the box when a write failed.
+  // A typed name as "как…" saves under it ("" for none).
   std::string configurationFileName(const std::string& typed) const {
     return web::configurationFileName(typed);
-  }
-  std::string configurationWriteFailed(const std::string& name, const std::string& reason) {
-    return web::configurationWriteFailed(name, reason);
-  }
-  std::string configurationReadFailed(const std::string& name, bool gone,
-                                      const std::string& errorName) {
-    return web::configurationReadFailed(name, gone, errorName);
   }
   std::string plotFileName() const { return kPlotDefaultName; }
   // The recent list: how many it keeps, and the item of the index-th (from 0).
@@ -201,9 +374,8 @@ class Page {
   std::string recentItemText(int index, const std::string& name) const {
     return front::recentItemText(index, name);
   }
+  // The frame's title: the caption, the open file and its mark.
   std::string title() { return calculator_.title(); }
-  std::string leaveQuestion() { return calculator_.leaveQuestion().value_or(""); }
-  void newConfiguration() { calculator_.newConfiguration(); }
   // Whole edits; focused is the id of the field that has the focus, "" for none.
   bool undo(const std::string& focused) { return calculator_.undo(focused); }
   bool redo(const std::string& focused) { return calculator_.redo(focused); }
@@ -226,55 +398,6 @@ class Page {
   std::string linkQuestion(const std::string& fragment) {
     return calculator_.linkQuestion(fragment).value_or("");
   }
-  std::string saveQuestion(const std::string& name) {
-    return shell::saveIncompleteQuestion(calculator_.form(), name).value_or("");
-  }
-  // A command the core carries out whole (front::carriedInCore), the page lending it the form
-  // and the clipboard: copy(text) takes the lines joined by line feeds.
-  void run(const std::string& id, val copy) {
-    class PageHost final : public front::CommandHost {
-     public:
-      PageHost(shell::MainForm& form, val copy) : form_(form), copy_(std::move(copy)) {}
-      shell::MainForm& form() override { return form_; }
-      void copyLines(const std::vector<std::string>& lines) override {
-        std::string text;
-        for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
-        copy_(text);
-      }
-
-     private:
-      shell::MainForm& form_;
-      val copy_;
-    } host(calculator_.form(), std::move(copy));
-    if (const front::MenuRow* row = front::rowWithId(id)) front::run(row->command, host);
-  }
-  std::string firmwareNotReady() { return web::firmwareNotReady(calculator_.form()).value_or(""); }
-  // inPlace: the page writes the picked file; otherwise the patched bytes are downloaded.
-  val planFirmware(const std::string& name, val bytes, bool inPlace) {
-    const FirmwarePlan plan = web::planFirmware(calculator_.form(), name, bytesFrom(bytes),
-                                                inPlace ? Delivery::InPlace : Delivery::Download);
-    val out = val::object();
-    out.set("patched", plan.patched ? BrowserPlatform::bytesOf(*plan.patched) : val::null());
-    out.set("table", tableOf(plan.table));
-    out.set("question", plan.question);
-    out.set("box", plan.box);
-    return out;
-  }
-  val planImport(const std::string& name, val bytes) {
-    const ImportPlan plan = web::planImport(calculator_.form(), name, bytesFrom(bytes));
-    val out = val::object();
-    out.set("box", plan.box.value_or(""));
-    out.set("table", tableOf(plan.table));
-    return out;
-  }
-  std::string applyImport(const std::string& name, val bytes) {
-    const auto step = calculator_.oneStep();
-    return web::applyImport(calculator_.form(), name, bytesFrom(bytes)).value_or("");
-  }
-  std::string firmwareWriteFailed(const std::string& name, const std::string& reason) {
-    return web::firmwareWriteFailed(name, reason);
-  }
-
   // The menu bar, from the command table as the page shows it: [{title, letterAt, element,
   // items: [{kind: "item" | "separator" | "recent", id, element, text, letterAt, keys: [{key}],
   // checkable, button, core}]}]; texts without their '&', letterAt the access letter's place,
@@ -589,33 +712,6 @@ class Page {
     return std::string(design::textOf(fault).utf8());
   }
 
-  // {columns, about, note, warnings: [texts], rows: [{cells: [five texts], differs}]}
-  static val tableOf(const FileTable& t) {
-    val columns = val::array();
-    for (const text::Text heading : t.columns)
-      columns.call<void>("push", std::string(text::utf8(heading)));
-    val rows = val::array();
-    for (const shell::ComparisonRow& r : t.rows) {
-      val cells = val::array();
-      for (const std::string* cell :
-           {&r.label, &r.inFile, &r.now, &r.thresholdNow, &r.thresholdFile})
-        cells.call<void>("push", *cell);
-      val row = val::object();
-      row.set("cells", cells);
-      row.set("differs", r.differs);
-      rows.call<void>("push", row);
-    }
-    val out = val::object();
-    out.set("columns", columns);
-    out.set("about", t.about);
-    out.set("note", t.note);
-    val warnings = val::array();
-    for (const std::string& w : t.warnings) warnings.call<void>("push", w);
-    out.set("warnings", warnings);
-    out.set("rows", rows);
-    return out;
-  }
-
   static val warningRow(const std::string& line, const std::string& text) {
     val row = val::object();
     row.set("line", line);
@@ -661,7 +757,8 @@ class Page {
       item.set("element", std::string(row->element));
       item.set("checkable", row->checkable);
       item.set("button", std::string(row->button));
-      item.set("core", row->kind == front::RowKind::Item && front::carriedInCore(row->command));
+      item.set("session",
+               row->kind == front::RowKind::Item && front::Session::carries(row->command));
       val keys = val::array();
       for (const std::string_view key : row->keys) {
         if (key.empty()) continue;
@@ -675,12 +772,8 @@ class Page {
     return items;
   }
 
-  static std::string bytesFrom(const val& bytes) {
-    const auto v = emscripten::convertJSArrayToNumberVector<unsigned char>(bytes);
-    return std::string(v.begin(), v.end());
-  }
-
   BrowserPlatform platform_;
+  PageHost host_;
   Calculator calculator_;
 };
 
@@ -711,20 +804,13 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .function("configurationText", &Page::configurationText)
       .function("report", &Page::report)
       .function("reportFileName", &Page::reportFileName)
-      .function("openConfiguration", &Page::openConfiguration)
       .function("keepDefaults", &Page::keepDefaults)
-      .function("savedAs", &Page::savedAs)
-      .function("fileName", &Page::fileName)
       .function("suggestedName", &Page::suggestedName)
       .function("configurationFileName", &Page::configurationFileName)
-      .function("configurationWriteFailed", &Page::configurationWriteFailed)
       .function("plotFileName", &Page::plotFileName)
-      .function("configurationReadFailed", &Page::configurationReadFailed)
       .function("maxRecentFiles", &Page::maxRecentFiles)
       .function("recentItemText", &Page::recentItemText)
       .function("title", &Page::title)
-      .function("leaveQuestion", &Page::leaveQuestion)
-      .function("newConfiguration", &Page::newConfiguration)
       .function("undo", &Page::undo)
       .function("redo", &Page::redo)
       .function("canUndo", &Page::canUndo)
@@ -733,13 +819,13 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .function("addressFragment", &Page::addressFragment)
       .function("applyFragment", &Page::applyFragment)
       .function("linkQuestion", &Page::linkQuestion)
-      .function("saveQuestion", &Page::saveQuestion)
-      .function("run", &Page::run)
-      .function("firmwareNotReady", &Page::firmwareNotReady)
-      .function("planFirmware", &Page::planFirmware)
-      .function("firmwareWriteFailed", &Page::firmwareWriteFailed)
-      .function("planImport", &Page::planImport)
-      .function("applyImport", &Page::applyImport)
+      .function("setHost", &Page::setHost)
+      .function("resume", &Page::resume)
+      .function("runCommand", &Page::runCommand)
+      .function("lastWriteExists", &Page::lastWriteExists)
+      .function("saveThen", &Page::saveThen)
+      .function("openRecent", &Page::openRecent)
+      .function("restoreRecent", &Page::restoreRecent)
       .function("fillRules", &Page::fillRules)
       .function("fillStart", &Page::fillStart)
       .function("previewFill", &Page::previewFill)

@@ -42,14 +42,54 @@ std::string newlinesToCrlf(std::string_view text) {
   return out;
 }
 
+// A calculator without a page: every picker cancelled, every question answered no.
+class QuietHost final : public front::SessionHost {
+ public:
+  explicit QuietHost(shell::MainForm& form) : form_(form) {}
+  shell::MainForm& form() override { return form_; }
+  void copyLines(const std::vector<std::string>&) override {}
+  std::string shownName(const std::string& file) override { return file; }
+  std::string titleName(const std::string& file) override { return file; }
+  void askOpenFile(front::FileKind, const std::string&,
+                   front::Then<std::optional<std::string>> then) override {
+    then(std::nullopt);
+  }
+  void askSaveFile(front::FileKind, const std::string&,
+                   front::Then<std::optional<std::string>> then) override {
+    then(std::nullopt);
+  }
+  void readFile(const std::string&, front::FileKind, front::Then<front::FileBytes> then) override {
+    then({std::nullopt, {front::ReadFault::Kind::Missing, {}}});
+  }
+  void writeFile(const std::string&, front::FileKind, const std::string&,
+                 front::Then<std::optional<std::string>> then) override {
+    then(std::string("no page"));
+  }
+  void showBox(text::Text, const std::string&, front::Then<> then) override { then(); }
+  void ask(text::Text, const std::string&, front::Then<bool> then) override { then(false); }
+  void askLeave(text::Text, const std::string&, front::Then<front::LeaveChoice> then) override {
+    then(front::LeaveChoice::Cancel);
+  }
+  void confirmComparison(const front::ComparisonView&, front::Then<bool> then) override {
+    then(false);
+  }
+  void keepRecent(const std::vector<std::string>&) override {}
+  void keepLanguage(text::Language) override {}
+  void configurationReplaced() override {}
+  void stateChanged() override {}
+  void relabel() override {}
+
+ private:
+  shell::MainForm& form_;
+};
+
 }  // namespace
 
 Calculator::Calculator(Platform& platform, std::function<void(const std::string&)> changed,
-                       std::string webAddress)
+                       std::string webAddress, front::SessionHost* host)
     : form_(platform, std::move(webAddress)),
-      history_(form_),
-      defaults_(shell::captureConfiguration(form_)),
-      saved_(defaults_) {
+      quietHost_(host ? nullptr : std::make_unique<QuietHost>(form_)),
+      session_(std::make_unique<front::Session>(form_, host ? *host : *quietHost_)) {
   shownFields_.resize(form_.controls().size());
   for (std::size_t i = 0; i < form_.controls().size(); ++i) {
     shell::Control* c = form_.controls()[i];
@@ -67,6 +107,8 @@ Calculator::Calculator(Platform& platform, std::function<void(const std::string&
     };
   }
 }
+
+Calculator::~Calculator() = default;
 
 std::vector<ControlInfo> Calculator::controls() const {
   std::vector<ControlInfo> out;
@@ -144,7 +186,8 @@ InputResult Calculator::edit(const std::string& name, const std::string& utf8, i
     return InputResult::Done;
   }
   if (auto* m = dynamic_cast<shell::MemoControl*>(c)) {
-    m->edit(newlinesToCrlf(bytes), !exact.has_value());
+    m->edit(newlinesToCrlf(bytes),
+            exact ? shell::MemoControl::Encoding::Exact : shell::MemoControl::Encoding::Lossy);
     return InputResult::Done;
   }
   return InputResult::NotEditable;
@@ -235,7 +278,11 @@ void Calculator::retype(const std::string& name, Typing& typing, Text text,
 }
 
 bool Calculator::undo(const std::string& focused) {
-  if (Typing* typing = ownTyping(focused); typing && typing->typed != typing->before) {
+  // The field's own typing only while it is the last change, so the key takes back the last
+  // change seen wherever the focus is.
+  if (Typing* typing = ownTyping(focused);
+      typing && typing->typed != typing->before && session_->history().typingInput() &&
+      nameOf(shell::kConfigFields[*session_->history().typingInput()]) == focused) {
     retype(focused, *typing, typing->before, typing->typed);
     return true;
   }
@@ -251,7 +298,7 @@ bool Calculator::redo(const std::string& focused) {
 }
 
 bool Calculator::wholeEdit(bool (shell::FormHistory::*go)()) {
-  if (!(history_.*go)()) return false;
+  if (!(session_->history().*go)()) return false;
   // A field's typing undone before stays undone: redo goes back through whole edits in order.
   for (auto& [name, typing] : typing_) typing.undone.reset();
   return true;
@@ -261,7 +308,7 @@ std::optional<std::string> Calculator::openConfiguration(std::string_view name,
                                                          std::string_view bytes) {
   std::optional<std::string> problem;
   {
-    const auto step = history_.oneStep();
+    const auto step = session_->history().oneStep();
     problem = web::openConfiguration(form_, name, bytes);
   }
   if (!problem) savedAs(name);
@@ -269,65 +316,57 @@ std::optional<std::string> Calculator::openConfiguration(std::string_view name,
 }
 
 void Calculator::savedAs(std::string_view name) {
-  saved_ = shell::captureConfiguration(form_);
-  file_ = name;
+  session_->settle(std::string(name));
 }
 
 std::string Calculator::suggestedName() const {
-  return file_.empty() ? std::string(kConfigDefaultName) : file_;
+  return fileName().empty() ? std::string(kConfigDefaultName) : fileName();
 }
 
 bool Calculator::edited() {
-  return shell::captureConfiguration(form_) != saved_;
+  return session_->edited();
 }
 
 bool Calculator::modified() {
-  return !file_.empty() && edited();
+  return session_->modified();
 }
 
 std::string Calculator::title() {
-  return front::frameTitle(form_.mainWindow().caption(), file_,
-                           modified() ? front::kModifiedMark : "");
+  return session_->title(modified() ? front::kModifiedMark : "");
 }
 
 std::optional<std::string> Calculator::leaveQuestion() {
-  if (!modified()) return std::nullopt;
-  return shell::messageText(shell::Message::ConfigModified, {file_});
+  return session_->leaveQuestion();
 }
 
 void Calculator::keepDefaults() {
-  defaults_ = shell::captureConfiguration(form_);
-  if (file_.empty()) saved_ = defaults_;
+  session_->keepDefaults();
 }
 
 void Calculator::newConfiguration() {
-  {
-    const auto step = history_.oneStep();
-    shell::applyConfiguration(form_, defaults_);
-  }
-  saved_ = defaults_;
-  file_.clear();
+  session_->startNew();
 }
 
 std::optional<std::string> Calculator::openState(std::string_view bytes) {
-  const auto step = history_.oneStep();
+  const auto step = session_->history().oneStep();
   return web::openState(form_, bytes);
 }
 
 FragmentOutcome Calculator::applyLink(std::string_view fragment) {
   FragmentOutcome outcome;
   {
-    const auto step = history_.oneStep();
-    outcome = web::applyFragment(form_, defaults_, fragment);
+    const auto step = session_->history().oneStep();
+    outcome = web::applyFragment(form_, defaults(), fragment);
   }
   // With no file open a link is what the page opened last; over a file its values are unsaved.
-  if (file_.empty()) saved_ = shell::captureConfiguration(form_);
+  if (fileName().empty()) session_->markUnedited();
   return outcome;
 }
 
 std::optional<std::string> Calculator::linkQuestion(std::string_view fragment) {
   if (!edited()) return std::nullopt;
-  return front::linkQuestion(form_, saved_, front::readLink(form_, defaults_, fragment));
+  return front::linkQuestion(form_, session_->saved(),
+                             front::readLink(form_, defaults(), fragment));
 }
 
 }  // namespace ledcalc::web

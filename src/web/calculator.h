@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 
 #include "design/settings.h"
 #include "elements/platform.h"
+#include "front/session.h"
 #include "front/tolerance_panel.h"
 #include "front/tooltips.h"
 #include "shell/configuration.h"
@@ -65,8 +67,11 @@ inline std::string_view messageOf(InputResult r) {
 class Calculator {
  public:
   // changed is called with a control's name whenever its model asks its view to show a change.
+  // host: what the page lends the session's flows (none: a host that answers every question
+  // with no, for a calculator without a page).
   Calculator(Platform& platform, std::function<void(const std::string&)> changed,
-             std::string webAddress = "");
+             std::string webAddress = "", front::SessionHost* host = nullptr);
+  ~Calculator();
   // The controls' views report to this calculator.
   Calculator(const Calculator&) = delete;
   Calculator& operator=(const Calculator&) = delete;
@@ -114,17 +119,19 @@ class Calculator {
   // window's fields take these keys; otherwise the whole last edit goes. False when nothing went.
   bool undo(const std::string& focused = "");
   bool redo(const std::string& focused = "");
-  bool canUndo() const { return history_.canUndo(); }
-  bool canRedo() const { return history_.canRedo(); }
+  bool canUndo() const { return session_->history().canUndo(); }
+  bool canRedo() const { return session_->history().canRedo(); }
   // Whatever writes several inputs at once (an opened or imported configuration, a link, a
   // dialog's result) holds one around it, so it is undone in one step.
-  shell::FormHistory::Step oneStep() { return history_.oneStep(); }
+  shell::FormHistory::Step oneStep() { return session_->history().oneStep(); }
+  // The session the page's menus run.
+  front::Session& session() { return *session_; }
 
   // The configuration file the page has open, by name as the browser gives it ("" for none). An
   // opened file is one step and becomes the page's; so does a name the page saved under.
   std::optional<std::string> openConfiguration(std::string_view name, std::string_view bytes);
   void savedAs(std::string_view name);
-  const std::string& fileName() const { return file_; }
+  const std::string& fileName() const { return session_->file(); }
   // The name "как…" offers: the open file's, else the window's default.
   std::string suggestedName() const;
   // The fields differ from what the page last started with, opened (a file, or with no file open
@@ -142,7 +149,7 @@ class Calculator {
   // The inputs the page started with, for "Новая конфигурация" and the address fragment; taken
   // once the start-up calculation has run.
   void keepDefaults();
-  const shell::Configuration& defaults() const { return defaults_; }
+  const shell::Configuration& defaults() const { return session_->defaults(); }
   // The start-up values as one step, with no file.
   void newConfiguration();
   // The state the page kept from its last visit, one step over the start-up values; the box when
@@ -172,11 +179,9 @@ class Calculator {
   bool wholeEdit(bool (shell::FormHistory::*go)());
 
   shell::MainForm form_;
-  shell::FormHistory history_;
+  std::unique_ptr<front::SessionHost> quietHost_;
+  std::unique_ptr<front::Session> session_;
   std::map<std::string, Typing> typing_;
-  shell::Configuration defaults_;
-  shell::Configuration saved_;  // what the open file holds
-  std::string file_;
   front::TipChanges tipChanges_;
   // What the page was last told to show of each field (by the form's control order), and the
   // field an edit is typing into.

@@ -41,40 +41,6 @@ std::string percentEncoded(std::string_view utf8) {
   return out;
 }
 
-// What a file holds beside the calculator, under the text the window shows above its table.
-// imported: the configuration the file gives, when already read back.
-FileTable fileTable(shell::MainForm& form, std::string_view name, std::string_view bytes,
-                    const shell::Columns& columns, const shell::Configuration* imported = nullptr) {
-  const auto decoded = design::decodeFirmware(bytes);
-  const auto* eeprom = std::get_if<design::Eeprom>(&decoded);
-  // Without a configuration read back from it, the table comes before a write.
-  shell::Comparison c = imported && eeprom ? shell::compareWithFile(form, *eeprom, imported)
-                                           : shell::compareBeforeWrite(form, eeprom);
-  FileTable table;
-  table.columns = columns;
-  table.about = imported ? shell::importComparisonText(form, shell::oneLine(name), bytes)
-                         : shell::writeComparisonText(shell::oneLine(name), bytes);
-  table.rows = std::move(c.rows);
-  table.warnings = std::move(c.warnings);
-  if (c.equal) table.note = text::utf8(shell::kNoChangeText);
-  return table;
-}
-
-// The configuration a firmware file gives, or the box saying why it gives none.
-std::variant<shell::Configuration, std::string> importOf(shell::MainForm& form,
-                                                         std::string_view name,
-                                                         std::string_view bytes) {
-  const auto refused = [&](const std::string& why) {
-    return shell::messageText(shell::Message::ImportRefused, {shell::oneLine(name), why});
-  };
-  auto config = shell::importedConfiguration(form, bytes);
-  if (const auto* r = std::get_if<design::ReadbackRefusal>(&config))
-    return refused(shell::refusalReason(*r));
-  auto& c = std::get<shell::Configuration>(config);
-  if (const auto field = shell::refusalOf(form, c)) return refused(shell::refusalReason(*field));
-  return std::move(c);
-}
-
 }  // namespace
 
 std::optional<std::string> openState(shell::MainForm& form, std::string_view bytes) {
@@ -136,13 +102,6 @@ std::string configurationFileName(std::string_view typed) {
 
 namespace {
 
-std::string configurationFault(std::string_view name, shell::ConfigFault::Kind kind,
-                               std::string_view detail) {
-  const shell::ConfigFault fault{kind, {}, std::string(detail)};
-  return shell::messageText(shell::Message::ConfigProblem,
-                            {shell::oneLine(name), shell::describe(fault)});
-}
-
 // Why the browser could not read a file, by its error's name: the browser's own message is in its
 // language, not the page's.
 struct BrowserReadError {
@@ -157,90 +116,12 @@ constexpr BrowserReadError kBrowserReadErrors[] = {
     {"TypeMismatchError", text::Text::ReadNotRegular},
 };
 
+}  // namespace
+
 std::string browserReadReason(std::string_view errorName) {
   for (const auto& row : kBrowserReadErrors)
     if (row.name == errorName) return std::string(text::utf8(row.reason));
   return text::filled(text::Text::ReadOtherError, {shell::oneLine(errorName)});
-}
-
-}  // namespace
-
-std::string configurationWriteFailed(std::string_view name, std::string_view reason) {
-  return configurationFault(name, shell::ConfigFault::Kind::Unwritable, reason);
-}
-
-std::string configurationReadFailed(std::string_view name, bool gone, std::string_view errorName) {
-  return gone ? configurationFault(name, shell::ConfigFault::Kind::Missing, {})
-              : configurationFault(name, shell::ConfigFault::Kind::Unreadable,
-                                   browserReadReason(errorName));
-}
-
-std::string hexText(shell::MainForm& form) {
-  std::string text;
-  for (const Text& line : form.hexLines().lines()) {
-    text += (text.empty() ? "" : "\n") + utf8FromCp1251(line);
-  }
-  return text;
-}
-
-std::optional<std::string> firmwareNotReady(shell::MainForm& form) {
-  const auto eeprom = shell::eepromBytes(form);
-  const auto* bad = std::get_if<firmware::ReadError>(&eeprom);
-  if (bad == nullptr) return std::nullopt;
-  return shell::firmwareNotReadyText(*bad);
-}
-
-FirmwarePlan planFirmware(shell::MainForm& form, std::string_view name, std::string_view bytes,
-                          Delivery delivery) {
-  using Write = shell::FirmwareWrite;
-  FirmwarePlan plan;
-  if (auto notReady = firmwareNotReady(form)) {
-    plan.box = *notReady;
-    return plan;
-  }
-  const auto eeprom = std::get<firmware::EepromBytes>(shell::eepromBytes(form));
-  const firmware::PatchOutcome outcome = firmware::patch(bytes, eeprom);
-  if (const auto* p = std::get_if<firmware::Patched>(&outcome)) {
-    plan.patched = p->text;
-    plan.table = fileTable(form, name, bytes, shell::kWriteColumns);
-    plan.question =
-        shell::firmwareWarningQuestion(shell::configurationFlags(form), form, name).value_or("");
-    plan.box = shell::firmwareWriteText(
-        delivery == Delivery::InPlace ? Write::Patched : Write::Downloaded, name, {}, p->summary);
-  } else if (std::holds_alternative<firmware::UpToDate>(outcome)) {
-    plan.box = shell::firmwareWriteText(Write::UpToDate, name);
-  } else if (const auto* e = std::get_if<firmware::ReadError>(&outcome)) {
-    plan.box =
-        shell::firmwareWriteText(Write::NotHex, name, firmware::describe(*e, text::language()));
-  } else {
-    plan.box = shell::firmwareWriteText(Write::VerifyFailed, name,
-                                        std::get<firmware::VerifyFailed>(outcome).why);
-  }
-  return plan;
-}
-
-std::string firmwareWriteFailed(std::string_view name, std::string_view reason) {
-  return shell::firmwareWriteText(shell::FirmwareWrite::WriteFailed, name, reason);
-}
-
-ImportPlan planImport(shell::MainForm& form, std::string_view name, std::string_view bytes) {
-  ImportPlan plan;
-  const auto config = importOf(form, name, bytes);
-  if (const auto* box = std::get_if<std::string>(&config)) {
-    plan.box = *box;
-  } else {
-    plan.table = fileTable(form, name, bytes, shell::kImportColumns,
-                           &std::get<shell::Configuration>(config));
-  }
-  return plan;
-}
-
-std::optional<std::string> applyImport(shell::MainForm& form, std::string_view name,
-                                       std::string_view bytes) {
-  const auto config = importOf(form, name, bytes);
-  if (const auto* box = std::get_if<std::string>(&config)) return *box;
-  shell::applyConfiguration(form, std::get<shell::Configuration>(config));
-  return std::nullopt;
 }
 
 }  // namespace ledcalc::web

@@ -1,9 +1,7 @@
-// The window's menu functions for the page: a configuration file's name and bytes in, the
-// configuration applied or its problem out; the configuration, the HEX lines and the source text
-// out as text; a firmware file's name and bytes in, the patched bytes, the table and question to
-// show first and the box to show after out, or the configuration read back from it with the table
-// to show before applying it. Every text is UTF-8 and says what the window's boxes and dialogs
-// say.
+// The page's configuration functions: a configuration file's name and bytes in, the
+// configuration applied or its problem out; the configuration out as text; the kept state and the
+// address fragment. Every text is UTF-8 and says what the window's boxes and dialogs say; the
+// firmware write and import are the session's (front/session.h).
 #pragma once
 
 #include <array>
@@ -30,11 +28,9 @@ inline constexpr char kPlotDefaultName[] = "plot.png";
 // The name "Сохранить конфигурацию как…" saves under for a typed one: without a suffix it gets
 // the configuration's, as the window's dialog gives it; empty when nothing but spaces was typed.
 std::string configurationFileName(std::string_view typed);
-// The box when the browser could not write the configuration file name.
-std::string configurationWriteFailed(std::string_view name, std::string_view reason);
-// The box when it could not read one again (gone: the file no longer exists); errorName is the
-// browser's name of the error ("NotReadableError"), worded here in the language in force.
-std::string configurationReadFailed(std::string_view name, bool gone, std::string_view errorName);
+// Why the browser could not read a file, by the name of its error ("NotReadableError"), worded
+// in the language in force: the browser's own message is in its language, not the page's.
+std::string browserReadReason(std::string_view errorName);
 
 // The bytes of a .ledcalc file of the form's configuration.
 std::string configurationText(shell::MainForm& form);
@@ -57,12 +53,9 @@ std::string addressFragment(shell::MainForm& form);
 FragmentOutcome applyFragment(shell::MainForm& form, const shell::Configuration& defaults,
                               std::string_view fragment);
 
-// The six HEX lines and the source text's lines, joined by '\n' as the window copies them.
-std::string hexText(shell::MainForm& form);
-
-// What a firmware file holds beside the calculator, as the dialog before an import or a write
-// shows it: the columns' headings, what the file is (or why its EEPROM bytes cannot be read), the
-// core's rows, and kNoChangeText when the file holds what the calculator has.
+// What a firmware file holds beside the calculator, as the page's dialog before an import or a
+// write lays it out: the columns' headings, what the file is (or why its EEPROM bytes cannot be
+// read), the core's rows, and kNoChangeText when the file holds what the calculator has.
 struct FileTable {
   shell::Columns columns{};
   std::string about;  // the window's text above its table: the file, what it holds, the question
@@ -70,37 +63,5 @@ struct FileTable {
   std::string note;
   std::vector<std::string> warnings;  // before a write: the design's (shell::Comparison)
 };
-
-// What writing into the firmware file name comes to: the new bytes when there are any, with the
-// table to confirm them by and the warning to add to it (empty: none), and the box once they are
-// written or instead of writing.
-struct FirmwarePlan {
-  std::optional<std::string> patched;
-  FileTable table;
-  std::string question;
-  std::string box;
-};
-
-// The box when the HEX text gives no EEPROM image yet, before any file is picked.
-std::optional<std::string> firmwareNotReady(shell::MainForm& form);
-// How the patched bytes leave the page: into the picked file, where the browser lets a page write
-// one, or as a download the user must put in the file's place. The box after a write says which.
-enum class Delivery { InPlace, Download };
-FirmwarePlan planFirmware(shell::MainForm& form, std::string_view name, std::string_view bytes,
-                          Delivery delivery);
-// The box when the browser could not write the patched file.
-std::string firmwareWriteFailed(std::string_view name, std::string_view reason);
-
-// "Открыть из файла прошивки…": a firmware file or the six-line EEPROM text read back with the
-// divider and Vref of now. Either the box saying why it gives no configuration, or the table to
-// show before the configuration is applied.
-struct ImportPlan {
-  std::optional<std::string> box;
-  FileTable table;
-};
-ImportPlan planImport(shell::MainForm& form, std::string_view name, std::string_view bytes);
-// Applies the file's configuration as the user's edits; the box when it gives none.
-std::optional<std::string> applyImport(shell::MainForm& form, std::string_view name,
-                                       std::string_view bytes);
 
 }  // namespace ledcalc::web

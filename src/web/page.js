@@ -28,6 +28,8 @@ Module['onRuntimeInitialized'] = function () {
   }
   Module.Page.setLanguage(Module.Page.startLanguage(keptLanguage || '',
                                                     Array.from(navigator.languages || [])));
+  // The page says which language it is in, so the browser offers no translation of it.
+  document.documentElement.lang = Module.Page.language();
   // The calculator reports to the parts, which are made just below, before it runs anything.
   const page = new Module.Page((name) => ctx.show(name), (caption, text) => ctx.box(caption, text),
                                (name, bytes) => ctx.download(name, bytes), ready);
@@ -47,13 +49,6 @@ Module['onRuntimeInitialized'] = function () {
   Object.assign(ctx, ledcalcFiles(ctx));
   // Every menu item and key runs its command by id; an item whose id has no handler is disabled.
   const commandHandlers = {
-    'file.new': ctx.newConfiguration,
-    'file.open': ctx.openConfig,
-    'file.save': ctx.saveConfiguration,
-    'file.saveAs': ctx.saveConfigurationAs,
-    'file.importFirmware': ctx.importFirmware,
-    'file.writeFirmware': ctx.writeFirmware,
-    'file.writeFirmwareAgain': ctx.writeFirmwareAgain,
     'edit.undo': ctx.undo,
     'edit.redo': ctx.redo,
     'edit.copySource': ctx.copySource,
@@ -62,20 +57,13 @@ Module['onRuntimeInitialized'] = function () {
     'edit.fillThresholds': ctx.openFill,
     'edit.suggestDivider': ctx.openDivider,
     'view.tolerancePanel': ctx.togglePanel,
-    'view.russian': () => chooseLanguage('ru'),
-    'view.english': () => chooseLanguage('en'),
   };
-  // An item that does what a button does clicks it, question and all, and one the core carries
-  // out whole is run there with the clipboard lent: neither needs a handler of the page's own.
+  // The rest the core's session runs (its flows, a button's click with its question, what the
+  // core carries out whole), asking the page's host in page_files.js.
   for (const menu of Module.Page.menus()) {
     for (const item of menu.items) {
-      if (commandHandlers[item.id]) continue;
-      if (item.button) {
-        commandHandlers[item.id] = () => ctx.clickButton(item.button);
-      } else if (item.core) {
-        commandHandlers[item.id] = () => page.run(item.id, (text) => {
-          navigator.clipboard.writeText(text);
-        });
+      if (!commandHandlers[item.id] && item.session) {
+        commandHandlers[item.id] = () => page.runCommand(item.id);
       }
     }
   }
@@ -92,20 +80,22 @@ Module['onRuntimeInitialized'] = function () {
       el.textContent = ctx.texts[el.dataset.text];
     }
   }
-  // "Вид → Русский / English": every word on the page in that language at once, remembered for
-  // the next visit. The parts keep the catalogue's objects, so they are refilled in place.
-  function chooseLanguage(code) {
+  // "Вид → Русский / English", which the core's session switches: the choice remembered for the
+  // next visit, and every word on the page in that language at once. The parts keep the
+  // catalogue's objects, so they are refilled in place.
+  ctx.keepLanguage = (code) => {
     try {
       localStorage.setItem(languageKey, code);
     } catch (e) {
       // No storage: the choice lasts until the page closes.
     }
-    Module.Page.setLanguage(code);
+  };
+  ctx.relabelPage = () => {
+    document.documentElement.lang = Module.Page.language();
     Object.assign(ctx.texts, Module.Page.texts());
     Object.assign(ctx.buttonTexts, Module.Page.buttons());
     Object.assign(ctx.captions, Module.Page.captions());
     showKeyedTexts();
-    page.relabel();
     ctx.flush();
     ctx.relabelMenus();
     ctx.relabelPanel();

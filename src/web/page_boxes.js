@@ -91,7 +91,7 @@ function ledcalcBoxes(ctx) {
   // What a firmware file holds beside the calculator, in its own modal dialog once the boxes
   // before it are closed; true when the user takes the offer. With a warning the safe button has
   // the focus, as the yes/no question's "Нет" has; Escape is Отмена.
-  function confirmTable(caption, table, {ok, tableCaption, warning = ''}) {
+  function confirmTable(caption, table, {ok, tableCaption, warning = '', focusCancel = false}) {
     const asking = byId('compareDialog');
     return new Promise((resolve) => {
       const open = () => {
@@ -143,7 +143,7 @@ function ledcalcBoxes(ctx) {
         asking.returnValue = 'cancel';
         asking.addEventListener('close', () => resolve(asking.returnValue === 'ok'), {once: true});
         asking.showModal();
-        byId(warning ? 'compareCancel' : 'compareOk').focus();
+        byId(warning || focusCancel ? 'compareCancel' : 'compareOk').focus();
       };
       afterBoxes(open);
     });

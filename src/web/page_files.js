@@ -12,10 +12,6 @@ function ledcalcFiles(ctx) {
   const buttonTexts = ctx.buttonTexts;
   const captions = ctx.captions;
 
-  // The files the browser lets the page write again: the configuration "Сохранить" writes, the
-  // firmware file "снова" writes; null where it gives none.
-  let configHandle = null;
-  let firmwareHandle = null;
 
   function download(name, bytes) {
     const a = document.createElement('a');
@@ -36,7 +32,6 @@ function ledcalcFiles(ctx) {
   }
 
   const stateKey = 'ledcalc.state.v1';
-  const configCaption = captions.config;
   // After each of the user's changes: the state kept for the next visit, the address to share.
   let rememberDue = false;
   function remember() {
@@ -56,7 +51,7 @@ function ledcalcFiles(ctx) {
   const fragment = () => location.hash.replace(/^#/, '');
   function applyFragment(link = fragment()) {
     const outcome = page.applyFragment(link);
-    if (outcome.box) ctx.box(configCaption, outcome.box);
+    if (outcome.box) ctx.box(captions.config, outcome.box);
     return outcome.hadKey;
   }
   // A link replaces the page's configuration; where that holds edits of the user's the core's
@@ -91,18 +86,16 @@ function ledcalcFiles(ctx) {
     // A link over a kept state that fails opens as ever, without a word about the state.
     const problem = kept === null ? '' : page.openState(kept);
     if (page.linkQuestion(fragment())) return true;
-    if (!applyFragment() && problem) ctx.box(configCaption, problem);
+    if (!applyFragment() && problem) ctx.box(captions.config, problem);
     return false;
   }
-  const firmwareCaption = captions.firmware;
-  const importCaption = captions.import;
 
-  // Whether what is about to replace the configuration may go ahead: asks the question first (by
-  // default the one while the title shows unsaved changes), and saves when told to.
-  async function mayLeaveConfiguration(question = page.leaveQuestion()) {
+  // Whether a link may replace the configuration: its own question first, and the session's
+  // save when told to.
+  async function mayLeaveConfiguration(question) {
     if (!question) return true;
-    const choice = await ctx.askSaveChanges(configCaption, question);
-    if (choice === 'save') return saveConfiguration();
+    const choice = await ctx.askSaveChanges(captions.config, question);
+    if (choice === 'save') return new Promise((resolve) => page.saveThen(resolve));
     return choice === 'discard';
   }
 
@@ -115,45 +108,6 @@ function ledcalcFiles(ctx) {
   function settleInputs() {
     ctx.showSettings();
     afterEdits();
-  }
-
-  async function newConfiguration() {
-    if (!await mayLeaveConfiguration()) return;
-    page.newConfiguration();
-    configHandle = null;
-    settleInputs();
-  }
-
-  const configTypes = [{description: texts['file.kind.config'], accept: {'application/json': ['.ledcalc']}}];
-
-  // Through the browser's open picker where it has one, so that the file can be saved in place
-  // and reopened from the recent list; otherwise through the file input.
-  async function openConfig() {
-    if (!await mayLeaveConfiguration()) return;
-    if (!window.showOpenFilePicker) {
-      const file = await pickFile(document.getElementById('configFile'));
-      if (file) await openConfigFile(file, null);
-      return;
-    }
-    let picked;
-    try {
-      picked = await window.showOpenFilePicker({types: configTypes});
-    } catch (e) {
-      return;  // cancelled
-    }
-    await openConfigFile(await picked[0].getFile(), picked[0]);
-  }
-
-  async function openConfigFile(file, handle) {
-    const problem = page.openConfiguration(file.name, new Uint8Array(await file.arrayBuffer()));
-    if (problem) {
-      ctx.box(configCaption, problem);
-      return false;
-    }
-    configHandle = handle;
-    settleInputs();
-    if (handle) await rememberRecent(handle);
-    return true;
   }
 
   // The recent list, where the browser keeps the handles of files it opened (Chromium): most
@@ -193,21 +147,25 @@ function ledcalcFiles(ctx) {
     }
     await showRecent(handles);
   }
-  async function withoutFile(handles, handle) {
-    const kept = [];
-    for (const h of handles) if (!await h.isSameEntry(handle)) kept.push(h);
-    return kept;
+  // The session's list, by name, as the handles the browser gave for those names.
+  async function keepRecentNames(names) {
+    const handles = [];
+    for (const name of names) {
+      const handle = handleOf('config', name) || recentByName.get(name);
+      if (handle && !handles.includes(handle)) handles.push(handle);
+    }
+    await keepRecent(handles.slice(0, page.maxRecentFiles()));
   }
-  async function rememberRecent(handle) {
-    const others = await withoutFile(await recentHandles(), handle);
-    await keepRecent([handle, ...others].slice(0, page.maxRecentFiles()));
-  }
-  async function forgetRecent(handle) {
-    await keepRecent(await withoutFile(await recentHandles(), handle));
-  }
-  // The items after the firmware ones, as the window lists them before "Выход".
+  // The items after the firmware ones, as the window lists them before "Выход". At the start the
+  // kept handles become the session's list.
+  const recentByName = new Map();
   async function showRecent(handles = null) {
-    if (!handles) handles = await recentHandles();
+    if (!handles) {
+      handles = await recentHandles();
+      page.restoreRecent(handles.map((h) => h.name));
+    }
+    recentByName.clear();
+    for (const handle of handles) recentByName.set(handle.name, handle);
     const items = byId('fileItems');
     for (const old of items.querySelectorAll('.recent')) old.remove();
     handles.forEach((handle, i) => {
@@ -224,55 +182,11 @@ function ledcalcFiles(ctx) {
       items.appendChild(item);
     });
   }
-  // A file that is gone leaves the list; one that is only broken may be mended, so it stays.
-  async function openRecent(handle) {
-    if (!await mayLeaveConfiguration()) return;
-    let file;
-    try {
-      if (await handle.queryPermission({mode: 'read'}) !== 'granted' &&
-          await handle.requestPermission({mode: 'read'}) !== 'granted') return;
-      file = await handle.getFile();
-    } catch (e) {
-      const gone = e.name === 'NotFoundError';
-      ctx.box(configCaption, page.configurationReadFailed(handle.name, gone, String(e.name || e)));
-      if (gone) await forgetRecent(handle);
-      return;
-    }
-    await openConfigFile(file, handle);
-  }
-
-  // Under the open file's name, into the same file where the browser gave the page one.
-  function saveConfiguration() {
-    const name = page.fileName();
-    return name ? saveConfigurationTo(name, configHandle) : saveConfigurationAs();
-  }
-
-  // The browser's save picker where it has one; otherwise the name is asked and the file
-  // downloaded under it.
-  async function saveConfigurationAs() {
-    if (window.showSaveFilePicker) {
-      const handle = await pickSaveFile(page.suggestedName(), configTypes);
-      return handle ? saveConfigurationTo(handle.name, handle) : false;
-    }
-    const name = page.configurationFileName(await ctx.askName(page.suggestedName()) ?? '');
-    return name ? saveConfigurationTo(name, null) : false;
-  }
-
-  async function saveConfigurationTo(name, handle) {
-    const question = page.saveQuestion(name);
-    if (question && !await ctx.ask(configCaption, question)) return false;
-    const bytes = page.configurationText();
-    try {
-      await saveBytes(name, bytes, handle);
-    } catch (e) {
-      ctx.box(configCaption, page.configurationWriteFailed(name, String(e.message || e)));
-      return false;
-    }
-    configHandle = handle;
-    page.savedAs(name);
-    ctx.refreshFrame();
-    if (handle) await rememberRecent(handle);
-    return true;
+  // A file of the recent list, by its handle: the session asks before it goes, reads it once the
+  // browser lets the page again, and a file that is gone leaves the list.
+  function openRecent(handle) {
+    picked.config.set(handle.name, {handle, recent: true});
+    page.openRecent(handle.name);
   }
 
   // The file the browser's save picker gives, or null when the user cancels it.
@@ -313,95 +227,119 @@ function ledcalcFiles(ctx) {
     if (handle) await saveBytes(handle.name, picture, handle);
   }
 
-  async function writeFirmware() {
-    const notReady = page.firmwareNotReady();
-    if (notReady) return ctx.box(firmwareCaption, notReady);
-    // Where the browser lets the page write the picked file, it is patched in place.
-    let handle = null, file;
-    if (window.showOpenFilePicker) {
-      try {
-        const picked = await window.showOpenFilePicker({
-          types: [{description: texts['file.kind.firmware'], accept: {'text/plain': ['.hex']}}],
-        });
-        handle = picked[0];
-      } catch (e) {
-        return;  // cancelled
-      }
-      file = await handle.getFile();
-    } else {
-      file = await pickFile(document.getElementById('firmwareFile'));
-      if (!file) return;
-    }
-    if (await writeFirmwareFile(file, handle) && handle) {
-      firmwareHandle = handle;
-      ctx.refreshFrame();
-    }
-  }
-
-  // The last file written in place, again with the same checks.
-  async function writeFirmwareAgain() {
-    if (!firmwareHandle) return;
-    const notReady = page.firmwareNotReady();
-    if (notReady) return ctx.box(firmwareCaption, notReady);
-    let file;
-    try {
-      file = await firmwareHandle.getFile();
-    } catch (e) {
-      return ctx.box(firmwareCaption,
-                 page.firmwareWriteFailed(firmwareHandle.name, String(e.message || e)));
-    }
-    await writeFirmwareFile(file, firmwareHandle);
-  }
-
-  // The file patched after the table is confirmed: in place through handle, else downloaded
-  // under its name. True once patched bytes were written.
-  async function writeFirmwareFile(file, handle) {
-    const plan = page.planFirmware(file.name, new Uint8Array(await file.arrayBuffer()),
-                                   handle !== null);
-    if (plan.patched) {
-      const written = await ctx.confirmTable(firmwareCaption, plan.table, {
-        ok: buttonTexts['comparison.write'],
-        tableCaption: texts['comparison.table.write'],
-        warning: plan.question,
-      });
-      if (!written) return false;
-      try {
-        await saveBytes(file.name, plan.patched, handle);
-      } catch (e) {
-        ctx.box(firmwareCaption, page.firmwareWriteFailed(file.name, String(e.message || e)));
-        return false;
-      }
-    }
-    ctx.box(firmwareCaption, plan.box);
-    return plan.patched !== null;
-  }
-
-  async function importFirmware() {
-    const file = await pickFile(document.getElementById('importFile'));
-    if (!file) return;
-    // The bytes are read back again on Применить: nothing of the file stays in the core.
-    const bytes = new Uint8Array(await file.arrayBuffer());
-    const plan = page.planImport(file.name, bytes);
-    if (plan.box) return ctx.box(importCaption, plan.box);
-    const taken = await ctx.confirmTable(importCaption, plan.table, {
-      ok: buttonTexts['comparison.apply'],
-      tableCaption: texts['comparison.table.import'],
-    });
-    if (!taken) return;
-    const problem = page.applyImport(file.name, bytes);
-    if (problem) return ctx.box(importCaption, problem);
-    settleInputs();
-  }
+  // What the page lends the core's session, whose flows (the firmware write and its repeat, the
+  // import) ask it here and go on when Page.resume hands back the answer. Files are named by the
+  // names the browser gives; the picked File, or the handle where the browser lets the page write
+  // it, is kept by kind and name.
+  const picked = {firmware: new Map(), import: new Map(), config: new Map()};
+  const firmwareTypes = () =>
+      [{description: texts['file.kind.firmware'], accept: {'text/plain': ['.hex']}}];
+  const inputOf = {firmware: 'firmwareFile', import: 'importFile', config: 'configFile'};
+  const configTypes = () =>
+      [{description: texts['file.kind.config'], accept: {'application/json': ['.ledcalc']}}];
+  const answer = (id) => (value) => page.resume(id, value);
+  const failure = (e) => String(e.message || e);
+  const handleOf = (kind, name) => (picked[kind].get(name) || {}).handle || null;
+  page.setHost({
+    askOpenFile(kind, suggested, id) {
+      (async () => {
+        // Where the browser lets the page write the picked file, it is patched in place.
+        if (kind === 'firmware' && window.showOpenFilePicker) {
+          try {
+            const [handle] = await window.showOpenFilePicker({types: firmwareTypes()});
+            const name = (await handle.getFile()).name;
+            picked[kind].set(name, {handle});
+            return name;
+          } catch (e) {
+            return null;  // cancelled
+          }
+        }
+        // A configuration through the browser's open picker where it has one, so that it can be
+        // saved in place and reopened from the recent list.
+        if (kind === 'config' && window.showOpenFilePicker) {
+          try {
+            const [handle] = await window.showOpenFilePicker({types: configTypes()});
+            const name = (await handle.getFile()).name;
+            picked[kind].set(name, {handle});
+            return name;
+          } catch (e) {
+            return null;  // cancelled
+          }
+        }
+        const file = await pickFile(document.getElementById(inputOf[kind]));
+        if (!file) return null;
+        picked[kind].set(file.name, {file});
+        return file.name;
+      })().then(answer(id));
+    },
+    // The browser's save picker where it has one; otherwise the name is asked and the file
+    // downloaded under it.
+    askSaveFile(kind, suggested, id) {
+      (async () => {
+        if (window.showSaveFilePicker) {
+          const handle = await pickSaveFile(page.suggestedName(), configTypes());
+          if (!handle) return null;
+          picked[kind].set(handle.name, {handle});
+          return handle.name;
+        }
+        const name = page.configurationFileName(await ctx.askName(page.suggestedName()) ?? '');
+        if (!name) return null;
+        picked[kind].set(name, {});
+        return name;
+      })().then(answer(id));
+    },
+    readFile(name, kind, id) {
+      (async () => {
+        const one = picked[kind].get(name);
+        try {
+          // A file of the recent list is read only once the browser lets the page again.
+          if (one.recent && await one.handle.queryPermission({mode: 'read'}) !== 'granted' &&
+              await one.handle.requestPermission({mode: 'read'}) !== 'granted') {
+            return {bytes: null, declined: true};
+          }
+          const file = one.handle ? await one.handle.getFile() : one.file;
+          return {bytes: new Uint8Array(await file.arrayBuffer())};
+        } catch (e) {
+          return {bytes: null, missing: e.name === 'NotFoundError', errorName: String(e.name || e)};
+        }
+      })().then(answer(id));
+    },
+    // Into the file the browser handed over, else downloaded under its name.
+    writeFile(name, kind, bytes, id) {
+      saveBytes(name, bytes, handleOf(kind, name))
+          .then(() => page.resume(id, null), (e) => page.resume(id, failure(e)));
+    },
+    inPlace(name) { return handleOf('firmware', name) !== null; },
+    showBox(caption, text, id) {
+      ctx.box(caption, text);
+      page.resume(id, null);
+    },
+    ask(caption, text, id) { ctx.ask(caption, text).then(answer(id)); },
+    askLeave(caption, text, id) { ctx.askSaveChanges(caption, text).then(answer(id)); },
+    confirmComparison(caption, table, write, warning, id) {
+      ctx.confirmTable(caption, table, {
+        ok: buttonTexts[write ? 'comparison.write' : 'comparison.apply'],
+        tableCaption: texts[write ? 'comparison.table.write' : 'comparison.table.import'],
+        warning,
+        // A write changes a file: Отмена has the focus, as in the window.
+        focusCancel: write,
+      }).then(answer(id));
+    },
+    configurationReplaced: settleInputs,
+    keepLanguage: (code) => ctx.keepLanguage(code),
+    keepRecent: (names) => { keepRecentNames(names); },
+    relabel: () => ctx.relabelPage(),
+    stateChanged: () => ctx.refreshFrame(),
+    clickButton: (name) => ctx.clickButton(name),
+    copy: (text) => navigator.clipboard.writeText(text),
+  });
 
   // Whether the last firmware file written in place may be written again, for the menu's rule.
-  function lastWriteExists() {
-    return firmwareHandle !== null;
-  }
+  const lastWriteExists = () => page.lastWriteExists();
 
   return {
-    download, remember, openLink, restoreConfiguration, afterEdits, newConfiguration, openConfig,
-    saveConfiguration, saveConfigurationAs, copySource, copyPlot,
-    savePlot, writeFirmware, writeFirmwareAgain, importFirmware, showRecent, lastWriteExists,
+    download, remember, openLink, restoreConfiguration, afterEdits, copySource, copyPlot,
+    savePlot, showRecent, lastWriteExists,
     pickSaveFile, saveBytes, openRecent
   };
 }

@@ -8,7 +8,6 @@ function ledcalcGuide(ctx) {
   const dialog = byId('guideDialog');
   const list = byId('guideContents');
   const text = byId('guideText');
-  list.setAttribute('aria-label', ctx.texts['guide.contents']);
 
   function sectionOfFocus() {
     for (let el = document.activeElement; el && el !== document.body; el = el.parentElement) {
@@ -19,6 +18,7 @@ function ledcalcGuide(ctx) {
   }
   // The list is made as the guide opens, so it is in the language in force then.
   function buildContents() {
+    list.setAttribute('aria-label', ctx.texts['guide.contents']);
     list.replaceChildren();
     for (const entry of Module.Page.guideContents()) {
       const item = document.createElement('button');

@@ -143,7 +143,7 @@ TEST(CommandTable, SeparatorsOnlyBetweenItems) {
   EXPECT_EQ(order, titles);
 }
 
-TEST(CommandTable, KeysAreUniqueAndTheFallbackIsOneOfThem) {
+TEST(CommandTable, KeysAreUnique) {
   std::set<std::string_view> keys;
   for (const MenuRow& row : kMenuRows) {
     SCOPED_TRACE(std::string(row.id));
@@ -151,13 +151,6 @@ TEST(CommandTable, KeysAreUniqueAndTheFallbackIsOneOfThem) {
       if (!key.empty()) {
         EXPECT_TRUE(keys.insert(key).second) << key << " used twice";
       }
-    }
-    if (!row.fallback.empty()) {
-      EXPECT_NE(std::find(row.keys.begin(), row.keys.end(), row.fallback), row.keys.end());
-    }
-    // A key without a standard binding has nowhere to fall back from.
-    if (row.standard == StandardKey::None) {
-      EXPECT_TRUE(row.fallback.empty());
     }
   }
 }

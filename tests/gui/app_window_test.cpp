@@ -85,9 +85,45 @@ TEST(FrameStart, StaysHiddenUntilTheSchemeStarts) {
   EXPECT_TRUE(window.client().isVisible());
 }
 
-TEST_F(Frame, FileMenuOrderAndInsertionPoint) {
-  auto* extra = new QAction(QStringLiteral("Extra"), window.get());
-  window->addFileAction(extra);
+// F10 and a lone Alt open the first menu wherever the focus is, as in the page; Alt held while
+// another key goes is no lone Alt.
+TEST_F(Frame, F10AndALoneAltOpenTheMenuBar) {
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  struct Row {
+    const char* name;
+    void (*press)(QWidget*);
+    bool opens;
+  };
+  const Row rows[] = {
+      {"F10", [](QWidget* w) { QTest::keyClick(w, Qt::Key_F10); }, true},
+      {"a lone Alt",
+       [](QWidget* w) {
+         QTest::keyPress(w, Qt::Key_Alt);
+         QTest::keyRelease(w, Qt::Key_Alt);
+       },
+       true},
+      {"Alt with Shift between",
+       [](QWidget* w) {
+         QTest::keyPress(w, Qt::Key_Alt);
+         QTest::keyClick(w, Qt::Key_Shift, Qt::AltModifier);
+         QTest::keyRelease(w, Qt::Key_Alt);
+       },
+       false},
+      {"Ctrl+F10", [](QWidget* w) { QTest::keyClick(w, Qt::Key_F10, Qt::ControlModifier); }, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    QWidget* field = window->client().view("uinField1");
+    field->setFocus();
+    row.press(field);
+    EXPECT_EQ(window->fileMenu()->isVisible(), row.opens);
+    window->fileMenu()->hide();
+    window->menuBar()->setActiveAction(nullptr);
+  }
+}
+
+TEST_F(Frame, FileMenuOrder) {
   QStringList items;
   for (QAction* a : window->fileMenu()->actions()) {
     if (a->isVisible()) items << (a->isSeparator() ? "-" : a->iconText());
@@ -95,7 +131,7 @@ TEST_F(Frame, FileMenuOrderAndInsertionPoint) {
   EXPECT_EQ(items, QStringList({"Новая конфигурация", "Открыть конфигурацию…",
                                 "Сохранить конфигурацию", "Сохранить конфигурацию как…", "-",
                                 "Сохранить исходный код для компилятора…",
-                                "Сохранить HEX код для файла прошивки…", "Extra", "-", "Выход"}));
+                                "Сохранить HEX код для файла прошивки…", "-", "Выход"}));
 }
 
 // Items added after the window's own, in whatever order, stand where the command table has them,
@@ -210,7 +246,8 @@ TEST_F(Frame, ClientAreaScrollsWhenTheFrameDoesNotFit) {
 
 TEST_F(Frame, SaveActionsDoWhatTheButtonsDo) {
   // Cancelled dialogs: each action opens its button's dialog and writes nothing.
-  for (QAction* action : {window->saveSourceAction(), window->saveHexAction()}) {
+  for (QAction* action : {window->action(ledcalc::front::Command::SaveSource),
+                          window->action(ledcalc::front::Command::SaveHex)}) {
     SCOPED_TRACE(action->text().toStdString());
     const std::size_t before = platform.dialogs.size();
     action->trigger();
@@ -238,19 +275,19 @@ TEST_F(Frame, CopyActionsPutTheTextsOnTheClipboard) {
   QString hex;
   for (const auto& line : form.hexLines().lines()) hex += fromCp1251(line) + "\n";
   hex.chop(1);
-  window->copyHexAction()->trigger();
+  window->action(ledcalc::front::Command::CopyHex)->trigger();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), hex);
   EXPECT_EQ(hex.count('\n'), 5);
 
   auto* memo = qobject_cast<QPlainTextEdit*>(window->client().view("sourceMemo"));
   ASSERT_NE(memo, nullptr);
-  window->copySourceAction()->trigger();
+  window->action(ledcalc::front::Command::CopySource)->trigger();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), memo->toPlainText());
   EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("$00,$66,_   ; 0.5v, 0%, 10%\n"));
 }
 
 TEST_F(Frame, AboutBoxNamesProgramVersionsAndMaker) {
-  window->aboutAction()->trigger();
+  window->action(ledcalc::front::Command::About)->trigger();
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].caption, cp1251("О программе"));
   const QString text = fromCp1251(platform.boxes[0].text);
@@ -272,8 +309,9 @@ class ConfigMenu : public Frame {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   }
   void hook(AppWindow& w) {
-    w.fileDialogHook = [this](bool save, const QString& suggested) -> std::optional<QString> {
-      asked.push_back({save, suggested});
+    w.fileDialogHook = [this](AppWindow::FileDialog kind,
+                              const QString& suggested) -> std::optional<QString> {
+      asked.push_back({kind == AppWindow::FileDialog::Save, suggested});
       if (answers.empty()) return std::nullopt;
       QString a = answers.front();
       answers.erase(answers.begin());
@@ -317,13 +355,17 @@ TEST_F(ConfigMenu, ShortcutsTriggerTheirActions) {
     QAction* action;
   };
   const Row rows[] = {
-      {"New", QKeySequence::New, window->newConfigAction()},
-      {"Open", QKeySequence::Open, window->openConfigAction()},
-      {"Save", QKeySequence::Save, window->saveConfigAction()},
-      {"SaveAs", window->saveConfigAsAction()->shortcut(), window->saveConfigAsAction()},
-      {"Quit", window->quitAction()->shortcut(), window->quitAction()},
-      {"CopyHex", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), window->copyHexAction()},
-      {"CopySource", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C), window->copySourceAction()},
+      {"New", QKeySequence::New, window->action(ledcalc::front::Command::New)},
+      {"Open", QKeySequence::Open, window->action(ledcalc::front::Command::Open)},
+      {"Save", QKeySequence::Save, window->action(ledcalc::front::Command::Save)},
+      {"SaveAs", window->action(ledcalc::front::Command::SaveAs)->shortcut(),
+       window->action(ledcalc::front::Command::SaveAs)},
+      {"Quit", window->action(ledcalc::front::Command::Quit)->shortcut(),
+       window->action(ledcalc::front::Command::Quit)},
+      {"CopyHex", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+       window->action(ledcalc::front::Command::CopyHex)},
+      {"CopySource", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C),
+       window->action(ledcalc::front::Command::CopySource)},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -373,7 +415,7 @@ TEST_F(ConfigMenu, TitleShowsTheFileAndUnsavedChanges) {
   EXPECT_TRUE(window->isWindowModified());
   answers = {path};
   saveChoice = SaveChoice::Discard;
-  window->openConfigAction()->trigger();
+  window->action(ledcalc::front::Command::Open)->trigger();
   EXPECT_FALSE(window->isWindowModified()) << "opened: the fields are the file's";
   EXPECT_EQ(form.uinField(3).text(), "1.6");
   EXPECT_EQ(form.filterCombo().selected(), 0);
@@ -384,7 +426,7 @@ TEST_F(ConfigMenu, TitleShowsTheFileAndUnsavedChanges) {
 // turned into a new file beside it.
 TEST_F(ConfigMenu, SavingToADeviceIsRefusedNotRenamed) {
   answers = {"/dev/full"};
-  window->saveConfigAsAction()->trigger();
+  window->action(ledcalc::front::Command::SaveAs)->trigger();
   ASSERT_EQ(problems.size(), 1);
   EXPECT_TRUE(problems[0].contains("/dev/full")) << problems[0].toStdString();
   EXPECT_FALSE(QFileInfo::exists("/dev/full.ledcalc"));
@@ -413,7 +455,7 @@ TEST_F(ConfigMenu, ABadFileIsShownAndChangesNothing) {
   file.write("{\"format\": \"ledcalc-configuration\", \"version\": 1}");
   file.close();
   answers = {path};
-  window->openConfigAction()->trigger();
+  window->action(ledcalc::front::Command::Open)->trigger();
   ASSERT_EQ(problems.size(), 1);
   EXPECT_TRUE(problems[0].contains("bad.ledcalc")) << problems[0].toStdString();
   EXPECT_EQ(title(), kCaption);
@@ -428,7 +470,8 @@ class IncompleteSave : public ledcalc::testing::WindowInTempFolder<AppWindow> {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(WindowInTempFolder::SetUp());
     platform.deliverStartTick();
-    window->fileDialogHook = [this](bool, const QString&) -> std::optional<QString> {
+    window->fileDialogHook = [this](AppWindow::FileDialog,
+                                    const QString&) -> std::optional<QString> {
       return path("board.ledcalc");
     };
   }
@@ -439,7 +482,7 @@ TEST_F(IncompleteSave, AsksNamingTheFieldAndSavesOnlyOnYes) {
   form->uinField(3).edit("-", 1);
 
   platform.yes = false;
-  window->saveConfigAsAction()->trigger();
+  window->action(ledcalc::front::Command::SaveAs)->trigger();
   ASSERT_EQ(platform.questions.size(), 1u);
   EXPECT_EQ(platform.questions[0].caption, QString::fromUtf8("Конфигурация"));
   EXPECT_EQ(platform.questions[0].text,
@@ -450,7 +493,7 @@ TEST_F(IncompleteSave, AsksNamingTheFieldAndSavesOnlyOnYes) {
   EXPECT_TRUE(window->configurationFile().isEmpty());
 
   platform.yes = true;
-  window->saveConfigAsAction()->trigger();
+  window->action(ledcalc::front::Command::SaveAs)->trigger();
   EXPECT_EQ(platform.questions.size(), 2u);
   EXPECT_EQ(window->configurationFile(), file);
   QFile saved(file);
@@ -460,7 +503,7 @@ TEST_F(IncompleteSave, AsksNamingTheFieldAndSavesOnlyOnYes) {
 
   // Completed, the next save asks nothing.
   form->uinField(3).edit("-1", 2);
-  window->saveConfigAction()->trigger();
+  window->action(ledcalc::front::Command::Save)->trigger();
   EXPECT_EQ(platform.questions.size(), 2u);
   EXPECT_FALSE(window->isWindowModified());
 }
@@ -493,7 +536,7 @@ TEST_F(FrameOverPlatform, ProblemBoxGoesThroughThePlatform) {
 TEST_F(ConfigMenu, RecentListSurvivesARestart) {
   for (const char* name : {"a.ledcalc", "b.ledcalc"}) {
     answers = {dir.filePath(name)};
-    window->saveConfigAsAction()->trigger();
+    window->action(ledcalc::front::Command::SaveAs)->trigger();
   }
   const QStringList expected = {dir.filePath("b.ledcalc"), dir.filePath("a.ledcalc")};
   EXPECT_EQ(window->recentFiles(), expected);
@@ -510,7 +553,8 @@ TEST_F(ConfigMenu, RecentListSurvivesARestart) {
   const auto at = items.indexOf("&1 b.ledcalc");
   ASSERT_NE(at, -1) << items.join('|').toStdString();
   EXPECT_EQ(items[at + 1], "&2 a.ledcalc");
-  EXPECT_LT(at, restarted.fileMenu()->actions().indexOf(restarted.quitAction()));
+  EXPECT_LT(
+      at, restarted.fileMenu()->actions().indexOf(restarted.action(ledcalc::front::Command::Quit)));
 
   // Choosing an entry opens it.
   restarted.fileMenu()->actions()[at + 1]->trigger();
@@ -613,9 +657,12 @@ struct Leaving {
 
 const Leaving kLeavings[] = {
     {"QuitKeys", true, false,
-     [](AppWindow& w, QAction*) { QTest::keySequence(&w, w.quitAction()->shortcut()); }},
+     [](AppWindow& w, QAction*) {
+       QTest::keySequence(&w, w.action(ledcalc::front::Command::Quit)->shortcut());
+     }},
     {"TitleBarClose", true, false, [](AppWindow& w, QAction*) { w.close(); }},
-    {"OpenAction", false, true, [](AppWindow& w, QAction*) { w.openConfigAction()->trigger(); }},
+    {"OpenAction", false, true,
+     [](AppWindow& w, QAction*) { w.action(ledcalc::front::Command::Open)->trigger(); }},
     {"RecentEntry", false, false, [](AppWindow&, QAction* recent) { recent->trigger(); }},
 };
 
@@ -692,7 +739,7 @@ TEST_F(UnsavedChanges, NewConfigurationAsksThenStartsFromTheDefaults) {
     tolerances[ledcalc::design::Setting::AdcError] = 3;
     form.tolerances() = tolerances;
     saveChoice = choice;
-    window->newConfigAction()->trigger();
+    window->action(ledcalc::front::Command::New)->trigger();
     EXPECT_EQ(saveQuestions.size(), 1);
     if (choice == SaveChoice::Cancel) {
       EXPECT_EQ(form.uinField(3).text(), "1.7") << "nothing lost";
@@ -705,13 +752,13 @@ TEST_F(UnsavedChanges, NewConfigurationAsksThenStartsFromTheDefaults) {
     EXPECT_TRUE(window->configurationFile().isEmpty());
     EXPECT_EQ(title(), kCaption);
     EXPECT_FALSE(window->isWindowModified());
-    ASSERT_TRUE(window->undoAction()->isEnabled());
-    window->undoAction()->trigger();
+    ASSERT_TRUE(window->action(ledcalc::front::Command::Undo)->isEnabled());
+    window->action(ledcalc::front::Command::Undo)->trigger();
     EXPECT_EQ(form.uinField(3).text(), "1.7");
   }
   // Untitled and unchanged: no question, and still nothing counts as unsaved.
   saveQuestions.clear();
-  window->newConfigAction()->trigger();
+  window->action(ledcalc::front::Command::New)->trigger();
   EXPECT_TRUE(saveQuestions.isEmpty());
   EXPECT_FALSE(window->isWindowModified());
 }
@@ -723,7 +770,7 @@ TEST_F(UnsavedChanges, AFailedSaveKeepsTheWindowAndTheChanges) {
   type("uinField3", "1.7");
   ASSERT_TRUE(QDir(dir.filePath("gone")).removeRecursively());
   saveChoice = SaveChoice::Save;
-  window->quitAction()->trigger();
+  window->action(ledcalc::front::Command::Quit)->trigger();
   EXPECT_EQ(saveQuestions.size(), 1);
   EXPECT_EQ(problems.size(), 1) << "the failed save is shown";
   EXPECT_TRUE(window->isVisible());

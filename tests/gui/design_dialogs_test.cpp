@@ -5,11 +5,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -95,13 +97,13 @@ TEST_F(Frame, EachDialogFromTheMenuIsOneUndoStep) {
   window->findChild<QAction*>("suggestDividerAction")->trigger();
   ASSERT_NE(form.rUpperField().text(), rUpper);
 
-  window->undoAction()->trigger();
+  window->action(ledcalc::front::Command::Undo)->trigger();
   EXPECT_EQ(form.rUpperField().text(), rUpper);
   EXPECT_EQ(form.rLowerField().text(), rLower);
   EXPECT_EQ(form.uinField(12).text(), "4.8") << "the fill is a step of its own";
-  window->undoAction()->trigger();
+  window->action(ledcalc::front::Command::Undo)->trigger();
   EXPECT_EQ(thresholdTexts(form), before);
-  EXPECT_FALSE(window->undoAction()->isEnabled());
+  EXPECT_FALSE(window->action(ledcalc::front::Command::Undo)->isEnabled());
 }
 
 TEST_F(Frame, FillShowsTheWarningsTheRuleWouldRaise) {
@@ -192,6 +194,42 @@ TEST_F(Frame, DividerShowsFivePairsAndAppliesTheChosenOne) {
   dialog.applyButton()->click();
   EXPECT_EQ(QString::fromStdString(form.rUpperField().text()), upper);
   EXPECT_EQ(QString::fromStdString(form.rLowerField().text()), lower);
+}
+
+// Enter applies the chosen pair, from the table as from a field, as in the page.
+TEST_F(Frame, EnterInTheDividerDialogAppliesTheChosenPair) {
+  for (const bool fromTable : {true, false}) {
+    SCOPED_TRACE(fromTable ? "the table focused" : "a field focused");
+    gui::DividerDialog dialog(form);
+    dialog.uTop()->setText("12");
+    dialog.show();
+    dialog.pairs()->selectRow(2);
+    const QString upper = dialog.pairs()->item(2, 0)->text();
+    QWidget* focused = fromTable ? static_cast<QWidget*>(dialog.pairs()) : dialog.rMin();
+    focused->setFocus();
+    QTest::keyClick(focused, Qt::Key_Return);
+    EXPECT_EQ(QString::fromStdString(form.rUpperField().text()), upper);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  }
+}
+
+// Both dialogs open with their tables whole: every column of the pairs, all twelve rows of the
+// preview, no scroll bar to reach either.
+TEST_F(Frame, TheDialogsOpenWideEnoughForTheirTables) {
+  gui::DividerDialog divider(form);
+  divider.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&divider));
+  QTableWidget* pairs = divider.pairs();
+  EXPECT_GE(pairs->viewport()->width(), pairs->horizontalHeader()->length());
+  EXPECT_FALSE(pairs->horizontalScrollBar()->isVisible());
+
+  gui::ThresholdFillDialog fill(form);
+  fill.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&fill));
+  QTableWidget* preview = fill.preview();
+  EXPECT_GE(preview->viewport()->width(), preview->horizontalHeader()->length());
+  EXPECT_GE(preview->viewport()->height(), preview->verticalHeader()->length());
+  EXPECT_FALSE(preview->verticalScrollBar()->isVisible());
 }
 
 TEST_F(Frame, DividerFollowsTheSourceLimitOfTheTolerances) {

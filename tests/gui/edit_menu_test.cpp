@@ -67,7 +67,8 @@ TEST_F(EditMenu, FocusedFieldUndoesItsOwnTypingTheMenuTheWholeEdit) {
   QGuiApplication::sendEvent(four, &override);
   EXPECT_TRUE(override.isAccepted());
   int menuUndos = 0;
-  QObject::connect(window->undoAction(), &QAction::triggered, [&] { ++menuUndos; });
+  QObject::connect(window->action(ledcalc::front::Command::Undo), &QAction::triggered,
+                   [&] { ++menuUndos; });
   QTest::keySequence(four, QKeySequence::Undo);
   EXPECT_EQ(menuUndos, 0);
   EXPECT_EQ(four->text(), "2");
@@ -75,15 +76,51 @@ TEST_F(EditMenu, FocusedFieldUndoesItsOwnTypingTheMenuTheWholeEdit) {
   EXPECT_EQ(form->uinField(3).text(), "1.6");
 
   // Field 4 is back where it started, so the menu's one step is field 3's whole "1.6".
-  ASSERT_TRUE(window->undoAction()->isEnabled());
-  window->undoAction()->trigger();
+  ASSERT_TRUE(window->action(ledcalc::front::Command::Undo)->isEnabled());
+  window->action(ledcalc::front::Command::Undo)->trigger();
   EXPECT_EQ(field("uinField3")->text(), "1.5");
   EXPECT_EQ(form->hexLines().lines(), ledcalc::testing::defaultHexLines());
-  EXPECT_FALSE(window->undoAction()->isEnabled());
-  ASSERT_TRUE(window->redoAction()->isEnabled());
-  window->redoAction()->trigger();
+  EXPECT_FALSE(window->action(ledcalc::front::Command::Undo)->isEnabled());
+  ASSERT_TRUE(window->action(ledcalc::front::Command::Redo)->isEnabled());
+  window->action(ledcalc::front::Command::Redo)->trigger();
   EXPECT_EQ(field("uinField3")->text(), "1.6");
-  EXPECT_FALSE(window->redoAction()->isEnabled());
+  EXPECT_FALSE(window->action(ledcalc::front::Command::Redo)->isEnabled());
+}
+
+// A field's typing from before another edit is no longer the last change: the keys take back
+// the last change wherever the focus is, and a second press the one before.
+TEST_F(EditMenu, TheUndoKeyTakesBackTheLastChangeSeenInAnyField) {
+  type("uinField3", "1.6");
+  type("uinField4", "2.2");
+  QLineEdit* three = field("uinField3");
+  three->setFocus();
+  ASSERT_TRUE(three->isUndoAvailable()) << "the field still holds typing of its own";
+  QTest::keyClick(three, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(form->uinField(4).text(), "2");
+  EXPECT_EQ(form->uinField(3).text(), "1.6");
+  QTest::keyClick(three, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(form->uinField(3).text(), "1.5");
+  EXPECT_EQ(form->hexLines().lines(), ledcalc::testing::defaultHexLines());
+  // Ctrl+Y brings them back in order, in the field as outside it.
+  QTest::keyClick(three, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(form->uinField(3).text(), "1.6");
+  QTest::keyClick(window->client().view("saveHexButton"), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(form->uinField(4).text(), "2.2");
+}
+
+// The keys are the command table's, shown and taken alike whatever the desktop binds.
+TEST_F(EditMenu, RedoShowsAndTakesCtrlY) {
+  EXPECT_EQ(window->action(ledcalc::front::Command::Redo)->shortcut(),
+            QKeySequence(Qt::CTRL | Qt::Key_Y));
+  EXPECT_EQ(window->action(ledcalc::front::Command::Undo)->shortcut(),
+            QKeySequence(Qt::CTRL | Qt::Key_Z));
+  type("uinField3", "1.6");
+  QWidget* button = window->client().view("saveHexButton");
+  button->setFocus();
+  QTest::keyClick(button, Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(form->uinField(3).text(), "1.5");
+  QTest::keyClick(button, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(form->uinField(3).text(), "1.6");
 }
 
 TEST_F(EditMenu, KeysOutsideAFieldReachTheMenu) {
@@ -93,7 +130,7 @@ TEST_F(EditMenu, KeysOutsideAFieldReachTheMenu) {
   ASSERT_TRUE(button->hasFocus());
   QTest::keySequence(button, QKeySequence::Undo);
   EXPECT_EQ(form->uinField(3).text(), "1.5");
-  QTest::keySequence(button, window->redoAction()->shortcut());
+  QTest::keySequence(button, window->action(ledcalc::front::Command::Redo)->shortcut());
   EXPECT_EQ(form->uinField(3).text(), "1.6");
 }
 
@@ -101,8 +138,8 @@ TEST_F(EditMenu, FilterChoiceIsUndoneToo) {
   auto* combo = qobject_cast<QComboBox*>(window->client().view("filterCombo"));
   form->filterCombo().select(2);
   type("uinField1", "0.6");
-  window->undoAction()->trigger();
-  window->undoAction()->trigger();
+  window->action(ledcalc::front::Command::Undo)->trigger();
+  window->action(ledcalc::front::Command::Undo)->trigger();
   EXPECT_EQ(combo->currentIndex(), 0);
   EXPECT_EQ(form->hexLines().lines(), ledcalc::testing::defaultHexLines());
 }
@@ -111,13 +148,13 @@ TEST_F(EditMenu, AnOpenedConfigurationIsOneStep) {
   type("uinField1", "0.6");
   type("vrefField", "4.8");
   ASSERT_TRUE(window->saveConfigurationFile(path("board.ledcalc")));
-  window->newConfigAction()->trigger();
+  window->action(ledcalc::front::Command::New)->trigger();
   ASSERT_EQ(form->vrefField().text(), "5");
   ASSERT_TRUE(window->openConfigurationFile(path("board.ledcalc")));
-  window->undoAction()->trigger();
+  window->action(ledcalc::front::Command::Undo)->trigger();
   EXPECT_EQ(form->uinField(1).text(), "0.5");
   EXPECT_EQ(form->vrefField().text(), "5");
-  window->undoAction()->trigger();
+  window->action(ledcalc::front::Command::Undo)->trigger();
   EXPECT_EQ(form->uinField(1).text(), "0.6") << "one step back before New";
   EXPECT_EQ(form->vrefField().text(), "4.8");
 }
@@ -126,13 +163,13 @@ TEST_F(EditMenu, AnOpenedConfigurationIsOneStep) {
 
 TEST_F(EditMenu, PlotHasACopyAndSaveContextMenu) {
   EXPECT_EQ(plot().contextMenuPolicy(), Qt::ActionsContextMenu);
-  EXPECT_EQ(plot().actions(),
-            QList<QAction*>({window->copyPlotAction(), window->savePlotAction()}));
+  EXPECT_EQ(plot().actions(), QList<QAction*>({window->action(ledcalc::front::Command::CopyPlot),
+                                               window->action(ledcalc::front::Command::SavePlot)}));
 }
 
 TEST_F(EditMenu, CopyPutsThePlotAsShownOnTheClipboard) {
   QGuiApplication::clipboard()->clear();
-  window->copyPlotAction()->trigger();
+  window->action(ledcalc::front::Command::CopyPlot)->trigger();
   const QImage copied = QGuiApplication::clipboard()->image();
   ASSERT_FALSE(copied.isNull());
   EXPECT_EQ(copied.size(), plot().size());
@@ -157,7 +194,7 @@ TEST_F(EditMenu, SavedAsTheFormatTheNameGives) {
   for (const SavedPlot& row : kSavedPlots) {
     SCOPED_TRACE(row.name);
     platform.answers = {path(row.answer)};
-    window->savePlotAction()->trigger();
+    window->action(ledcalc::front::Command::SavePlot)->trigger();
     ASSERT_EQ(platform.dialogs.size(), 1u);
     EXPECT_EQ(platform.dialogs.back().filter,
               QStringLiteral("Изображение PNG (*.png);;Рисунок SVG (*.svg)"));
@@ -183,7 +220,7 @@ TEST_F(EditMenu, SavedAsTheFormatTheNameGives) {
 }
 
 TEST_F(EditMenu, CancelledDialogWritesNothing) {
-  window->savePlotAction()->trigger();
+  window->action(ledcalc::front::Command::SavePlot)->trigger();
   EXPECT_TRUE(filesInFolder().isEmpty());
   EXPECT_TRUE(platform.boxes.empty());
 }

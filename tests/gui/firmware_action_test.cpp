@@ -60,7 +60,7 @@ class FirmwareAction : public WindowInTempFolder<AppWindow> {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(WindowInTempFolder::SetUp());
-    action = addFirmwareAction(*window, *form, platform);
+    action = addFirmwareAction(*window);
     platform.deliverStartTick();
   }
 
@@ -93,8 +93,8 @@ TEST_F(FirmwareAction, SitsInTheFileMenuAfterTheSaveActions) {
   const auto at = [&](QAction* a) { return items.indexOf(a); };
   ASSERT_GE(at(action), 0);
   EXPECT_EQ(action->iconText(), QString::fromUtf8("Записать в файл прошивки…"));
-  EXPECT_GT(at(action), at(window->saveHexAction()));
-  EXPECT_LT(at(action), at(window->quitAction()));
+  EXPECT_GT(at(action), at(window->action(ledcalc::front::Command::SaveHex)));
+  EXPECT_LT(at(action), at(window->action(ledcalc::front::Command::Quit)));
   EXPECT_EQ(window->client().size(), QSize(589, 711));
 }
 

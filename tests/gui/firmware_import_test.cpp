@@ -42,8 +42,8 @@ class FirmwareImport : public WindowInTempFolder<AppWindow> {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(WindowInTempFolder::SetUp());
-    importAction = addFirmwareImportAction(*window, *form, platform);
-    writeAction = addFirmwareAction(*window, *form, platform);
+    importAction = addFirmwareImportAction(*window);
+    writeAction = addFirmwareAction(*window);
     platform.deliverStartTick();
     start = captureConfiguration(*form);
   }
@@ -97,7 +97,7 @@ TEST_F(FirmwareImport, RoundTripThroughTheWindow) {
     put(firmware, lt::join(lt::concat({kProgram, lt::eepromRecordsOf("FF"), {lt::kEnd}})));
     run(writeAction, firmware);
     platform.answers.push_back(sixLines);
-    window->saveHexAction()->trigger();
+    window->action(ledcalc::front::Command::SaveHex)->trigger();
 
     for (const QString& file : {firmware, sixLines}) {
       SCOPED_TRACE(file.toStdString());
@@ -159,7 +159,7 @@ TEST_F(FirmwareImport, CancelAppliesNothing) {
   const QString sixLines = path("eeprom.txt");
   edit(form->uinField(4), "2.2");
   platform.answers.push_back(sixLines);
-  window->saveHexAction()->trigger();
+  window->action(ledcalc::front::Command::SaveHex)->trigger();
   edit(form->uinField(4), "2");
   ASSERT_TRUE(window->saveConfigurationFile(path("board.ledcalc")));
   const Configuration before = captureConfiguration(*form);
@@ -178,10 +178,10 @@ TEST_F(FirmwareImport, CancelAppliesNothing) {
   EXPECT_TRUE(window->isWindowModified()) << "an import is an edit the file does not hold yet";
 
   // The whole import is one edit to undo and redo.
-  window->undoAction()->trigger();
+  window->action(ledcalc::front::Command::Undo)->trigger();
   EXPECT_EQ(captureConfiguration(*form), before);
   EXPECT_EQ(outputsOf(*form), outputs);
-  window->redoAction()->trigger();
+  window->action(ledcalc::front::Command::Redo)->trigger();
   EXPECT_EQ(form->uinField(4).text(), "2.2");
 }
 
@@ -190,7 +190,7 @@ TEST_F(FirmwareImport, AFilterOnlyImportMarksTheTitle) {
   const QString sixLines = path("eeprom.txt");
   form->filterCombo().select(4);
   platform.answers.push_back(sixLines);
-  window->saveHexAction()->trigger();
+  window->action(ledcalc::front::Command::SaveHex)->trigger();
   form->filterCombo().select(0);
   ASSERT_TRUE(window->saveConfigurationFile(path("board.ledcalc")));
   ASSERT_FALSE(window->isWindowModified());

@@ -124,7 +124,7 @@ TEST_F(GuideFrame, TheMenuOpensAtTheStartAndTheListChoosesTheText) {
 }
 
 TEST_F(GuideFrame, AFieldOfThePanelFindsThePanelsSection) {
-  window->tolerancePanelAction()->trigger();
+  window->action(ledcalc::front::Command::TolerancePanel)->trigger();
   auto* field = window->tolerancePanel().findChild<QWidget*>("adcError");
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(gui::guideSectionFor(field), "tolerances");

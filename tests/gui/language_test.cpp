@@ -88,7 +88,7 @@ class LanguageSwitch : public Frame {
 };
 
 TEST_F(LanguageSwitch, EveryVisibleTextFollowsAndRussianComesBackByteForByte) {
-  window->tolerancePanelAction()->trigger();
+  window->action(ledcalc::front::Command::TolerancePanel)->trigger();
   const QStringList russian = shownTexts(*window);
   const QStringList russianLabels = settingLabels(*window);
 
@@ -122,8 +122,8 @@ TEST_F(LanguageSwitch, EveryVisibleTextFollowsAndRussianComesBackByteForByte) {
   QStringList titles;
   for (QAction* menu : window->menuBar()->actions()) titles << menu->text();
   EXPECT_EQ(titles, QStringList({"&File", "&Edit", "&View", "&Help"}));
-  EXPECT_EQ(window->saveHexAction()->text(), "Save HEX code for the &firmware file…");
-  EXPECT_EQ(window->tolerancePanelAction()->text(), "&Tolerances and warnings");
+  EXPECT_EQ(window->action(ledcalc::front::Command::SaveHex)->text(), "Save HEX code for the &firmware file…");
+  EXPECT_EQ(window->action(ledcalc::front::Command::TolerancePanel)->text(), "&Tolerances and warnings");
   EXPECT_EQ(window->tolerancePanel().table()->horizontalHeaderItem(0)->text(),
             QString::fromUtf8(text::utf8(text::Text::PanelLedColumn, Language::English)));
   EXPECT_TRUE(window->action(Command::English)->isChecked());

@@ -66,8 +66,8 @@ int main(int argc, char** argv) {
   ledcalc::shell::MainForm form(platform, "www.example.org");
   ledcalc::gui::AppWindow window(form);
   // As the program adds them.
-  ledcalc::gui::addFirmwareImportAction(window, form, platform);
-  ledcalc::gui::addFirmwareAction(window, form, platform);
+  ledcalc::gui::addFirmwareImportAction(window);
+  ledcalc::gui::addFirmwareAction(window);
   ledcalc::gui::addDesignActions(window, form);
   ledcalc::gui::addReportActions(window, form);
   ledcalc::gui::addGuideAction(window);

@@ -72,8 +72,8 @@ int main(int argc, char** argv) {
   if (!frame.valid()) return 1;
   // Shown, as a user sees it: the panel draws itself again only while visible.
   frame.window->show();
-  if (!frame.window->tolerancePanelAction()->isChecked())
-    frame.window->tolerancePanelAction()->trigger();
+  if (!frame.window->action(ledcalc::front::Command::TolerancePanel)->isChecked())
+    frame.window->action(ledcalc::front::Command::TolerancePanel)->trigger();
   ledcalc::gui::TolerancePanel& panel = frame.window->tolerancePanel();
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];

@@ -75,8 +75,8 @@ int main(int argc, char** argv) {
   } else if (qEnvironmentVariableIsSet("LEDCALC_SCREENSHOT_MENU")) {
     static ledcalc::gui::QtPlatform qtPlatform;
     auto frame = std::make_unique<ledcalc::gui::AppWindow>(form);
-    ledcalc::gui::addFirmwareImportAction(*frame, form, qtPlatform);
-    ledcalc::gui::addFirmwareAction(*frame, form, qtPlatform);
+    ledcalc::gui::addFirmwareImportAction(*frame);
+    ledcalc::gui::addFirmwareAction(*frame);
     ledcalc::gui::addDesignActions(*frame, form);
     ledcalc::gui::addReportActions(*frame, form);
     ledcalc::gui::addGuideAction(*frame);
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
       QSettings::setPath(format, QSettings::UserScope, settings.path());
     auto frame = std::make_unique<ledcalc::gui::AppWindow>(form);
-    frame->tolerancePanelAction()->trigger();
+    frame->action(ledcalc::front::Command::TolerancePanel)->trigger();
     frame->fitInto(QSize(4000, 4000));  // the offscreen screen is smaller than the frame
     window = std::move(frame);
   } else if (qEnvironmentVariableIntValue("LEDCALC_SCREENSHOT_FRAME") == 1)

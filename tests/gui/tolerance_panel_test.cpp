@@ -39,7 +39,7 @@ class Panel : public ledcalc::testing::Frame {
  protected:
   TolerancePanel& panel() const { return window->tolerancePanel(); }
   void show() {
-    if (!window->tolerancePanelAction()->isChecked()) window->tolerancePanelAction()->trigger();
+    if (!window->action(ledcalc::front::Command::TolerancePanel)->isChecked()) window->action(ledcalc::front::Command::TolerancePanel)->trigger();
     QApplication::processEvents();
   }
   void type(QLineEdit* edit, const QString& text) {
@@ -72,7 +72,7 @@ class Panel : public ledcalc::testing::Frame {
 TEST_F(Panel, ShownBesideTheUnchangedClientAreaAndRemembered) {
   const QSize alone = window->size();
   const QPoint clientAt = window->client().mapTo(window.get(), QPoint(0, 0));
-  EXPECT_FALSE(window->tolerancePanelAction()->isChecked());
+  EXPECT_FALSE(window->action(ledcalc::front::Command::TolerancePanel)->isChecked());
   EXPECT_FALSE(panel().isVisible());
 
   show();
@@ -91,10 +91,10 @@ TEST_F(Panel, ShownBesideTheUnchangedClientAreaAndRemembered) {
 
   // A new window starts as the last one was left.
   window = std::make_unique<AppWindow>(form);
-  EXPECT_TRUE(window->tolerancePanelAction()->isChecked());
+  EXPECT_TRUE(window->action(ledcalc::front::Command::TolerancePanel)->isChecked());
   EXPECT_TRUE(panel().isVisible());
 
-  window->tolerancePanelAction()->trigger();
+  window->action(ledcalc::front::Command::TolerancePanel)->trigger();
   EXPECT_EQ(window->size(), alone);
   window = std::make_unique<AppWindow>(form);
   EXPECT_FALSE(panel().isVisible());

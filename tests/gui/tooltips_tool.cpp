@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--panel") {
-      if (!window.tolerancePanelAction()->isChecked()) window.tolerancePanelAction()->trigger();
+      if (!window.action(ledcalc::front::Command::TolerancePanel)->isChecked()) window.action(ledcalc::front::Command::TolerancePanel)->trigger();
       continue;
     }
     const auto eq = arg.find('=');

@@ -649,7 +649,8 @@ TEST_F(MemoSaveTest, FailedOrRefusedSavesWriteNothing) {
     h.platform.files.clear();
     h.platform.failWritesWith =
         row.writesFail ? std::optional<std::string>("denied") : std::nullopt;
-    memo.edit("a\r\nb", row.unencodable);
+    memo.edit("a\r\nb",
+              row.unencodable ? MemoControl::Encoding::Lossy : MemoControl::Encoding::Exact);
     saveTo(row.path);
     EXPECT_TRUE(h.platform.files.empty());
     if (!row.boxTextStart) {

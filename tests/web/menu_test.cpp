@@ -1,19 +1,25 @@
 // The page's menu functions on a started form: address fragments read and written (tolerance
-// settings among them), a kept state refused without a change, firmware files planned through the
-// core's patcher with the file's table first, firmware files read back only when applied,
+// settings among them), a kept state refused without a change, firmware files written and read
+// back through the session with the file's table first and applied only when confirmed,
 // threshold rules and divider pairs previewed without a change and applied as edits.
 #include "web/menu.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "elements/cp1251.h"
 #include "front/design_dialogs.h"
+#include "front/session.h"
 #include "shell/configuration.h"
+#include "shell/firmware_config.h"
+#include "shell/messages.h"
 #include "support/recording_platform.h"
 #include "text/texts.h"
 #include "web/calculator.h"
@@ -163,6 +169,121 @@ TEST(WebState, ARefusedStateChangesNothing) {
   }
 }
 
+// The page's side of the session's firmware flows: the one file the user picks, answered once
+// the flow has returned (as the page's promises are), what is shown and written noted.
+class PickedFile final : public ledcalc::front::SessionHost {
+ public:
+  using Then = ledcalc::front::Then<>;
+  std::string name = "fw.hex";
+  std::string bytes;
+  ledcalc::front::Delivery delivered = ledcalc::front::Delivery::InPlace;
+  bool goAhead = false;                                // the table's answer
+  std::optional<ledcalc::front::ReadFault> readFault;  // the browser could not read the file
+
+  bool picked = false;
+  std::vector<std::string> boxes;
+  std::optional<ledcalc::front::ComparisonView> table;
+  std::optional<std::string> written;
+
+  void setForm(ledcalc::shell::MainForm& form) { form_ = &form; }
+  void settle() {
+    while (!later_.empty()) {
+      auto next = std::move(later_.front());
+      later_.erase(later_.begin());
+      next();
+    }
+  }
+
+  ledcalc::shell::MainForm& form() override { return *form_; }
+  void copyLines(const std::vector<std::string>&) override {}
+  std::string shownName(const std::string& file) override { return file; }
+  std::string titleName(const std::string& file) override { return file; }
+  void askOpenFile(ledcalc::front::FileKind, const std::string&,
+                   ledcalc::front::Then<std::optional<std::string>> then) override {
+    picked = true;
+    later_.push_back([this, then] { then(name); });
+  }
+  void askSaveFile(ledcalc::front::FileKind, const std::string&,
+                   ledcalc::front::Then<std::optional<std::string>> then) override {
+    later_.push_back([then] { then(std::nullopt); });
+  }
+  void readFile(const std::string&, ledcalc::front::FileKind,
+                ledcalc::front::Then<ledcalc::front::FileBytes> then) override {
+    later_.push_back([this, then] {
+      if (readFault) return then({std::nullopt, *readFault});
+      then({bytes, {}});
+    });
+  }
+  void writeFile(const std::string&, ledcalc::front::FileKind, const std::string& out,
+                 ledcalc::front::Then<std::optional<std::string>> then) override {
+    later_.push_back([this, out, then] {
+      written = out;
+      then(std::nullopt);
+    });
+  }
+  ledcalc::front::Delivery delivery(const std::string&) override { return delivered; }
+  void showBox(ledcalc::text::Text, const std::string& text, Then then) override {
+    boxes.push_back(text);
+    later_.push_back(then);
+  }
+  void ask(ledcalc::text::Text, const std::string&, ledcalc::front::Then<bool> then) override {
+    later_.push_back([then] { then(false); });
+  }
+  void askLeave(ledcalc::text::Text, const std::string&,
+                ledcalc::front::Then<ledcalc::front::LeaveChoice> then) override {
+    later_.push_back([then] { then(ledcalc::front::LeaveChoice::Cancel); });
+  }
+  void confirmComparison(const ledcalc::front::ComparisonView& view,
+                         ledcalc::front::Then<bool> then) override {
+    table = view;
+    later_.push_back([this, then] { then(goAhead); });
+  }
+  void keepRecent(const std::vector<std::string>&) override {}
+  void keepLanguage(ledcalc::text::Language) override {}
+  void configurationReplaced() override {}
+  void stateChanged() override {}
+  void relabel() override {}
+
+ private:
+  ledcalc::shell::MainForm* form_ = nullptr;
+  std::vector<std::function<void()>> later_;
+};
+
+// A started page whose menus run the session over a picked file.
+struct Picking {
+  ledcalc::testing::RecordingPlatform platform;
+  PickedFile file;
+  ledcalc::web::Calculator calc{platform, nullptr, "", &file};
+  Configuration defaults;
+  explicit Picking(bool started = true) {
+    file.setForm(calc.form());
+    if (!started) return;
+    calc.start();
+    platform.fireTimer();
+    calc.keepDefaults();
+    defaults = captureConfiguration(calc.form());
+  }
+  void writeFirmware(std::string bytes) {
+    file.bytes = std::move(bytes);
+    calc.session().writeFirmware();
+    file.settle();
+  }
+  void importFirmware(std::string name, std::string bytes) {
+    file.name = std::move(name);
+    file.bytes = std::move(bytes);
+    calc.session().importFirmware();
+    file.settle();
+  }
+};
+
+// The HEX lines as the page copies them, one per line: the six-line text an import reads back.
+std::string hexText(ledcalc::web::Calculator& calc) {
+  std::string text;
+  for (const auto& line : calc.form().hexLines().lines())
+    text += (text.empty() ? "" : "\n") + ledcalc::utf8FromCp1251(line);
+  return text;
+}
+
 TEST(WebFirmware, FilesThatCannotBePatchedWriteNothing) {
   struct Case {
     const char* label;
@@ -177,27 +298,29 @@ TEST(WebFirmware, FilesThatCannotBePatchedWriteNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    Started s;
-    const auto plan = ledcalc::web::planFirmware(s.calc.form(), "fw.hex", c.file,
-                                                 ledcalc::web::Delivery::InPlace);
-    EXPECT_FALSE(plan.patched.has_value());
-    EXPECT_TRUE(plan.question.empty());
-    EXPECT_EQ(plan.box.rfind(c.boxStart, 0), 0u) << plan.box;
+    Picking s;
+    s.file.goAhead = true;
+    s.writeFirmware(c.file);
+    EXPECT_FALSE(s.file.written.has_value());
+    EXPECT_FALSE(s.file.table.has_value());
+    ASSERT_EQ(s.file.boxes.size(), 1u);
+    EXPECT_EQ(s.file.boxes[0].rfind(c.boxStart, 0), 0u) << s.file.boxes[0];
   }
 }
 
 TEST(WebFirmware, BeforeTheFirstCalculationNoFileIsRead) {
-  ledcalc::testing::RecordingPlatform platform;
-  ledcalc::web::Calculator calc{platform, nullptr};
-  EXPECT_TRUE(ledcalc::web::firmwareNotReady(calc.form()).has_value());
-  const auto plan = ledcalc::web::planFirmware(calc.form(), "fw.hex", ":00000001FF\n",
-                                               ledcalc::web::Delivery::InPlace);
-  EXPECT_FALSE(plan.patched.has_value());
-  EXPECT_EQ(plan.box, *ledcalc::web::firmwareNotReady(calc.form()));
+  Picking s(false);
+  const auto image = ledcalc::shell::eepromBytes(s.calc.form());
+  ASSERT_TRUE(std::holds_alternative<ledcalc::firmware::ReadError>(image));
+  s.writeFirmware(":00000001FF\n");
+  EXPECT_FALSE(s.file.picked);
+  EXPECT_FALSE(s.file.written.has_value());
+  EXPECT_EQ(s.file.boxes, std::vector<std::string>{ledcalc::shell::firmwareNotReadyText(
+                              std::get<ledcalc::firmware::ReadError>(image))});
 }
 
-// Before a write the table shows what the file holds beside what will be written, under the
-// window's words; a file with no EEPROM bytes yet says so and shows the dash on its side.
+// Before a write the table shows what the file holds beside what will be written; a file with no
+// EEPROM bytes yet says so and shows the dash on its side.
 TEST(WebFirmware, TheConfirmationComparesTheFileWithWhatIsWritten) {
   struct Case {
     const char* label;
@@ -208,29 +331,30 @@ TEST(WebFirmware, TheConfirmationComparesTheFileWithWhatIsWritten) {
   Started source;
   ASSERT_EQ(source.calc.edit("uinField1", "0.7", 3), ledcalc::web::InputResult::Done);
   // Its records without the header line: a firmware file of nothing but the EEPROM.
-  const std::string records = ledcalc::web::hexText(source.calc.form());
+  const std::string records = hexText(source.calc);
   const Case cases[] = {
       {"flash only", ":0100000000FF\n:00000001FF\n",
-       "Файл прошивки: fw.hex\nБайты EEPROM из файла не прочитать (в файле нет байтов EEPROM по "
-       "адресам 4200..423F); запись впишет все 32 байта.\nЗаписать конфигурацию из окна в этот "
-       "файл?",
-       "—"},
+       "Файл «fw.hex»: в файле нет байтов EEPROM по адресам 4200..423F", "—"},
       {"another configuration's EEPROM", records.substr(records.find('\n') + 1),
-       "Файл прошивки: fw.hex\nЗаписать конфигурацию из окна в этот файл?", "008F"},
+       "Файл «fw.hex»: 32 байта EEPROM", "008F"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    Started s;
-    const auto plan = ledcalc::web::planFirmware(s.calc.form(), "fw.hex", c.file,
-                                                 ledcalc::web::Delivery::InPlace);
-    ASSERT_TRUE(plan.patched.has_value()) << plan.box;
-    EXPECT_EQ(plan.table.columns, ledcalc::shell::kWriteColumns);
-    EXPECT_EQ(plan.table.about, c.about);
-    ASSERT_EQ(plan.table.rows.size(), 14u);
-    EXPECT_EQ(plan.table.rows[0].inFile, c.inFile);
-    EXPECT_EQ(plan.table.rows[0].now, s.calc.text("codeField1"));
-    EXPECT_TRUE(plan.table.rows[0].differs);
-    EXPECT_EQ(plan.table.note, "");
+    Picking s;
+    s.writeFirmware(c.file);
+    ASSERT_TRUE(s.file.table.has_value());
+    const auto& table = *s.file.table;
+    EXPECT_EQ(table.columns, ledcalc::shell::kWriteColumns);
+    EXPECT_EQ(table.about.rfind(c.about, 0), 0u) << table.about;
+    ASSERT_EQ(table.comparison.rows.size(), 14u);
+    EXPECT_EQ(table.comparison.rows[0].inFile, c.inFile);
+    EXPECT_EQ(table.comparison.rows[0].now, s.calc.text("codeField1"));
+    EXPECT_TRUE(table.comparison.rows[0].differs);
+    EXPECT_EQ(table.note, "");
+    EXPECT_EQ(table.warning, "");
+    // Отмена: nothing written, no box.
+    EXPECT_FALSE(s.file.written.has_value());
+    EXPECT_TRUE(s.file.boxes.empty());
   }
 }
 
@@ -241,52 +365,56 @@ TEST(WebFirmware, TheBoxAfterAWriteSaysWhereTheBytesWent) {
       "Записей заменено: 0, разделено: 0, добавлено: 4.\nИзменено байт: 64 из 64.";
   struct Case {
     const char* label;
-    ledcalc::web::Delivery delivery;
+    ledcalc::front::Delivery delivery;
     std::string box;
+    bool again;  // the repeat may write the file again
   };
   const Case cases[] = {
-      {"in place", ledcalc::web::Delivery::InPlace,
-       "Конфигурация записана в файл прошивки fw.hex.\n" + counts},
-      {"downloaded", ledcalc::web::Delivery::Download,
+      {"in place", ledcalc::front::Delivery::InPlace,
+       "Конфигурация записана в файл прошивки fw.hex.\n" + counts, true},
+      {"downloaded", ledcalc::front::Delivery::Download,
        "Браузер не даёт странице записать выбранный файл, поэтому исправленная прошивка "
        "загружена как новый файл под именем fw.hex. Выбранный файл fw.hex не изменён: замените "
        "его загруженным, прежде чем прошивать устройство.\n" +
-           counts},
+           counts,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    Started s;
-    const auto plan = ledcalc::web::planFirmware(s.calc.form(), "fw.hex",
-                                                 ":0100000000FF\n:00000001FF\n", c.delivery);
-    ASSERT_TRUE(plan.patched.has_value()) << plan.box;
-    EXPECT_EQ(plan.box, c.box);
+    Picking s;
+    s.file.delivered = c.delivery;
+    s.file.goAhead = true;
+    s.writeFirmware(":0100000000FF\n:00000001FF\n");
+    ASSERT_TRUE(s.file.written.has_value());
+    EXPECT_EQ(s.file.boxes, std::vector<std::string>{c.box});
+    EXPECT_EQ(s.calc.session().lastFirmware().has_value(), c.again);
   }
 }
 
 // The table before a write lists the design's warnings, with or without EEPROM bytes in the file;
 // the table before an import lists none: what it replaces is not what is written.
 TEST(WebFirmware, TheWriteTableListsTheDesignsWarnings) {
-  Started s;
+  Picking s;
   ASSERT_EQ(s.calc.edit("uinField4", "2.6", 3), ledcalc::web::InputResult::Done);
-  const std::string withBytes = ledcalc::web::hexText(s.calc.form());
+  const std::string withBytes = hexText(s.calc);
   const std::vector<std::string> order = {
       "Светодиод 5 загорается раньше светодиода 4: его код меньше"};
   for (const char* file : {":0100000000FF\n:00000001FF\n", ":00000001FF\n"}) {
     SCOPED_TRACE(file);
-    const auto plan =
-        ledcalc::web::planFirmware(s.calc.form(), "fw.hex", file, ledcalc::web::Delivery::InPlace);
-    ASSERT_TRUE(plan.patched.has_value()) << plan.box;
-    EXPECT_EQ(plan.table.warnings, order);
-    EXPECT_EQ(plan.question, "") << "the warnings ask nothing of their own";
+    s.file.table.reset();
+    s.writeFirmware(file);
+    ASSERT_TRUE(s.file.table.has_value()) << (s.file.boxes.empty() ? "" : s.file.boxes[0]);
+    EXPECT_EQ(s.file.table->comparison.warnings, order);
+    EXPECT_EQ(s.file.table->warning, "") << "the warnings ask nothing of their own";
   }
-  Started fresh;
-  EXPECT_TRUE(
-      ledcalc::web::planImport(fresh.calc.form(), "board.txt", withBytes).table.warnings.empty());
+  Picking fresh;
+  fresh.importFirmware("board.txt", withBytes);
+  ASSERT_TRUE(fresh.file.table.has_value());
+  EXPECT_TRUE(fresh.file.table->comparison.warnings.empty());
 }
 
-// Before an import the text above the table names the file as what it is and the divider and
-// Vref the file's thresholds were found with: the firmware keeps neither, so a fresh page finds
-// them with the defaults.
+// Before an import the table names the divider and Vref the file's thresholds were found with:
+// the firmware keeps neither, so a fresh page finds them with the defaults.
 TEST(WebImport, TheTableNamesTheDividerAndVrefOfTheReadBack) {
   struct Case {
     const char* label;
@@ -301,19 +429,15 @@ TEST(WebImport, TheTableNamesTheDividerAndVrefOfTheReadBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    Started s;
+    Picking s;
     for (const auto& [field, text] : c.edits)
       ASSERT_EQ(s.calc.edit(field, text, static_cast<int>(std::string(text).size())),
                 ledcalc::web::InputResult::Done);
-    const auto plan =
-        ledcalc::web::planImport(s.calc.form(), "board.txt", ledcalc::web::hexText(s.calc.form()));
-    ASSERT_FALSE(plan.box.has_value()) << *plan.box;
-    EXPECT_EQ(plan.table.about,
-              std::string("Текст HEX кода EEPROM: board.txt\n"
-                          "Пороги из файла найдены для делителя и Vref, заданных сейчас: ") +
-                  c.values +
-                  ". Прошивка хранит только коды, делителя и Vref в ней нет.\n"
-                  "Применить конфигурацию из файла к окну?");
+    s.importFirmware("board.txt", hexText(s.calc));
+    ASSERT_TRUE(s.file.table.has_value()) << (s.file.boxes.empty() ? "" : s.file.boxes[0]);
+    EXPECT_EQ(s.file.table->basis,
+              std::string("Пороги из файла найдены для делителя и Vref, заданных сейчас: ") +
+                  c.values + ". Прошивка хранит только коды, делителя и Vref в ней нет.");
   }
 }
 
@@ -323,21 +447,23 @@ TEST(WebImport, TheTableComesFirstAndApplyGivesTheFilesConfiguration) {
   Started source;
   ASSERT_EQ(source.calc.edit("uinField4", "2.25", 4), ledcalc::web::InputResult::Done);
   ASSERT_EQ(source.calc.select("filterCombo", 3), ledcalc::web::InputResult::Done);
-  const std::string file = ledcalc::web::hexText(source.calc.form());
+  const std::string file = hexText(source.calc);
 
-  Started s;
-  const auto plan = ledcalc::web::planImport(s.calc.form(), "board.txt", file);
-  ASSERT_FALSE(plan.box.has_value()) << *plan.box;
-  EXPECT_EQ(plan.table.columns, ledcalc::shell::kImportColumns);
+  Picking s;
+  s.importFirmware("board.txt", file);
+  ASSERT_TRUE(s.file.table.has_value());
+  EXPECT_EQ(s.file.table->columns, ledcalc::shell::kImportColumns);
   EXPECT_EQ(captureConfiguration(s.calc.form()), s.defaults);
-  EXPECT_FALSE(ledcalc::web::applyImport(s.calc.form(), "board.txt", file));
+  s.file.goAhead = true;
+  s.importFirmware("board.txt", file);
+  EXPECT_TRUE(s.file.boxes.empty());
   // The peak time comes back as its byte's own milliseconds: the same bytes, not the same text.
-  EXPECT_EQ(ledcalc::web::hexText(s.calc.form()), file);
+  EXPECT_EQ(hexText(s.calc), file);
   EXPECT_EQ(s.calc.text("uinField4"), "2.25");
   EXPECT_EQ(s.calc.selected("filterCombo"), 3);
   // Now the file holds what the form has.
-  EXPECT_EQ(ledcalc::web::planImport(s.calc.form(), "board.txt", file).table.note,
-            ledcalc::text::utf8(ledcalc::shell::kNoChangeText));
+  s.importFirmware("board.txt", file);
+  EXPECT_EQ(s.file.table->note, ledcalc::text::utf8(ledcalc::shell::kNoChangeText));
 }
 
 TEST(WebImport, RefusedFilesSayWhyAndChangeNothing) {
@@ -352,14 +478,15 @@ TEST(WebImport, RefusedFilesSayWhyAndChangeNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    Started s;
-    const auto plan = ledcalc::web::planImport(s.calc.form(), "fw.hex", c.file);
-    ASSERT_TRUE(plan.box.has_value());
-    EXPECT_EQ(
-        plan.box->rfind("Файл fw.hex не даёт конфигурации калькулятора. Ничего не изменено.\n", 0),
-        0u);
-    EXPECT_NE(plan.box->find(c.reason), std::string::npos) << *plan.box;
-    EXPECT_EQ(ledcalc::web::applyImport(s.calc.form(), "fw.hex", c.file), plan.box);
+    Picking s;
+    s.file.goAhead = true;
+    s.importFirmware("fw.hex", c.file);
+    EXPECT_FALSE(s.file.table.has_value());
+    ASSERT_EQ(s.file.boxes.size(), 1u);
+    EXPECT_EQ(s.file.boxes[0].rfind(
+                  "Файл fw.hex не даёт конфигурации калькулятора. Ничего не изменено.\n", 0),
+              0u);
+    EXPECT_NE(s.file.boxes[0].find(c.reason), std::string::npos) << s.file.boxes[0];
     EXPECT_EQ(captureConfiguration(s.calc.form()), s.defaults);
   }
 }
@@ -588,14 +715,24 @@ TEST(WebReadFailure, TheBrowsersErrorIsWordedInTheLanguageInForce) {
       {"any other", false, "AbortError", "не удалось прочитать: ошибка чтения (код AbortError)",
        "cannot be read: read error (code AbortError)"},
   };
+  // What the page's host hands the session for the browser's error, and the box it shows.
+  const auto box = [](const Row& row) {
+    Picking s;
+    using Kind = ledcalc::front::ReadFault::Kind;
+    s.file.readFault = row.gone
+                           ? ledcalc::front::ReadFault{Kind::Missing, {}}
+                           : ledcalc::front::ReadFault{
+                                 Kind::Unreadable, ledcalc::web::browserReadReason(row.errorName)};
+    s.calc.session().openFile("b.ledcalc");
+    s.file.settle();
+    return s.file.boxes.empty() ? std::string("<no box>") : s.file.boxes[0];
+  };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     ledcalc::text::setLanguage(Language::Russian);
-    EXPECT_EQ(ledcalc::web::configurationReadFailed("b.ledcalc", row.gone, row.errorName),
-              std::string("Файл конфигурации «b.ledcalc»: ") + row.russian);
+    EXPECT_EQ(box(row), std::string("Файл конфигурации «b.ledcalc»: ") + row.russian);
     ledcalc::text::setLanguage(Language::English);
-    EXPECT_EQ(ledcalc::web::configurationReadFailed("b.ledcalc", row.gone, row.errorName),
-              std::string("Configuration file “b.ledcalc”: ") + row.english);
+    EXPECT_EQ(box(row), std::string("Configuration file “b.ledcalc”: ") + row.english);
   }
   ledcalc::text::setLanguage(Language::Russian);
 }

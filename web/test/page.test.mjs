@@ -248,6 +248,32 @@ test('"English" re-labels the page at once, is kept over a reload, and Russian c
   for (const p of [first, next, third]) await p.page.close();
 });
 
+// Every dialog opened after the switch speaks the new language, and the page says which one it
+// is in, so the browser offers no translation.
+test('after "English" the dialogs and the page\'s language follow', async () => {
+  const {page, errors} = await openPage(inPlacePicker);
+  assert.equal(await page.$eval('html', (el) => el.lang), 'ru');
+  await menuClick(page, 'languageEnglish');
+  assert.equal(await page.$eval('html', (el) => el.lang), 'en');
+  const fixtures = mkdtempSync(join(tmpdir(), 'ledcalc-firmware-'));
+  await pickFirmware(page, true, firmwareFixtures(fixtures).flash);
+  await page.waitForSelector('#compareDialog[open]');
+  const shown = await shownTable(page);
+  assert.deepEqual([shown.caption, shown.buttons], ['Writing into firmware file',
+                                                    ['Write', 'Cancel']]);
+  assert.equal(shown.focused, 'compareCancel');
+  await page.click('#compareCancel');
+  await page.keyboard.press('F1');
+  await page.waitForSelector('#guideDialog[open]');
+  assert.equal(await page.$eval('#guideContents', (el) => el.getAttribute('aria-label')),
+               'Contents');
+  await page.keyboard.press('Escape');
+  await menuClick(page, 'languageRussian');
+  assert.equal(await page.$eval('html', (el) => el.lang), 'ru');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 test('a first visit starts in the browser\'s language', async (t) => {
   const cases = [
     ['English', ['en-US', 'en'], 'Uin, V'],
@@ -1191,7 +1217,7 @@ function shownTable(page) {
     const t = document.getElementById('compareTable');
     const text = (id) => document.getElementById(id).textContent;
     return {
-      caption: text('compareCaption'), about: text('compareAbout'),
+      caption: text('compareCaption'), about: text('compareAbout'), basis: text('compareBasis'),
       note: text('compareNote'),
       warning: text('compareWarning'), buttons: [text('compareOk'), text('compareCancel')],
       designWarnings: Array.from(document.querySelectorAll('#compareWarnings li'),
@@ -1233,7 +1259,7 @@ test('writing into a firmware file gives what ledcalc-cli writes', async (t) => 
         assert.match(shown.warning,
                      /^Конфигурация с предупреждением: код выше 1023 или ограничен\.\n/);
       }
-      assert.equal(shown.focused, c.warns ? 'compareCancel' : 'compareOk');
+      assert.equal(shown.focused, 'compareCancel');
       await page.click('#compareOk');
       await page.waitForSelector('#box[open]');
       const cliOut = join(dir, 'cli.hex');
@@ -1380,12 +1406,10 @@ test('a configuration read back from firmware gives the original outputs', async
                                        'Порог сейчас, В', 'Порог из файла, В']);
       assert.equal(shown.scopes, 'col'.repeat(5) + 'row'.repeat(shown.rows.length));
       assert.ok(shown.hasCaption);
-      // The window's words: the file as what it is, the read-back's divider and Vref, the question.
-      const kind = c.file.endsWith('.txt') ? 'Текст HEX кода EEPROM' : 'Файл прошивки';
-      assert.equal(shown.about, `${kind}: ${c.file}\n` +
-          'Пороги из файла найдены для делителя и Vref, заданных сейчас: ' +
+      assert.match(shown.about, new RegExp(`^Файл «${c.file}»: 32 байта EEPROM`));
+      assert.equal(shown.basis, 'Пороги из файла найдены для делителя и Vref, заданных сейчас: ' +
           'верхний резистор 33 кОм, нижний 10 кОм, Vref 2.56 В. Прошивка хранит только коды, ' +
-          'делителя и Vref в ней нет.\nПрименить конфигурацию из файла к окну?');
+          'делителя и Vref в ней нет.');
       // The marked rows are the differences ledcalc-cli finds between the file and the page.
       const diffs = spawnSync(cliPath, [...divider, '--compare-firmware', join(dir, c.file)],
                               {encoding: 'utf8'}).stdout.trim().split('\n');
@@ -1484,7 +1508,7 @@ test('Отмена and Escape leave the page as it was', async (t) => {
       await pickWith(page, 'importFirmware', join(dir, 'other.txt'));
       await page.waitForSelector('#compareDialog[open]');
       // A fresh page reads back with the default divider and 5 V, and says so.
-      assert.match((await shownTable(page)).about,
+      assert.match((await shownTable(page)).basis,
                    /: верхний резистор 0 кОм, нижний 10 кОм, Vref 5 В\. /);
       await c.close(page);
       assert.equal(await shownTable(page), null);
@@ -1501,15 +1525,12 @@ test('the write confirmation shows the file beside what is written, and Отме
      async (t) => {
   const cases = [
     {name: 'another configuration in the file', args: ['--threshold', '7=3.3'],
-     about: /^Файл прошивки: eeprom\.hex\nЗаписать конфигурацию из окна в этот файл\?$/},
+     about: /^Файл «eeprom\.hex»: 32 байта EEPROM/},
     {name: 'no EEPROM bytes yet', fixture: 'flash',
-     about: new RegExp('^Файл прошивки: flash\\.hex\nБайты EEPROM из файла не прочитать \\(в файле ' +
-                       'нет байтов EEPROM по адресам 4200\\.\\.423F\\); запись впишет все 32 байта\\.\n' +
-                       'Записать конфигурацию из окна в этот файл\\?$')},
+     about: /^Файл «flash\.hex»: в файле нет байтов EEPROM по адресам 4200\.\.423F$/},
     // The design's warnings above the table; they ask nothing of their own.
     {name: 'two thresholds the wrong way round', args: ['--threshold', '7=3.3'],
-     edits: [['uinField4', '2.6']],
-     about: /^Файл прошивки: eeprom\.hex\nЗаписать конфигурацию из окна в этот файл\?$/,
+     edits: [['uinField4', '2.6']], about: /^Файл «eeprom\.hex»: 32 байта EEPROM/,
      designWarnings: ['Светодиод 5 загорается раньше светодиода 4: его код меньше']},
   ];
   for (const c of cases) {
@@ -1523,8 +1544,8 @@ test('the write confirmation shows the file beside what is written, and Отме
       await pickFirmware(page, true, path);
       await page.waitForSelector('#compareDialog[open]');
       const shown = await shownTable(page);
-      assert.deepEqual([shown.caption, shown.buttons, shown.warning],
-                       ['Запись в файл прошивки', ['Записать', 'Отмена'], '']);
+      assert.deepEqual([shown.caption, shown.buttons, shown.warning, shown.basis],
+                       ['Запись в файл прошивки', ['Записать', 'Отмена'], '', '']);
       assert.deepEqual(shown.designWarnings, c.designWarnings ?? []);
       const above = await page.evaluate(() =>
           document.getElementById('compareWarnings').compareDocumentPosition(
@@ -2437,10 +2458,15 @@ test('undo and redo leave ledcalc-cli\'s outputs of the edits still standing', a
      acts: [['filter', 3], ['type', 'uinField1', '0.6'], ['blur'], ['key', 'KeyZ'],
             ['key', 'KeyZ']],
      args: []},
-    {name: 'a focused field undoes its own typing, though another field was typed in since',
+    // Its typing from before another field's is no longer the last change the user sees.
+    {name: 'a focused field\'s earlier typing waits: the key takes back the last change',
      acts: [['type', 'uinField4', '2.2'], ['type', 'uinField3', '1.6'], ['focus', 'uinField4'],
             ['key', 'KeyZ']],
-     args: ['--threshold', '3=1.6']},
+     args: ['--threshold', '4=2.2']},
+    {name: 'a second Ctrl+Z in that field then undoes its own typing',
+     acts: [['type', 'uinField4', '2.2'], ['type', 'uinField3', '1.6'], ['focus', 'uinField4'],
+            ['key', 'KeyZ'], ['key', 'KeyZ']],
+     args: []},
     {name: 'Ctrl+Shift+Z in the field redoes its own typing',
      acts: [['type', 'uinField4', '2.2'], ['type', 'uinField3', '1.6'], ['focus', 'uinField4'],
             ['key', 'KeyZ'], ['shiftKey', 'KeyZ']],
