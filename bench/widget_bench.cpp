@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "gui/main_window.h"
+#include "gui/client_area.h"
 #include "gui/qt_platform.h"
 #include "shell/main_form.h"
 
@@ -33,7 +33,7 @@ struct Window {
   Window() {
     link(form.runtime(), form.recalcHub().out[4], counter);
     form.start();
-    window = std::make_unique<gui::MainWindow>(form);
+    window = std::make_unique<gui::ClientArea>(form);
     platform.setMainWindow(window.get());
     // The start tick, as the event loop would deliver it a second after start.
     form.startTimer().tick();
@@ -50,7 +50,7 @@ struct Window {
   shell::MainForm form{platform};
   int recalcs = 0;
   WorkPoint counter{[this](Value&) { ++recalcs; }};
-  std::unique_ptr<gui::MainWindow> window;
+  std::unique_ptr<gui::ClientArea> window;
   QWidget* plot = nullptr;
   QLineEdit* field = nullptr;
   PaintCounter plotPaints;

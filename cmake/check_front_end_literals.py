@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
-# The front ends' sources in (src/gui, src/web: C++, the page's script and markup); every Cyrillic
-# text outside comments out, as file:line and the text, failing when one is not allowed below.
-# The words the user reads live in the catalogue (src/text/texts.h) or with the shell's messages;
+# The front ends' sources in (src/gui, src/web: C++, the page's script and markup); every text
+# outside comments that reads as words (any Cyrillic, or English prose of three words or more) out,
+# as file:line and the text, failing when one is not allowed below.
+# The words the user reads live in the catalogue (src/text/texts.cpp) or with the shell's messages;
 # a front end names them by id or key. Run as: check_front_end_literals.py <repo>
 import pathlib
 import re
 import sys
 
 CYRILLIC = re.compile('[\u0400-\u04ff]')
+# Three words or more of letters, as a sentence has and code seldom does: a style sheet, a
+# selector, a font list or a key name has braces, colons, quotes, '=' or '+' among its words.
+ENGLISH = re.compile(r"[A-Za-z][A-Za-z'’-]*[,.!?]?(?: [A-Za-z][A-Za-z'’-]*[,.!?]?){2,}")
 
 # (file, the literal as a pattern, why it may stay). Keep it short: only what is no word the user
 # reads, and what moves with another change.
@@ -15,6 +19,7 @@ ALLOWED = [
     ('src/web/page_menus.js', r'[а-яё]',
      'the letters of the Russian keyboard layout by key code, so that Alt and a letter open a '
      'menu whatever layout is on: keys, compared with the access letters, never shown'),
+    ('src/gui/fonts.cpp', r'MS Sans Serif', 'a font family\'s name, asked of the system, never shown'),
 ]
 
 
@@ -60,6 +65,10 @@ def markup_texts(text):
         yield text.count('\n', 0, m.start()) + 1, found
 
 
+def reads_as_words(literal):
+    return bool(CYRILLIC.search(literal) or ENGLISH.fullmatch(literal.strip()))
+
+
 def allowed(name, literal):
     return any(name == f and re.fullmatch(p, literal.strip()) for f, p, _ in ALLOWED)
 
@@ -75,10 +84,10 @@ def main(root):
             text = path.read_text(encoding='utf-8')
             found = markup_texts(text) if path.suffix == '.html' else script_literals(text)
             for line, literal in found:
-                if CYRILLIC.search(literal) and not allowed(name, literal):
+                if reads_as_words(literal) and not allowed(name, literal):
                     offenders.append(f'{name}:{line}: {literal.strip()}')
     if offenders:
-        print('Words the user reads outside the catalogue (src/text/texts.h):')
+        print('Words the user reads outside the catalogue (src/text/texts.cpp):')
         print('\n'.join('  ' + o for o in offenders))
         return 1
     return 0

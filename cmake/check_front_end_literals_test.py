@@ -45,6 +45,25 @@ class MarkupTexts(unittest.TestCase):
         self.assertEqual(list(check.markup_texts('<!--\n-->\n<b>Да</b>')), [(3, 'Да')])
 
 
+class ReadsAsWords(unittest.TestCase):
+    CASES = [
+        ('a Russian word', 'Да', True),
+        ('an English sentence', 'the list has no item of this number', True),
+        ('an English sentence with its stop', 'Nothing was changed.', True),
+        ('two English words', 'Liberation Sans', False),
+        ('an element id', 'dividerApply', False),
+        ('a class list', 'menuItems contextMenu', False),
+        ('a style rule', 'QLineEdit { border: 1px solid red; }', False),
+        ('a font list', '9pt Arial, "Liberation Sans", sans-serif', False),
+        ('a selector list', 'button:enabled, input:enabled, select:enabled', False),
+    ]
+
+    def test_cases(self):
+        for name, literal, expected in self.CASES:
+            with self.subTest(name):
+                self.assertEqual(check.reads_as_words(literal), expected)
+
+
 class Allowed(unittest.TestCase):
     CASES = [
         ('a layout letter in the script', 'src/web/page_menus.js', 'й', True),

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <memory>
 
-#include "gui/main_window.h"
+#include "gui/client_area.h"
 #include "gui/qt_platform.h"
 #include "shell/main_form.h"
 
@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   {
     ledcalc::shell::MainForm form(platform);
     form.start();
-    auto window = std::make_unique<ledcalc::gui::MainWindow>(form);
+    auto window = std::make_unique<ledcalc::gui::ClientArea>(form);
     platform.setMainWindow(window.get());
     QApplication::processEvents();
     form.startTimer().tick();

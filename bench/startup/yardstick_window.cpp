@@ -21,7 +21,7 @@
 #include "gui/app.h"
 #include "gui/app_window.h"
 #include "gui/fonts.h"
-#include "gui/main_window.h"
+#include "gui/client_area.h"
 #include "gui/views.h"
 #include "io/codec.h"
 #include "shell/control_table.h"

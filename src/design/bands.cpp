@@ -18,11 +18,11 @@ struct WarningLine {
 
 // In the order of Warning::Kind.
 constexpr std::array<WarningLine, 5> kWarningLines = {{
-    {Warning::Kind::SameCode, "same-code {1} {2}"},
-    {Warning::Kind::Close, "close {1} {2}"},
-    {Warning::Kind::SourceImpedance, "source-impedance {z}"},
-    {Warning::Kind::Order, "order {1} {2}"},
-    {Warning::Kind::ZeroCode, "zero-code {1}"},
+    {Warning::Kind::SameCode, "same-code %1 %2"},
+    {Warning::Kind::Close, "close %1 %2"},
+    {Warning::Kind::SourceImpedance, "source-impedance %4"},
+    {Warning::Kind::Order, "order %1 %2"},
+    {Warning::Kind::ZeroCode, "zero-code %1"},
 }};
 constexpr std::array<text::Text, 5> kWarningTexts = {
     text::Text::WarningSameCode, text::Text::WarningClose, text::Text::WarningSourceImpedance,
@@ -30,14 +30,9 @@ constexpr std::array<text::Text, 5> kWarningTexts = {
 
 }  // namespace
 
-std::string filledWarning(std::string words, const Warning& w) {
-  const std::pair<const char*, std::string> slots[] = {{"{1}", std::to_string(w.first)},
-                                                       {"{2}", std::to_string(w.second)},
-                                                       {"{z}", fixedText(w.kohm, 3)},
-                                                       {"{n}", std::to_string(w.distance)}};
-  for (const auto& [slot, value] : slots)
-    if (const auto at = words.find(slot); at != std::string::npos) words.replace(at, 3, value);
-  return words;
+std::string filledWarning(std::string_view words, const Warning& w) {
+  return text::fill(words, {std::to_string(w.first), std::to_string(w.second),
+                            std::to_string(w.distance), fixedText(w.kohm, 3)});
 }
 
 std::string fixedText(double x, int decimals) {
@@ -118,7 +113,7 @@ std::string warningLine(const Warning& w) {
 }
 
 std::string warningText(const Warning& w) {
-  return filledWarning(std::string(text::utf8(kWarningTexts[static_cast<std::size_t>(w.kind)])), w);
+  return filledWarning(text::utf8(kWarningTexts[static_cast<std::size_t>(w.kind)]), w);
 }
 
 std::string voltsText(std::optional<double> volts) {

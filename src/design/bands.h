@@ -68,9 +68,9 @@ std::string warningLine(const Warning& w);
 // The warning in the user's words, in the language in force (UTF-8): what the tolerance panel
 // lists and the firmware write's confirmation shows.
 std::string warningText(const Warning& w);
-// words with its slots filled from w: "{1}" and "{2}" the LEDs, "{n}" the codes' distance, "{z}"
-// the impedance as warningLine writes it. The user's words are the front ends' catalogue's.
-std::string filledWarning(std::string words, const Warning& w);
+// words with its places filled from w: %1 and %2 the LEDs, %3 the codes' distance, %4 the
+// impedance as warningLine writes it. The user's words are the front ends' catalogue's.
+std::string filledWarning(std::string_view words, const Warning& w);
 // Fixed-point text independent of the C locale, which the window program sets from the system.
 std::string fixedText(double x, int decimals);
 // "1.234", or "-" for a band that is not there.

@@ -37,8 +37,12 @@ constexpr const SettingInfo& infoOf(Setting s) {
 }
 
 struct Settings {
-  std::array<double, kSettings.size()> values = {kSettings[0].fallback, kSettings[1].fallback,
-                                                 kSettings[2].fallback, kSettings[3].fallback};
+  std::array<double, kSettings.size()> values = [] {
+    std::array<double, kSettings.size()> fallbacks{};
+    for (const SettingInfo& info : kSettings)
+      fallbacks[static_cast<std::size_t>(info.setting)] = info.fallback;
+    return fallbacks;
+  }();
   double operator[](Setting s) const { return values[static_cast<std::size_t>(s)]; }
   double& operator[](Setting s) { return values[static_cast<std::size_t>(s)]; }
   bool operator==(const Settings&) const = default;

@@ -108,9 +108,9 @@ std::optional<double> arithmetic(ArithOp op, double a, double b, ResultKind kind
   return r;
 }
 
-Text cut(const Text& s, int position, int count, bool fromEnd) {
+Text cut(const Text& s, int position, int count, CutFrom from) {
   const long long len = static_cast<long long>(s.size());
-  long long start = fromEnd ? len - count - position + 2 : position;
+  long long start = from == CutFrom::End ? len - count - position + 2 : position;
   long long n = count;
   if (start < 1) start = 1;  // a start before the text counts from its first character
   if (n <= 0 || start > len) return {};

@@ -129,8 +129,10 @@ enum class ArithOp { Add, Sub, Mul, Div };
 std::optional<double> arithmetic(ArithOp op, double a, double b, ResultKind kind);
 
 // The copy rule of the texts cut into pairs and slices, 1-based position; a start before the text
-// counts from its first character, a count past its end stops there.
-Text cut(const Text& s, int position, int count, bool fromEnd);
+// counts from its first character, a count past its end stops there. From End, the position counts
+// back from the last character.
+enum class CutFrom { Start, End };
+Text cut(const Text& s, int position, int count, CutFrom from);
 
 enum class BranchMode {
   Equal = 0,

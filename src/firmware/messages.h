@@ -1,5 +1,5 @@
-// The words for every way a firmware file can break the format, in Russian and English side by
-// side. In: a read fault and the language; out: one line of UTF-8 text.
+// The words for every way a firmware file can break the format, from the catalogue in the language
+// asked for. In: a read fault and the language; out: one line of UTF-8 text.
 #pragma once
 
 #include <string>

@@ -42,32 +42,6 @@ std::string addressRecord(RecordType type, std::uint32_t base) {
   return recordText(type, 0, bytes, 2);
 }
 
-}  // namespace
-
-std::variant<EepromBytes, ReadError> eepromFromRecords(const std::vector<std::string>& records) {
-  std::string text;
-  for (const auto& r : records) text += r + "\n";
-  text += ":00000001FF\n";
-  auto read = readHex(text);
-  if (auto* error = std::get_if<ReadError>(&read)) return *error;
-  const HexFile& file = std::get<HexFile>(read);
-  EepromBytes bytes{};
-  // Four 16-byte records inside the range that the reader found free of overlaps fill it.
-  if (records.size() != 4) return ReadError{static_cast<int>(records.size()) + 1, Fault::NotEeprom};
-  for (std::size_t i = 0; i < file.lines.size(); ++i) {
-    const Record& r = file.lines[i].record;
-    if (r.type == RecordType::EndOfFile) continue;
-    const std::uint32_t a = r.address();
-    if (r.type != RecordType::Data || r.size != 16 || a < kEepromBegin || a + 16 > kEepromEnd)
-      return ReadError{static_cast<int>(i) + 1, Fault::NotEeprom};
-    const auto data = file.dataOf(i);
-    std::copy(data.begin(), data.end(), bytes.begin() + (a - kEepromBegin));
-  }
-  return bytes;
-}
-
-namespace {
-
 // The patched text of a file that does not yet hold the bytes; the summary counts what it did.
 std::string patchedText(const HexFile& file, const EepromBytes& eeprom, PatchSummary& summary) {
   // Where the new records go: in place of the first record in the range, else before the end.

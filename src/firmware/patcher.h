@@ -22,11 +22,6 @@ inline constexpr std::size_t kEepromSize = kEepromEnd - kEepromBegin;
 
 using EepromBytes = std::array<std::uint8_t, kEepromSize>;
 
-// The 64 bytes from the four data records the calculator writes (and nothing else: each must be
-// a checked data record of 16 bytes, together covering 0x4200..0x423F once).
-// The error's line counts the records from 1.
-std::variant<EepromBytes, ReadError> eepromFromRecords(const std::vector<std::string>& records);
-
 struct PatchSummary {
   int replaced = 0;      // old records wholly inside the range, dropped for the new ones
   int split = 0;         // records reaching across an edge, cut so their outside bytes stay

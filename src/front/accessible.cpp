@@ -15,7 +15,7 @@ using text::Text;
 namespace {
 
 // The names by control: a numbered row names the twelve controls prefix1 .. prefix12, its text's
-// "{n}" taking the number.
+// %1 taking the number.
 struct NameRow {
   std::string_view control;
   Text name;
@@ -70,9 +70,7 @@ std::string nameOf(std::string_view control) {
       continue;
     }
     if (const std::optional<int> led = ledOf(control, row.control)) {
-      const std::size_t at = words.find("{n}");
-      if (at != std::string::npos) words.replace(at, 3, std::to_string(*led));
-      return words;
+      return text::fill(words, {std::to_string(*led)});
     }
   }
   return {};

@@ -87,11 +87,6 @@ std::size_t accessLetterAt(std::string_view marked) {
   return std::string_view::npos;
 }
 
-char accessLetter(std::string_view marked) {
-  const std::size_t at = accessLetterAt(marked);
-  return at == std::string_view::npos ? 0 : plainText(marked)[at];
-}
-
 std::vector<const MenuRow*> plotMenuRows() {
   std::vector<const MenuRow*> rows;
   for (const MenuRow& row : kMenuRows)

@@ -319,10 +319,9 @@ const MenuRow* rowWithId(std::string_view id);
 // The item's text with its '&', in Windows-1251; a menu title's likewise.
 std::string markedText(const MenuRow& row);
 std::string markedText(const MenuTitle& title);
-// The same without the '&' ("&&" stays one '&'), and the letter it marked (0 for none).
+// The same without the '&' ("&&" stays one '&').
 std::string plainText(std::string_view marked);
-char accessLetter(std::string_view marked);
-// Where that letter stands in the plain text; npos for none.
+// Where the letter the '&' marked stands in the plain text; npos for none.
 std::size_t accessLetterAt(std::string_view marked);
 
 // The rows of menu the page shows, in order: the window's own rows left out, and a separator only

@@ -239,12 +239,6 @@ std::optional<std::string> placeholder(std::string_view name, Language language)
   return std::nullopt;
 }
 
-std::vector<std::string_view> placeholderNames() {
-  std::vector<std::string_view> names;
-  for (const auto& [name, value] : named()) names.push_back(name);
-  return names;
-}
-
 Guide parse(std::string_view text, Language language) {
   Guide guide;
   const auto fill = [&](std::string_view line) {

@@ -75,8 +75,6 @@ std::string_view source(Language language);
 // command's menu and item, "Файл → …"), "text:KEY" (a catalogue text), "keys:ID" (a command's
 // first key), "label:NAME" and "button:NAME" (a control's caption).
 std::optional<std::string> placeholder(std::string_view name, Language language);
-// The names of the named constants, for tests.
-std::vector<std::string_view> placeholderNames();
 
 Guide parse(std::string_view source, Language language);
 Guide guideIn(Language language);

@@ -69,21 +69,24 @@ Link readLink(shell::MainForm& form, const shell::Configuration& defaults,
     // Bytes that are no UTF-8 are named as the address has them.
     LinkValue v{key, {}, isUtf8(value) ? value : std::string(raw), {}};
 
+    const std::optional<shell::ConfigKey> named = shell::configKeyOf(key);
+    if (!named) continue;
+    using Kind = shell::ConfigKey::Kind;
     std::optional<std::size_t> field;
-    for (std::size_t i = 0; i < shell::kConfigFields.size(); ++i)
-      if (nameOf(shell::kConfigFields[i]) == key) field = i;
-    const auto setting = std::find_if(design::kSettings.begin(), design::kSettings.end(),
-                                      [&](const auto& info) { return info.key == key; });
+    if (named->kind == Kind::Field) field = named->index;
+    const design::SettingInfo* setting =
+        named->kind == Kind::Setting ? &design::infoOf(static_cast<design::Setting>(named->index))
+                                     : nullptr;
     shell::Configuration alone = defaults;
     // The last of a repeated key is the one in force: an earlier value of it is undone first, so
     // a refused last value leaves the default, as the box says.
-    if (setting != design::kSettings.end())
+    if (setting)
       link.config.tolerances[setting->setting] = defaults.tolerances[setting->setting];
     else if (field)
       link.config.texts[*field] = defaults.texts[*field];
-    else if (key == nameOf(shell::kConfigFilter))
+    else
       link.config.filter = defaults.filter;
-    if (setting != design::kSettings.end()) {
+    if (setting) {
       // A tolerance is no field's text: read as its panel field reads a typed value.
       v.name =
           catalogue::filled(catalogue::Text::LinkSettingField, {catalogue::utf8(setting->label)});
@@ -94,7 +97,7 @@ Link readLink(shell::MainForm& form, const shell::Configuration& defaults,
         link.config.tolerances[setting->setting] = std::get<double>(parsed);
         v.text = rules::withDecimalPoints(v.text);  // named as taken: "0,5" as 0.5
       }
-    } else if (field || key == nameOf(shell::kConfigFilter)) {
+    } else {
       std::optional<Text> text;
       if (field) {
         v.name = shell::fieldLabel(*field);
@@ -118,8 +121,6 @@ Link readLink(shell::MainForm& form, const shell::Configuration& defaults,
       } else {
         link.config.filter = alone.filter;
       }
-    } else {
-      continue;
     }
     link.hadKey = true;
     // The last of a repeated key is the one in force.

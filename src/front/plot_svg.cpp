@@ -2,7 +2,6 @@
 #include "front/plot_svg.h"
 
 #include <array>
-#include <cstdio>
 
 #include "elements/cp1251.h"
 
@@ -13,11 +12,7 @@ namespace {
 using Op = shell::DrawStep::Op;
 using Align = shell::DrawStep::Align;
 
-std::string colourOf(const shell::Rgb& c) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c.r & 0xff, c.g & 0xff, c.b & 0xff);
-  return buf;
-}
+using shell::palette::cssColour;
 
 std::string n(int v) {
   return std::to_string(v);
@@ -83,17 +78,17 @@ std::string plotSvg(const std::vector<shell::DrawStep>& steps, int w, int h) {
     switch (s.op) {
       case Op::Fill:
         body += "<rect x=\"0\" y=\"0\" width=\"" + n(w) + "\" height=\"" + n(h) + "\" fill=\"" +
-                colourOf(s.useButtonFace ? kPlotSvgButtonFace : s.colour) + "\"/>\n";
+                cssColour(s.useButtonFace ? kPlotSvgButtonFace : s.colour) + "\"/>\n";
         break;
       case Op::GridLine:
         body += "<line x1=\"" + n(s.x1) + ".5\" y1=\"" + n(s.y1) + ".5\" x2=\"" + n(s.x2) +
-                ".5\" y2=\"" + n(s.y2) + ".5\" stroke=\"" + colourOf(s.colour) +
+                ".5\" y2=\"" + n(s.y2) + ".5\" stroke=\"" + cssColour(s.colour) +
                 "\" stroke-width=\"1\" stroke-dasharray=\"1 2\"/>\n";
         break;
       case Op::Label: {
         const Anchor& a = kAnchors[static_cast<std::size_t>(s.align)];
         body += "<text x=\"" + n(s.x1) + "\" y=\"" + n(s.y1 + a.baselineBelow) +
-                "\" text-anchor=\"" + a.textAnchor + "\" fill=\"" + colourOf(s.colour) + "\">" +
+                "\" text-anchor=\"" + a.textAnchor + "\" fill=\"" + cssColour(s.colour) + "\">" +
                 htmlEscaped(utf8FromCp1251(s.text)) + "</text>\n";
         break;
       }
@@ -111,20 +106,21 @@ std::string plotSvg(const std::vector<shell::DrawStep>& steps, int w, int h) {
         break;
       case Op::Segment:
         body += "<line x1=\"" + n(s.x1) + "\" y1=\"" + n(s.y1) + "\" x2=\"" + n(s.x2) + "\" y2=\"" +
-                n(s.y2) + "\" stroke=\"" + colourOf(s.colour) + "\" stroke-width=\"" + n(s.width) +
+                n(s.y2) + "\" stroke=\"" + cssColour(s.colour) + "\" stroke-width=\"" + n(s.width) +
                 "\" stroke-linecap=\"round\"/>\n";
         break;
       case Op::Dot: {
         const int rx2 = s.x2 - s.x1;
         const int ry2 = s.y2 - s.y1;
         body += "<ellipse cx=\"" + n(s.x1 + rx2 / 2) + "\" cy=\"" + n(s.y1 + ry2 / 2) + "\" rx=\"" +
-                n(rx2 / 2) + "\" ry=\"" + n(ry2 / 2) + "\" fill=\"" + colourOf(s.colour) + "\"/>\n";
+                n(rx2 / 2) + "\" ry=\"" + n(ry2 / 2) + "\" fill=\"" + cssColour(s.colour) +
+                "\"/>\n";
         break;
       }
       case Op::Outline:
         body += "<rect x=\"" + n(s.x1) + ".5\" y=\"" + n(s.y1) + ".5\" width=\"" +
                 n(s.x2 - s.x1 - 1) + "\" height=\"" + n(s.y2 - s.y1 - 1) +
-                "\" fill=\"none\" stroke=\"" + colourOf(s.colour) + "\" stroke-width=\"1\"/>\n";
+                "\" fill=\"none\" stroke=\"" + cssColour(s.colour) + "\" stroke-width=\"1\"/>\n";
         break;
     }
   }

@@ -12,8 +12,8 @@ namespace ledcalc::front {
 
 // The label font's line height the drawing is laid out for (the window's plot label height).
 inline constexpr int kPlotSvgLabelHeight = 8;
-// The face a fill of the button face gets: the window's style's on a light desktop.
-inline constexpr shell::Rgb kPlotSvgButtonFace{240, 240, 240};
+// The face a fill of the button face gets: the palette's, as the window's style has it.
+inline constexpr shell::Rgb kPlotSvgButtonFace = shell::palette::kButtonFace;
 
 // Three groups in drawing order: "plotBack" (face, grid, labels), "plotSeries" (the line and dots,
 // clipped to the plot area) and "plotFront" (the area's outline), so a renderer without clip

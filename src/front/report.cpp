@@ -135,10 +135,9 @@ std::vector<ReportBlock> warningBlocks(shell::MainForm& form, const PanelView& p
   for (const auto& [on, id] : kFlags)
     if (on) blocks.emplace_back(ReportParagraph{word(id), ReportTone::Flag});
   if (f.incompleteField) {
-    std::string words = word(Text::ReportIncomplete);
     const std::string name = shell::fieldLabel(*f.incompleteField);
-    if (const auto at = words.find("{f}"); at != std::string::npos) words.replace(at, 3, name);
-    blocks.emplace_back(ReportParagraph{words, ReportTone::Flag});
+    blocks.emplace_back(
+        ReportParagraph{text::filled(Text::ReportIncomplete, {name}), ReportTone::Flag});
   }
   if (panel.warnings.empty()) {
     blocks.emplace_back(ReportParagraph{shown(panel.lines.front())});

@@ -235,7 +235,7 @@ class AppWindow::Host final : public front::SessionHost {
     QtPlatform* platform = qtPlatform();
     if (platform == nullptr) return then(std::nullopt);
     const bool firmware = kind == front::FileKind::Firmware;
-    const SaveDialogSetup setup{
+    const FileDialogSetup setup{
         textOf(firmware ? shell::kFirmwareCaption : shell::kImportCaption), QDir::currentPath(),
         QString(),
         firmware ? nameFilter({{text::Text::FileKindFirmware, QStringLiteral("*.hex")}, allFiles()})
@@ -407,7 +407,7 @@ AppWindow::AppWindow(shell::MainForm& form, QWidget* parent)
     session_->restoreRecent(std::move(recent));
   }
   setObjectName("appWindow");
-  client_ = new MainWindow(form, this);
+  client_ = new ClientArea(form, this);
   // Without a border the scroll area adds nothing around the client area while it fits.
   scroll_ = new QScrollArea(this);
   scroll_->setObjectName("clientScroll");
@@ -612,7 +612,7 @@ PlotWidget* AppWindow::plot() const {
 void AppWindow::savePlotChosen() {
   auto* platform = dynamic_cast<QtPlatform*>(&form_.platform());
   if (platform == nullptr) return;
-  const SaveDialogSetup setup{
+  const FileDialogSetup setup{
       action(front::Command::SavePlot)->iconText().remove(QStringLiteral("…")),
       QDir::currentPath(),
       QStringLiteral("plot.png"),

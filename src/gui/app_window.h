@@ -1,6 +1,6 @@
 // The program's top-level window: a menu bar above the calculator's fixed client area. The client
-// area (MainWindow) keeps its size and content, scrolled when the screen is too small for it; the
-// frame takes over the caption, icon, placement and showing that MainWindow does on its own when
+// area (ClientArea) keeps its size and content, scrolled when the screen is too small for it; the
+// frame takes over the caption, icon, placement and showing that ClientArea does on its own when
 // it stands alone, and asks before unsaved changes to a configuration would be lost.
 #pragma once
 
@@ -19,7 +19,7 @@
 #include "front/session.h"
 #include "shell/edit_history.h"
 
-#include "gui/main_window.h"
+#include "gui/client_area.h"
 #include "shell/main_form.h"
 
 #include "gui/qt_platform.h"
@@ -49,7 +49,7 @@ class AppWindow : public QMainWindow {
   explicit AppWindow(shell::MainForm& form, QWidget* parent = nullptr);
   ~AppWindow() override;
 
-  MainWindow& client() const { return *client_; }
+  ClientArea& client() const { return *client_; }
 
   QMenu* fileMenu() const { return menu(front::Menu::File); }
   QMenu* editMenu() const { return menu(front::Menu::Edit); }
@@ -153,7 +153,7 @@ class AppWindow : public QMainWindow {
   void clickButton(const char* name);
 
   shell::MainForm& form_;
-  MainWindow* client_ = nullptr;
+  ClientArea* client_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   std::array<QMenu*, std::size(front::kMenuTitles)> menus_{};
   std::array<QAction*, front::kCommandCount> actions_{};

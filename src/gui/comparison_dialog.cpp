@@ -11,6 +11,7 @@
 #include "front/commands.h"
 #include "gui/qt_platform.h"
 #include "io/codec.h"
+#include "shell/palette.h"
 
 namespace ledcalc::gui {
 
@@ -36,7 +37,9 @@ ComparisonDialog::ComparisonDialog(const ComparisonRequest& request, QWidget* pa
   warnings_ = new QLabel(warned.join('\n'), this);
   warnings_->setObjectName("comparisonWarnings");
   warnings_->setTextFormat(Qt::PlainText);
-  warnings_->setStyleSheet(QStringLiteral("QLabel { color: #c00000; }"));
+  warnings_->setStyleSheet(
+      QStringLiteral("QLabel { color: %1; }")
+          .arg(QString::fromStdString(shell::palette::cssColour(shell::palette::kWarningText))));
   warnings_->setVisible(!warned.isEmpty());
   layout->addWidget(warnings_);
   noChange_ = new QLabel(textOf(shell::kNoChangeText), this);

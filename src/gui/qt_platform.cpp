@@ -60,7 +60,7 @@ QString boxText(const std::string& bytes) {
   return text.replace(QStringLiteral("\r\n"), "\n");
 }
 
-std::optional<QString> runSaveDialog(const SaveDialogSetup& setup) {
+std::optional<QString> runSaveDialog(const FileDialogSetup& setup) {
   QFileDialog dialog(setup.owner, setup.title, setup.folder, setup.filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -76,7 +76,7 @@ std::optional<QString> runSaveDialog(const SaveDialogSetup& setup) {
   return withFilterSuffix(chosen.front(), dialog.selectedNameFilter());
 }
 
-std::optional<QString> runOpenDialog(const SaveDialogSetup& setup) {
+std::optional<QString> runOpenDialog(const FileDialogSetup& setup) {
   QFileDialog dialog(setup.owner, setup.title, setup.folder, setup.filter);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
@@ -220,7 +220,7 @@ std::optional<std::string> QtPlatform::saveDialog(const SaveDialogRequest& reque
   const QString folder = request.initialDir.empty() || request.initialDir == "."
                              ? QDir::currentPath()
                              : QDir::current().absoluteFilePath(fromCp1251(request.initialDir));
-  const SaveDialogSetup setup{fromCp1251(request.title), folder, fromCp1251(request.fileName),
+  const FileDialogSetup setup{fromCp1251(request.title), folder, fromCp1251(request.fileName),
                               qtNameFilter(request.filter), mainWindow_};
   const std::optional<QString> chosen = dialogHook ? dialogHook(setup) : runSaveDialog(setup);
   if (!chosen || chosen->isEmpty()) return std::nullopt;
@@ -234,7 +234,7 @@ std::optional<std::string> QtPlatform::saveDialog(const SaveDialogRequest& reque
   return path.bytes;
 }
 
-std::optional<QString> QtPlatform::saveFileDialog(const SaveDialogSetup& setup) {
+std::optional<QString> QtPlatform::saveFileDialog(const FileDialogSetup& setup) {
   if (!dialogHook) return absoluteChoice(runSaveDialog(setup));
   // A scripted answer is a name as typed, with the first filter chosen.
   std::optional<QString> chosen = dialogHook(setup);
@@ -242,7 +242,7 @@ std::optional<QString> QtPlatform::saveFileDialog(const SaveDialogSetup& setup) 
   return absoluteChoice(chosen);
 }
 
-std::optional<QString> QtPlatform::openDialog(const SaveDialogSetup& setup) {
+std::optional<QString> QtPlatform::openDialog(const FileDialogSetup& setup) {
   return absoluteChoice(openDialogHook ? openDialogHook(setup) : runOpenDialog(setup));
 }
 

@@ -20,8 +20,8 @@ namespace ledcalc::gui {
 
 struct ComparisonRequest;
 
-// What the save dialog is opened with, already in Qt's terms.
-struct SaveDialogSetup {
+// What a file dialog, to save or to open, is opened with, already in Qt's terms.
+struct FileDialogSetup {
   QString title;
   QString folder;    // absolute
   QString fileName;  // the default name
@@ -104,10 +104,10 @@ class QtPlatform : public Platform {
 
   // A modal open dialog for one existing file (the setup's fileName is ignored); the chosen
   // absolute path, or nothing on cancel. Answered by openDialogHook when set.
-  std::optional<QString> openDialog(const SaveDialogSetup& setup);
+  std::optional<QString> openDialog(const FileDialogSetup& setup);
   // A modal save dialog in Qt's terms; the chosen absolute path, or nothing on cancel. Answered
   // by dialogHook when set.
-  std::optional<QString> saveFileDialog(const SaveDialogSetup& setup);
+  std::optional<QString> saveFileDialog(const FileDialogSetup& setup);
   // A modal Yes/No question, No the default; true for Yes. Answered by questionHook when set.
   bool question(const QString& caption, const QString& text);
   // The same for the core's questions (Windows-1251).
@@ -120,9 +120,9 @@ class QtPlatform : public Platform {
 
   // Answer in place of the real dialog and box when set (tests, scripted runs). The dialog hook
   // returns the chosen absolute path, or nothing for cancel.
-  std::function<std::optional<QString>(const SaveDialogSetup&)> dialogHook;
+  std::function<std::optional<QString>(const FileDialogSetup&)> dialogHook;
   std::function<void(const QString& caption, const QString& text, QWidget* owner)> messageBoxHook;
-  std::function<std::optional<QString>(const SaveDialogSetup&)> openDialogHook;
+  std::function<std::optional<QString>(const FileDialogSetup&)> openDialogHook;
   std::function<bool(const QString& caption, const QString& text, QWidget* owner)> questionHook;
   std::function<SaveChoice(const QString& caption, const QString& text, QWidget* owner)>
       saveChangesHook;

@@ -285,7 +285,7 @@ void saveChosen(AppWindow& window, shell::MainForm& form) {
   auto* platform = dynamic_cast<QtPlatform*>(&form.platform());
   if (platform == nullptr) return;
   const QAction* action = window.action(front::Command::SaveReport);
-  const SaveDialogSetup setup{
+  const FileDialogSetup setup{
       captionOf(action),
       QDir::currentPath(),
       QString::fromUtf8(front::kReportDefaultName),

@@ -12,14 +12,16 @@
 
 #include "front/accessible.h"
 #include "front/tolerance_panel.h"
+#include "gui/views.h"
 #include "io/codec.h"
+#include "shell/palette.h"
 
 namespace ledcalc::gui {
 
 namespace {
 
 // A row a warning names: light enough that its numbers stay easy to read.
-const QColor kMarked(255, 214, 214);
+constexpr QColor kMarked = qtColour(shell::palette::kMarked);
 
 }  // namespace
 
@@ -145,7 +147,10 @@ void TolerancePanel::refresh() {
     }
     // Restyled only on a change: every keystroke elsewhere draws the panel again.
     const QString style =
-        setting.refused ? QStringLiteral("QLineEdit { border: 1px solid red; }") : QString();
+        setting.refused
+            ? QStringLiteral("QLineEdit { border: 1px solid %1; }")
+                  .arg(QString::fromStdString(shell::palette::cssColour(shell::palette::kFrameRed)))
+            : QString();
     if (field->styleSheet() != style) field->setStyleSheet(style);
     field->setToolTip(io::fromCp1251(setting.tip));
   }

@@ -33,7 +33,7 @@ using io::toCp1251;
 
 namespace {
 
-constexpr QColor kFrameRed(255, 0, 0);
+constexpr QColor kFrameRed = qtColour(shell::palette::kFrameRed);
 constexpr int kComboVisibleItems = 6;
 constexpr int kMemoMargin = 2;
 // Wide enough for a drawn arrow, narrow enough that "12 msec" fits beside it in 65 pixels.
@@ -76,10 +76,6 @@ void setUp(QWidget& w, const shell::Control& model) {
 
 QColor buttonFace(const QWidget& w) {
   return w.palette().color(QPalette::Button);
-}
-
-QColor colourOf(const shell::Rgb& c) {
-  return QColor(c.r, c.g, c.b);
 }
 
 // The drawing steps name rectangles by their corners, right and bottom edges excluded.
@@ -670,17 +666,17 @@ void paintPlotSteps(QPainter& p, std::span<const shell::DrawStep> steps, const P
     if (const QRect r = reach(s); !r.isNull() && !region.intersects(r)) continue;
     switch (s.op) {
       case shell::DrawStep::Op::Fill:
-        p.fillRect(rect, s.useButtonFace ? paint.buttonFace : colourOf(s.colour));
+        p.fillRect(rect, s.useButtonFace ? paint.buttonFace : qtColour(s.colour));
         break;
       case shell::DrawStep::Op::GridLine: {
-        QPen pen(colourOf(s.colour), 1, Qt::DotLine);
+        QPen pen(qtColour(s.colour), 1, Qt::DotLine);
         pen.setCosmetic(true);
         p.setPen(pen);
         p.drawLine(s.x1, s.y1, s.x2, s.y2);
         break;
       }
       case shell::DrawStep::Op::Label: {
-        p.setPen(colourOf(s.colour));
+        p.setPen(qtColour(s.colour));
         const QString text = fromCp1251(s.text);
         switch (s.align) {
           case shell::DrawStep::Align::TopLeft:
@@ -704,17 +700,17 @@ void paintPlotSteps(QPainter& p, std::span<const shell::DrawStep> steps, const P
         p.setClipping(false);
         break;
       case shell::DrawStep::Op::Segment:
-        p.setPen(QPen(colourOf(s.colour), s.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(qtColour(s.colour), s.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawLine(s.x1, s.y1, s.x2, s.y2);
         break;
       case shell::DrawStep::Op::Dot:
-        p.setPen(QPen(colourOf(s.colour), 1));
-        p.setBrush(colourOf(s.colour));
+        p.setPen(QPen(qtColour(s.colour), 1));
+        p.setBrush(qtColour(s.colour));
         p.drawEllipse(cornerRect(s).adjusted(0, 0, -1, -1));
         p.setBrush(Qt::NoBrush);
         break;
       case shell::DrawStep::Op::Outline:
-        p.setPen(QPen(colourOf(s.colour), 1));
+        p.setPen(QPen(qtColour(s.colour), 1));
         p.setBrush(Qt::NoBrush);
         p.drawRect(cornerRect(s).adjusted(0, 0, -1, -1));
         break;

@@ -26,6 +26,11 @@ class QPainter;
 
 namespace ledcalc::gui {
 
+// A colour of the shared palette (or a drawing step) as Qt holds it.
+constexpr QColor qtColour(const shell::Rgb& c) {
+  return QColor(c.r, c.g, c.b);
+}
+
 // Holds a model's redraw hook for the life of its view.
 class ModelBinding {
  public:

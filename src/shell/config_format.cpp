@@ -129,42 +129,44 @@ std::variant<Configuration, ConfigFault> fields(const Json& object, MainForm& fo
   }
 
   Configuration config;
-  for (std::size_t i = 0; i < kConfigFields.size(); ++i) {
-    const std::string key(nameOf(kConfigFields[i]));
+  for (const ConfigKey& k : kConfigKeys) {
+    // Version 1 knew no tolerances: such a file keeps the defaults.
+    if (k.kind == ConfigKey::Kind::Setting && *version < 2) continue;
+    const std::string key(k.key);
     const Json* value = member(object, key);
     if (value == nullptr) return fault(Kind::NoField, key);
-    if (!value->is_string()) return fault(Kind::NotText, key);
-    const auto& utf8 = value->get_ref<const std::string&>();
-    auto text = tryCp1251(utf8);
-    if (!text) return fault(Kind::OutsideCodePage, key, oneLine(utf8));
-    config.texts[i] = std::move(*text);
-  }
-  const std::string filterKey(nameOf(kConfigFilter));
-  const Json* filterValue = member(object, filterKey);
-  if (filterValue == nullptr) return fault(Kind::NoField, filterKey);
-  const auto filter = wholeNumber(filterValue);
-  if (!filter) return fault(Kind::NotWhole, filterKey);
-  config.filter = *filter;
-
-  // Version 1 knew no tolerances: such a file keeps the defaults.
-  if (*version >= 2) {
-    for (const auto& setting : design::kSettings) {
-      const Json* value = member(object, setting.key);
-      if (value == nullptr) return fault(Kind::NoField, setting.key);
-      if (!value->is_number()) return fault(Kind::NotNumber, setting.key);
-      const double number = value->get<double>();
-      if (const auto bad = design::check(setting.setting, number))
-        return fault(Kind::Refused, setting.key, std::string(design::textOf(*bad).utf8()));
-      config.tolerances[setting.setting] = number;
+    switch (k.kind) {
+      case ConfigKey::Kind::Field: {
+        if (!value->is_string()) return fault(Kind::NotText, key);
+        const auto& utf8 = value->get_ref<const std::string&>();
+        auto text = tryCp1251(utf8);
+        if (!text) return fault(Kind::OutsideCodePage, key, oneLine(utf8));
+        config.texts[k.index] = std::move(*text);
+        break;
+      }
+      case ConfigKey::Kind::Filter: {
+        const auto filter = wholeNumber(value);
+        if (!filter) return fault(Kind::NotWhole, key);
+        config.filter = *filter;
+        break;
+      }
+      case ConfigKey::Kind::Setting: {
+        if (!value->is_number()) return fault(Kind::NotNumber, key);
+        const double number = value->get<double>();
+        const auto setting = static_cast<design::Setting>(k.index);
+        if (const auto bad = design::check(setting, number))
+          return fault(Kind::Refused, key, std::string(design::textOf(*bad).utf8()));
+        config.tolerances[setting] = number;
+        break;
+      }
     }
   }
 
   if (auto refusal = refusalOf(form, config)) {
     std::string reason = std::move(refusal->reason);
-    for (std::size_t i = 0; i < kConfigFields.size(); ++i)
-      if (nameOf(kConfigFields[i]) == refusal->field)
-        reason = text::filled(text::Text::ConfigQuotedRefusal,
-                              {oneLine(utf8FromCp1251(config.texts[i])), reason});
+    if (const auto k = configKeyOf(refusal->field); k && k->kind == ConfigKey::Kind::Field)
+      reason = text::filled(text::Text::ConfigQuotedRefusal,
+                            {oneLine(utf8FromCp1251(config.texts[k->index])), reason});
     return fault(Kind::Refused, std::move(refusal->field), std::move(reason));
   }
   // As the fields take them, so the configuration compares equal to the fields once applied; a
@@ -206,16 +208,25 @@ std::string formatConfiguration(const Configuration& config) {
   Json object = Json::object();
   object["format"] = kConfigFormat;
   object["version"] = kConfigVersion;
-  for (std::size_t i = 0; i < kConfigFields.size(); ++i)
-    object[std::string(nameOf(kConfigFields[i]))] = utf8FromCp1251(config.texts[i]);
-  object[std::string(nameOf(kConfigFilter))] = config.filter;
-  for (const auto& setting : design::kSettings) {
-    // A whole number as an integer ("10", not "10.0"), as Qt's JSON writer gives it too.
-    const double value = config.tolerances[setting.setting];
-    if (std::abs(value) < 0x1p53 && value == std::trunc(value))
-      object[setting.key] = static_cast<std::int64_t>(value);
-    else
-      object[setting.key] = value;
+  for (const ConfigKey& k : kConfigKeys) {
+    const std::string key(k.key);
+    switch (k.kind) {
+      case ConfigKey::Kind::Field:
+        object[key] = utf8FromCp1251(config.texts[k.index]);
+        break;
+      case ConfigKey::Kind::Filter:
+        object[key] = config.filter;
+        break;
+      case ConfigKey::Kind::Setting: {
+        // A whole number as an integer ("10", not "10.0"), as Qt's JSON writer gives it too.
+        const double value = config.tolerances[static_cast<design::Setting>(k.index)];
+        if (std::abs(value) < 0x1p53 && value == std::trunc(value))
+          object[key] = static_cast<std::int64_t>(value);
+        else
+          object[key] = value;
+        break;
+      }
+    }
   }
   return object.dump(4) + "\n";
 }

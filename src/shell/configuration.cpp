@@ -2,6 +2,12 @@
 
 namespace ledcalc::shell {
 
+std::optional<ConfigKey> configKeyOf(std::string_view key) {
+  for (const ConfigKey& k : kConfigKeys)
+    if (k.key == key) return k;
+  return std::nullopt;
+}
+
 Configuration captureConfiguration(MainForm& form) {
   Configuration config;
   for (std::size_t i = 0; i < kConfigFields.size(); ++i)
@@ -12,20 +18,21 @@ Configuration captureConfiguration(MainForm& form) {
 }
 
 std::optional<ConfigRefusal> refusalOf(MainForm& form, const Configuration& config) {
-  for (std::size_t i = 0; i < kConfigFields.size(); ++i) {
-    const Text& text = config.texts[i];
-    const std::string name(nameOf(kConfigFields[i]));
+  const int items = static_cast<int>(form.filterCombo().items().size());
+  for (const ConfigKey& k : kConfigKeys) {
+    const std::string name(k.key);
+    if (k.kind == ConfigKey::Kind::Filter && (config.filter < 0 || config.filter >= items))
+      return ConfigRefusal{
+          name, text::filled(text::Text::RefusalItemOutside,
+                             {std::to_string(config.filter), std::to_string(items - 1)})};
+    if (k.kind != ConfigKey::Kind::Field) continue;
+    const Text& text = config.texts[k.index];
     // An emptied field shows "0" at once, so no field ever holds an empty text.
     if (text.empty())
       return ConfigRefusal{name, std::string(text::utf8(text::Text::RefusalEmptyText))};
-    if (!FieldControl::stays(form.at(kConfigFields[i]).fieldKind(), text))
+    if (!FieldControl::stays(form.at(kConfigFields[k.index]).fieldKind(), text))
       return ConfigRefusal{name, std::string(text::utf8(text::Text::RefusalTextNotTaken))};
   }
-  const int items = static_cast<int>(form.filterCombo().items().size());
-  if (config.filter < 0 || config.filter >= items)
-    return ConfigRefusal{std::string(nameOf(kConfigFilter)),
-                         text::filled(text::Text::RefusalItemOutside,
-                                      {std::to_string(config.filter), std::to_string(items - 1)})};
   return std::nullopt;
 }
 
@@ -38,10 +45,11 @@ std::optional<std::size_t> firstIncomplete(MainForm& form) {
 void applyConfiguration(MainForm& form, const Configuration& config) {
   const Runtime::Action action(&form.runtime());  // every field's edit in it is part of it
   form.tolerances() = config.tolerances;
-  for (std::size_t i = 0; i < kConfigFields.size(); ++i) {
-    if (i == kFilterBefore && form.filterCombo().selected() != config.filter)
+  for (const ConfigKey& k : kConfigKeys) {
+    if (k.kind == ConfigKey::Kind::Field)
+      userEdit(form.at(kConfigFields[k.index]), config.texts[k.index]);
+    if (k.kind == ConfigKey::Kind::Filter && form.filterCombo().selected() != config.filter)
       form.filterCombo().select(config.filter);
-    userEdit(form.at(kConfigFields[i]), config.texts[i]);
   }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,9 +27,35 @@ inline constexpr std::array<ControlRef<FieldControl>, 16> kConfigFields = [] {
   fields[kPeakTimeIndex] = control::peakTimeField;
   return fields;
 }();
-// The index in kConfigFields that the filter list is applied just before.
-inline constexpr std::size_t kFilterBefore = kPeakTimeIndex;
 inline constexpr ControlRef<ComboControl> kConfigFilter = control::filterCombo;
+
+// One value a configuration holds, by the key its file and a page link name it with.
+struct ConfigKey {
+  enum class Kind : std::uint8_t { Field, Filter, Setting };
+  Kind kind;
+  std::size_t index;  // in kConfigFields for a field, the design::Setting for a setting
+  std::string_view key;
+};
+
+// Every value of a configuration, in one order that its file (the page's kept state too) and a
+// page link are read and written by, and the fields and the filter list applied in: the list just
+// before peakTimeField, the tolerances last. A file's first fault named is the first in this
+// order; applying sets the tolerances first, as they change no field.
+inline constexpr auto kConfigKeys = [] {
+  using Kind = ConfigKey::Kind;
+  std::array<ConfigKey, kConfigFields.size() + 1 + design::kSettings.size()> keys{};
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < kConfigFields.size(); ++i) {
+    if (i == kPeakTimeIndex) keys[at++] = {Kind::Filter, 0, nameOf(kConfigFilter)};
+    keys[at++] = {Kind::Field, i, nameOf(kConfigFields[i])};
+  }
+  for (const design::SettingInfo& s : design::kSettings)
+    keys[at++] = {Kind::Setting, static_cast<std::size_t>(s.setting), s.key};
+  return keys;
+}();
+
+// The value a key names; nothing for a key no configuration holds.
+std::optional<ConfigKey> configKeyOf(std::string_view key);
 
 struct Configuration {
   std::array<Text, kConfigFields.size()> texts;  // Windows-1251, as the fields hold them

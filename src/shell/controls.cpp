@@ -341,12 +341,6 @@ void WindowModel::setCaption(Text caption) {
   if (viewChanged) viewChanged();
 }
 
-void WindowModel::centreOn(Size screen) {
-  left_ = (screen.width - outer_.width) / 2;
-  top_ = (screen.height - outer_.height) / 2;
-  if (viewChanged) viewChanged();
-}
-
 namespace {
 
 // One coordinate of the frame moved into [start, start + room); the start wins when it does not

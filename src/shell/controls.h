@@ -239,13 +239,12 @@ class WindowModel {
   int left() const { return left_; }
   int top() const { return top_; }
 
-  // Places the outer frame at the centre of a screen, each coordinate rounded toward zero.
-  void centreOn(Size screen);
-  // The same centre on a screen anywhere on the desktop, then moved the least that brings the
-  // frame inside the screen's available area (the screen less its panels). A frame larger than
-  // that area keeps its top-left corner inside, so its caption can still be grabbed. frame is the
-  // frame's real size where it differs from the outer size (a menu bar added above the client
-  // area); the centre is still taken with the outer size.
+  // Places the outer frame at the centre of a screen anywhere on the desktop, each coordinate
+  // rounded toward zero, then moved the least that brings the frame inside the screen's available
+  // area (the screen less its panels). A frame larger than that area keeps its top-left corner
+  // inside, so its caption can still be grabbed. frame is the frame's real size where it differs
+  // from the outer size (a menu bar added above the client area); the centre is still taken with
+  // the outer size.
   void placeOn(Rect screen, Rect available) { placeOn(screen, available, outer_); }
   void placeOn(Rect screen, Rect available, Size frame);
 

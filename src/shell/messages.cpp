@@ -3,11 +3,27 @@
 #include "elements/cp1251.h"
 #include "firmware/messages.h"
 #include "shell/config_format.h"
+#include "shell/firmware_import.h"
 
 namespace ledcalc::shell {
 
 std::string messageText(Message message, std::initializer_list<std::string_view> args) {
   return text::filled(kMessageTexts[static_cast<std::size_t>(message)], args);
+}
+
+std::string writeComparisonText(std::string_view file, std::string_view fileText) {
+  std::string out = messageText(Message::FirmwareFileLine, {file}) + "\n";
+  const auto decoded = design::decodeFirmware(fileText);
+  if (const auto* refusal = std::get_if<design::ReadbackRefusal>(&decoded))
+    out += messageText(Message::WriteWithoutBytes, {refusalReason(*refusal)}) + "\n";
+  return out + messageText(Message::WriteQuestion);
+}
+
+std::string importComparisonText(MainForm& form, std::string_view file, std::string_view fileText) {
+  const Message line =
+      design::isSixLineText(fileText) ? Message::EepromTextFileLine : Message::FirmwareFileLine;
+  return messageText(line, {file}) + "\n" + readbackBasis(form) + "\n" +
+         messageText(Message::ApplyQuestion);
 }
 
 std::string firmwareWriteText(FirmwareWrite outcome, std::string_view file, std::string_view reason,

@@ -54,25 +54,24 @@ std::string firmwareWriteText(FirmwareWrite outcome, std::string_view file,
 std::string firmwareOtherNamesText(std::size_t otherNames);
 std::string firmwareOtherNamesPhrase(std::size_t otherNames);
 
-// The other boxes and questions. Where the window and the page word one differently, each keeps
-// its own row.
+// The other boxes and questions, one wording each for the window and the page.
 enum class Message {
   ConfigProblem,       // %1 the file as one line, %2 what is wrong with it
   ConfigModified,      // %1 the file
   SaveIncomplete,      // %1 the field with the unfinished entry, %2 the file
   FirmwareNotReady,    // %1 why the HEX text gives no EEPROM image
   FirmwareWarning,     // %1 warningReasons, %2 the file
-  FirmwareFileLine,    // window: %1 the file, above the comparison table
-  EepromTextFileLine,  // window: the same for the six-line text the save button writes
-  WriteWithoutBytes,   // window: %1 why the file's EEPROM bytes cannot be read
-  WriteQuestion,       // window
-  ApplyQuestion,       // window
-  ImportUnreadable,    // window: %1 the file, %2 the reason
-  ImportRefused,       // %1 the file, %2 why it gives no configuration
-  PageFileLine,        // page: %1 the file as one line, %2 what it holds
-  PageEepromInFile,    // page: what a readable file holds
-  SaveHexWarning,      // %1 warningReasons
-  SaveSourceWarning,   // %1 warningReasons
+  FirmwareFileLine,    // %1 the file, above the comparison table
+  EepromTextFileLine,  // the same for the six-line text the save button writes
+  WriteWithoutBytes,   // %1 why the file's EEPROM bytes cannot be read
+  WriteQuestion,
+  ApplyQuestion,
+  ImportUnreadable,   // %1 the file, %2 the reason (only where a read of the file can fail)
+  ImportRefused,      // %1 the file, %2 why it gives no configuration
+  SaveHexWarning,     // %1 warningReasons
+  SaveSourceWarning,  // %1 warningReasons
+  PageFileLine,       // %1 the file as one line, %2 what it holds
+  PageEepromInFile,   // what a readable file holds
 };
 
 inline constexpr std::array<text::Text, 16> kMessageTexts = {
@@ -82,8 +81,8 @@ inline constexpr std::array<text::Text, 16> kMessageTexts = {
     text::Text::MessageEepromTextFileLine, text::Text::MessageWriteWithoutBytes,
     text::Text::MessageWriteQuestion,      text::Text::MessageApplyQuestion,
     text::Text::MessageImportUnreadable,   text::Text::MessageImportRefused,
-    text::Text::MessagePageFileLine,       text::Text::MessagePageEepromInFile,
     text::Text::MessageSaveHexWarning,     text::Text::MessageSaveSourceWarning,
+    text::Text::MessagePageFileLine,       text::Text::MessagePageEepromInFile,
 };
 
 using text::fill;
@@ -119,6 +118,13 @@ std::optional<std::string> clickQuestion(MainForm& form, std::string_view name);
 // without one.
 std::optional<std::string> saveIncompleteQuestion(MainForm& form, std::string_view file);
 std::string firmwareNotReadyText(const firmware::ReadError& error);
+
+// The text above the comparison table before a firmware write: the file, why its EEPROM bytes
+// cannot be read when they cannot (the write then puts them all in), and the question.
+std::string writeComparisonText(std::string_view file, std::string_view fileText);
+// The same before an import: the file as what it is (a firmware file, or the six-line text a save
+// button writes), the divider and Vref its thresholds were found with, and the question.
+std::string importComparisonText(MainForm& form, std::string_view file, std::string_view fileText);
 
 // Why a firmware file gives no configuration, as the import's box names it after the file.
 std::string refusalReason(const design::ReadbackRefusal& refusal);

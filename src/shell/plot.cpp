@@ -24,11 +24,6 @@ constexpr double kMinYLabelStep = 12.0;
 constexpr int kDotRadius = 3;
 constexpr int kLineWidth = 2;
 
-constexpr Rgb kGridColour{192, 192, 192};
-constexpr Rgb kBlack{0, 0, 0};
-constexpr Rgb kRed{255, 0, 0};
-constexpr Rgb kBlue{0, 0, 255};
-
 // Every pixel position here, grid lines included, is rounded to the nearest integer with ties to
 // the even neighbour (std::nearbyint in the default rounding mode), so a horizontal grid line at
 // 182.5 lies on row 182. Far-off points are clamped first; they are clipped anyway.
@@ -112,7 +107,7 @@ std::vector<DrawStep> PlotControl::draw(const std::function<int(const std::strin
     s.op = DrawStep::Op::Label;
     s.text = labelText(value);
     s.align = align;
-    s.colour = kBlack;
+    s.colour = palette::kPlotText;
     s.x1 = pixel(x);
     s.y1 = pixel(y);
     const double tw = textWidth ? textWidth(s.text) : 0;
@@ -142,7 +137,8 @@ std::vector<DrawStep> PlotControl::draw(const std::function<int(const std::strin
   for (int k = 1;; ++k) {
     const double x = kLeft + k * dx;
     if (!(x < kLeft + w + 1)) break;
-    steps.push_back(step(DrawStep::Op::GridLine, pixel(x), kTop, pixel(x), kTop + h, kGridColour));
+    steps.push_back(
+        step(DrawStep::Op::GridLine, pixel(x), kTop, pixel(x), kTop + h, palette::kPlotGrid));
     if (dx > kMinXLabelStep) {
       const double v = rules::add(xMin_, rules::div(rules::mul(k, xRange), kXDivisions));
       label(v, DrawStep::Align::TopCentre, x, labelTop);
@@ -157,7 +153,7 @@ std::vector<DrawStep> PlotControl::draw(const std::function<int(const std::strin
     const double v = rules::add(yMin, rules::div(rules::mul(k, yRange), kYDivisions));
     if (v != yMin) {
       steps.push_back(
-          step(DrawStep::Op::GridLine, kLeft, pixel(y), kLeft + w, pixel(y), kGridColour));
+          step(DrawStep::Op::GridLine, kLeft, pixel(y), kLeft + w, pixel(y), palette::kPlotGrid));
     }
     if (dy > kMinYLabelStep) label(v, DrawStep::Align::RightMiddle, kYLabelRight, y);
   }
@@ -172,7 +168,7 @@ std::vector<DrawStep> PlotControl::draw(const std::function<int(const std::strin
   const auto& line = plotLine.points();
   for (std::size_t i = 1; i < line.size(); ++i) {
     DrawStep s = step(DrawStep::Op::Segment, column(line[i - 1].x), row(line[i - 1].y),
-                      column(line[i].x), row(line[i].y), kRed);
+                      column(line[i].x), row(line[i].y), palette::kPlotLine);
     s.width = kLineWidth;
     steps.push_back(s);
   }
@@ -180,10 +176,11 @@ std::vector<DrawStep> PlotControl::draw(const std::function<int(const std::strin
     const int cx = column(p.x);
     const int cy = row(p.y);
     steps.push_back(step(DrawStep::Op::Dot, cx - kDotRadius, cy - kDotRadius, cx + kDotRadius,
-                         cy + kDotRadius, kBlue));
+                         cy + kDotRadius, palette::kPlotDots));
   }
   steps.push_back(step(DrawStep::Op::ClipOff, 0, 0, 0, 0));
-  steps.push_back(step(DrawStep::Op::Outline, kLeft, kTop, kLeft + w, kTop + h, kBlack));
+  steps.push_back(
+      step(DrawStep::Op::Outline, kLeft, kTop, kLeft + w, kTop + h, palette::kPlotText));
   return steps;
 }
 

@@ -7,6 +7,7 @@
 
 #include "elements/points.h"
 #include "shell/controls.h"
+#include "shell/palette.h"
 
 namespace ledcalc::shell {
 
@@ -28,11 +29,6 @@ class PlotSeries {
  private:
   PlotControl& owner_;
   std::vector<PlotPoint> points_;
-};
-
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-  friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
 // One drawing operation in control coordinates (pixels, origin at the control's top-left).
@@ -66,11 +62,6 @@ class PlotControl : public Control {
   PlotSeries plotPoints;  // attached second: blue dots, radius 3
   WorkPoint setLowerY;
   WorkPoint setUpperY;
-
-  double xMin() const { return xMin_; }
-  double xMax() const { return xMax_; }
-  double yMin() const { return yMin_; }
-  double yMax() const { return yMax_; }
 
   // The drawing of the current state. textWidth measures a label in the label font (pixels);
   // labelHeight is that font's height.

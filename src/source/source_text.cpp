@@ -31,8 +31,8 @@ void SourceTextStage::code(Value& arriving) {
 // 1 and 2, the low byte characters 3 and 4.
 void SourceTextStage::splitCode(Value& arriving) {
   const Text hex = rules::intToHex(arriving.take().toInt(), 4);
-  highMem_ = cut(hex, 1, 2, false);
-  lowMem_ = cut(hex, 3, 2, false);
+  highMem_ = cut(hex, 1, 2, CutFrom::Start);
+  lowMem_ = cut(hex, 3, 2, CutFrom::Start);
 }
 
 // The full-scale percentages run only when the span percentages completed.

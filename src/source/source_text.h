@@ -27,9 +27,6 @@ class SourceTextStage final : public TClassMultiBase {
   DataPoint byte5Hex;
   DataPoint byte6Hex;
 
-  // For tests: the count of lines since the last reset (counting the leading code).
-  int lineCount() const { return count_; }
-
  private:
   static constexpr int kCounterMax = 100;
 

@@ -31,6 +31,7 @@
 #include "front/tolerance_panel.h"
 #include "shell/control_table.h"
 #include "shell/messages.h"
+#include "shell/palette.h"
 #include "text/language.h"
 #include "text/texts.h"
 #include "web/calculator.h"
@@ -527,7 +528,7 @@ class Page {
         warnings.call<void>("push", warningRow(design::warningLine(w), front::warningText(w)));
       out.set("problem", std::string());
     } else {
-      out.set("problem", russian(std::get<design::SeriesFault>(preview)));
+      out.set("problem", faultWords(std::get<design::SeriesFault>(preview)));
     }
     out.set("values", values);
     out.set("warnings", warnings);
@@ -535,10 +536,10 @@ class Page {
   }
   std::string applyFill(int rule, const std::string& first, const std::string& second) {
     const auto r = ruleOf(rule);
-    if (!r) return russian(design::SeriesFault::UnknownRule);
+    if (!r) return faultWords(design::SeriesFault::UnknownRule);
     const auto step = calculator_.oneStep();
     const auto fault = front::applyFill(calculator_.form(), *r, first, second);
-    return fault ? russian(*fault) : std::string();
+    return fault ? faultWords(*fault) : std::string();
   }
 
   // The guide in the language in force: its contents [{id, title}], a section's HTML (the core's
@@ -606,10 +607,18 @@ class Page {
   // The window's caption and the client area's captions in the language in force.
   void relabel() { calculator_.form().relabel(); }
 
+  // The shared palette's colours by the CSS variable the page's style sheet names them with.
+  static val palette() {
+    val out = val::object();
+    for (const shell::palette::CssColour& c : shell::palette::kCssColours)
+      out.set(std::string(c.name), shell::palette::cssColour(c.colour));
+    return out;
+  }
+
   // The catalogue's texts by key, for the page's markup (data-text="key") and its script.
   static val texts() {
     val out = val::object();
-    for (const text::TextRow& row : text::kTexts)
+    for (const text::TextRow& row : text::rows())
       out.set(std::string(row.key), std::string(text::utf8(row.id)));
     return out;
   }
@@ -646,17 +655,17 @@ class Page {
       }
       out.set("problem", std::string());
     } else {
-      out.set("problem", russian(std::get<design::DividerFault>(found)));
+      out.set("problem", faultWords(std::get<design::DividerFault>(found)));
     }
     out.set("pairs", pairs);
     return out;
   }
   std::string applyDivider(val fields, int row) {
     const auto f = dividerFields(fields);
-    if (!f) return russian(design::DividerFault::UnknownSeries);
+    if (!f) return faultWords(design::DividerFault::UnknownSeries);
     const auto step = calculator_.oneStep();
     const auto outcome = front::applyDivider(calculator_.form(), *f, row);
-    if (const auto* fault = std::get_if<design::DividerFault>(&outcome)) return russian(*fault);
+    if (const auto* fault = std::get_if<design::DividerFault>(&outcome)) return faultWords(*fault);
     if (std::holds_alternative<front::NoSuchPair>(outcome))
       return std::string(messageOf(InputResult::NoSuchItem));
     return {};
@@ -697,8 +706,9 @@ class Page {
     return design::kSeriesRules[static_cast<std::size_t>(index)].rule;
   }
 
+  // A dialog's refusal in the language in force.
   template <typename Fault>
-  static std::string russian(Fault fault) {
+  static std::string faultWords(Fault fault) {
     return std::string(design::textOf(fault).utf8());
   }
 
@@ -834,6 +844,7 @@ EMSCRIPTEN_BINDINGS(ledcalc) {
       .class_function("startLanguage", &Page::startLanguage)
       .class_function("languageOfTags", &Page::languageOfTags)
       .class_function("texts", &Page::texts)
+      .class_function("palette", &Page::palette)
       .class_function("accessibility", &Page::accessibility)
       .class_function("guideContents", &Page::guideContents)
       .class_function("guideSection", &Page::guideSection)

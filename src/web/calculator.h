@@ -25,6 +25,7 @@
 #include "shell/edit_history.h"
 #include "shell/main_form.h"
 #include "shell/plot.h"
+#include "text/texts.h"
 
 namespace ledcalc::web {
 
@@ -51,15 +52,16 @@ struct ControlInfo {
 // What became of an input the page passed on.
 enum class InputResult { Done, NoSuchControl, NotEditable, NoSuchItem };
 
-inline constexpr std::array<std::string_view, 4> kInputMessages = {
-    "",
-    "no control of this name",
-    "this control takes no such input",
-    "the list has no item of this number",
+// In the order of InputResult after Done, which says nothing.
+inline constexpr std::array<text::Text, 3> kInputMessages = {
+    text::Text::InputNoSuchControl,
+    text::Text::InputNotEditable,
+    text::Text::InputNoSuchItem,
 };
 
-constexpr std::string_view messageOf(InputResult r) {
-  return kInputMessages[static_cast<std::size_t>(r)];
+inline std::string_view messageOf(InputResult r) {
+  if (r == InputResult::Done) return {};
+  return text::utf8(kInputMessages[static_cast<std::size_t>(r) - 1]);
 }
 
 class Calculator {

@@ -58,12 +58,13 @@ std::string addressFragment(shell::MainForm& form) {
   const auto add = [&](std::string_view key, std::string_view utf8) {
     out += (out.empty() ? "" : "&") + std::string(key) + "=" + percentEncoded(utf8);
   };
-  for (std::size_t i = 0; i < shell::kConfigFields.size(); ++i) {
-    if (i == shell::kFilterBefore) add(nameOf(shell::kConfigFilter), std::to_string(config.filter));
-    add(nameOf(shell::kConfigFields[i]), utf8FromCp1251(config.texts[i]));
+  using Kind = shell::ConfigKey::Kind;
+  for (const shell::ConfigKey& k : shell::kConfigKeys) {
+    if (k.kind == Kind::Field) add(k.key, utf8FromCp1251(config.texts[k.index]));
+    if (k.kind == Kind::Filter) add(k.key, std::to_string(config.filter));
+    if (k.kind == Kind::Setting)
+      add(k.key, front::settingText(config.tolerances[static_cast<design::Setting>(k.index)]));
   }
-  for (const auto& setting : design::kSettings)
-    add(setting.key, front::settingText(config.tolerances[setting.setting]));
   return out;
 }
 

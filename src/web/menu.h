@@ -58,8 +58,7 @@ FragmentOutcome applyFragment(shell::MainForm& form, const shell::Configuration&
 // read), the core's rows, and kNoChangeText when the file holds what the calculator has.
 struct FileTable {
   shell::Columns columns{};
-  std::string about;
-  std::string basis;  // before an import: the divider and Vref the thresholds were found with
+  std::string about;  // the window's text above its table: the file, what it holds, the question
   std::vector<shell::ComparisonRow> rows;
   std::string note;
   std::vector<std::string> warnings;  // before a write: the design's (shell::Comparison)

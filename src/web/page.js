@@ -13,6 +13,10 @@
 // configuration's key then wins over it.
 Module['onRuntimeInitialized'] = function () {
   const ctx = {};
+  // The colours the window and the report take too, before anything is painted.
+  const colours = Module.Page.palette();
+  for (const name of Object.keys(colours))
+    document.documentElement.style.setProperty(name, colours[name]);
   // The language the user chose on an earlier visit, else the browser's; before anything is
   // made, so every control takes its caption in it.
   const languageKey = 'ledcalc.language';

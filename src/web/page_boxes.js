@@ -97,7 +97,6 @@ function ledcalcBoxes(ctx) {
       const open = () => {
         byId('compareCaption').textContent = caption;
         byId('compareAbout').textContent = table.about;
-        byId('compareBasis').textContent = table.basis;
         // The design's warnings before a write, above the table.
         byId('compareWarnings').replaceChildren(...(table.warnings || []).map((w) => {
           const li = document.createElement('li');

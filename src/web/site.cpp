@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "shell/palette.h"
 #include "text/texts.h"
 
 namespace ledcalc::web {
@@ -39,8 +40,9 @@ std::string manifest() {
   m["start_url"] = kPageFile;
   m["scope"] = "./";
   m["display"] = "standalone";
-  m["theme_color"] = kThemeColour;
-  m["background_color"] = kBackgroundColour;
+  // The icon's tile for an installed page's title bar; the button face while the page loads.
+  m["theme_color"] = shell::palette::cssColour(shell::palette::kIconTile);
+  m["background_color"] = shell::palette::cssColour(shell::palette::kButtonFace);
   Json icons = Json::array();
   for (const SiteIcon& icon : kSiteIcons) {
     const std::string size = std::to_string(icon.size);

@@ -31,11 +31,6 @@ inline constexpr std::array<SiteIcon, 3> kSiteIcons = {{
 // on a phone's home screen.
 inline constexpr std::string_view kShortName = "ledcalc";
 
-// The colour of the icon's tile, which an installed page's title bar takes, and the window's
-// button face, shown while the page loads.
-inline constexpr std::string_view kThemeColour = "#2b2f36";
-inline constexpr std::string_view kBackgroundColour = "#f0f0f0";
-
 // Every file of the site folder, the page first: what the worker keeps for use offline.
 std::vector<std::string_view> siteFiles();
 

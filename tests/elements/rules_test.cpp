@@ -51,7 +51,7 @@ struct CutRow {
   const char* name;
   const char* text;
   int position, count;
-  bool fromEnd;
+  CutFrom from;
   const char* expected;
 };
 
@@ -59,19 +59,20 @@ class SubstrCut : public ::testing::TestWithParam<CutRow> {};
 
 TEST_P(SubstrCut, CopiesFromStartOrEnd) {
   const CutRow& r = GetParam();
-  EXPECT_EQ(cut(r.text, r.position, r.count, r.fromEnd), r.expected);
+  EXPECT_EQ(cut(r.text, r.position, r.count, r.from), r.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Elements, SubstrCut,
-                         ::testing::Values(CutRow{"FirstPair", ":10420000", 2, 2, false, "10"},
-                                           CutRow{"LastPair", ":10420000", 8, 2, false, "00"},
-                                           CutRow{"OneCharLeft", "ABC", 3, 2, false, "C"},
-                                           CutRow{"PastTheEnd", "ABC", 4, 2, false, ""},
-                                           CutRow{"ZeroCount", "ABC", 1, 0, false, ""},
-                                           CutRow{"LastTwoFromEnd", "FFFFFE5D", 1, 2, true, "5D"},
-                                           CutRow{"WholeShortText", "00", 1, 2, true, "00"},
-                                           CutRow{"SecondFromEnd", "ABCDEF", 2, 2, true, "DE"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Elements, SubstrCut,
+    ::testing::Values(CutRow{"FirstPair", ":10420000", 2, 2, CutFrom::Start, "10"},
+                      CutRow{"LastPair", ":10420000", 8, 2, CutFrom::Start, "00"},
+                      CutRow{"OneCharLeft", "ABC", 3, 2, CutFrom::Start, "C"},
+                      CutRow{"PastTheEnd", "ABC", 4, 2, CutFrom::Start, ""},
+                      CutRow{"ZeroCount", "ABC", 1, 0, CutFrom::Start, ""},
+                      CutRow{"LastTwoFromEnd", "FFFFFE5D", 1, 2, CutFrom::End, "5D"},
+                      CutRow{"WholeShortText", "00", 1, 2, CutFrom::End, "00"},
+                      CutRow{"SecondFromEnd", "ABCDEF", 2, 2, CutFrom::End, "DE"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct BranchRow {
   const char* name;

@@ -144,47 +144,4 @@ TEST(PatchErrors, ABadFileIsRefusedWithItsLine) {
   EXPECT_EQ(describe(std::get<ReadError>(outcome)), "line 2: checksum is FF, the record needs F2");
 }
 
-struct CalculatorRow {
-  const char* name;
-  Lines records;
-  std::string error;  // empty: the default image
-};
-
-void PrintTo(const CalculatorRow& row, std::ostream* os) {
-  *os << row.name;
-}
-
-class CalculatorRecords : public ::testing::TestWithParam<CalculatorRow> {};
-
-TEST_P(CalculatorRecords, GiveTheImageOnlyWhenTheyAreTheFourRecords) {
-  const auto got = eepromFromRecords(GetParam().records);
-  if (GetParam().error.empty()) {
-    ASSERT_TRUE(std::holds_alternative<EepromBytes>(got));
-    EXPECT_EQ(std::get<EepromBytes>(got), defaultEeprom());
-  } else {
-    ASSERT_TRUE(std::holds_alternative<ReadError>(got));
-    EXPECT_EQ(describe(std::get<ReadError>(got)), GetParam().error);
-  }
-}
-
-const auto& R = defaultEepromRecords;
-
-INSTANTIATE_TEST_SUITE_P(
-    Patcher, CalculatorRecords,
-    ::testing::Values(CalculatorRow{"DefaultImage", R(), ""},
-                      CalculatorRow{"InAnyOrder", {R()[3], R()[1], R()[0], R()[2]}, ""},
-                      CalculatorRow{"ThreeRecords",
-                                    {R()[0], R()[1], R()[2]},
-                                    "line 4: not one of four 16-byte data records at 4200..423F"},
-                      CalculatorRow{"BadChecksum",
-                                    {R()[0], R()[1], R()[2], R()[3].substr(0, 41) + "00"},
-                                    "line 4: checksum is 00, the record needs 55"},
-                      CalculatorRow{"RecordBeyondTheRange",
-                                    {R()[0], R()[1], R()[2], rec(":10424000" + times("00", 16))},
-                                    "line 4: not one of four 16-byte data records at 4200..423F"},
-                      CalculatorRow{"SameRecordTwice",
-                                    {R()[0], R()[1], R()[2], R()[2]},
-                                    "line 4: address 00004220 already has data from line 3"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 }  // namespace

@@ -24,6 +24,12 @@ char folded(char letter) {
   return letter;
 }
 
+// The letter the '&' marks, 0 for none.
+char letterOf(std::string_view marked) {
+  const std::size_t at = accessLetterAt(marked);
+  return at == std::string_view::npos ? 0 : plainText(marked)[at];
+}
+
 std::vector<const MenuRow*> itemsOf(Menu menu) {
   std::vector<const MenuRow*> items;
   for (const MenuRow& row : kMenuRows)
@@ -83,7 +89,7 @@ TEST(CommandTable, EveryCommandHasExactlyOneRowAndItsContractId) {
 void everyMenuAndItemHasALetterOfItsOwn() {
   std::set<char> titles;
   for (const MenuTitle& title : kMenuTitles) {
-    const char letter = accessLetter(markedText(title));
+    const char letter = letterOf(markedText(title));
     ASSERT_NE(letter, 0) << utf8(title.text);
     EXPECT_TRUE(titles.insert(folded(letter)).second) << utf8(title.text);
   }
@@ -92,7 +98,7 @@ void everyMenuAndItemHasALetterOfItsOwn() {
     for (const MenuRow* row : itemsOf(title.menu)) {
       SCOPED_TRACE(std::string(row->id));
       const std::string marked = markedText(*row);
-      const char letter = accessLetter(marked);
+      const char letter = letterOf(marked);
       ASSERT_NE(letter, 0) << "no access letter";
       EXPECT_NE(plainText(marked).find(letter), std::string::npos);
       EXPECT_TRUE(seen.insert(folded(letter)).second) << "letter used twice in one menu";
@@ -192,7 +198,7 @@ TEST(CommandTable, AccessLetterMarks) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(plainText(row.marked), row.plain);
-    EXPECT_EQ(accessLetter(row.marked), row.letter);
+    EXPECT_EQ(letterOf(row.marked), row.letter);
     EXPECT_EQ(accessLetterAt(row.marked), row.at);
   }
 }

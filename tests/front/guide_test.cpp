@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -134,7 +135,8 @@ TEST(GuideText, BlocksFollowTheMarkup) {
   EXPECT_EQ(blocks, expected);
 }
 
-// Each named fact against the constant it stands for; a name missing here is a fact untested.
+// Each named fact the guide states against the constant it stands for; a name missing here is a
+// fact untested.
 TEST(GuideFacts, EveryNamedFactIsTheProgramsConstant) {
   const auto series = [] {
     std::string all;
@@ -147,7 +149,9 @@ TEST(GuideFacts, EveryNamedFactIsTheProgramsConstant) {
       (all.empty() ? all : all += ", ") += shell::kControlRows[ref.row].content.utf8();
     return all;
   };
-  const auto content = [](auto ref) { return std::string(shell::kControlRows[ref.row].content.utf8()); };
+  const auto content = [](auto ref) {
+    return std::string(shell::kControlRows[ref.row].content.utf8());
+  };
   const std::map<std::string_view, std::string> expected = {
       {"leds", std::to_string(kLeds)},
       {"adc.full", std::to_string(kAdcFullScale)},
@@ -194,14 +198,21 @@ TEST(GuideFacts, EveryNamedFactIsTheProgramsConstant) {
       {"config.version", std::to_string(shell::kConfigVersion)},
       {"recent.max", std::to_string(kMaxRecentFiles)},
   };
-  std::set<std::string_view> names;
-  for (const std::string_view name : placeholderNames()) {
-    names.insert(name);
-    SCOPED_TRACE(std::string(name));
+  // The named facts are the placeholders without a kind before a colon ("{menu:file.open}").
+  std::set<std::string> names;
+  const std::regex named(R"re(\{([A-Za-z.]+)\})re");
+  for (const Language language : kLanguages) {
+    const std::string text(source(language));
+    for (auto m = std::sregex_iterator(text.begin(), text.end(), named);
+         m != std::sregex_iterator(); ++m)
+      names.insert((*m)[1].str());
+  }
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
     ASSERT_TRUE(expected.contains(name)) << "a fact no test holds against its constant";
     EXPECT_EQ(fact(name), expected.at(name));
   }
-  for (const auto& [name, value] : expected) EXPECT_TRUE(names.contains(name)) << name;
+  for (const auto& [name, value] : expected) EXPECT_TRUE(names.contains(std::string(name))) << name;
   // The numbers written out above are the constants too.
   EXPECT_EQ(number("vref.min"), arith::ReferenceCheck::kVrefMin);
   EXPECT_EQ(number("vref.max"), arith::ReferenceCheck::kVrefMax);

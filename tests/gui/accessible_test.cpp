@@ -17,7 +17,7 @@
 #include "front/accessible.h"
 #include "gui/app_window.h"
 #include "gui/design_dialogs.h"
-#include "gui/main_window.h"
+#include "gui/client_area.h"
 #include "gui/tolerance_panel.h"
 #include "shell/control_table.h"
 #include "support/recording_platform.h"
@@ -45,7 +45,7 @@ class Accessible : public ::testing::TestWithParam<Language> {
   void SetUp() override {
     text::setLanguage(GetParam());
     form.start();
-    window = std::make_unique<gui::MainWindow>(form);
+    window = std::make_unique<gui::ClientArea>(form);
   }
   void TearDown() override {
     window.reset();
@@ -59,7 +59,7 @@ class Accessible : public ::testing::TestWithParam<Language> {
 
   RecordingPlatform platform;
   shell::MainForm form{platform, "www.example.org"};
-  std::unique_ptr<gui::MainWindow> window;
+  std::unique_ptr<gui::ClientArea> window;
 };
 
 QAccessible::Role qtRole(Role role) {

@@ -13,7 +13,7 @@
 #include <cstdio>
 
 #include "front/accessible.h"
-#include "gui/main_window.h"
+#include "gui/client_area.h"
 #include "tool_frame.h"
 #include "tool_language.h"
 
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   ledcalc::testing::ToolFrame frame;
   if (!frame.valid()) return 1;
   QApplication::processEvents();
-  ledcalc::gui::MainWindow& window = frame.window->client();
+  ledcalc::gui::ClientArea& window = frame.window->client();
   QJsonArray controls;
   for (const ledcalc::shell::Control* control : frame.form.controls()) {
     if (ledcalc::front::accessibleOf(control->name()).role == ledcalc::front::Role::None) continue;

@@ -51,7 +51,7 @@ using ledcalc::testing::Frame;
 using ledcalc::testing::tipOf;
 
 TEST_F(Frame, MenuBarAboveTheUnchangedClientArea) {
-  MainWindow& client = window->client();
+  ClientArea& client = window->client();
   EXPECT_EQ(client.size(), QSize(589, 711));
   EXPECT_EQ(client.minimumSize(), QSize(589, 711));
   EXPECT_EQ(client.maximumSize(), QSize(589, 711));

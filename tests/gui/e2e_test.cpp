@@ -14,7 +14,7 @@
 
 #include "cli/cli_process.h"
 #include "elements/cp1251.h"
-#include "gui/main_window.h"
+#include "gui/client_area.h"
 #include "support/recording_platform.h"
 
 namespace {
@@ -73,7 +73,7 @@ class WindowRun {
  public:
   WindowRun() {
     form_.start();
-    window_ = std::make_unique<ledcalc::gui::MainWindow>(form_);
+    window_ = std::make_unique<ledcalc::gui::ClientArea>(form_);
     platform_.fireTimer();
     QApplication::processEvents();
   }
@@ -144,7 +144,7 @@ class WindowRun {
 
   RecordingPlatform platform_;
   MainForm form_{platform_, ""};
-  std::unique_ptr<ledcalc::gui::MainWindow> window_;
+  std::unique_ptr<ledcalc::gui::ClientArea> window_;
 };
 
 struct Sequence {

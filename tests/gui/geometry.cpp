@@ -9,7 +9,7 @@
 #include <QJsonObject>
 #include <cstdio>
 
-#include "gui/main_window.h"
+#include "gui/client_area.h"
 #include "support/recording_platform.h"
 #include "tool_language.h"
 
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   ledcalc::testing::RecordingPlatform platform;
   ledcalc::shell::MainForm form(platform, "www.example.org");
   form.start();
-  ledcalc::gui::MainWindow window(form);
+  ledcalc::gui::ClientArea window(form);
   platform.fireTimer();
   QApplication::processEvents();
   QJsonArray controls;

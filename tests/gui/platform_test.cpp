@@ -43,7 +43,7 @@ class QtPlatformTest : public ::testing::Test {
     platform.messageBoxHook = [this](const QString& c, const QString& t, QWidget* owner) {
       boxes.push_back({c, t, owner});
     };
-    platform.dialogHook = [this](const SaveDialogSetup& s) -> std::optional<QString> {
+    platform.dialogHook = [this](const FileDialogSetup& s) -> std::optional<QString> {
       dialogs.push_back(s);
       return answer;
     };
@@ -56,7 +56,7 @@ class QtPlatformTest : public ::testing::Test {
 
   QtPlatform platform;
   std::vector<Box> boxes;
-  std::vector<SaveDialogSetup> dialogs;
+  std::vector<FileDialogSetup> dialogs;
   std::optional<QString> answer;
   QString startDir;
 };

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "gui/fonts.h"
-#include "gui/main_window.h"
+#include "gui/client_area.h"
 #include "io/codec.h"
 #include "support/recording_platform.h"
 
@@ -28,7 +28,7 @@ class PlotRender : public ::testing::Test {
  protected:
   void SetUp() override {
     form.start();
-    window = std::make_unique<MainWindow>(form);
+    window = std::make_unique<ClientArea>(form);
     plot = window->view("thresholdPlot");
     ASSERT_NE(plot, nullptr);
   }
@@ -51,7 +51,7 @@ class PlotRender : public ::testing::Test {
 
   RecordingPlatform platform;
   MainForm form{platform, "www.example.org"};
-  std::unique_ptr<MainWindow> window;
+  std::unique_ptr<ClientArea> window;
   QWidget* plot = nullptr;
 };
 
@@ -237,7 +237,7 @@ TEST_F(PlotRender, RepaintAfterAChangeEqualsAFirstPaint) {
     freshForm.start();
     freshPlatform.fireTimer();
     for (std::size_t j = 0; j <= i; ++j) rows[j].change(freshForm);
-    MainWindow freshWindow(freshForm);
+    ClientArea freshWindow(freshForm);
     const QImage want =
         freshWindow.view("thresholdPlot")->grab().toImage().convertToFormat(QImage::Format_RGB32);
 

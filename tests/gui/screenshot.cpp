@@ -30,7 +30,7 @@
 #include "gui/firmware_action.h"
 #include "gui/firmware_import.h"
 #include "gui/guide_dialog.h"
-#include "gui/main_window.h"
+#include "gui/client_area.h"
 #include "gui/report_action.h"
 #include "support/recording_platform.h"
 #include "tool_language.h"
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
   } else if (qEnvironmentVariableIntValue("LEDCALC_SCREENSHOT_FRAME") == 1)
     window = std::make_unique<ledcalc::gui::AppWindow>(form);
   else
-    window = std::make_unique<ledcalc::gui::MainWindow>(form);
+    window = std::make_unique<ledcalc::gui::ClientArea>(form);
   platform.fireTimer();
   QApplication::processEvents();
   if (const QByteArray name = qgetenv("LEDCALC_SCREENSHOT_FOCUS"); !name.isEmpty()) {

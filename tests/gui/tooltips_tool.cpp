@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <string>
 
-#include "gui/main_window.h"
+#include "gui/client_area.h"
 #include "io/codec.h"
 #include "tool_frame.h"
 

@@ -21,7 +21,7 @@
 #include <memory>
 
 #include "elements/cp1251.h"
-#include "gui/main_window.h"
+#include "gui/client_area.h"
 #include "gui/qt_platform.h"
 #include "russian_qt_texts.h"
 #include "support/defaults.h"
@@ -70,7 +70,7 @@ void typeText(QWidget* w, const QString& text) {
   }
 }
 
-class WindowSave : public WindowInTempFolder<MainWindow> {
+class WindowSave : public WindowInTempFolder<ClientArea> {
  protected:
   template <class W>
   W* widget(const char* name) const {
@@ -406,7 +406,7 @@ TEST_F(RealDialogs, OverwriteIsAskedAndNoKeepsTheDialogOpen) {
 
 TEST_F(RealDialogs, FailureShowsARealBoxOwnedByTheWindow) {
   platform.deliverStartTick();
-  platform.dialogHook = [this](const SaveDialogSetup&) -> std::optional<QString> {
+  platform.dialogHook = [this](const FileDialogSetup&) -> std::optional<QString> {
     return path("no-such-folder/config.txt");
   };
   QString caption, text;

@@ -1,6 +1,6 @@
 // The whole window over the real main scheme: every view where its model says, the stacking,
 // the keyboard order, and pixels of the rendered window.
-#include "gui/main_window.h"
+#include "gui/client_area.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ class Window : public ::testing::Test {
  protected:
   void SetUp() override {
     form.start();
-    window = std::make_unique<MainWindow>(form);
+    window = std::make_unique<ClientArea>(form);
   }
   void TearDown() override { window.reset(); }
 
@@ -49,7 +49,7 @@ class Window : public ::testing::Test {
 
   RecordingPlatform platform;
   MainForm form{platform, kWebAddress};
-  std::unique_ptr<MainWindow> window;
+  std::unique_ptr<ClientArea> window;
 };
 
 QRect rectOf(const Control& c) {
@@ -74,7 +74,7 @@ TEST_F(Window, CaptionSizeAndPlacement) {
 TEST_F(Window, TitleWithoutAnAddressEndsInNoBlank) {
   RecordingPlatform otherPlatform;
   MainForm other(otherPlatform);
-  MainWindow noAddress(other);
+  ClientArea noAddress(other);
   EXPECT_EQ(noAddress.windowTitle(),
             QString::fromUtf8("Калькулятор для универсального индикатора"));
 }
@@ -82,7 +82,7 @@ TEST_F(Window, TitleWithoutAnAddressEndsInNoBlank) {
 TEST_F(Window, StaysHiddenUntilTheSchemeStarts) {
   RecordingPlatform otherPlatform;
   MainForm other(otherPlatform);
-  MainWindow early(other);
+  ClientArea early(other);
   EXPECT_FALSE(early.isVisible());
   other.start();
   EXPECT_TRUE(early.isVisible());
@@ -375,7 +375,7 @@ TEST(WindowTheme, ADarkDesktopThemeLeavesTheWindowLight) {
   RecordingPlatform platform;
   MainForm form(platform, kWebAddress);
   form.start();
-  auto window = std::make_unique<MainWindow>(form);
+  auto window = std::make_unique<ClientArea>(form);
   platform.fireTimer();
   const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
   const QColor face(240, 240, 240);

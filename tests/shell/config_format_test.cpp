@@ -122,6 +122,44 @@ INSTANTIATE_TEST_SUITE_P(
                 "поле vrefField: «5\xE4\xB8\x80\\u0001»: знаки вне кодировки Windows-1251"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A file with several faults names the first in the order of the configuration's keys.
+TEST(ConfigFormat, OfSeveralFaultsTheFirstKeyIsNamed) {
+  struct Row {
+    const char* name;
+    const char* first;
+    const char* second;
+    std::string says;
+  };
+  const Row rows[] = {
+      {"a threshold before the Vref", "vrefField", "uinField1", "поле uinField1: нет поля"},
+      {"the filter before peakTimeField", "peakTimeField", "filterCombo",
+       "поле filterCombo: нет поля"},
+      {"the fields before the tolerances", "resistorTolerance", "peakTimeField",
+       "поле peakTimeField: нет поля"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Started s;
+    const auto parsed =
+        parseConfiguration(withLineIn(withLine(row.first, ""), row.second, ""), s.form);
+    ASSERT_TRUE(std::holds_alternative<ConfigFault>(parsed));
+    EXPECT_EQ(describe(std::get<ConfigFault>(parsed)), row.says);
+  }
+}
+
+// A key naming two values would make a file, a link and the kept state ambiguous.
+TEST(ConfigFormat, EveryKeyNamesOneValue) {
+  for (const ConfigKey& k : kConfigKeys) {
+    SCOPED_TRACE(std::string(k.key));
+    const auto found = configKeyOf(k.key);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->kind, k.kind);
+    EXPECT_EQ(found->index, k.index);
+  }
+  EXPECT_FALSE(configKeyOf("format"));
+  EXPECT_FALSE(configKeyOf(""));
+}
+
 // Text that is no JSON: where the parser stopped, as an editor counts (lines from 1, columns in
 // characters), and why, in Russian.
 TEST(ConfigFormat, NotJsonSaysWhereAndWhyInRussian) {

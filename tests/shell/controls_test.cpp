@@ -672,29 +672,6 @@ TEST(MemoSaveUnlinked, NoFileNameSavesNothing) {
   EXPECT_TRUE(h.platform.boxes.empty());
 }
 
-TEST(WindowModelTest, CentresRoundingTowardZero) {
-  struct Row {
-    const char* name;
-    Size screen;
-    int left, top;
-  };
-  const Row rows[] = {
-      {"full HD", {1920, 1080}, 657, 165},
-      {"odd remainder", {1366, 768}, 380, 9},
-      {"exact fit", {605, 750}, 0, 0},
-      {"smaller screen", {600, 700}, -2, -25},
-  };
-  RecordingPlatform platform;
-  Runtime rt(platform);
-  WindowModel window(rt, "w", {605, 750}, {589, 711});
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    window.centreOn(row.screen);
-    EXPECT_EQ(window.left(), row.left);
-    EXPECT_EQ(window.top(), row.top);
-  }
-}
-
 // Screens as a desktop reports them in device-independent pixels: at a scale factor of 1.5 or 2
 // a 1280 x 1024 screen is 853 x 682 or 640 x 512. A menu bar above the client area makes the real
 // frame taller than the outer size (605 x 772): the centre stays the outer size's, the frame as a

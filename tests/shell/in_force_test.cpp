@@ -146,10 +146,12 @@ TEST(InForce, CodesAndFirmwareBytesAreTheOnesShown) {
                 s.form.codeField(led).text());
     const auto& lines = s.form.hexLines().lines();
     ASSERT_EQ(lines.size(), 6u);
-    const auto fromHexText = ledcalc::firmware::eepromFromRecords(
-        std::vector<std::string>(lines.begin() + 1, lines.begin() + 5));
-    EXPECT_EQ(std::get<ledcalc::firmware::EepromBytes>(eepromBytes(s.form)),
-              std::get<ledcalc::firmware::EepromBytes>(fromHexText));
+    // The HEX text's records and end record already hold every byte of the image.
+    std::string records;
+    for (auto line = lines.begin() + 1; line != lines.end(); ++line) records += *line + "\n";
+    const auto image = std::get<ledcalc::firmware::EepromBytes>(eepromBytes(s.form));
+    EXPECT_TRUE(std::holds_alternative<ledcalc::firmware::UpToDate>(
+        ledcalc::firmware::patch(records, image)));
   }
 }
 

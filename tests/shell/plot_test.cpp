@@ -321,14 +321,21 @@ TEST_F(PlotTest, AddStepsXAndRedrawsClearDoesNotRedraw) {
   EXPECT_EQ(plot.plotLine.points()[0].y, 425.0);
 }
 
+// The bounds show as the Y axis' lowest and highest labels; the X axis keeps 1 to 12.
 TEST_F(PlotTest, BoundsTakeTheValueAsRealAndRedraw) {
   setBound(plot.setUpperY, Value::text("2048"));
-  EXPECT_EQ(plot.yMax(), 2048.0);
   setBound(plot.setLowerY, Value::integer(-5));
-  EXPECT_EQ(plot.yMin(), -5.0);
   EXPECT_EQ(redraws, 2);
-  EXPECT_EQ(plot.xMin(), 1.0);
-  EXPECT_EQ(plot.xMax(), 12.0);
+  std::vector<std::string> x, y;
+  for (const DrawStep& s : plot.draw(nullptr))
+    if (s.op == DrawStep::Op::Label)
+      (s.align == DrawStep::Align::RightMiddle ? y : x).push_back(s.text);
+  ASSERT_FALSE(x.empty());
+  ASSERT_FALSE(y.empty());
+  EXPECT_EQ(x.front(), "1");
+  EXPECT_EQ(x.back(), "12");
+  EXPECT_EQ(y.front(), "-5");
+  EXPECT_EQ(y.back(), "2048");
 }
 
 TEST(PlotSeries, UnlinkedYTakesTheArrivingValue) {
@@ -337,6 +344,25 @@ TEST(PlotSeries, UnlinkedYTakesTheArrivingValue) {
   plot.plotPoints.add.fn(v);
   ASSERT_EQ(plot.plotPoints.points().size(), 1u);
   EXPECT_EQ(plot.plotPoints.points()[0].y, 300.0);
+}
+
+// A style sheet's spelling of a palette colour: two lower-case digits each, red first.
+TEST(Palette, CssColourSpellsEachChannelInTwoDigits) {
+  struct Row {
+    const char* name;
+    Rgb colour;
+    const char* css;
+  };
+  const Row rows[] = {
+      {"the button face", palette::kButtonFace, "#f0f0f0"},
+      {"black", {0, 0, 0}, "#000000"},
+      {"each channel apart", {1, 0x2b, 0xc0}, "#012bc0"},
+      {"white", {255, 255, 255}, "#ffffff"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(palette::cssColour(row.colour), row.css);
+  }
 }
 
 }  // namespace

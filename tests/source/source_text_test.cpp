@@ -56,7 +56,6 @@ TEST(SourceText, WorkedExampleGivesThirteenLines) {
   SourceHarness h;
   h.run();
   EXPECT_EQ(h.lines, kWorkedExample);
-  EXPECT_EQ(h.stage.lineCount(), 13);
 }
 
 TEST(SourceText, ClosingBytesArePulledOnlyAfterTheLastLedLineIsOut) {
@@ -179,7 +178,6 @@ TEST(SourceText, CodeWithoutResetAfterARunGivesNoLine) {
   h.code.fire(Value::integer(0));
   h.code.fire(Value::integer(102));
   EXPECT_TRUE(h.lines.empty());
-  EXPECT_EQ(h.stage.lineCount(), 15);
 }
 
 TEST(SourceText, CountWrapsAboveHundredToZero) {
@@ -187,12 +185,10 @@ TEST(SourceText, CountWrapsAboveHundredToZero) {
   h.reset.fire(Value());
   for (int i = 0; i < 100; ++i) h.code.fire(Value::integer(i));
   EXPECT_EQ(h.lines.size(), 13u);
-  EXPECT_EQ(h.stage.lineCount(), 100);
   h.lines.clear();
   h.code.fire(Value::integer(101));  // wraps to 0
   h.code.fire(Value::integer(102));  // 1
   EXPECT_TRUE(h.lines.empty());
-  EXPECT_EQ(h.stage.lineCount(), 1);
   h.code.fire(Value::integer(255));  // 2: LED 1 again
   ASSERT_EQ(h.lines.size(), 1u);
   EXPECT_EQ(h.lines[0], "$00,$FF,_   ; 0.5v, 0%, 10%");
@@ -230,7 +226,6 @@ TEST(SourceTextFailure, PercentageStageStopGivesNoLines) {
     h.thresholds.values[c.wire] = c.threshold;
     h.run();
     EXPECT_TRUE(h.lines.empty());
-    EXPECT_EQ(h.stage.lineCount(), 0);
     EXPECT_TRUE(h.log.empty());  // the closing bytes are never pulled either
   }
 }

@@ -28,8 +28,8 @@ class ScriptedPlatform : public HeldTickPlatform {
     messageBoxHook = [this](const QString& c, const QString& t, QWidget* owner) {
       boxes.push_back({c, t, owner});
     };
-    dialogHook = [this](const gui::SaveDialogSetup& s) { return answer(s); };
-    openDialogHook = [this](const gui::SaveDialogSetup& s) { return answer(s); };
+    dialogHook = [this](const gui::FileDialogSetup& s) { return answer(s); };
+    openDialogHook = [this](const gui::FileDialogSetup& s) { return answer(s); };
     questionHook = [this](const QString& c, const QString& t, QWidget* owner) {
       questions.push_back({c, t, owner});
       return yes;
@@ -55,11 +55,11 @@ class ScriptedPlatform : public HeldTickPlatform {
   };
   std::vector<Comparison> comparisons;
   bool goAhead = true;
-  std::vector<gui::SaveDialogSetup> dialogs;
+  std::vector<gui::FileDialogSetup> dialogs;
   std::deque<std::optional<QString>> answers;
 
  private:
-  std::optional<QString> answer(const gui::SaveDialogSetup& setup) {
+  std::optional<QString> answer(const gui::FileDialogSetup& setup) {
     dialogs.push_back(setup);
     if (answers.empty()) return std::nullopt;
     auto next = answers.front();

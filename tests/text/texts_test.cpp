@@ -19,7 +19,7 @@ namespace {
 
 TEST(TextCatalogue, EveryKeyIsUniqueAndNamesItsOwnText) {
   std::set<std::string_view> keys;
-  for (const TextRow& row : kTexts) {
+  for (const TextRow& row : rows()) {
     SCOPED_TRACE(std::string(row.key));
     EXPECT_TRUE(keys.insert(row.key).second) << "a second row with this key";
     EXPECT_FALSE(row.russian.empty());
@@ -31,7 +31,7 @@ TEST(TextCatalogue, EveryKeyIsUniqueAndNamesItsOwnText) {
 // Every text exists in both languages, with the same places to fill and, for a menu's text, one
 // access letter in each.
 TEST(TextCatalogue, EveryTextHasItsEnglishWithTheSamePlaces) {
-  const std::regex place(R"re(%[1-9]|\{[a-z0-9]+\})re");
+  const std::regex place(R"re(%[1-9])re");
   auto places = [&](std::string_view text) {
     std::multiset<std::string> found;
     const std::string s(text);
@@ -39,12 +39,23 @@ TEST(TextCatalogue, EveryTextHasItsEnglishWithTheSamePlaces) {
       found.insert(m->str());
     return found;
   };
-  for (const TextRow& row : kTexts) {
+  for (const TextRow& row : rows()) {
     SCOPED_TRACE(std::string(row.key));
     EXPECT_FALSE(row.english.empty());
     EXPECT_EQ(places(row.english), places(row.russian));
     EXPECT_EQ(std::count(row.english.begin(), row.english.end(), '&'),
               std::count(row.russian.begin(), row.russian.end(), '&'));
+  }
+}
+
+// text::fill is the one way a text is filled: a place of another engine ("{n}") would reach the
+// user as it is.
+TEST(TextCatalogue, NoTextHoldsAPlaceFillNeverFills) {
+  const std::regex foreign(R"re(\{[A-Za-z0-9]+\})re");
+  for (const TextRow& row : rows()) {
+    SCOPED_TRACE(std::string(row.key));
+    for (const std::string_view words : {row.russian, row.english})
+      EXPECT_FALSE(std::regex_search(std::string(words), foreign)) << words;
   }
 }
 

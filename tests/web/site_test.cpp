@@ -30,7 +30,8 @@ TEST(WebSite, ManifestHasWhatABrowserInstallsFrom) {
   const Json m = manifest();
   EXPECT_EQ(m["display"], "standalone");
   EXPECT_EQ(m["start_url"], web::kPageFile);
-  EXPECT_EQ(m["theme_color"], web::kThemeColour);
+  EXPECT_EQ(m["theme_color"], "#2b2f36");
+  EXPECT_EQ(m["background_color"], "#f0f0f0");
   bool any192 = false, any512 = false, maskable = false;
   for (const Json& icon : m["icons"]) {
     SCOPED_TRACE(icon.dump());

@@ -1,4 +1,4 @@
-#include "gui/main_window.h"
+#include "gui/client_area.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -40,9 +40,7 @@ QIcon iconNamed(const std::string& name) {
   return icon;
 }
 
-// The button face of the classic desktop, which is also the picture's background.
-constexpr QColor kButtonFace(240, 240, 240);
-constexpr QColor kHighlight(0, 120, 215);
+constexpr QColor kButtonFace = qtColour(shell::palette::kButtonFace);
 
 shell::Rect modelRect(const QRect& r) {
   return {r.x(), r.y(), r.width(), r.height()};
@@ -54,14 +52,14 @@ QPalette lightPalette() {
   // Every role derived from the button face: black text on white fields, shades for 3D borders.
   QPalette pal(kButtonFace);
   for (auto group : {QPalette::Active, QPalette::Inactive}) {
-    pal.setColor(group, QPalette::Highlight, kHighlight);
+    pal.setColor(group, QPalette::Highlight, qtColour(shell::palette::kHighlight));
     pal.setColor(group, QPalette::HighlightedText, Qt::white);
   }
   pal.setColor(QPalette::Disabled, QPalette::Highlight, kButtonFace.darker(120));
   pal.setColor(QPalette::PlaceholderText, Qt::darkGray);
-  pal.setColor(QPalette::Link, QColor(0, 0, 255));
-  pal.setColor(QPalette::LinkVisited, QColor(128, 0, 128));
-  pal.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
+  pal.setColor(QPalette::Link, qtColour(shell::palette::kLink));
+  pal.setColor(QPalette::LinkVisited, qtColour(shell::palette::kLinkVisited));
+  pal.setColor(QPalette::ToolTipBase, qtColour(shell::palette::kToolTip));
   pal.setColor(QPalette::ToolTipText, Qt::black);
   return pal;
 }
@@ -85,7 +83,7 @@ QString windowTitleFor(const shell::WindowModel& window) {
   return QString::fromStdString(front::shownCaption(window.caption()));
 }
 
-MainWindow::MainWindow(shell::MainForm& form, QWidget* parent) : QWidget(parent), form_(form) {
+ClientArea::ClientArea(shell::MainForm& form, QWidget* parent) : QWidget(parent), form_(form) {
   installFontSubstitutes();
   setObjectName("mainWindow");
   setWindowTitle(windowTitleFor(form.mainWindow()));
@@ -107,16 +105,16 @@ MainWindow::MainWindow(shell::MainForm& form, QWidget* parent) : QWidget(parent)
   if (form.mainWindow().shown()) showCentred();
 }
 
-MainWindow::~MainWindow() {
+ClientArea::~ClientArea() {
   if (parentWidget() == nullptr) form_.mainWindow().showRequested = nullptr;
 }
 
-QWidget* MainWindow::view(std::string_view name) const {
+QWidget* ClientArea::view(std::string_view name) const {
   return findChild<QWidget*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
                              Qt::FindDirectChildrenOnly);
 }
 
-void MainWindow::setTabOrderAsOnScreen() {
+void ClientArea::setTabOrderAsOnScreen() {
   std::vector<QWidget*> chain;
   for (std::string_view name : front::tabOrder()) chain.push_back(view(name));
   for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
@@ -125,7 +123,7 @@ void MainWindow::setTabOrderAsOnScreen() {
   if (chain.front() != nullptr) chain.front()->setFocus(Qt::OtherFocusReason);
 }
 
-void MainWindow::showCentred() {
+void ClientArea::showCentred() {
   placeOnScreen(*this, form_.mainWindow());
   show();
   if (QWidget* first = view("uinField1")) first->setFocus(Qt::OtherFocusReason);

@@ -24,10 +24,10 @@ QPalette lightPalette();
 // centred, and kept inside the screen's available area.
 void placeOnScreen(QWidget& frame, shell::WindowModel& model);
 
-class MainWindow : public QWidget {
+class ClientArea : public QWidget {
  public:
-  explicit MainWindow(shell::MainForm& form, QWidget* parent = nullptr);
-  ~MainWindow() override;
+  explicit ClientArea(shell::MainForm& form, QWidget* parent = nullptr);
+  ~ClientArea() override;
 
   // The view of a control, by the control's name.
   QWidget* view(std::string_view name) const;
