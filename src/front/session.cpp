@@ -61,10 +61,6 @@ std::string firmwareReason(const ReadFault& fault) {
   return fault.reason;
 }
 
-std::string pageFileLine(std::string_view shown, std::string_view what) {
-  return shell::messageText(Message::PageFileLine, {shell::oneLine(shown), what});
-}
-
 }  // namespace
 
 void SessionHost::clickButton(const std::string& name) {
@@ -314,22 +310,12 @@ void Session::writeFirmwareInto(const std::string& file, Done done) {
     view.columns = shell::kWriteColumns;
     view.warning =
         shell::firmwareWarningQuestion(shell::configurationFlags(form_), form_, shown).value_or("");
-    const std::string fileLine = shell::messageText(Message::FirmwareFileLine, {shown});
-    const std::string question = shell::messageText(Message::WriteQuestion);
+    // No EEPROM bytes yet: the write adds them, and the text above the table says why the file's
+    // column is empty.
     const auto decoded = design::decodeFirmware(*read.bytes);
-    if (const auto* eeprom = std::get_if<design::Eeprom>(&decoded)) {
-      view.comparison = shell::compareBeforeWrite(form_, eeprom);
-      view.intro = fileLine + "\n" + question;
-      view.about = pageFileLine(shown, shell::messageText(Message::PageEepromInFile));
-    } else {
-      // No EEPROM bytes yet: the write adds them; the line above the table says why the file's
-      // column is empty.
-      const std::string why = shell::refusalReason(std::get<design::ReadbackRefusal>(decoded));
-      view.comparison = shell::compareBeforeWrite(form_, nullptr);
-      view.intro =
-          fileLine + "\n" + shell::messageText(Message::WriteWithoutBytes, {why}) + "\n" + question;
-      view.about = pageFileLine(shown, why);
-    }
+    const auto* eeprom = std::get_if<design::Eeprom>(&decoded);
+    view.comparison = shell::compareBeforeWrite(form_, eeprom);
+    view.intro = shell::writeComparisonText(shown, *read.bytes);
     if (view.comparison.equal) view.note = std::string(text::utf8(shell::kNoChangeText));
     host_.confirmComparison(view, [this, file, shown, text = patched.text,
                                    summary = patched.summary, reached](bool go) {
@@ -386,13 +372,7 @@ void Session::importFirmware(Done done) {
               view.caption = kImportCaption;
               view.columns = shell::kImportColumns;
               view.comparison = shell::compareWithFile(form_, eeprom, &config);
-              view.basis = shell::readbackBasis(form_);
-              view.intro =
-                  shell::messageText(design::isSixLineText(text) ? Message::EepromTextFileLine
-                                                                 : Message::FirmwareFileLine,
-                                     {shown}) +
-                  "\n" + view.basis + "\n" + shell::messageText(Message::ApplyQuestion);
-              view.about = pageFileLine(shown, shell::messageText(Message::PageEepromInFile));
+              view.intro = shell::importComparisonText(form_, shown, text);
               if (view.comparison.equal) view.note = std::string(text::utf8(shell::kNoChangeText));
               host_.confirmComparison(view, [this, config = std::move(config), done](bool go) {
                 if (go) {

@@ -54,9 +54,7 @@ enum class ComparisonKind { Write, Import };
 struct ComparisonView {
   ComparisonKind kind = ComparisonKind::Write;
   text::Text caption = text::Text::CaptionFirmware;
-  std::string intro;
-  std::string about;
-  std::string basis;
+  std::string intro;  // the file, what it holds and the question, above the table
   std::string note;
   std::string warning;
   shell::Columns columns{};

@@ -70,11 +70,9 @@ enum class Message {
   ImportRefused,      // %1 the file, %2 why it gives no configuration
   SaveHexWarning,     // %1 warningReasons
   SaveSourceWarning,  // %1 warningReasons
-  PageFileLine,       // %1 the file as one line, %2 what it holds
-  PageEepromInFile,   // what a readable file holds
 };
 
-inline constexpr std::array<text::Text, 16> kMessageTexts = {
+inline constexpr std::array<text::Text, 14> kMessageTexts = {
     text::Text::MessageConfigProblem,      text::Text::MessageConfigModified,
     text::Text::MessageSaveIncomplete,     text::Text::MessageFirmwareNotReady,
     text::Text::MessageFirmwareWarning,    text::Text::MessageFirmwareFileLine,
@@ -82,7 +80,6 @@ inline constexpr std::array<text::Text, 16> kMessageTexts = {
     text::Text::MessageWriteQuestion,      text::Text::MessageApplyQuestion,
     text::Text::MessageImportUnreadable,   text::Text::MessageImportRefused,
     text::Text::MessageSaveHexWarning,     text::Text::MessageSaveSourceWarning,
-    text::Text::MessagePageFileLine,       text::Text::MessagePageEepromInFile,
 };
 
 using text::fill;

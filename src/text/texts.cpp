@@ -1086,11 +1086,6 @@ the file, names the field in one line on standard error and exits with 1.
     {Text::PhoneMenu, "phone.menu", "Меню", "Menu"},
     {Text::PhoneRUpper, "phone.rUpper", "Верхний резистор делителя", "Upper divider resistor"},
     {Text::PhoneRLower, "phone.rLower", "Нижний резистор делителя", "Lower divider resistor"},
-    {Text::MessagePageFileLine, "message.pageFileLine", "Файл «%1»: %2", "File “%1”: %2"},
-    {Text::MessagePageEepromInFile, "message.pageEepromInFile",
-     "32 байта EEPROM по адресам 4200..423F; пороги из файла — при делителе и Vref, заданных "
-     "сейчас.",
-     "32 EEPROM bytes at 4200..423F; the file's thresholds with the divider and Vref set now."},
     // The firmware reader's faults; %1 to %8 as the ids say.
     {Text::FirmwareFaultLine, "firmware.fault.line", "Строка %1: %2.", "line %1: %2"},
     {Text::FirmwareFaultEmptyFile, "firmware.fault.emptyFile", "файл пуст", "the file is empty"},

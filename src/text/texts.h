@@ -422,9 +422,6 @@ enum class Text : std::uint16_t {
   PhoneMenu,
   PhoneRUpper,
   PhoneRLower,
-  // The page's line above the comparison table: %1 the file, %2 what it holds.
-  MessagePageFileLine,
-  MessagePageEepromInFile,
   // The firmware reader's faults: the line and the fault's words; in a fault's words %1 is the
   // character at fault, %2 its column, %3 and %4 the found and expected numbers, %5 and %6 the
   // same as two hex digits, %7 the found one as four and %8 as eight.

@@ -128,7 +128,6 @@ val tableOf(const FileTable& t) {
   val out = val::object();
   out.set("columns", columns);
   out.set("about", t.about);
-  out.set("basis", t.basis);
   out.set("note", t.note);
   val warnings = val::array();
   for (const std::string& w : t.warnings) warnings.call<void>("push", w);
@@ -223,8 +222,8 @@ class PageHost final : public front::SessionHost {
                        }));
   }
   void confirmComparison(const front::ComparisonView& view, front::Then<bool> then) override {
-    const FileTable table{view.columns,         view.about, view.basis,
-                          view.comparison.rows, view.note,  view.comparison.warnings};
+    const FileTable table{view.columns, view.intro, view.comparison.rows, view.note,
+                          view.comparison.warnings};
     script_.call<void>("confirmComparison", std::string(text::utf8(view.caption)), tableOf(table),
                        view.kind == front::ComparisonKind::Write, view.warning,
                        wait([then](val go) { then(go.isTrue()); }));

@@ -334,9 +334,12 @@ TEST(WebFirmware, TheConfirmationComparesTheFileWithWhatIsWritten) {
   const std::string records = hexText(source.calc);
   const Case cases[] = {
       {"flash only", ":0100000000FF\n:00000001FF\n",
-       "Файл «fw.hex»: в файле нет байтов EEPROM по адресам 4200..423F", "—"},
+       "Файл прошивки: fw.hex\nБайты EEPROM из файла не прочитать (в файле нет байтов EEPROM по "
+       "адресам 4200..423F); запись впишет все 32 байта.\nЗаписать конфигурацию из окна в этот "
+       "файл?",
+       "—"},
       {"another configuration's EEPROM", records.substr(records.find('\n') + 1),
-       "Файл «fw.hex»: 32 байта EEPROM", "008F"},
+       "Файл прошивки: fw.hex\nЗаписать конфигурацию из окна в этот файл?", "008F"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -345,7 +348,7 @@ TEST(WebFirmware, TheConfirmationComparesTheFileWithWhatIsWritten) {
     ASSERT_TRUE(s.file.table.has_value());
     const auto& table = *s.file.table;
     EXPECT_EQ(table.columns, ledcalc::shell::kWriteColumns);
-    EXPECT_EQ(table.about.rfind(c.about, 0), 0u) << table.about;
+    EXPECT_EQ(table.intro, c.about);
     ASSERT_EQ(table.comparison.rows.size(), 14u);
     EXPECT_EQ(table.comparison.rows[0].inFile, c.inFile);
     EXPECT_EQ(table.comparison.rows[0].now, s.calc.text("codeField1"));
@@ -435,9 +438,12 @@ TEST(WebImport, TheTableNamesTheDividerAndVrefOfTheReadBack) {
                 ledcalc::web::InputResult::Done);
     s.importFirmware("board.txt", hexText(s.calc));
     ASSERT_TRUE(s.file.table.has_value()) << (s.file.boxes.empty() ? "" : s.file.boxes[0]);
-    EXPECT_EQ(s.file.table->basis,
-              std::string("Пороги из файла найдены для делителя и Vref, заданных сейчас: ") +
-                  c.values + ". Прошивка хранит только коды, делителя и Vref в ней нет.");
+    EXPECT_EQ(s.file.table->intro,
+              std::string("Текст HEX кода EEPROM: board.txt\n"
+                          "Пороги из файла найдены для делителя и Vref, заданных сейчас: ") +
+                  c.values +
+                  ". Прошивка хранит только коды, делителя и Vref в ней нет.\n"
+                  "Применить конфигурацию из файла к окну?");
   }
 }
 

@@ -1217,7 +1217,7 @@ function shownTable(page) {
     const t = document.getElementById('compareTable');
     const text = (id) => document.getElementById(id).textContent;
     return {
-      caption: text('compareCaption'), about: text('compareAbout'), basis: text('compareBasis'),
+      caption: text('compareCaption'), about: text('compareAbout'),
       note: text('compareNote'),
       warning: text('compareWarning'), buttons: [text('compareOk'), text('compareCancel')],
       designWarnings: Array.from(document.querySelectorAll('#compareWarnings li'),
@@ -1406,10 +1406,12 @@ test('a configuration read back from firmware gives the original outputs', async
                                        'Порог сейчас, В', 'Порог из файла, В']);
       assert.equal(shown.scopes, 'col'.repeat(5) + 'row'.repeat(shown.rows.length));
       assert.ok(shown.hasCaption);
-      assert.match(shown.about, new RegExp(`^Файл «${c.file}»: 32 байта EEPROM`));
-      assert.equal(shown.basis, 'Пороги из файла найдены для делителя и Vref, заданных сейчас: ' +
+      // The window's words: the file as what it is, the read-back's divider and Vref, the question.
+      const kind = c.file.endsWith('.txt') ? 'Текст HEX кода EEPROM' : 'Файл прошивки';
+      assert.equal(shown.about, `${kind}: ${c.file}\n` +
+          'Пороги из файла найдены для делителя и Vref, заданных сейчас: ' +
           'верхний резистор 33 кОм, нижний 10 кОм, Vref 2.56 В. Прошивка хранит только коды, ' +
-          'делителя и Vref в ней нет.');
+          'делителя и Vref в ней нет.\nПрименить конфигурацию из файла к окну?');
       // The marked rows are the differences ledcalc-cli finds between the file and the page.
       const diffs = spawnSync(cliPath, [...divider, '--compare-firmware', join(dir, c.file)],
                               {encoding: 'utf8'}).stdout.trim().split('\n');
@@ -1508,7 +1510,7 @@ test('Отмена and Escape leave the page as it was', async (t) => {
       await pickWith(page, 'importFirmware', join(dir, 'other.txt'));
       await page.waitForSelector('#compareDialog[open]');
       // A fresh page reads back with the default divider and 5 V, and says so.
-      assert.match((await shownTable(page)).basis,
+      assert.match((await shownTable(page)).about,
                    /: верхний резистор 0 кОм, нижний 10 кОм, Vref 5 В\. /);
       await c.close(page);
       assert.equal(await shownTable(page), null);
@@ -1525,12 +1527,15 @@ test('the write confirmation shows the file beside what is written, and Отме
      async (t) => {
   const cases = [
     {name: 'another configuration in the file', args: ['--threshold', '7=3.3'],
-     about: /^Файл «eeprom\.hex»: 32 байта EEPROM/},
+     about: /^Файл прошивки: eeprom\.hex\nЗаписать конфигурацию из окна в этот файл\?$/},
     {name: 'no EEPROM bytes yet', fixture: 'flash',
-     about: /^Файл «flash\.hex»: в файле нет байтов EEPROM по адресам 4200\.\.423F$/},
+     about: new RegExp('^Файл прошивки: flash\\.hex\nБайты EEPROM из файла не прочитать \\(в файле ' +
+                       'нет байтов EEPROM по адресам 4200\\.\\.423F\\); запись впишет все 32 байта\\.\n' +
+                       'Записать конфигурацию из окна в этот файл\\?$')},
     // The design's warnings above the table; they ask nothing of their own.
     {name: 'two thresholds the wrong way round', args: ['--threshold', '7=3.3'],
-     edits: [['uinField4', '2.6']], about: /^Файл «eeprom\.hex»: 32 байта EEPROM/,
+     edits: [['uinField4', '2.6']],
+     about: /^Файл прошивки: eeprom\.hex\nЗаписать конфигурацию из окна в этот файл\?$/,
      designWarnings: ['Светодиод 5 загорается раньше светодиода 4: его код меньше']},
   ];
   for (const c of cases) {
@@ -1544,8 +1549,8 @@ test('the write confirmation shows the file beside what is written, and Отме
       await pickFirmware(page, true, path);
       await page.waitForSelector('#compareDialog[open]');
       const shown = await shownTable(page);
-      assert.deepEqual([shown.caption, shown.buttons, shown.warning, shown.basis],
-                       ['Запись в файл прошивки', ['Записать', 'Отмена'], '', '']);
+      assert.deepEqual([shown.caption, shown.buttons, shown.warning],
+                       ['Запись в файл прошивки', ['Записать', 'Отмена'], '']);
       assert.deepEqual(shown.designWarnings, c.designWarnings ?? []);
       const above = await page.evaluate(() =>
           document.getElementById('compareWarnings').compareDocumentPosition(
