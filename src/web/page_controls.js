@@ -13,9 +13,16 @@ function ledcalcControls(ctx) {
     2: '10pt Arial, "Liberation Sans", sans-serif',
     3: '8pt "MS Sans Serif", "Liberation Sans", sans-serif',
   };
-  // The window's plot labels: Arial sized so that a line is 8 pixels high.
-  const plotFont = '7px Arial, "Liberation Sans", sans-serif';
-  const plotLabelHeight = 8;
+  // The window's plot labels: Arial sized so that a line is 8 pixels high. On a phone the canvas
+  // is stretched to the screen's width, and its labels are laid out larger so that they still
+  // read at 12 CSS pixels there; at the window's size nothing changes.
+  const plotLabelPx = 7;
+  const phoneTextPx = 12;
+  function plotFontOf(canvas) {
+    const stretch = canvas.clientWidth / canvas.width;
+    const px = stretch > 1 ? Math.max(plotLabelPx, Math.ceil(phoneTextPx / stretch)) : plotLabelPx;
+    return {font: `${px}px Arial, "Liberation Sans", sans-serif`, height: px + 1};
+  }
   const plotsDue = new Set();
 
   // The window paints its plot once after the model's many changes of one recalculation.
@@ -27,14 +34,26 @@ function ledcalcControls(ctx) {
     plotsDue.add(name);
   }
 
+  // A canvas stretched anew (the layout changed, a phone turned) lays its labels out again when
+  // they would come out at another size than they were painted with.
+  const paintedFont = new Map();
+  const stretched = new ResizeObserver((entries) => {
+    for (const e of entries) {
+      const painted = paintedFont.get(e.target.id);
+      if (painted !== undefined && painted !== plotFontOf(e.target).font) schedulePlot(e.target.id);
+    }
+  });
+
   function paintPlot(canvas) {
     const pen = canvas.getContext('2d');
-    pen.font = plotFont;
+    const labels = plotFontOf(canvas);
+    paintedFont.set(canvas.id, labels.font);
+    pen.font = labels.font;
     const steps = page.plot(canvas.id, (label) => Math.round(pen.measureText(label).width),
-                            plotLabelHeight);
+                            labels.height);
     const face = getComputedStyle(document.getElementById('client')).backgroundColor;
     pen.reset();
-    pen.font = plotFont;
+    pen.font = labels.font;
     // Lines of odd width sit on pixel centres, as the window's unsmoothed pen draws them.
     const half = (w) => (w % 2 ? 0.5 : 0);
     for (const s of steps) {
@@ -243,6 +262,7 @@ function ledcalcControls(ctx) {
     } else if (row.kind === 'plot') {
       el.width = row.width;
       el.height = row.height;
+      stretched.observe(el);
     } else if (row.kind === 'label') {
       el.dataset.font = fonts[row.font];
       sizeLabel(el, page.text(row.name));

@@ -90,8 +90,8 @@ async function tapAndType(page, field, keys) {
 
 // What a finger would miss or an eye strain at, among what shows now: every control (each field,
 // button, list, and each item of an open menu or an open dialog) under 24 x 24 CSS px, a field of
-// the client area or a menu's item or button under 44 px high, a text under 12 px, a field's text
-// other than 16 px, and anything out of the screen sideways.
+// the client area or a menu's item or button under 44 px high, a text under 12 px (the plot's
+// labels included), a field's text other than 16 px, and anything out of the screen sideways.
 function smallOrOutside(page) {
   return page.evaluate(() => {
     const found = [];
@@ -125,6 +125,12 @@ function smallOrOutside(page) {
           found.push(`"${node.textContent.trim().slice(0, 30)}" at ${r.left}..${r.right}`);
         }
       }
+    }
+    // The plot's labels are painted on its canvas, stretched to the screen's width.
+    for (const canvas of document.querySelectorAll('#fit canvas')) {
+      if (open || !canvas.checkVisibility({visibilityProperty: true})) continue;
+      const px = parseFloat(canvas.getContext('2d').font) * canvas.clientWidth / canvas.width;
+      if (px < 12) found.push(`${canvas.id}'s labels in ${px} px`);
     }
     const sideways = document.documentElement.scrollWidth - innerWidth;
     if (sideways > 0) found.push(`the page scrolls ${sideways} px sideways`);
