@@ -23,6 +23,7 @@
 #include "design/divider_search.h"
 #include "design/series.h"
 #include "elements/board.h"
+#include "front/plot_svg.h"
 #include "shell/config_format.h"
 #include "shell/control_table.h"
 #include "text/texts.h"
@@ -32,6 +33,8 @@ namespace {
 using ledcalc::text::Language;
 using ledcalc::text::Text;
 namespace text = ledcalc::text;
+// Metainfo and MIME texts are escaped as the report's markup is.
+using ledcalc::front::htmlEscaped;
 
 // Where --help puts an option's description: the column after its name and value.
 constexpr std::size_t kDescriptionColumn = 23;
@@ -519,34 +522,12 @@ void desktopEntry(std::ostream& out) {
   out << "Terminal=false\n";
 }
 
-std::string xml(std::string_view s) {
-  std::string out;
-  for (char c : s) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
 // An element in English, then in Russian.
 void xmlBoth(std::ostream& out, std::string_view indent, std::string_view tag, Text id) {
-  out << indent << '<' << tag << '>' << xml(say(id, Language::English)) << "</" << tag << ">\n"
-      << indent << '<' << tag << " xml:lang=\"ru\">" << xml(say(id, Language::Russian)) << "</"
-      << tag << ">\n";
+  out << indent << '<' << tag << '>' << htmlEscaped(say(id, Language::English)) << "</" << tag
+      << ">\n"
+      << indent << '<' << tag << " xml:lang=\"ru\">" << htmlEscaped(say(id, Language::Russian))
+      << "</" << tag << ">\n";
 }
 
 void mimeType(std::ostream& out) {
@@ -564,7 +545,7 @@ void metainfo(std::ostream& out, std::string_view id, std::string_view version,
               std::string_view date, std::string_view screenshot) {
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<component type=\"desktop-application\">\n"
-      << "  <id>" << xml(id)
+      << "  <id>" << htmlEscaped(id)
       << "</id>\n"
       // The metainfo alone, so software centres may gather it; the program's terms are its own.
       << "  <metadata_license>FSFAP</metadata_license>\n"
@@ -583,7 +564,8 @@ void metainfo(std::ostream& out, std::string_view id, std::string_view version,
   const auto en = paragraphsOf(english), ru = paragraphsOf(russian);
   if (en.size() != ru.size()) fail("the metainfo's description has other paragraphs in Russian");
   for (std::size_t k = 0; k < en.size(); ++k)
-    out << "    <p>" << xml(en[k]) << "</p>\n    <p xml:lang=\"ru\">" << xml(ru[k]) << "</p>\n";
+    out << "    <p>" << htmlEscaped(en[k]) << "</p>\n    <p xml:lang=\"ru\">" << htmlEscaped(ru[k])
+        << "</p>\n";
   out << "  </description>\n"
       << "  <launchable type=\"desktop-id\">ledcalc.desktop</launchable>\n"
       << "  <provides>\n    <binary>ledcalc</binary>\n    <binary>ledcalc-cli</binary>\n"
@@ -593,9 +575,10 @@ void metainfo(std::ostream& out, std::string_view id, std::string_view version,
       << "  </categories>\n"
       << "  <screenshots>\n    <screenshot type=\"default\">\n";
   xmlBoth(out, "      ", "caption", Text::MetainfoScreenshotCaption);
-  out << "      <image>" << xml(screenshot) << "</image>\n    </screenshot>\n  </screenshots>\n"
-      << "  <releases>\n    <release version=\"" << xml(version) << "\" date=\"" << xml(date)
-      << "\"/>\n  </releases>\n"
+  out << "      <image>" << htmlEscaped(screenshot)
+      << "</image>\n    </screenshot>\n  </screenshots>\n"
+      << "  <releases>\n    <release version=\"" << htmlEscaped(version) << "\" date=\""
+      << htmlEscaped(date) << "\"/>\n  </releases>\n"
       << "  <content_rating type=\"oars-1.1\"/>\n</component>\n";
 }
 
