@@ -11,18 +11,15 @@ import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
 import {existsSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
-import {createRequire} from 'node:module';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
-import puppeteer from 'puppeteer-core';
+import {axeViolations, chromium, launchChromium} from './chromium.mjs';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
 const pagePath = process.env.LEDCALC_PAGE ?? `${root}build/web/ledcalc.html`;
 const accessiblePath =
     process.env.LEDCALC_ACCESSIBLE ?? `${root}build/default/tests/gui/ledcalc_accessible`;
-const chromium = process.env.LEDCALC_CHROMIUM ?? '/usr/bin/chromium';
-const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
 let browser;
 // The window's names and order by language, from the real widgets.
@@ -40,11 +37,7 @@ before(async () => {
     windows[language] = JSON.parse(run.stdout);
   }
   window = windows.ru;
-  browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    args: ['--no-sandbox', '--allow-file-access-from-files'],
-  });
+  browser = await launchChromium();
 });
 after(async () => {
   await browser?.close();
@@ -80,18 +73,7 @@ const openMenus = (page) => page.evaluate(() =>
       .filter((id) => id));
 
 const wcag = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'];
-async function violations(page) {
-  if (!await page.evaluate(() => typeof axe !== 'undefined')) {
-    await page.addScriptTag({path: axePath});
-  }
-  return page.evaluate(async (tags) => {
-    const result = await axe.run(document, {runOnly: {type: 'tag', values: tags}});
-    // No rule passed would mean that nothing was checked.
-    if (result.passes.length === 0) return ['no rule was run'];
-    return result.violations.map(
-        (v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-  }, wcag);
-}
+const violations = (page) => axeViolations(page, wcag);
 
 // Each state the page can be seen in, reached by keys alone; "Alt" and a code press Alt with it.
 const states = [

@@ -12,7 +12,7 @@ import {existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSyn
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
-import puppeteer from 'puppeteer-core';
+import {chromium, launchChromium} from './chromium.mjs';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
 const pagePath = process.env.LEDCALC_PAGE ?? `${root}build/web/ledcalc.html`;
@@ -23,7 +23,6 @@ const tooltipsPath =
     process.env.LEDCALC_TOOLTIPS ?? `${root}build/default/tests/gui/ledcalc_tooltips`;
 const menusPath = process.env.LEDCALC_MENUS ?? `${root}build/default/tests/gui/ledcalc_menus`;
 const panelPath = process.env.LEDCALC_PANEL ?? `${root}build/default/tests/gui/ledcalc_panel`;
-const chromium = process.env.LEDCALC_CHROMIUM ?? '/usr/bin/chromium';
 
 let browser;
 
@@ -31,11 +30,7 @@ before(async () => {
   for (const [what, path] of [['page', pagePath], ['ledcalc-cli', cliPath], ['chromium', chromium]]) {
     assert.ok(existsSync(path), `${what} not found at ${path}`);
   }
-  browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    args: ['--no-sandbox', '--allow-file-access-from-files'],
-  });
+  browser = await launchChromium();
 });
 
 after(async () => {

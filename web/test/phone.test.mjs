@@ -12,18 +12,15 @@ import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
 import {existsSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {createServer} from 'node:http';
-import {createRequire} from 'node:module';
 import {tmpdir} from 'node:os';
 import {extname, join} from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
-import puppeteer from 'puppeteer-core';
+import {axeViolations, chromium, launchChromium} from './chromium.mjs';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
 const pagePath = process.env.LEDCALC_PAGE ?? `${root}build/web/ledcalc.html`;
 const sitePath = process.env.LEDCALC_SITE ?? `${root}build/web/site`;
 const cliPath = process.env.LEDCALC_CLI ?? `${root}build/default/src/cli/ledcalc-cli`;
-const chromium = process.env.LEDCALC_CHROMIUM ?? '/usr/bin/chromium';
-const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
 const phones = [{width: 360, height: 740}, {width: 400, height: 800}];
 const touch = {isMobile: true, hasTouch: true, deviceScaleFactor: 2};
@@ -34,11 +31,7 @@ before(async () => {
                               ['chromium', chromium]]) {
     assert.ok(existsSync(path), `${what} not found at ${path}`);
   }
-  browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    args: ['--no-sandbox', '--allow-file-access-from-files'],
-  });
+  browser = await launchChromium();
 });
 after(async () => {
   await browser?.close();
@@ -446,17 +439,7 @@ test('at the window\'s width the page is the window\'s; one pixel less, the phon
 });
 
 const wcag22 = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'];
-async function violations(page) {
-  if (!await page.evaluate(() => typeof axe !== 'undefined')) {
-    await page.addScriptTag({path: axePath});
-  }
-  return page.evaluate(async (tags) => {
-    const result = await axe.run(document, {runOnly: {type: 'tag', values: tags}});
-    if (result.passes.length === 0) return ['no rule was run'];
-    return result.violations.map(
-        (v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-  }, wcag22);
-}
+const violations = (page) => axeViolations(page, wcag22);
 
 test('no WCAG 2.2 A or AA rule of axe-core is broken at 360 px, in any sheet', async (t) => {
   const states = [
